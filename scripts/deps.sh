@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages of one purpose, only those that are missing.
+#   scripts/deps.sh build|test|bench|run
+set -euo pipefail
+
+build_pkgs=(cmake g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+            qttools5-dev qttools5-dev-tools librtmidi-dev libjack-jackd2-dev fonts-liberation2)
+test_pkgs=(clang libclang-rt-14-dev xauth)
+bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat aubio-tools)
+run_pkgs=(pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+          gstreamer1.0-pulseaudio)
+
+want=("${build_pkgs[@]}")
+for purpose in "$@"; do
+    case "$purpose" in
+        build) ;;
+        test)  want+=("${test_pkgs[@]}") ;;
+        bench) want+=("${bench_pkgs[@]}") ;;
+        run)   want+=("${run_pkgs[@]}") ;;
+        *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for p in "${want[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

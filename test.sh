@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, so the fuzz targets build too) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh build test
+
+jobs=$(nproc)
+build=build-test
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_COMPILER=clang++ \
+      -DQUORILO_TESTS=ON -DQUORILO_SANITIZE=ON -DQUORILO_FUZZ=ON >/dev/null
+cmake --build "$build" -j"$jobs"
+
+# No test may touch a real user's settings or files.
+scratch=$(mktemp -d /tmp/quorilo-test.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch"/{home,config,data,cache,state,runtime}
+chmod 700 "$scratch/runtime"
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+       XDG_CACHE_HOME="$scratch/cache" XDG_STATE_HOME="$scratch/state" \
+       XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch"
+export QT_QPA_PLATFORM=offscreen
+# Qt keeps some allocations for the life of the process; leak reports would be noise.
+export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+cd "$build"
+ctest --output-on-failure -j"$jobs"
