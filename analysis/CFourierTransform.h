@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QRecursiveMutex>
+
+#include <complex>
+#include <map>
+#include <memory>
+#include <vector>
+
+// Radix-2 fast Fourier transform over complex doubles, natural order in and out, in place.
+//
+// The forward transform divides by the transformed length, the inverse does not scale, so
+// ifft(fft(x)) gives back x. One object may be used by any number of threads at once: the
+// twiddle tables never change after construction and every calling thread gets its own
+// scratch buffer, kept in a map under the object's mutex. The mutex is taken only to look up
+// (or create) the thread's buffer once per transform and to release it afterwards; buffers of
+// threads that have not used the object for scratchTimeout seconds are freed when a thread
+// without a buffer arrives.
+class CFourierTransform
+{
+public:
+    using Complex = std::complex<double>;
+    using ComplexVector = std::vector<Complex>;
+    // Clock that stamps the last use of a scratch buffer, in seconds.
+    using ClockFunc = double (*)();
+
+    // The transform length N is the smallest power of two >= n, and at least 2.
+    explicit CFourierTransform(int n);
+    virtual ~CFourierTransform();
+
+    CFourierTransform(const CFourierTransform&) = delete;
+    CFourierTransform& operator=(const CFourierTransform&) = delete;
+
+    // Forward transform of data.size() (a power of two, at most N) values, divided by that
+    // length. Any other length: every element becomes 0 and the result is false.
+    bool fft(ComplexVector& data);
+    // Inverse transform without scaling; same length rule as fft.
+    bool ifft(ComplexVector& data);
+
+    // N, the largest length this object transforms.
+    int getSize() const { return size; }
+
+    // Idle seconds after which another thread's scratch buffer may be freed (60 by default);
+    // a negative value keeps every buffer until destruction.
+    void setScratchTimeout(int seconds);
+    int getScratchTimeout() const;
+    // Replaces the clock (elapsedSeconds by default); for tests that step time by hand.
+    void setClock(ClockFunc clock);
+    // Number of threads that currently hold a scratch buffer.
+    int getScratchCount() const;
+
+private:
+    struct ScratchEntry
+    {
+        ComplexVector buffer;
+        double lastUse = 0.0;
+        bool inUse = false;
+    };
+
+    template<bool Inverse>
+    bool transform(ComplexVector& data);
+    void initTwiddles();
+    ScratchEntry* acquireScratch();
+    void releaseScratch(ScratchEntry* entry);
+
+    int size = 2;
+    // Radix-4 stage factors for every stage length m = 4, 8, ..., N: for p = 0..m/4-1 the
+    // three forward twiddles e^(-2πi·p/m), e^(-2πi·2p/m), e^(-2πi·3p/m), packed in one array;
+    // stageOffset[log2(m)] is where the factors of length m begin.
+    ComplexVector stageTwiddles;
+    std::vector<int> stageOffset;
+
+    int scratchTimeout = 60;
+    ClockFunc clockFunc;
+    std::map<quintptr, std::unique_ptr<ScratchEntry>> scratchMap;
+    mutable QRecursiveMutex scratchMutex;
+};
