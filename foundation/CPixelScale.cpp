@@ -1,0 +1,35 @@
+#include "foundation/CPixelScale.h"
+
+#include "foundation/fatalerror.h"
+#include "foundation/numtools.h"
+
+void CPixelScale::init(int pix0, int pix1, double val0, double val1)
+{
+    if (pix0 >= pix1)
+        fatalError(QStringLiteral("CPixelScale::init - Invalid pixel range"));
+    if (val0 == val1)
+        fatalError(QStringLiteral("CPixelScale::init - Invalid scale range"));
+    m_pix0 = pix0;
+    m_pix1 = pix1;
+    m_val0 = val0;
+    m_val1 = val1;
+}
+
+double CPixelScale::getValue(int pix) const
+{
+    if (pix == m_pix0)
+        return m_val0;
+    if (pix == m_pix1)
+        return m_val1;
+    return m_val0 + double(pix - m_pix0) * ((m_val1 - m_val0) / double(m_pix1 - m_pix0));
+}
+
+int CPixelScale::getPix(double value) const
+{
+    return m_pix0 + roundToInt((value - m_val0) * (double(m_pix1 - m_pix0) / (m_val1 - m_val0)));
+}
+
+double CPixelScale::getPixF(double value) const
+{
+    return m_pix0 + (value - m_val0) * (double(m_pix1 - m_pix0) / (m_val1 - m_val0));
+}

@@ -1,0 +1,162 @@
+#include "support/widgettest.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace widgettest {
+
+QImage grabImage(QWidget* widget)
+{
+    QPixmap pix = widget->grab();
+    pix.setDevicePixelRatio(1.0);
+    return pix.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool isNearColour(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance
+           && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+QColor pixel(const QImage& image, int x, int y)
+{
+    return QColor::fromRgba(image.pixel(x, y));
+}
+
+bool isAreaColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance,
+                  QString* why)
+{
+    if (area.isEmpty() || !image.rect().contains(area)) {
+        if (why)
+            *why = QStringLiteral("area (%1,%2 %3x%4) not inside the %5x%6 image")
+                       .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())
+                       .arg(image.width()).arg(image.height());
+        return false;
+    }
+    for (int y = area.top(); y <= area.bottom(); y++) {
+        for (int x = area.left(); x <= area.right(); x++) {
+            const QColor c = pixel(image, x, y);
+            if (!isNearColour(c, colour, tolerance)) {
+                if (why)
+                    *why = QStringLiteral("pixel (%1,%2) is %3 alpha %4, expected %5 alpha %6")
+                               .arg(x).arg(y).arg(c.name()).arg(c.alpha()).arg(colour.name())
+                               .arg(colour.alpha());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent ev(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
+                   modifiers);
+    QApplication::sendEvent(widget, &ev);
+}
+
+} // namespace
+
+void sendMousePress(QWidget* widget, const QPoint& pos, Qt::MouseButton button,
+                    Qt::KeyboardModifiers modifiers)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, pos, button, button, modifiers);
+}
+
+void sendMouseRelease(QWidget* widget, const QPoint& pos, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers)
+{
+    sendMouse(widget, QEvent::MouseButtonRelease, pos, button, Qt::NoButton, modifiers);
+}
+
+void sendMouseMove(QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers)
+{
+    sendMouse(widget, QEvent::MouseMove, pos, Qt::NoButton, buttons, modifiers);
+}
+
+void dragMouse(QWidget* widget, const QPoint& from, const QPoint& to, int steps,
+               Qt::MouseButton button)
+{
+    if (steps < 1)
+        steps = 1;
+    sendMouseMove(widget, from);
+    sendMousePress(widget, from, button);
+    for (int i = 1; i <= steps; i++) {
+        const QPoint p = from + (to - from) * i / steps;
+        sendMouseMove(widget, p, button);
+    }
+    sendMouseRelease(widget, to, button);
+}
+
+void closeModal(QWidget* widget)
+{
+    if (auto* dlg = qobject_cast<QDialog*>(widget))
+        dlg->reject();
+    else
+        widget->close();
+}
+
+namespace {
+
+// Polls for a modal widget or popup; deletes itself when done or timed out.
+class ModalWatcher : public QObject
+{
+public:
+    ModalWatcher(std::function<void(QWidget*)> action, int timeoutMs,
+                 std::shared_ptr<ModalWatch> result)
+        : m_action(std::move(action)), m_result(std::move(result))
+    {
+        m_remaining = timeoutMs / 10 + 1;
+        QTimer::singleShot(0, this, [this] { poll(); });
+    }
+
+private:
+    void poll()
+    {
+        QWidget* w = QApplication::activePopupWidget();
+        if (!w)
+            w = QApplication::activeModalWidget();
+        if (w && w->isVisible()) {
+            m_result->handled = true;
+            m_result->className = QString::fromLatin1(w->metaObject()->className());
+            if (m_action)
+                m_action(w);
+            else
+                closeModal(w);
+            deleteLater();
+            return;
+        }
+        if (--m_remaining <= 0) {
+            deleteLater();
+            return;
+        }
+        QTimer::singleShot(10, this, [this] { poll(); });
+    }
+
+    std::function<void(QWidget*)> m_action;
+    std::shared_ptr<ModalWatch> m_result;
+    int m_remaining = 0;
+};
+
+} // namespace
+
+std::shared_ptr<ModalWatch> handleNextModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    auto result = std::make_shared<ModalWatch>();
+    new ModalWatcher(std::move(action), timeoutMs, result);
+    return result;
+}
+
+} // namespace widgettest

@@ -1,0 +1,65 @@
+#pragma once
+
+// Helpers for headless widget tests (QT_QPA_PLATFORM=offscreen):
+// - grab a widget into a 32-bit image and check the pixels of filled areas,
+// - drive the mouse with hand-made events (Qt 5's QTest::mouseMove carries no buttons),
+// - close (or otherwise handle) the next modal dialog or popup menu from a timer.
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace widgettest {
+
+// The widget rendered with grab(), as ARGB32 at one image pixel per widget pixel.
+QImage grabImage(QWidget* widget);
+
+// True when every pixel of `area` is within `tolerance` (per channel, alpha included)
+// of `colour`; otherwise false, with the first offending pixel described in *why.
+bool isAreaColour(const QImage& image, const QRect& area, const QColor& colour,
+                  int tolerance = 0, QString* why = nullptr);
+
+// Channel-wise closeness of two colours (alpha included).
+bool isNearColour(const QColor& a, const QColor& b, int tolerance);
+
+// The colour at (x, y) of an image.
+QColor pixel(const QImage& image, int x, int y);
+
+// Hand-made mouse events, delivered through QApplication::sendEvent.
+void sendMousePress(QWidget* widget, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void sendMouseRelease(QWidget* widget, const QPoint& pos,
+                      Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A move with the given buttons held (none: a hover move, needs mouse tracking).
+void sendMouseMove(QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons = Qt::NoButton,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Hover to `from`, press, move in `steps` equal steps to `to` with the button held,
+// release at `to`.
+void dragMouse(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 4,
+               Qt::MouseButton button = Qt::LeftButton);
+
+// Result of a watcher: whether it found a modal widget (or popup) and its class name.
+struct ModalWatch
+{
+    bool handled = false;
+    QString className;
+};
+
+// Watches (polling every 10 ms, up to timeoutMs) for the next active modal widget or
+// popup and hands it to `action`; the default action rejects a dialog and closes
+// anything else. Start it before the call that opens the dialog or menu.
+std::shared_ptr<ModalWatch> handleNextModal(std::function<void(QWidget*)> action = {},
+                                            int timeoutMs = 5000);
+
+// Closes the given modal widget or popup: reject() for dialogs, close() otherwise.
+void closeModal(QWidget* widget);
+
+} // namespace widgettest
