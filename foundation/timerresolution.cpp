@@ -38,7 +38,8 @@ bool beginTimerPeriod(unsigned periodMs)
     CTimerLayerState& st = timerLayerState();
     ++st.record.beginCalls;
     st.record.lastRequested = periodMs;
-    if (!st.available || periodMs < st.caps.periodMin || periodMs > st.caps.periodMax)
+    if (periodMs == 0
+        || (st.available && (periodMs < st.caps.periodMin || periodMs > st.caps.periodMax)))
         return false;
     st.record.activePeriods.append(periodMs);
     return true;

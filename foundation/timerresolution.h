@@ -16,8 +16,8 @@ struct CTimerDevCaps
 
 // The capabilities of the timer device; false when none can be reported.
 bool getTimerDevCaps(CTimerDevCaps* caps);
-// Raises the timer resolution to periodMs; false (and nothing recorded) when the period
-// lies outside the device's capabilities or none can be reported.
+// Raises the timer resolution to periodMs; false (and nothing held) for 0 and for a
+// period outside the device's capabilities.
 bool beginTimerPeriod(unsigned periodMs);
 // Ends one earlier beginTimerPeriod with the same period; false when there is none.
 bool endTimerPeriod(unsigned periodMs);
@@ -32,8 +32,8 @@ struct CTimerPeriodRecord
 };
 CTimerPeriodRecord getTimerPeriodRecord();
 
-// Sets the capabilities the layer reports (available false: getTimerDevCaps fails) and
-// clears the record. Used to exercise callers with other devices.
+// Sets the capabilities the layer reports (available false: getTimerDevCaps fails and
+// beginTimerPeriod takes any period from 1 ms) and clears the record. Used to exercise callers with other devices.
 void setTimerDevCaps(const CTimerDevCaps& caps, bool available = true);
 // Back to the default capabilities (1 .. 1000000 ms) with an empty record.
 void resetTimerPeriodLayer();
