@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QRecursiveMutex>
+#include "foundation/ScratchRegistry.h"
 
 #include <complex>
-#include <map>
-#include <memory>
 #include <vector>
 
-// Radix-2 fast Fourier transform over complex doubles, natural order in and out, in place.
+// Fast Fourier transform of power-of-two lengths over complex doubles, natural order in and out, in place.
 //
 // The forward transform divides by the transformed length, the inverse does not scale, so
 // ifft(fft(x)) gives back x. One object may be used by any number of threads at once: the
@@ -50,18 +48,9 @@ public:
     int getScratchCount() const;
 
 private:
-    struct ScratchEntry
-    {
-        ComplexVector buffer;
-        double lastUse = 0.0;
-        bool inUse = false;
-    };
-
     template<bool Inverse>
     bool transform(ComplexVector& data);
     void initTwiddles();
-    ScratchEntry* acquireScratch();
-    void releaseScratch(ScratchEntry* entry);
 
     int size = 2;
     // Radix-4 stage factors for every stage length m = 4, 8, ..., N: for p = 0..m/4-1 the
@@ -70,8 +59,6 @@ private:
     ComplexVector stageTwiddles;
     std::vector<int> stageOffset;
 
-    int scratchTimeout = 60;
-    ClockFunc clockFunc;
-    std::map<quintptr, std::unique_ptr<ScratchEntry>> scratchMap;
-    mutable QRecursiveMutex scratchMutex;
+    // Each calling thread's work buffer (N values), looked up once per transform.
+    ScratchRegistry<ComplexVector> scratch;
 };
