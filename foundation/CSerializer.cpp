@@ -314,16 +314,16 @@ void serDateTime(CSerializer& ar, QDateTime* value)
             return;
         QTimeZone zone;
         if (id == QLatin1String("OffsetFromUtc")) {
-            // A custom zone: id, country, name, abbreviation, comment, offset.
+            // A custom zone: id, offset, name, abbreviation, country, comment.
             int country = 0;
             QString name, abbreviation, comment;
             qint32 offset = 0;
             serString32(ar, &id);
-            serInt32(ar, &country);
+            serInt32(ar, &offset);
             serString32(ar, &name);
             serString32(ar, &abbreviation);
+            serInt32(ar, &country);
             serString32(ar, &comment);
-            serInt32(ar, &offset);
             if (!ar.isOk())
                 return;
             const QByteArray zoneId = id.toUtf8();

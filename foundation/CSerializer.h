@@ -361,17 +361,32 @@ void serVectorBoolBits(CSerializer& ar, Vec& v)
     int count = int(v.size());
     serInt32(ar, &count);
     if (!ar.isStoring()) {
+        if (count < 0) {
+            ar.setCorrupt();
+            v.clear();
+            return;
+        }
         if (!ar.checkLoadCount((qint64(count) + 7) / 8, 1)) {
             v.clear();
             return;
         }
-        v.resize(count);
+        // Grow in steps of whole bytes, so a stream of unknown size that ends early has
+        // not made the vector grow far beyond its data.
+        v.clear();
+        constexpr int step = 8 * serdetail::s_growStep;
+        for (int done = 0; done < count && ar.isOk();) {
+            const int n = std::min(step, count - done);
+            v.resize(done + n);
+            serBoolBits(ar, v.data() + done, n);
+            done += n;
+        }
+        if (!ar.isOk()) {
+            ar.setCorrupt();
+            v.clear();
+        }
+        return;
     }
     serBoolBits(ar, v.data(), count);
-    if (!ar.isStoring() && !ar.isOk()) {
-        ar.setCorrupt();
-        v.clear();
-    }
 }
 template <class Vec>
 void serVectorBoolBits(CSerializer& ar, Vec* v)
