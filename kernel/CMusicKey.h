@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class CSerializer;
+
+// A key signature: sharps (positive) or flats (negative) and the mode.
+class CMusicKey
+{
+public:
+    CMusicKey() = default;
+    CMusicKey(int fifths_, bool minor_) : fifths(fifths_), minor(minor_) {}
+
+    void set(int fifths_, bool minor_) { fifths = fifths_; minor = minor_; }
+
+    // Translated name of the tonic ("G", "e", "Fis" ...); fifths must lie in -6..6.
+    static QString getKeyToneName(int fifths, bool minor);
+    // Translated "Dur" or "Moll".
+    static QString getModeName(bool minor);
+    // "G-Dur", "e-Moll".
+    QString getFullName() const;
+
+    // Moves the key by semitones. The result -6/+6 (the enharmonic pair) is settled by the
+    // direction: > 0 sharps, < 0 flats, 0 the side of the old key.
+    void transpose(int semitones, int direction);
+    void limit();
+
+    // Accidental of the key signature for the steps c, d, e, f, g, a, b (+1, -1 or 0).
+    void getStepAlters(std::vector<int>& alters) const;
+
+    bool operator==(const CMusicKey& o) const { return fifths == o.fifths && minor == o.minor; }
+    bool operator!=(const CMusicKey& o) const { return !(*this == o); }
+
+    // int32 version 1, int32 fifths, one byte minor.
+    void serialize(CSerializer& ar);
+    void ser(CSerializer& ar) { serialize(ar); }
+
+    int fifths = 0;
+    bool minor = false;
+};
