@@ -14,7 +14,9 @@ int insertSorted(std::vector<int>& v, int x, bool beforeEqual)
 {
     const auto it = beforeEqual ? std::lower_bound(v.begin(), v.end(), x)
                                 : std::upper_bound(v.begin(), v.end(), x);
-    return int(v.insert(it, x) - v.begin());
+    const auto index = it - v.begin();
+    v.insert(it, x);
+    return int(index);
 }
 
 void getHistogram(const std::vector<int>& v, std::vector<int>& values, std::vector<int>& counts,
