@@ -102,6 +102,9 @@ void TstQuantTables::constantSteps()
     VERIFY_EXACT(g_quantStep16[2], 9.587672516830327e-05);
     VERIFY_EXACT(g_quantStep16[3], 0.004577776421399579);
     VERIFY_EXACT(g_quantStep8[0], 0.003937007874015748);
+    VERIFY_EXACT(g_quantScale8[1], 40.42535554534142);
+    VERIFY_EXACT(g_quantScale8[0], 254.0);
+    VERIFY_EXACT(g_quantScale16[1], 65534.0 / 120.0);
     VERIFY_EXACT(g_quantMin16[2], -kPi);
     VERIFY_EXACT(g_quantMin8[1], -kPi);
     QVERIFY(g_quantWrap16[2] && g_quantWrap8[1]);
