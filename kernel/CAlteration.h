@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 #include <vector>
 
 class CSerializer;
@@ -30,3 +32,5 @@ public:
     static const int count = 5;
     bool raised[count];
 };
+
+Q_DECLARE_METATYPE(CAlteration)

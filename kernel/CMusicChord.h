@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 #include "kernel/CMusicNote.h"
 #include "kernel/CRational.h"
 
@@ -57,3 +59,5 @@ void checkChordTies(std::vector<CMusicChord>& chords);
 // spelled on the steps the key's transposition implies.
 void transposeChords(const CMusicKey& oldKey, int semitones, CMusicKey& newKey,
                      std::vector<CMusicChord>* chords, int direction);
+
+Q_DECLARE_METATYPE(CMusicChord)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 #include <QString>
 
 class CSerializer;
@@ -36,3 +38,5 @@ public:
 private:
     int typeOffset() const;
 };
+
+Q_DECLARE_METATYPE(CMusicClef)

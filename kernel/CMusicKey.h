@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 #include <QString>
 #include <vector>
 
@@ -39,3 +41,5 @@ public:
     int fifths = 0;
     bool minor = false;
 };
+
+Q_DECLARE_METATYPE(CMusicKey)

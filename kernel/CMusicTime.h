@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 #include "kernel/CRational.h"
 
 class CSerializer;
@@ -25,3 +27,5 @@ public:
     int numerator = 4;
     int denominator = 4;
 };
+
+Q_DECLARE_METATYPE(CMusicTime)

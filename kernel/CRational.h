@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 class CSerializer;
 
 // An exact fraction of two ints, always kept normalised: the sign sits in the numerator
@@ -50,3 +52,5 @@ private:
 CRational floorMultiple(const CRational& x, const CRational& y);
 // x - floorMultiple(x, y); lies in [0, y) for positive y.
 CRational modPositive(const CRational& x, const CRational& y);
+
+Q_DECLARE_METATYPE(CRational)

@@ -13,7 +13,6 @@
 
 #include <vector>
 
-Q_DECLARE_METATYPE(CRational)
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(CRational)
 
 namespace {
 
