@@ -18,7 +18,7 @@ public:
     }
 
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_pos >= m_data.size(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
