@@ -211,14 +211,15 @@ private slots:
 
     void otProfileFromToneProfileReadsPartialOffsets()
     {
-        const COTProfileFormat f = toneScale();
+        COTProfileFormat f;
+        f.initExtToneScala(40, 100, 110, 3, 440.0); // base 183, extended 213 positions
         std::vector<double> tone(size_t(f.getExtCount()));
         for (size_t i = 0; i < tone.size(); ++i)
             tone[i] = 1.0 + double(i);
         std::vector<COTStruct> ot;
         getOTProfileFromToneProfile(f, tone, ot);
         QCOMPARE(int(ot.size()), f.getBaseCount());
-        for (int i : {0, 10, f.getBaseCount() - 1})
+        for (int i : {0, 10, 100, f.getBaseCount() - 1})
             for (int k = 0; k < 16; ++k) {
                 const int idx = i + f.getPartialOffset(k);
                 QCOMPARE(ot[size_t(i)][k], idx < f.getExtCount() ? tone[size_t(idx)] : 0.0);
@@ -226,9 +227,10 @@ private slots:
         QCOMPARE(ot[0][1], tone[36]);
         QCOMPARE(ot[0][15], tone[144]);
         // near the top of the extended range the high partials are 0
-        const int top = f.getBaseCount() - 1; // 62: partial 16 would read 206 > 182
-        QCOMPARE(ot[size_t(top)][15], 0.0);
-        QCOMPARE(ot[size_t(top)][1], tone[size_t(top + 36)]);
+        QCOMPARE(ot[100][2], tone[157]);
+        QCOMPARE(ot[100][15], 0.0);
+        QCOMPARE(ot[182][0], tone[182]);
+        QCOMPARE(ot[182][1], 0.0);
     }
 
     void otProfileFromSpectrumUsesFineIndex()
