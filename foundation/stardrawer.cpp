@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-// Resources of a static library must be registered explicitly.
-static void initFoundationResources()
+void initFoundationResources()
 {
     static const bool done = [] {
         Q_INIT_RESOURCE(foundation);

@@ -4,6 +4,11 @@
 
 class QPainter;
 
+// Registers the foundation's own pictures (":/include/images/star*.png"). A resource
+// file in a static library is not registered by itself; CStarDrawer calls this, and so
+// may any code that loads the pictures directly. Safe to call more than once.
+void initFoundationResources();
+
 // Draws a row of rating stars (empty, full and half pictures scaled to one size).
 class CStarDrawer
 {

@@ -380,10 +380,10 @@ void TestPaintTools::roundedPathOpenShort()
 
 void TestPaintTools::starPictures()
 {
+    initFoundationResources();
+    initFoundationResources(); // twice is harmless
     const char* names[] = {"star0.png", "star1.png", "starH.png"};
     for (const char* name : names) {
-        CStarDrawer init; // registers the resources
-        init.setSize(1);
         const QImage img(QStringLiteral(":/include/images/") + QLatin1String(name));
         QVERIFY2(!img.isNull(), name);
         QCOMPARE(img.size(), QSize(155, 155));
