@@ -125,12 +125,17 @@ public:
 private:
     void poll()
     {
+        const std::shared_ptr<ModalWatch> result = m_result.lock();
+        if (!result) { // the test dropped its handle
+            deleteLater();
+            return;
+        }
         QWidget* w = QApplication::activePopupWidget();
         if (!w)
             w = QApplication::activeModalWidget();
         if (w && w->isVisible()) {
-            m_result->handled = true;
-            m_result->className = QString::fromLatin1(w->metaObject()->className());
+            result->handled = true;
+            result->className = QString::fromLatin1(w->metaObject()->className());
             if (m_action)
                 m_action(w);
             else
@@ -146,7 +151,7 @@ private:
     }
 
     std::function<void(QWidget*)> m_action;
-    std::shared_ptr<ModalWatch> m_result;
+    std::weak_ptr<ModalWatch> m_result;
     int m_remaining = 0;
 };
 

@@ -55,8 +55,10 @@ struct ModalWatch
 
 // Watches (polling every 10 ms, up to timeoutMs) for the next active modal widget or
 // popup and hands it to `action`; the default action rejects a dialog and closes
-// anything else. Start it before the call that opens the dialog or menu.
-std::shared_ptr<ModalWatch> handleNextModal(std::function<void(QWidget*)> action = {},
+// anything else. Start it before the call that opens the dialog or menu, and keep the
+// returned handle: the watch ends when the handle is dropped, so an action that
+// captures a test's locals never runs after the test has returned.
+[[nodiscard]] std::shared_ptr<ModalWatch> handleNextModal(std::function<void(QWidget*)> action = {},
                                             int timeoutMs = 5000);
 
 // Closes the given modal widget or popup: reject() for dialogs, close() otherwise.
