@@ -127,6 +127,9 @@ QPainterPath getRoundedPath(const QVector<QPointF>& points, double maxRadius, bo
         const QPointF& b = B[k];
         if (std::fabs(a.x()) <= 1e-12 && std::fabs(a.y()) <= 1e-12)
             continue;
+        // Where the polyline runs straight on there is no corner to round.
+        if (std::fabs(a.x() * b.y() - a.y() * b.x()) <= 1e-12)
+            continue;
         double start = 0.0, sweep = 0.0;
         if (a.x() < -std::fabs(a.y())) {
             start = b.y() >= 0 ? 90 : 270;

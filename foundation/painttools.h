@@ -34,5 +34,6 @@ bool fitFontPixelSize(QFont& font, const QString& text, int width, int maxPixelS
                       int minPixelSize);
 
 // Path along an axis-parallel polyline with each corner replaced by a quarter circle
-// of at most maxRadius (and at most half of the shorter neighbouring segment).
+// of at most maxRadius (and at most half of the shorter neighbouring segment). Points
+// where the polyline runs straight on get no arc; a negative maxRadius rounds nothing.
 QPainterPath getRoundedPath(const QVector<QPointF>& points, double maxRadius, bool closed);

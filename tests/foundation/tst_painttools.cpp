@@ -376,6 +376,18 @@ void TestPaintTools::roundedPathOpenShort()
                                           false);
     QVERIFY(qAbs(l.length() - (40 - 8 + M_PI * 2)) < 0.2);
     QCOMPARE(l.currentPosition(), QPointF(20, 20));
+
+    // Straight on through the middle point: no arc, no detour.
+    const QPainterPath straight =
+        getRoundedPath({QPointF(0, 0), QPointF(10, 0), QPointF(30, 0)}, 4, false);
+    QVERIFY(qAbs(straight.length() - 30) < 1e-9);
+    QCOMPARE(straight.boundingRect(), QRectF(0, 0, 30, 0));
+
+    // A negative radius leaves the sharp corners.
+    const QPainterPath sharp =
+        getRoundedPath({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, -3, true);
+    QVERIFY(qAbs(sharp.length() - 120) < 1e-9);
+    QVERIFY(sharp.contains(QPointF(0.5, 0.5)));
 }
 
 void TestPaintTools::starPictures()
