@@ -44,18 +44,18 @@ def write_truth(path, total, contour, t0, t1):
 def sox_partials(out, dur, partials, peak=0.3):
     """partials: list of (frequency Hz, relative amplitude); written with PAD around it."""
     with tempfile.TemporaryDirectory() as tmp:
-        args = ["sox", "-m"]
+        args = ["sox", "-D", "-m"]
         parts = [(f, a) for (f, a) in partials if 0 < f < RATE * 0.45 and a > 0]
         if len(parts) == 1:
             parts.append((parts[0][0], 0.0))  # sox -m wants two inputs; the second is silent
         for k, (frq, ampl) in enumerate(parts):
             p = os.path.join(tmp, "p%d.wav" % k)
-            run(["sox", "-n", "-r", str(RATE), "-e", "floating-point", "-b", "32", "-c", "1",
+            run(["sox", "-D", "-n", "-r", str(RATE), "-e", "floating-point", "-b", "32", "-c", "1",
                  p, "synth", "%.6f" % dur, "sine", "%.6f" % frq])
             args += ["-v", "%.6f" % ampl, p]
         mixed = os.path.join(tmp, "mix.wav")
         run(args + ["-e", "floating-point", "-b", "32", mixed])
-        run(["sox", mixed, "-r", str(RATE), "-b", "16", "-c", "1", out,
+        run(["sox", "-D", mixed, "-r", str(RATE), "-b", "16", "-c", "1", out,
              "gain", "-n", "%.2f" % (20 * math.log10(peak)), "pad", str(PAD), str(PAD)])
 
 
@@ -92,7 +92,7 @@ def praat_voice(out, dur, contour, vowel, praat_dir):
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
     run(["praat", "--run", script])
-    run(["sox", os.path.join(praat_dir, "raw.wav"), "-b", "16", out, "pad", str(PAD), str(PAD)])
+    run(["sox", "-D", os.path.join(praat_dir, "raw.wav"), "-b", "16", out, "pad", str(PAD), str(PAD)])
 
 
 def steady(m):
@@ -179,7 +179,7 @@ def main():
 
     # Unvoiced material: digital silence, quiet hiss, white and pink noise.
     def sox_n(w, *effects):
-        run(["sox", "-n", "-r", str(RATE), "-b", "16", "-c", "1", w] + list(effects))
+        run(["sox", "-D", "-n", "-r", str(RATE), "-b", "16", "-c", "1", w] + list(effects))
     for name, effects in (("silence", ("trim", "0", "1.5")),
                           ("hiss", ("synth", "1.5", "whitenoise", "vol", "0.0003")),
                           ("noise_white", ("synth", "1.5", "whitenoise", "vol", "0.1")),

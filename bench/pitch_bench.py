@@ -9,7 +9,8 @@ and prints per method and per signal group:
   miss            share of voiced frames reported unvoiced
   med cent        median absolute error in cent (frames voiced in truth and result)
   FA silence / FA noise   share of unvoiced frames of silence / noise reported voiced
-  cpu s/s         CPU seconds per second of audio (whole process, reading the file included)
+  cpu s/s         CPU seconds per second of audio (whole process, reading the file included);
+                  for our driver also the analysis alone, as it reports it
 
     pitch_bench.py --driver PATH --corpus DIR [--level-thr 0.2] [--frames-dir DIR]
 
@@ -45,11 +46,15 @@ def cpu_children():
 def run_timed(cmd):
     c0 = cpu_children()
     res = subprocess.run(cmd, check=True, capture_output=True, text=True)
-    return res.stdout, cpu_children() - c0
+    return res.stdout, res.stderr, cpu_children() - c0
 
 
-def run_ours(driver, wav, thr):
-    out, cpu = run_timed([driver, wav])
+def run_ours(driver, wav, thr, analysis_cpu):
+    out, err, cpu = run_timed([driver, wav])
+    for line in err.splitlines():
+        p = line.split()
+        if line.startswith("# cpu seconds:") and "analysis" in p:
+            analysis_cpu[0] += float(p[p.index("analysis") + 1])
     frames = []
     for line in out.splitlines():
         p = line.split()
@@ -61,7 +66,7 @@ def run_ours(driver, wav, thr):
 
 
 def run_aubio(method, wav):
-    out, cpu = run_timed(["aubiopitch", "-i", wav, "-r", str(RATE), "-B", "1024", "-H", str(HOP),
+    out, _err, cpu = run_timed(["aubiopitch", "-i", wav, "-r", str(RATE), "-B", "1024", "-H", str(HOP),
                           "-p", method, "-u", "freq"])
     frames = []
     for line in out.splitlines():
@@ -175,9 +180,10 @@ def main():
     methods = ["quorilo", "aubio-yin", "aubio-yinfft"]
     results = {m: {} for m in methods}
     cpu = {m: 0.0 for m in methods}
+    analysis_cpu = [0.0]
     for name, _cat in listing:
         wav = os.path.join(args.corpus, name + ".wav")
-        fr, c = run_ours(args.driver, wav, thr)
+        fr, c = run_ours(args.driver, wav, thr, analysis_cpu)
         results["quorilo"][name] = fr
         cpu["quorilo"] += c
         for meth in ("yin", "yinfft"):
@@ -234,6 +240,10 @@ def main():
         print("%-13s %8.0f %10s %10s %9.5f %12.0f" % (
             m, lags[m] * 1000, s.pct(s.unv["silence"][1], s.unv["silence"][0]),
             s.pct(s.unv["noise"][1], s.unv["noise"][0]), cps, 1.0 / cps if cps > 0 else 0))
+    cps = analysis_cpu[0] / audio_secs
+    print()
+    print("quorilo analysis alone (without process start, file reading and set-up): "
+          "%.5f cpu s/s, %.0f x real time" % (cps, 1.0 / cps if cps > 0 else 0))
     return 0
 
 

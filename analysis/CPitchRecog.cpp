@@ -1,0 +1,396 @@
+#include "analysis/CPitchRecog.h"
+
+#include "analysis/CEffFilter.h"
+#include "analysis/CFilterWindow.h"
+#include "analysis/CFourierTransform.h"
+#include "analysis/CWavePool.h"
+#include "analysis/CWaveRealValuesCalc.h"
+#include "analysis/CWaveSpectrum.h"
+#include "analysis/toneprofile.h"
+#include "foundation/fatalerror.h"
+#include "foundation/numtools.h"
+#include "foundation/pitchtools.h"
+#include "foundation/quanttables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pitch interval of partial k + 1 above its fundamental, k = 0..15.
+struct CPartialIntervals
+{
+    double semitones[COTStruct::count];
+    CPartialIntervals()
+    {
+        for (int k = 0; k < COTStruct::count; ++k)
+            semitones[k] = frqFactorToSemitones(k + 1.0);
+    }
+};
+
+const CPartialIntervals& partialIntervals()
+{
+    static const CPartialIntervals intervals;
+    return intervals;
+}
+
+} // namespace
+
+bool CPitchAnalyseSett::operator==(const CPitchAnalyseSett& o) const
+{
+    return decimFrqLimit == o.decimFrqLimit && windowDur == o.windowDur
+           && windowOffset == o.windowOffset && stdPitchFrq == o.stdPitchFrq
+           && pitchMin == o.pitchMin && pitchMax == o.pitchMax
+           && overtoneFrqLimit == o.overtoneFrqLimit && analyseRate == o.analyseRate;
+}
+
+double CPitchCaptureFrame::getOvertoneAmpl(int i) const
+{
+    return i >= 0 && i < int(overtoneAmpl.size()) ? double(overtoneAmpl[size_t(i)]) : 0.0;
+}
+
+int getExtPitchMax(int pitchMax)
+{
+    return roundToInt(frqFactorToSemitones(16.0)) + pitchMax + 2;
+}
+
+void encodePhase8(double phase, unsigned char& target)
+{
+    target = getPhaseCode(phase);
+}
+
+void getDirectOTProfileFromSpectrum(const CWaveSpectrum& spectrum, const CSpecSample& sample,
+                                    const COTProfileFormat& format, double gain,
+                                    std::vector<std::vector<double>>& rows)
+{
+    const int count = format.getBaseCount();
+    rows.resize(COTStruct::count);
+    for (std::vector<double>& row : rows)
+        row.assign(size_t(count), 0.0);
+
+    const CPartialIntervals& iv = partialIntervals();
+    const double stdPitch = format.getStdPitch();
+    const double base = format.getBasePitch();
+    const double step = format.getPitchStep();
+    // Only bins between the scale's fundamental range and its 16th partial can land in a
+    // row; the bounds carry a margin of one position, the exact test is getIndex.
+    const double frqLo = pitchToFrq(stdPitch, base - step);
+    const double frqHi = pitchToFrq(stdPitch, base + (count + 1) * step + iv.semitones[15]);
+    const int bins = std::min(sample.getSize(), spectrum.getFrqCount());
+    for (int b = 0; b < bins; ++b) {
+        const CSpecBin& bin = sample.m_bins[size_t(b)];
+        const double ampl = g_amplValues[bin.m_ampl];
+        const double frq = spectrum.getFrq(b);
+        if (ampl == 0.0 || frq == 0.0)
+            continue;
+        const double realFrq = frq + g_quantValue16[1][bin.m_frqDev];
+        // A deviation can push the lowest bins below 0 Hz; such a bin has no pitch.
+        if (!(realFrq > 0.0) || realFrq < frqLo || realFrq > frqHi)
+            continue;
+        const double pitch = frqToPitch(stdPitch, realFrq);
+        for (int k = 0; k < COTStruct::count; ++k) {
+            const double pos = (pitch - iv.semitones[k] - base) / step;
+            if (pos < -1.0 || pos > count + 1.0)
+                continue;
+            const int idx = format.getIndex(pitch - iv.semitones[k], true);
+            if (idx >= 0)
+                rows[size_t(k)][size_t(idx)] += gain * ampl;
+        }
+    }
+}
+
+CPitchRecog::CPitchRecog() = default;
+
+CPitchRecog::~CPitchRecog() = default;
+
+void CPitchRecog::init(int waveRate, const CPitchAnalyseSett& sett)
+{
+    init(waveRate, sett.decimFrqLimit, sett.windowDur, sett.windowOffset, sett.stdPitchFrq,
+         sett.pitchMin, sett.pitchMax);
+}
+
+void CPitchRecog::init(int waveRate, double decimFrqLimit, double windowDur, double hopDur,
+                       double stdPitchFrq, int pitchMin, int pitchMax)
+{
+    if (waveRate <= 0)
+        fatalError(QStringLiteral("CPitchRecog::init - Invalid wave rate"));
+    if (windowDur < 0)
+        fatalError(QStringLiteral("CPitchRecog::init - Invalid FFT-window duration"));
+    if (hopDur < 0)
+        fatalError(QStringLiteral("CPitchRecog::init - Invalid FFT-window offset"));
+    if (stdPitchFrq <= 0)
+        fatalError(QStringLiteral("CPitchRecog::init - Invalid std-pitch-frq"));
+    if (pitchMax < pitchMin)
+        fatalError(QStringLiteral("CPitchRecog::init - Invalid pitch area"));
+
+    m_initialised = false;
+    m_waveRate = waveRate;
+    m_fftSize = ::getFFTSize(windowDur, waveRate);
+    m_decimSize = m_fftSize;
+    int factor = 1;
+    if (decimFrqLimit > 0 && m_fftSize != 2 && waveRate % 2 == 0
+        && decimFrqLimit <= waveRate / 4.0) {
+        factor = 2;
+        for (;;) {
+            m_decimSize /= 2;
+            if (m_decimSize == 2 || waveRate % (2 * factor) != 0
+                || decimFrqLimit > waveRate / (4.0 * factor))
+                break;
+            factor *= 2;
+        }
+    }
+    m_hop = std::max(1, roundToInt(hopDur * waveRate));
+
+    m_window = std::make_unique<CFilterWindow>();
+    m_window->init(m_fftSize, CFilterWindow::Gauss, 2.0);
+    m_fft = std::make_unique<CFourierTransform>(m_fftSize);
+
+    // The calculator points at the spectrum: drop it before the spectrum it refers to.
+    m_realValuesCalc.reset();
+    m_spectrum = std::make_unique<CWaveSpectrum>();
+    CWaveSpectrum& spec = *m_spectrum;
+    spec.setSampleCount(2);
+    spec.setFrqCount(m_decimSize / 2 + 1);
+    spec.setFFTFrqs(waveRate / factor, m_decimSize);
+    spec.setSampleRate(double(waveRate) / m_hop);
+    spec.setWaveRate(waveRate / factor);
+    spec.setFFT(true);
+    spec.setFilterWindow(CFilterWindow::Gauss, 2.0);
+    spec.setTimeOffset(m_fftSize * 0.5 / waveRate);
+
+    m_realValuesCalc = std::make_unique<CWaveRealValuesCalc>();
+    m_realValuesCalc->init(m_spectrum.get(), std::vector<double>{0.0});
+
+    m_stdPitchFrq = stdPitchFrq;
+    m_pitchMin = pitchMin;
+    m_pitchMax = pitchMax;
+    m_extPitchMax = getExtPitchMax(pitchMax);
+    m_directGain = 7.5;
+    m_toneScaleRes = 3;
+    m_smoothHalfWidth = 2;
+    m_undertoneShare = 0.8;
+    m_directRes = 50;
+    m_directFilterSize = 20;
+    m_directFilterExp = 1.1;
+    m_directCount = roundToInt(50.0) + m_directFilterSize;
+
+    for (int k = 0; k < COTStruct::count; ++k)
+        m_otTemplate[k] = k % 2 == 0 ? -9.0 : 1.0;
+
+    m_toneFormat = std::make_unique<COTProfileFormat>();
+    m_toneFormat->initExtToneScala(pitchMin - 12, pitchMax - 12, m_extPitchMax - 12,
+                                   m_toneScaleRes, stdPitchFrq);
+    m_candProfiles.resize(size_t(m_toneFormat->getBaseCount()));
+    m_candScores.resize(size_t(m_toneFormat->getBaseCount()), 0.0);
+
+    m_directFormat = std::make_unique<COTProfileFormat>();
+    initDirectFormat((pitchMin + pitchMax) * 0.5 - 12);
+    m_directProfiles.assign(COTStruct::count, std::vector<double>(size_t(m_directCount), 0.0));
+    m_directScores.assign(size_t(m_directCount), 0.0);
+
+    m_directFilter = std::make_unique<CEffFilter>();
+    m_directFilter->init(m_directCount, m_directFilterSize, m_directFilterExp, false);
+
+    m_initialised = true;
+}
+
+void CPitchRecog::initDirectFormat(double centrePitch)
+{
+    const double step = 1.0 / m_directRes;
+    m_directFormat->initDirect(centrePitch - (m_directCount * 0.5) * step, step, m_directCount,
+                               m_directCount, m_stdPitchFrq);
+}
+
+int CPitchRecog::getWaveSize() const
+{
+    if (!m_initialised)
+        fatalError(QStringLiteral("CPitchRecog::getWaveSize - Not init"));
+    return m_fftSize + m_hop;
+}
+
+double CPitchRecog::getAnalyzeOffset() const
+{
+    if (!m_initialised)
+        fatalError(QStringLiteral("CPitchRecog::getAnalyzeOffset - Not init"));
+    return (m_fftSize + m_hop) * 0.5 / m_waveRate;
+}
+
+const COTProfileFormat& CPitchRecog::getProfileFormat(bool direct) const
+{
+    static const COTProfileFormat none;
+    const COTProfileFormat* f = direct ? m_directFormat.get() : m_toneFormat.get();
+    return f ? *f : none;
+}
+
+void CPitchRecog::getOTProfiles(bool direct, bool scaled, std::vector<COTStruct>& profiles) const
+{
+    const std::vector<double>* scores;
+    if (direct) {
+        profiles.assign(size_t(m_directCount), COTStruct());
+        for (int p = 0; p < m_directCount; ++p)
+            for (int k = 0; k < COTStruct::count; ++k)
+                profiles[size_t(p)][k] = m_directProfiles[size_t(k)][size_t(p)];
+        scores = &m_directScores;
+    } else {
+        profiles = m_candProfiles;
+        scores = &m_candScores;
+    }
+    if (!scaled || profiles.empty())
+        return;
+    for (size_t i = 0; i < profiles.size() && i < scores->size(); ++i) {
+        const double norm = profiles[i].getNorm();
+        if (norm > 0)
+            profiles[i].scale((*scores)[i] / norm);
+    }
+}
+
+void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, double& toneLevel,
+                          double& pitch, int overtoneLimit, std::vector<float>* overtoneAmpl)
+{
+    if (!m_initialised)
+        fatalError(QStringLiteral("CPitchRecog::analyze - Not init"));
+    if (pool.getSampleRate() != m_waveRate)
+        fatalError(QStringLiteral("CPitchRecog::analyze - Invalid pool sample rate"));
+    if (start < 0 || pool.getSize() - start < getWaveSize())
+        fatalError(QStringLiteral("CPitchRecog::analyze - Pool size too small"));
+
+    const int n = m_fftSize;
+    CWaveSpectrum& spec = *m_spectrum;
+    m_fftBuffer.resize(size_t(n));
+    const float* samples = pool.getSamples().data();
+
+    // 1. Two windows one hop apart, each without its mean, weighted and transformed.
+    for (int s = 0; s < 2; ++s) {
+        const float* x = samples + start + s * m_hop;
+        double sum = 0.0;
+        for (int j = 0; j < n; ++j)
+            sum += x[j];
+        const double mean = sum / n;
+        for (int j = 0; j < n; ++j)
+            m_fftBuffer[size_t(j)] = {(x[j] - mean) * m_window->getValue(j), 0.0};
+        m_fft->fft(m_fftBuffer);
+        CSpecSample& sample = spec.getSample(s);
+        spec.fillFromFFT(sample, m_fftBuffer, m_decimSize);
+        sample.m_bins[0].m_ampl = getAmplCode(mean);
+    }
+    // 2. Every bin's true frequency from the phase advance between the windows.
+    spec.calcRealFrqs(0);
+    const CSpecSample& sample0 = spec.getSample(0);
+
+    level = pool.getRMS(start, start + getWaveSize() - 1);
+
+    // 3. Coarse search on the tone scale.
+    const COTProfileFormat& tf = *m_toneFormat;
+    getToneProfileFromSpectrum(&spec, sample0, tf, m_toneProfile);
+    smoothToneProfile(m_toneProfile, m_smoothHalfWidth, CFilterWindow::Gauss, 2.0);
+    getOTProfileFromToneProfile(tf, m_toneProfile, m_candProfiles);
+    const int baseCount = tf.getBaseCount();
+    m_candScores.resize(size_t(baseCount));
+    int d = 0;
+    double best = -1.0;
+    for (int i = 0; i < baseCount; ++i) {
+        const double score = std::max(0.0, m_candProfiles[size_t(i)].getWeightedSum(m_otTemplate));
+        m_candScores[size_t(i)] = score;
+        if (score > best) {
+            best = score;
+            d = i;
+        }
+    }
+
+    // 4. Undertone check: a candidate whose harmonic energy lies mostly at the multiples of
+    //    j is a subharmonic of the sung tone; the largest such j moves it up.
+    const COTStruct& cand = m_candProfiles[size_t(d)];
+    double h[9] = {0};
+    double total = 0.0;
+    for (int m = 1; m <= 8; ++m) {
+        h[m] = cand[2 * m - 1];
+        total += h[m];
+    }
+    int o = d;
+    for (int j = 8; j >= 2; --j) {
+        const int up = d + tf.getPartialOffset(j - 1);
+        if (up >= baseCount)
+            continue;
+        double share = 0.0;
+        for (int m = j; m <= 8; m += j)
+            share += h[m];
+        if (share >= m_undertoneShare * total) {
+            o = up;
+            break;
+        }
+    }
+
+    // 5. Fine search on the direct scale around the chosen candidate.
+    initDirectFormat(tf.getPitch(o));
+    const COTProfileFormat& df = *m_directFormat;
+    getDirectOTProfileFromSpectrum(spec, sample0, df, m_directGain, m_directProfiles);
+    for (std::vector<double>& row : m_directProfiles)
+        m_directFilter->filter(row);
+    m_directScores.resize(size_t(m_directCount));
+    for (int p = 0; p < m_directCount; ++p) {
+        double sum = 0.0;
+        for (int k = 0; k < COTStruct::count; ++k)
+            sum += m_otTemplate[k] * m_directProfiles[size_t(k)][size_t(p)];
+        m_directScores[size_t(p)] = std::max(0.0, sum);
+    }
+    int c = -1;
+    best = -1.0;
+    const double lo = m_pitchMin - 0.5;
+    const double hi = m_pitchMax + 0.5;
+    for (int p = 0; p < m_directCount; ++p) {
+        const double proposed = df.getPitch(p) + 12;
+        if (proposed > lo && proposed < hi && m_directScores[size_t(p)] > best) {
+            best = m_directScores[size_t(p)];
+            c = p;
+        }
+    }
+    if (c < 0) // cannot happen with a valid tone scale; keep the result inside the range
+        c = 0;
+    pitch = std::min(std::max(df.getPitch(c) + 12, lo), hi);
+
+    double energy = 0.0;
+    for (int k = 0; k < COTStruct::count; ++k) {
+        const double v = m_directProfiles[size_t(k)][size_t(c)];
+        energy += m_otTemplate[k] * v * v;
+    }
+    toneLevel = std::sqrt(std::max(0.0, energy));
+
+    // 6. Overtone amplitudes of the recognised pitch.
+    if (!overtoneAmpl)
+        return;
+    if (overtoneLimit == 0) {
+        overtoneAmpl->clear();
+        return;
+    }
+    const double f0 = pitchToFrq(m_stdPitchFrq, pitch);
+    int harmonics;
+    int lastBin;
+    if (overtoneLimit > 0) {
+        lastBin = spec.getFrqIndex(overtoneLimit);
+        harmonics = int(std::min(double(overtoneLimit), spec.getMaxFrq()) / f0);
+    } else {
+        harmonics = -overtoneLimit;
+        lastBin = spec.getFrqCount() - 1;
+    }
+    std::vector<int> firstOf(size_t(std::max(harmonics, 0)), -1);
+    std::vector<int> lastOf(size_t(std::max(harmonics, 0)), 0);
+    for (int b = 1; b <= lastBin; ++b) {
+        const int k = roundToInt(spec.getFrq(b) / f0) - 1;
+        if (k < 0)
+            continue;
+        if (k >= harmonics)
+            break;
+        if (firstOf[size_t(k)] < 0)
+            firstOf[size_t(k)] = b;
+        lastOf[size_t(k)] = b;
+    }
+    overtoneAmpl->assign(size_t(std::max(harmonics, 0)), 0.0f);
+    for (int k = 0; k < harmonics; ++k) {
+        if (firstOf[size_t(k)] < 0)
+            continue;
+        double ampl = 0.0;
+        m_realValuesCalc->calcRealValues(sample0, firstOf[size_t(k)], lastOf[size_t(k)], 0,
+                                         &ampl, nullptr, nullptr);
+        (*overtoneAmpl)[size_t(k)] = float(ampl);
+    }
+}

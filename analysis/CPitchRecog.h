@@ -1,0 +1,143 @@
+#pragma once
+
+#include "analysis/COTStruct.h"
+
+#include <complex>
+#include <memory>
+#include <vector>
+
+class CEffFilter;
+class CFilterWindow;
+class CFourierTransform;
+class CSpecSample;
+class CWavePool;
+class CWaveRealValuesCalc;
+class CWaveSpectrum;
+
+// Analysis settings that the sound manager hands to the pitch analysis thread.
+class CPitchAnalyseSett
+{
+public:
+    double decimFrqLimit = 0.0;   // Hz; 0 = no decimation
+    double windowDur = 0.05;      // seconds of one FFT window
+    double windowOffset = 0.01;   // seconds between the two windows of one analysis
+    double stdPitchFrq = 440.0;   // Hz of MIDI pitch 69
+    int pitchMin = 21;            // lowest pitch the recogniser may report
+    int pitchMax = 108;           // highest pitch the recogniser may report
+    int overtoneFrqLimit = 0;     // overtone limit of analyze (Hz if > 0, count if < 0)
+    double analyseRate = 100.0;   // result frames per second after interpolation
+
+    bool operator==(const CPitchAnalyseSett& o) const;
+    bool operator!=(const CPitchAnalyseSett& o) const { return !(*this == o); }
+};
+
+// One result frame of the pitch analysis thread.
+class CPitchCaptureFrame
+{
+public:
+    double level = 0.0;
+    double toneLevel = 0.0;
+    double pitch = 0.0;
+    std::vector<float> overtoneAmpl;
+    int frameIndex = 0;
+    double time = 0.0;
+    bool flag = false;
+
+    // Amplitude of overtone i (0 = the fundamental), 0.0 outside the vector.
+    double getOvertoneAmpl(int i) const;
+};
+
+// Turns one block of mono samples into its RMS level, a tone level (how strongly a harmonic
+// tone is present), a fractional MIDI pitch and optionally the amplitudes of its overtones.
+//
+// Two windows one hop apart give a spectrum whose bins carry frequencies refined from the
+// phase advance. A coarse search over a 1/3-semitone tone scale scores every candidate with
+// an overtone template; an undertone check moves subharmonic candidates up to the sung tone;
+// a fine search on a 1/50-semitone scale around the winner gives the pitch. Both scales lie
+// one octave below the sung pitch: a candidate's even partials are the harmonics of the
+// pitch it proposes, its odd partials the in-between positions, which the template punishes.
+//
+// One thread owns an object; it keeps its work buffers and the last analysis between calls.
+class CPitchRecog
+{
+public:
+    CPitchRecog();
+    ~CPitchRecog();
+    CPitchRecog(const CPitchRecog&) = delete;
+    CPitchRecog& operator=(const CPitchRecog&) = delete;
+
+    void init(int waveRate, double decimFrqLimit, double windowDur, double hopDur,
+              double stdPitchFrq, int pitchMin, int pitchMax);
+    // The same from the analysis settings of the sound manager.
+    void init(int waveRate, const CPitchAnalyseSett& sett);
+
+    // Analyses getWaveSize() samples of the pool from start on. overtoneLimit: 0 empties
+    // overtoneAmpl; > 0 the harmonics up to that frequency (Hz); < 0 exactly -limit harmonics.
+    void analyze(const CWavePool& pool, int start, double& level, double& toneLevel,
+                 double& pitch, int overtoneLimit, std::vector<float>* overtoneAmpl = nullptr);
+
+    // FFT size + hop: the number of samples one analyze reads.
+    int getWaveSize() const;
+    // Seconds from the block's first sample to the point the analysis stands for.
+    double getAnalyzeOffset() const;
+    bool isInit() const { return m_initialised; }
+
+    int getFFTSize() const { return m_fftSize; }
+    int getDecimatedSize() const { return m_decimSize; }
+    int getHop() const { return m_hop; }
+    const CWaveSpectrum* getSpectrum() const { return m_spectrum.get(); }
+
+    const COTProfileFormat& getProfileFormat(bool direct) const;
+    // Overtone profiles of the last analysis: the candidates of the tone scale, or the 70
+    // filtered positions of the direct scale; scaled gives each profile the length of its score.
+    void getOTProfiles(bool direct, bool scaled, std::vector<COTStruct>& profiles) const;
+    // Places the direct scale (70 positions of 1/50 semitone) around centrePitch.
+    void initDirectFormat(double centrePitch);
+
+private:
+    bool m_initialised = false;
+    int m_waveRate = 0;
+    int m_fftSize = 0;
+    int m_decimSize = 0;
+    int m_hop = 1;
+    double m_stdPitchFrq = 440.0;
+    int m_pitchMin = 0;
+    int m_pitchMax = 0;
+    int m_extPitchMax = 0;
+    double m_directGain = 7.5;
+    int m_toneScaleRes = 3;
+    int m_smoothHalfWidth = 2;
+    double m_undertoneShare = 0.8;
+    int m_directRes = 50;
+    int m_directFilterSize = 20;
+    double m_directFilterExp = 1.1;
+    int m_directCount = 70;
+
+    std::unique_ptr<CFilterWindow> m_window;
+    std::unique_ptr<CFourierTransform> m_fft;
+    std::unique_ptr<CWaveSpectrum> m_spectrum;
+    COTStruct m_otTemplate;
+    std::unique_ptr<COTProfileFormat> m_toneFormat;
+    std::unique_ptr<COTProfileFormat> m_directFormat;
+    std::unique_ptr<CEffFilter> m_directFilter;
+    std::unique_ptr<CWaveRealValuesCalc> m_realValuesCalc;
+
+    std::vector<std::complex<double>> m_fftBuffer;
+    std::vector<double> m_toneProfile;
+    std::vector<COTStruct> m_candProfiles;
+    std::vector<double> m_candScores;
+    std::vector<std::vector<double>> m_directProfiles;
+    std::vector<double> m_directScores;
+};
+
+// Pitch max + 50: the highest pitch whose partials up to the 16th the tone scale must hold.
+int getExtPitchMax(int pitchMax);
+
+// 16 rows over the base positions of the format: row k gets gain * amplitude of every bin
+// whose refined pitch, lowered by the interval of partial k + 1, falls into a position.
+void getDirectOTProfileFromSpectrum(const CWaveSpectrum& spectrum, const CSpecSample& sample,
+                                    const COTProfileFormat& format, double gain,
+                                    std::vector<std::vector<double>>& rows);
+
+// Stores the 8-bit code of a phase in radians in its one-byte target.
+void encodePhase8(double phase, unsigned char& target);

@@ -1,0 +1,163 @@
+// Runs the pitch recogniser over a 16-bit mono WAV file the way the live analysis does:
+// one analysis every 10 ms on the newest getWaveSize() samples. Prints one line per frame:
+//   time(s) pitch(MIDI) frequency(Hz) level toneLevel
+// The time is the block's start plus the recogniser's analysis offset.
+//
+//   tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] [--step S] [--overtones N] file.wav
+// --overtones N appends the amplitudes of N harmonics to every line.
+// The CPU seconds of the set-up and of the analyses go to stderr as a comment line.
+
+#include "analysis/CPitchRecog.h"
+#include "analysis/CWavePool.h"
+#include "foundation/pitchtools.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+quint32 le32(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
+}
+
+quint16 le16(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint16(u[0] | u[1] << 8);
+}
+
+// Reads a RIFF/WAVE file of 16-bit PCM; more than one channel is mixed to mono.
+bool readWave(const QString& path, CWavePool& pool, QString& error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot open %1").arg(path);
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    if (data.size() < 12 || std::memcmp(data.constData(), "RIFF", 4) != 0
+        || std::memcmp(data.constData() + 8, "WAVE", 4) != 0) {
+        error = QStringLiteral("%1 is no WAV file").arg(path);
+        return false;
+    }
+    int channels = 0, bits = 0, format = 0;
+    quint32 rate = 0;
+    qint64 pos = 12;
+    while (pos + 8 <= data.size()) {
+        const char* chunk = data.constData() + pos;
+        const qint64 len = le32(chunk + 4);
+        const qint64 body = pos + 8;
+        const qint64 avail = std::min<qint64>(len, data.size() - body);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && avail >= 16) {
+            format = le16(chunk + 8);
+            channels = le16(chunk + 10);
+            rate = le32(chunk + 12);
+            bits = le16(chunk + 22);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (format != 1 || bits != 16 || channels < 1 || rate == 0 || rate > 1000000) {
+                error = QStringLiteral("%1: only 16-bit PCM is read").arg(path);
+                return false;
+            }
+            const qint64 frames = avail / (2 * channels);
+            pool.setSampleRate(int(rate));
+            pool.resize(int(frames), true);
+            std::vector<float>& s = pool.getSamples();
+            for (qint64 i = 0; i < frames; ++i) {
+                double sum = 0;
+                for (int c = 0; c < channels; ++c)
+                    sum += qint16(le16(data.constData() + body + (i * channels + c) * 2));
+                s[size_t(i)] = float(sum / channels / 32768.0);
+            }
+            return true;
+        }
+        pos = body + len + (len & 1);
+    }
+    error = QStringLiteral("%1 has no data chunk").arg(path);
+    return false;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
+                         "[--step S] [--overtones N] file.wav\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CPitchAnalyseSett sett;
+    double step = 0.01;
+    int overtones = 0;
+    QString file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--std" && hasValue)
+            sett.stdPitchFrq = std::atof(argv[++i]);
+        else if (a == "--min" && hasValue)
+            sett.pitchMin = std::atoi(argv[++i]);
+        else if (a == "--max" && hasValue)
+            sett.pitchMax = std::atoi(argv[++i]);
+        else if (a == "--step" && hasValue)
+            step = std::atof(argv[++i]);
+        else if (a == "--overtones" && hasValue)
+            overtones = std::atoi(argv[++i]);
+        else if (!a.empty() && a[0] != '-' && file.isEmpty())
+            file = QString::fromLocal8Bit(argv[i]);
+        else
+            return usage();
+    }
+    if (file.isEmpty() || step <= 0 || sett.stdPitchFrq <= 0 || sett.pitchMax < sett.pitchMin
+        || overtones < 0)
+        return usage();
+
+    CWavePool pool(0);
+    QString error;
+    if (!readWave(file, pool, error)) {
+        std::fprintf(stderr, "tool_pitchrecog: %s\n", qPrintable(error));
+        return 1;
+    }
+    const int rate = pool.getSampleRate();
+
+    const std::clock_t c0 = std::clock();
+    CPitchRecog recog;
+    recog.init(rate, sett);
+    const int size = recog.getWaveSize();
+    const double offset = recog.getAnalyzeOffset();
+    const std::clock_t c1 = std::clock();
+    std::vector<float> ampl;
+    std::string out;
+    char line[64];
+    for (int k = 0;; ++k) {
+        const int start = int(k * step * rate + 0.5);
+        if (start + size > pool.getSize())
+            break;
+        double level = 0, toneLevel = 0, pitch = 0;
+        recog.analyze(pool, start, level, toneLevel, pitch, -overtones,
+                      overtones > 0 ? &ampl : nullptr);
+        std::snprintf(line, sizeof line, "%.4f %.4f %.3f %.6f %.6f", double(start) / rate + offset,
+                      pitch, pitchToFrq(sett.stdPitchFrq, pitch), level, toneLevel);
+        out += line;
+        for (float v : ampl) {
+            std::snprintf(line, sizeof line, " %.5f", double(v));
+            out += line;
+        }
+        out += '\n';
+    }
+    const std::clock_t c2 = std::clock();
+    std::fputs(out.c_str(), stdout);
+    std::fprintf(stderr, "# cpu seconds: init %.4f analysis %.4f for %.3f s of audio\n",
+                 double(c1 - c0) / CLOCKS_PER_SEC, double(c2 - c1) / CLOCKS_PER_SEC,
+                 double(pool.getSize()) / rate);
+    return 0;
+}
