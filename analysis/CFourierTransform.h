@@ -47,14 +47,21 @@ public:
     // Number of threads that currently hold a scratch buffer.
     int getScratchCount() const;
 
+    // Objects constructed afterwards use 256-bit AVX2/FMA stages when the processor has
+    // them and this is true (the default); false keeps them on the 128-bit stages, so
+    // that tests and benchmarks can run both.
+    static void setWideVectorsAllowed(bool allowed);
+    bool usesWideVectors() const { return useWideVectors; }
+
 private:
     template<bool Inverse>
     bool transform(ComplexVector& data);
     void initTwiddles();
 
     int size = 2;
-    // Radix-4 stage factors for every stage length m = 4, 8, ..., N: for p = 0..m/4-1 the
-    // three forward twiddles e^(-2πi·p/m), e^(-2πi·2p/m), e^(-2πi·3p/m), packed in one array;
+    bool useWideVectors = false;
+    // Radix-4 stage factors for every stage length m = 8, 16, ..., N: the forward twiddles
+    // e^(-2πi·p/m), then e^(-2πi·2p/m), then e^(-2πi·3p/m), each for p = 0..m/4-1;
     // stageOffset[log2(m)] is where the factors of length m begin.
     ComplexVector stageTwiddles;
     std::vector<int> stageOffset;

@@ -146,21 +146,31 @@ void TestFourierTransform::sizeRule()
 
 void TestFourierTransform::matchesDirectDft_data()
 {
+    QTest::addColumn<bool>("wide");
     QTest::addColumn<int>("objectSize");
     QTest::addColumn<int>("n");
-    // Every length from 2 up covers both radix-4-only and mixed radix-2 stage sequences.
-    for (int n = 2; n <= 2048; n *= 2)
-        QTest::newRow(qPrintable(QStringLiteral("%1 of %1").arg(n))) << n << n;
-    QTest::newRow("512 in a 1024 object") << 1024 << 512;
-    QTest::newRow("8 in a 1024 object") << 1024 << 8;
-    QTest::newRow("2 in a 1000 object") << 1000 << 2;
+    // Every length from 2 up covers both radix-4-only and mixed radix-2 stage sequences,
+    // on the 128-bit stages and (where the processor has them) the 256-bit ones.
+    for (bool wide : {false, true}) {
+        const QString path = wide ? QStringLiteral("wide") : QStringLiteral("128-bit");
+        for (int n = 2; n <= 2048; n *= 2)
+            QTest::newRow(qPrintable(QStringLiteral("%1 of %1, %2").arg(n).arg(path))) << wide << n << n;
+        QTest::newRow(qPrintable(QStringLiteral("512 in a 1024 object, %1").arg(path))) << wide << 1024 << 512;
+        QTest::newRow(qPrintable(QStringLiteral("8 in a 1024 object, %1").arg(path))) << wide << 1024 << 8;
+        QTest::newRow(qPrintable(QStringLiteral("2 in a 1000 object, %1").arg(path))) << wide << 1000 << 2;
+    }
 }
 
 void TestFourierTransform::matchesDirectDft()
 {
+    QFETCH(bool, wide);
     QFETCH(int, objectSize);
     QFETCH(int, n);
+    CFourierTransform::setWideVectorsAllowed(wide);
     CFourierTransform ft(objectSize);
+    CFourierTransform::setWideVectorsAllowed(true);
+    if (!wide)
+        QVERIFY(!ft.usesWideVectors());
     const CVector x = randomVector(n, unsigned(n) * 7u + 1u);
 
     CVector fwd = x;
