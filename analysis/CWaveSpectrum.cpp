@@ -416,30 +416,81 @@ void CWaveSpectrum::copyFrqLayout(const CWaveSpectrum& other)
 
 bool CWaveSpectrum::serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt* progress)
 {
-    const bool storing = ar.isStoring();
-    serInt32(ar, &m_sampleCount);
-    serInt32(ar, &m_frqCount);
-    serDouble(ar, &m_sampleRate);
-    if (!storing) {
-        // A broken archive must not make us allocate or index beyond reason.
-        m_sampleCount = std::max(0, m_sampleCount);
-        m_frqCount = std::max(0, m_frqCount);
-        m_frqs.resize(static_cast<size_t>(m_frqCount), 0.0);
-        m_frqTags.resize(static_cast<size_t>(m_frqCount), 1);
+    if (ar.isStoring()) {
+        serInt32(ar, &m_sampleCount);
+        serInt32(ar, &m_frqCount);
+        serDouble(ar, &m_sampleRate);
+        for (double& f : m_frqs)
+            serDouble(ar, &f);
+        for (int& tag : m_frqTags)
+            serInt32(ar, &tag);
+        for (int n = 0; n < m_sampleCount; ++n) {
+            CSpecSample& s = m_samples[static_cast<std::size_t>(n)];
+            int binCount = s.getSize();
+            serInt32(ar, &binCount);
+            for (CSpecBin& bin : s.m_bins) {
+                serBYTE(ar, &bin.m_ampl);
+                serBYTE(ar, &bin.m_phase);
+                if (withFrqDev)
+                    serWORD(ar, &bin.m_frqDev);
+            }
+            serDouble(ar, &s.m_time);
+            if (progress && !progress->setProgress(double(n) / m_sampleCount))
+                return false;
+        }
+        serInt32(ar, &m_waveRate);
+        serBool32(ar, &m_isFFT);
+        serInt32(ar, &m_windowType);
+        serDouble(ar, &m_windowParam);
+        serDouble(ar, &m_timeOffset);
+        return true;
     }
-    for (int i = 0; i < m_frqCount; ++i)
-        serDouble(ar, &m_frqs[static_cast<size_t>(i)]);
-    for (int i = 0; i < m_frqCount; ++i)
-        serInt32(ar, &m_frqTags[static_cast<size_t>(i)]);
 
-    if (!storing)
-        m_samples.resize(static_cast<size_t>(m_sampleCount));
-    for (int n = 0; n < m_sampleCount; ++n) {
-        CSpecSample& s = m_samples[static_cast<size_t>(n)];
-        int binCount = s.getSize();
+    // Loading. A damaged archive (a count that the rest of the stream cannot hold, a
+    // stream that ends early, or a sample whose bin count differs from the spectrum's)
+    // marks the archive corrupt and leaves an empty spectrum, so that no operation can
+    // index beyond a sample. Vectors grow only as far as the stream backs them, also on
+    // devices of unknown size.
+    auto fail = [this, &ar] {
+        ar.setCorrupt();
+        init(0, 0);
+        return true;
+    };
+    const int binBytes = withFrqDev ? 4 : 2;
+    constexpr int reserveStep = 1 << 14;
+    int sampleCount = 0;
+    int frqCount = 0;
+    serInt32(ar, &sampleCount);
+    serInt32(ar, &frqCount);
+    serDouble(ar, &m_sampleRate);
+    if (!ar.checkLoadCount(frqCount, 8 + 4))
+        return fail();
+    std::vector<double> frqs;
+    frqs.reserve(static_cast<std::size_t>(std::min(frqCount, reserveStep)));
+    for (int i = 0; i < frqCount && ar.isOk(); ++i) {
+        double f = 0.0;
+        serDouble(ar, &f);
+        frqs.push_back(f);
+    }
+    std::vector<int> tags;
+    tags.reserve(frqs.size());
+    for (int i = 0; i < frqCount && ar.isOk(); ++i) {
+        int tag = 1;
+        serInt32(ar, &tag);
+        tags.push_back(tag);
+    }
+    if (!ar.checkLoadCount(sampleCount, 4 + qint64(frqCount) * binBytes + 8))
+        return fail();
+    std::vector<CSpecSample> samples;
+    samples.reserve(static_cast<std::size_t>(std::min(sampleCount, reserveStep)));
+    for (int n = 0; n < sampleCount; ++n) {
+        int binCount = 0;
         serInt32(ar, &binCount);
-        if (!storing)
-            s.setSize(binCount);
+        if (!ar.isOk() || binCount != frqCount)
+            return fail();
+        samples.emplace_back();
+        CSpecSample& s = samples.back();
+        s.setSize(binCount);
         for (CSpecBin& bin : s.m_bins) {
             serBYTE(ar, &bin.m_ampl);
             serBYTE(ar, &bin.m_phase);
@@ -447,17 +498,26 @@ bool CWaveSpectrum::serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt*
                 serWORD(ar, &bin.m_frqDev);
         }
         serDouble(ar, &s.m_time);
-        if (progress && !progress->setProgress(double(n) / m_sampleCount))
+        if (!ar.isOk())
+            return fail();
+        if (progress && !progress->setProgress(double(n) / sampleCount)) {
+            init(0, 0); // a half-read spectrum is of no use
             return false;
+        }
     }
-
     serInt32(ar, &m_waveRate);
     serBool32(ar, &m_isFFT);
     serInt32(ar, &m_windowType);
     serDouble(ar, &m_windowParam);
     serDouble(ar, &m_timeOffset);
-    if (!storing)
-        updatePhaseOffsets();
+    if (!ar.isOk())
+        return fail();
+    m_sampleCount = sampleCount;
+    m_frqCount = frqCount;
+    m_frqs = std::move(frqs);
+    m_frqTags = std::move(tags);
+    m_samples = std::move(samples);
+    updatePhaseOffsets();
     return true;
 }
 

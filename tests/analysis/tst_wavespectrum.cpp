@@ -504,6 +504,70 @@ private slots:
         QCOMPARE(bytes.size(), 16 + 3 * 12 + (4 + 3 * 2 + 8));
     }
 
+    void damagedArchiveLeavesEmptySpectrum_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("withDev");
+        CWaveSpectrum src;
+        src.init(3, 5);
+        QByteArray good;
+        {
+            QDataStream out(&good, QIODevice::WriteOnly);
+            CSerializer ar(&out, true, true);
+            src.serialize(ar, true);
+        }
+        QTest::newRow("truncated") << good.left(good.size() - 3) << true;
+        QTest::newRow("read without deviations") << good << false; // bin count mismatch
+        QByteArray hugeFrqs = good;
+        hugeFrqs[4] = '\xff';
+        hugeFrqs[7] = '\x7f';
+        QTest::newRow("huge bin count") << hugeFrqs << true;
+        QByteArray hugeSamples = good;
+        hugeSamples[3] = '\x7f';
+        QTest::newRow("huge sample count") << hugeSamples << true;
+        QByteArray negative = good;
+        negative[3] = '\xff';
+        QTest::newRow("negative sample count") << negative << true;
+        QByteArray otherBins = good;
+        otherBins[16 + 5 * 12] = 4; // first sample claims 4 bins
+        QTest::newRow("sample of another size") << otherBins << true;
+    }
+    void damagedArchiveLeavesEmptySpectrum()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, withDev);
+        CWaveSpectrum dst;
+        QDataStream in(bytes);
+        CSerializer ar(&in, false, true);
+        QVERIFY(dst.serialize(ar, withDev));
+        QVERIFY(!ar.isOk());
+        QCOMPARE(dst.getSampleCount(), 0);
+        QCOMPARE(dst.getFrqCount(), 0);
+        QVERIFY(dst.m_samples.empty());
+        QVERIFY(dst.m_frqs.empty());
+        QVERIFY(dst.m_phaseOffsets.empty());
+    }
+
+    void cancelledLoadLeavesEmptySpectrum()
+    {
+        CWaveSpectrum src;
+        src.init(4, 6);
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            CSerializer ar(&out, true, true);
+            src.serialize(ar, false);
+        }
+        CWaveSpectrum dst;
+        QDataStream in(bytes);
+        CSerializer ar(&in, false, true);
+        CCancelAtFirst prot;
+        QVERIFY(!dst.serialize(ar, false, &prot));
+        QCOMPARE(prot.calls, 1);
+        QCOMPARE(dst.getSampleCount(), 0);
+        QCOMPARE(dst.getFrqCount(), 0);
+    }
+
     void brokenPreconditionsAreFatal_data()
     {
         QTest::addColumn<QString>("name");
