@@ -6,15 +6,25 @@
 #include <QString>
 
 #include <algorithm>
+#include <climits>
 #include <set>
+
+int addRoundedOffset(int base, double offset)
+{
+    // Beyond +-2^40 the sum leaves the int range whatever the base; the clamp keeps the
+    // 64-bit sum exact and free of overflow.
+    const qint64 sum = qint64(base) + roundToInt64(std::clamp(offset, -1e12, 1e12));
+    return int(std::clamp<qint64>(sum, INT_MIN, INT_MAX));
+}
 
 double getAreaF(int a, int b, int c)
 {
     if (b < a)
         fatalError(QStringLiteral("getAreaF - Invalid area"));
+    // Differences in double: exact, and no int overflow for far-apart indices.
     if (a == b)
-        return double(c - a) + 0.5;
-    return double(c - a) / double(b - a);
+        return (double(c) - a) + 0.5;
+    return (double(c) - a) / (double(b) - a);
 }
 
 double getAreaFD(double a, double b, double c)
@@ -31,9 +41,9 @@ int getAreaInd(int a, int b, double f)
     if (a == b) {
         if (f >= 0.0 && f <= 1.0)
             return a;
-        return a + roundToInt(f - 0.5);
+        return addRoundedOffset(a, f - 0.5);
     }
-    return a + roundToInt(f * double(b - a));
+    return addRoundedOffset(a, f * (double(b) - a));
 }
 
 int mapAreaPos(int a, int b, int c, int d, int e)

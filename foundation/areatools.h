@@ -15,6 +15,10 @@ int getAreaInd(int a, int b, double f);
 // Index in [c, d] of position e in [a, b].
 int mapAreaPos(int a, int b, int c, int d, int e);
 
+// base + round(offset) (half away from zero), saturated to the int range: a fraction
+// or value far outside its range gives INT_MIN or INT_MAX, never an overflow.
+int addRoundedOffset(int base, double offset);
+
 // Splits [a, b] into `count` consecutive, nearly equal, non-empty sub-areas.
 void partitionAreas(int a, int b, int count, std::vector<int>& starts, std::vector<int>& ends);
 

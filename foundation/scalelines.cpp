@@ -107,7 +107,7 @@ void CPixelScale::calcScaleLines(bool allow1, bool allow2, bool allow5, int expL
     if (!allow1 && !allow2 && !allow5)
         return;
 
-    const double ppv = double(m_pix1 - m_pix0) / std::fabs(m_val1 - m_val0);
+    const double ppv = (double(m_pix1) - m_pix0) / std::fabs(m_val1 - m_val0);
     struct Family { bool allowed; int factor; int divisions; };
     const Family families[3] = {{allow1, 1, 10}, {allow2, 2, 2}, {allow5, 5, 5}};
 
@@ -143,7 +143,7 @@ void CPixelScale::calcScaleLines(bool allow1, bool allow2, bool allow5, int expL
     const double firstHelp = ascending ? helpStep * std::ceil(m_val0 / helpStep)
                                        : helpStep * std::floor(m_val0 / helpStep);
     const double refMain = mainStep * std::ceil(m_val0 / mainStep);
-    const double ratio = double(m_pix1 - m_pix0) / (m_val1 - m_val0);
+    const double ratio = (double(m_pix1) - m_pix0) / (m_val1 - m_val0);
     for (long long k = 0;; k++) {
         const double value = ascending ? firstHelp + double(k) * helpStep
                                        : firstHelp - double(k) * helpStep;
@@ -184,7 +184,7 @@ void CPixelScale::calcTimeScaleLines(int minHelpDist, int minMainDist, std::vect
     if (pixelsF)
         pixelsF->clear();
 
-    const double pps = double(m_pix1 - m_pix0) / (m_val1 - m_val0);
+    const double pps = (double(m_pix1) - m_pix0) / (m_val1 - m_val0);
     const CTimeScaleStep* step = nullptr;
     double mainStep = 0.0, helpStep = 0.0;
     for (const CTimeScaleStep& s : s_timeSteps) {
@@ -202,7 +202,7 @@ void CPixelScale::calcTimeScaleLines(int minHelpDist, int minMainDist, std::vect
 
     const double firstHelp = helpStep * std::ceil(m_val0 / helpStep);
     const double refMain = mainStep * std::ceil(m_val0 / mainStep);
-    const double ratio = double(m_pix1 - m_pix0) / (m_val1 - m_val0);
+    const double ratio = (double(m_pix1) - m_pix0) / (m_val1 - m_val0);
     for (long long k = 0;; k++) {
         const double t = firstHelp + double(k) * helpStep;
         int pix = 0;

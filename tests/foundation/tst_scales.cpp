@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <climits>
 #include <vector>
 
 using IntVec = std::vector<int>;
@@ -117,6 +118,11 @@ void TestScales::pixelScale_data()
     QTest::newRow("offset -2.5 rounds down") << 10 << 20 << 0.0 << 10.0 << -2.5 << 7 << 7.5;
     QTest::newRow("upward axis") << 0 << 200 << 100.0 << 0.0 << 25.0 << 150 << 150.0;
     QTest::newRow("extrapolates") << 0 << 10 << 0.0 << 1.0 << 3.0 << 30 << 30.0;
+    QTest::newRow("far off the scale saturates") << 10 << 20 << 0.0 << 10.0 << 1e10 << INT_MAX
+                                                 << 1e10 + 10;
+    QTest::newRow("far below saturates") << 10 << 20 << 0.0 << 10.0 << -1e300 << INT_MIN
+                                         << -1e300;
+    QTest::newRow("whole int range") << INT_MIN << INT_MAX << 0.0 << 1.0 << 0.5 << 0 << -0.5;
 }
 
 void TestScales::pixelScale()
@@ -134,8 +140,8 @@ void TestScales::pixelScale()
     QCOMPARE(s.getPix(value), pix);
     QCOMPARE(s.getPixF(value), pixF);
     // getValue is the inverse at whole pixels.
-    QVERIFY(qAbs(s.getValue(s.getPix(value)) - (val0 + (s.getPix(value) - pix0) * (val1 - val0)
-                                                           / (pix1 - pix0))) < 1e-12);
+    const double back = val0 + (double(pix) - pix0) * (val1 - val0) / (double(pix1) - pix0);
+    QVERIFY(qAbs(s.getValue(pix) - back) <= 1e-12 * qMax(1.0, qAbs(back)));
 }
 
 void TestScales::pixelScaleEndsExact()
@@ -197,6 +203,10 @@ void TestScales::areaFunctions_data()
     QTest::newRow("half rounds away") << 0 << 5 << 1 << 0.2 << 0.5 << 3;
     QTest::newRow("negative area") << -10 << -6 << -9 << 0.25 << 0.625 << -7;
     QTest::newRow("outside, no clamp") << 0 << 4 << 6 << 1.5 << -0.5 << -2;
+    QTest::newRow("whole int range") << INT_MIN << INT_MAX << INT_MAX << 1.0 << 1.0 << INT_MAX;
+    QTest::newRow("index saturates high") << 5 << 15 << 5 << 0.0 << 1e300 << INT_MAX;
+    QTest::newRow("index saturates low") << -5 << 5 << 5 << 1.0 << -1e300 << INT_MIN;
+    QTest::newRow("single, far beyond") << 7 << 7 << 7 << 0.5 << 1e20 << INT_MAX;
 }
 
 void TestScales::areaFunctions()
