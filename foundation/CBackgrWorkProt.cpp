@@ -1,26 +1,14 @@
 #include "foundation/CBackgrWorkProt.h"
 
+#include <algorithm>
 #include <utility>
-
-namespace {
-
-double clamp01(double x)
-{
-    if (x >= 1.0)
-        return 1.0;
-    if (x <= 0.0)
-        return 0.0;
-    return x;
-}
-
-} // namespace
 
 CBackgrWorkProt::~CBackgrWorkProt() = default;
 
 void CBackgrWorkProt::setSubRange(double start, double end)
 {
-    start = clamp01(start);
-    end = clamp01(end);
+    start = std::clamp(start, 0.0, 1.0);
+    end = std::clamp(end, 0.0, 1.0);
     if (start > end)
         std::swap(start, end);
     m_subStart = start;
@@ -35,6 +23,6 @@ void CBackgrWorkProt::getSubRange(double& start, double& end) const
 
 bool CBackgrWorkProt::setProgress(double fraction)
 {
-    fraction = clamp01(fraction);
+    fraction = std::clamp(fraction, 0.0, 1.0);
     return setTotalProgress(m_subStart + (m_subEnd - m_subStart) * fraction);
 }

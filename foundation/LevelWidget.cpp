@@ -11,19 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-double clamp01(double x)
-{
-    if (x >= 1.0)
-        return 1.0;
-    if (x <= 0.0)
-        return 0.0;
-    return x;
-}
-
-} // namespace
-
 LevelWidget::LevelWidget(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed,
@@ -48,14 +35,14 @@ int LevelWidget::thresholdPix() const
 
 void LevelWidget::setLevel(double level)
 {
-    m_level = clamp01(level);
+    m_level = std::clamp(level, 0.0, 1.0);
     update();
 }
 
 void LevelWidget::setThreshold(double threshold)
 {
     const double old = m_threshold;
-    m_threshold = clamp01(threshold);
+    m_threshold = std::clamp(threshold, 0.0, 1.0);
     update();
     if (m_threshold != old)
         emit si_thrChanged(m_threshold);

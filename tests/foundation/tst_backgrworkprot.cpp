@@ -52,6 +52,8 @@ private slots:
     void dialogValues_data();
     void dialogValues();
     void cancelIsFinal();
+    void closedByUser_data();
+    void closedByUser();
     void closeTwiceAndDestroy();
     void dialogGoneWithParent();
 };
@@ -159,6 +161,35 @@ void TestBackgrWorkProt::cancelIsFinal()
     QVERIFY(!prot.setProgress(1.0));
     QVERIFY(!prot.setProgress(0.3));
     QVERIFY(!prot.dialog()->isVisible());
+}
+
+void TestBackgrWorkProt::closedByUser_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("window closed") << false;
+    QTest::newRow("escape") << true;
+}
+
+void TestBackgrWorkProt::closedByUser()
+{
+    // Closing the window or pressing Escape counts as cancel; the work stops without a
+    // crash although the dialog is gone from the screen.
+    QFETCH(bool, escape);
+    CBackgrWorkProtDlg prot(nullptr);
+    QVERIFY(prot.setProgress(0.1));
+    QTRY_VERIFY(prot.dialog()->isVisible());
+    if (escape) {
+        // Escape reaches the dialog's cancel shortcut in the active window.
+        prot.dialog()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(prot.dialog()));
+        QTest::keyClick(prot.dialog(), Qt::Key_Escape);
+    }
+    else
+        prot.dialog()->close();
+    QVERIFY(!prot.setProgress(0.2));
+    QVERIFY(!prot.setProgress(1.0));
+    prot.closeDlg();
+    QVERIFY(!prot.setProgress(0.5));
 }
 
 void TestBackgrWorkProt::closeTwiceAndDestroy()
