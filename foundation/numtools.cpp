@@ -2,25 +2,32 @@
 
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QTime>
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace {
 
-// Converts an already rounded double to int without undefined behaviour.
-int clampToInt(double y)
+// Rounds half away from zero (the sum x +- 0.5 taken in TReal), then truncates into TInt.
+// NaN gives 0 and values beyond TInt are clamped, so the cast is always defined.
+template <typename TInt, typename TReal>
+TInt roundClamped(TReal x)
 {
+    const TReal y = x > 0 ? x + TReal(0.5) : x - TReal(0.5);
     if (std::isnan(y))
         return 0;
-    if (y >= 2147483648.0)
-        return INT_MAX;
-    if (y <= -2147483649.0)
-        return INT_MIN;
-    return int(y);
+    // 2^digits is exact in TReal; every y strictly between the two limits truncates into TInt.
+    const TReal limit = std::ldexp(TReal(1), std::numeric_limits<TInt>::digits);
+    if (y >= limit)
+        return std::numeric_limits<TInt>::max();
+    if (y <= -limit)
+        return std::numeric_limits<TInt>::min();
+    return TInt(y);
 }
 
 // The "C" locale for the strto* parsers, so a German LC_NUMERIC does not change them.
@@ -36,7 +43,7 @@ locale_t cLocale()
 
 int roundToInt(double x)
 {
-    return clampToInt(x > 0 ? x + 0.5 : x - 0.5);
+    return roundClamped<int>(x);
 }
 
 int roundToIntD(double x)
@@ -51,26 +58,12 @@ int roundHalfAway(double x)
 
 int roundToIntF(float x)
 {
-    const float y = x > 0 ? x + 0.5f : x - 0.5f;
-    if (std::isnan(y))
-        return 0;
-    if (y >= 2147483648.0f)
-        return INT_MAX;
-    if (y <= -2147483648.0f)
-        return INT_MIN;
-    return int(y);
+    return roundClamped<int>(x);
 }
 
 qint64 roundToInt64(double x)
 {
-    const double y = x > 0 ? x + 0.5 : x - 0.5;
-    if (std::isnan(y))
-        return 0;
-    if (y >= 9223372036854775808.0)
-        return LLONG_MAX;
-    if (y <= -9223372036854775808.0)
-        return LLONG_MIN;
-    return qint64(y);
+    return roundClamped<qint64>(x);
 }
 
 bool isNearZero(double x)
@@ -201,11 +194,16 @@ namespace {
 
 QBasicMutex s_randomMutex;
 
+// The generator starts seeded with the seconds since midnight. It is created by the
+// initialiser below, in this file, so any program that draws also seeds it before main,
+// whether or not the start-up of the quantisation tables is linked in as well.
 QRandomGenerator& randomGenerator()
 {
-    static QRandomGenerator gen(1u);
+    static QRandomGenerator gen(quint32(QTime(0, 0, 0, 0).secsTo(QTime::currentTime())));
     return gen;
 }
+
+[[maybe_unused]] const bool s_randomSeeded = (randomGenerator(), true);
 
 } // namespace
 
@@ -316,7 +314,8 @@ int wrapIntoRange(int x, int lo, int hi, int step)
         y += step * std::ceil((double(lo) - y) / step);
     if (y > hi)
         y -= step * std::ceil((y - double(hi)) / step);
-    return clampToInt(y);
+    // y is whole already; this only clamps it into the int range.
+    return roundClamped<int>(y);
 }
 
 int gcd(int a, int b)

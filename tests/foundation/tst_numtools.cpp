@@ -1,6 +1,7 @@
 #include "foundation/numtools.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,6 +76,7 @@ class TestNumTools : public QObject
     Q_OBJECT
 
 private slots:
+    void randomSeededFromClockBeforeAnyDraw(); // first: before any other draw
     void rounding_data();
     void rounding();
     void roundingFloat_data();
@@ -99,6 +101,22 @@ private slots:
     void realWrapping_data();
     void realWrapping();
 };
+
+void TestNumTools::randomSeededFromClockBeforeAnyDraw()
+{
+    // Nothing here seeds the generator, and this program does not link the start-up of
+    // the quantisation tables: the generator must have seeded itself with the seconds
+    // since midnight of a moment shortly before now.
+    const int draws[2] = {getRandom15(), getRandom15()};
+    const int now = QTime(0, 0, 0, 0).secsTo(QTime::currentTime());
+    bool found = false;
+    for (int back = 0; back <= 120 && !found; ++back) {
+        QRandomGenerator candidate(quint32((now - back + 86400) % 86400));
+        const int first = int(candidate.generate() >> 17);
+        found = first == draws[0] && int(candidate.generate() >> 17) == draws[1];
+    }
+    QVERIFY2(found, "the generator was not seeded with the seconds since midnight");
+}
 
 void TestNumTools::rounding_data()
 {
