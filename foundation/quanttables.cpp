@@ -60,6 +60,24 @@ quint8 unitCode(double v)
     return quint8(std::trunc((v - min) * g_quantScale8[0] + 0.5));
 }
 
+// Fills the code tables of |a| and, for every pair of codes (a first, b second), of
+// a + b, a - b and (a + b) / 2, all coded again by `code`.
+template <typename TCode>
+void fillOperationTables(const double* values, TCode code, quint8* absTable,
+                         quint8 (*sum)[256], quint8 (*diff)[256], quint8 (*mean)[256])
+{
+    for (int i = 0; i < 256; ++i) {
+        const double a = values[i];
+        absTable[i] = code(std::fabs(a));
+        for (int j = 0; j < 256; ++j) {
+            const double b = values[j];
+            sum[i][j] = code(a + b);
+            diff[i][j] = code(a - b);
+            mean[i][j] = code((a + b) * 0.5);
+        }
+    }
+}
+
 double cubeOf(double t)
 {
     const double c = std::pow(std::fabs(t), 3.0);
@@ -75,29 +93,10 @@ void buildTables()
         fillValueRow(s_quantValue8[j], 256, g_quantSteps8, g_quantMin8[j], g_quantMax8[j],
                      g_quantWrap8[j]);
 
-    const double* unit = s_quantValue8[g_quantRange8Unit];
-    for (int i = 0; i < 256; ++i) {
-        s_quantAbs8[i] = unitCode(std::fabs(unit[i]));
-        for (int j = 0; j < 256; ++j) {
-            const double a = unit[i];
-            const double b = unit[j];
-            s_quantSum8[i][j] = unitCode(a + b);
-            s_quantDiff8[i][j] = unitCode(a - b);
-            s_quantMean8[i][j] = unitCode((a + b) * 0.5);
-        }
-    }
-
-    const double* phase = s_quantValue8[g_quantRange8Phase];
-    for (int i = 0; i < 256; ++i) {
-        s_phaseAbs8[i] = getPhaseCode(std::fabs(phase[i]));
-        for (int j = 0; j < 256; ++j) {
-            const double a = phase[i];
-            const double b = phase[j];
-            s_phaseSum8[i][j] = getPhaseCode(a + b);
-            s_phaseDiff8[i][j] = getPhaseCode(a - b);
-            s_phaseMean8[i][j] = getPhaseCode((a + b) * 0.5);
-        }
-    }
+    fillOperationTables(s_quantValue8[g_quantRange8Unit], unitCode, s_quantAbs8, s_quantSum8,
+                        s_quantDiff8, s_quantMean8);
+    fillOperationTables(s_quantValue8[g_quantRange8Phase], getPhaseCode, s_phaseAbs8,
+                        s_phaseSum8, s_phaseDiff8, s_phaseMean8);
 
     for (int c = 0; c < 255; ++c)
         s_amplValues[c] = cubeOf((c - 127) / 127.0);
@@ -108,16 +107,8 @@ void buildTables()
     for (int k = 0; k < 254; ++k)
         s_amplThresholds[k] = cubeOf((k - 126.5) / 127.0);
 
-    for (int i = 0; i < 256; ++i) {
-        s_amplAbs[i] = getAmplCode(std::fabs(s_amplValues[i]));
-        for (int j = 0; j < 256; ++j) {
-            const double a = s_amplValues[i];
-            const double b = s_amplValues[j];
-            s_amplOps[0][i][j] = getAmplCode(a + b);
-            s_amplOps[1][i][j] = getAmplCode(a - b);
-            s_amplOps[2][i][j] = getAmplCode((a + b) * 0.5);
-        }
-    }
+    fillOperationTables(s_amplValues, getAmplCode, s_amplAbs, s_amplOps[0], s_amplOps[1],
+                        s_amplOps[2]);
 }
 
 void initOnce()
