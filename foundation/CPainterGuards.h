@@ -98,10 +98,8 @@ public:
     using CPainterGuardBase::CPainterGuardBase;
     // Solid pen of the colour and width, square caps and bevel joins.
     CPainterPenGuard(QPainter* painter, const QColor& col, double width)
-        : CPainterGuardBase(painter, painter->pen())
+        : CPainterGuardBase(painter, makePen(col, width))
     {
-        m_active = false;
-        setCol(col, width);
     }
     void setCol(const QColor& col, double width) { set(makePen(col, width)); }
     void changeCol(const QColor& col, double width) { change(makePen(col, width)); }

@@ -49,6 +49,17 @@ fatalcase::Cases fatalCases()
              int d, f;
              CPixelScale().calcScaleLines(true, true, true, 0, 0, 0, 1, p, k, v, d, f);
          }},
+        {"scaleMainDist", [] {
+             IntVec p, k;
+             std::vector<double> v;
+             int d, f;
+             CPixelScale().calcScaleLines(true, true, true, 0, 0, 1, 0, p, k, v, d, f);
+         }},
+        {"timeHelpDist", [] {
+             IntVec p, k;
+             std::vector<QString> l;
+             CPixelScale().calcTimeScaleLines(0, 0, p, k, l);
+         }},
         {"timeRangeNegative", [] {
              CPixelScale s;
              s.init(0, 100, -1.0, 5.0);
@@ -548,6 +559,10 @@ void TestScales::fatalChecks_data()
     QTest::newRow("exp range") << "scaleExp" << "CPixelScale::calcScaleLines - Invalid exp range";
     QTest::newRow("help distance")
         << "scaleHelpDist" << "CPixelScale::calcScaleLines - Invalid min help-pixel distance";
+    QTest::newRow("main distance")
+        << "scaleMainDist" << "CPixelScale::calcScaleLines - Invalid min main-pixel distance";
+    QTest::newRow("time help distance, checked first")
+        << "timeHelpDist" << "CPixelScale::calcTimeScaleLines - Invalid min help-pixel distance";
     QTest::newRow("negative time") << "timeRangeNegative"
                                    << "CPixelScale::calcTimeScaleLines - Invalid time range";
     QTest::newRow("reversed time") << "timeRangeReversed"
