@@ -177,6 +177,24 @@ def main():
             add(name, cat, dur, contour,
                 lambda w, d=dur, c=contour, v=vowel: praat_voice(w, d, c, v, pd))
 
+    # Voice-like takes in white noise, about 20 dB below the voice (not part of the clean
+    # groups; their unvoiced frames count as noise).
+    for src in ("voice_male_o_50", "voice_fem_a_67", "voice_vib_fem", "voice_melody_male"):
+        wav = os.path.join(out, src + ".wav")
+        dur = float(subprocess.run(["soxi", "-D", wav], check=True, capture_output=True,
+                                   text=True).stdout)
+        with tempfile.TemporaryDirectory() as tmp:
+            noise = os.path.join(tmp, "noise.wav")
+            run(["sox", "-D", "-n", "-r", str(RATE), "-b", "16", "-c", "1", noise,
+                 "synth", "%.6f" % dur, "whitenoise", "vol", "0.03"])
+            name = src.replace("voice_", "noisy_")
+            run(["sox", "-D", "-m", "-v", "1", wav, "-v", "1", noise, "-b", "16",
+                 os.path.join(out, name + ".wav")])
+        with open(os.path.join(out, src + ".f0")) as fi, \
+                open(os.path.join(out, name + ".f0"), "w") as fo:
+            fo.write(fi.read())
+        listing.append((name, "voice-noisy"))
+
     # Unvoiced material: digital silence, quiet hiss, white and pink noise.
     def sox_n(w, *effects):
         run(["sox", "-D", "-n", "-r", str(RATE), "-b", "16", "-c", "1", w] + list(effects))

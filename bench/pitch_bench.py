@@ -4,6 +4,8 @@
 Runs, in the same run and on the same files, our recogniser's driver (tool_pitchrecog) and
 aubiopitch with the methods yin and yinfft (hop 221 samples = 10 ms at 22050 Hz, buffer 1024),
 and prints per method and per signal group:
+  quorilo+corr is our raw curve after the kernel's outlier correction (CPitchCorrector over
+  the voiced frames within 10 frames on either side), as the program draws it.
   rpa50 / rpa10   share of voiced frames reported voiced and within 50 / 10 cent
   octave          share of voiced frames reported one or two octaves off (within 50 cent)
   miss            share of voiced frames reported unvoiced
@@ -49,20 +51,23 @@ def run_timed(cmd):
     return res.stdout, res.stderr, cpu_children() - c0
 
 
-def run_ours(driver, wav, thr, analysis_cpu):
-    out, err, cpu = run_timed([driver, wav])
+def run_ours(driver, wav, level_thr, analysis_cpu):
+    """Our raw frames and the frames after the kernel's outlier correction."""
+    thr = level_thr ** 2 / math.sqrt(2.0)   # the RMS equivalent of the level threshold
+    out, err, cpu = run_timed([driver, "--correct", str(level_thr), wav])
     for line in err.splitlines():
         p = line.split()
         if line.startswith("# cpu seconds:") and "analysis" in p:
             analysis_cpu[0] += float(p[p.index("analysis") + 1])
-    frames = []
+    frames, corrected = [], []
     for line in out.splitlines():
         p = line.split()
-        if len(p) < 5 or p[0].startswith("#"):
+        if len(p) < 6 or p[0].startswith("#"):
             continue
-        t, midi, _frq, _level, tone = map(float, p[:5])
+        t, midi, _frq, _level, tone, corr = map(float, p[:6])
         frames.append((t, midi if tone > thr else None))
-    return frames, cpu
+        corrected.append((t, corr if tone > thr else None))
+    return frames, corrected, cpu
 
 
 def run_aubio(method, wav):
@@ -110,7 +115,7 @@ def fit_lag(results, truths):
         lag = ms / 1000.0
         cost, n = 0.0, 0
         for name, frames in results.items():
-            if truths[name][1] not in CLEAN:
+            if truths[name][1] not in CLEAN:  # the lag is fitted on clean signals only
                 continue
             vals = truths[name][0]
             for t, m in frames:
@@ -144,7 +149,7 @@ class Score:
             if any(abs(e - 1200 * k) <= 50 for k in (-2, -1, 1, 2)):
                 self.octave += 1
         elif kind == "u":
-            key = "noise" if cat == "noise" else "silence"
+            key = "noise" if cat in ("noise", "voice-noisy") else "silence"
             self.unv[key][0] += 1
             if m is not None:
                 self.unv[key][1] += 1
@@ -177,15 +182,17 @@ def main():
         wav = os.path.join(args.corpus, name + ".wav")
         audio_secs += (os.path.getsize(wav) - 44) / 2.0 / RATE
 
-    methods = ["quorilo", "aubio-yin", "aubio-yinfft"]
+    methods = ["quorilo", "quorilo+corr", "aubio-yin", "aubio-yinfft"]
     results = {m: {} for m in methods}
     cpu = {m: 0.0 for m in methods}
     analysis_cpu = [0.0]
     for name, _cat in listing:
         wav = os.path.join(args.corpus, name + ".wav")
-        fr, c = run_ours(args.driver, wav, thr, analysis_cpu)
+        fr, corr, c = run_ours(args.driver, wav, args.level_thr, analysis_cpu)
         results["quorilo"][name] = fr
+        results["quorilo+corr"][name] = corr
         cpu["quorilo"] += c
+        cpu["quorilo+corr"] += c
         for meth in ("yin", "yinfft"):
             fr, c = run_aubio(meth, wav)
             results["aubio-" + meth][name] = fr
@@ -193,7 +200,7 @@ def main():
 
     lags = {m: fit_lag(results[m], truths) for m in methods}
     groups = {"target": TARGET, "all-clean": CLEAN}
-    for cat in CLEAN:
+    for cat in CLEAN + ("voice-noisy",):
         groups[cat] = (cat,)
     scores = {m: {g: Score() for g in groups} for m in methods}
     total = {m: Score() for m in methods}

@@ -3,17 +3,24 @@
 //   time(s) pitch(MIDI) frequency(Hz) level toneLevel
 // The time is the block's start plus the recogniser's analysis offset.
 //
-//   tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] [--step S] [--overtones N] file.wav
+//   tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] [--step S] [--overtones N]
+//                   [--correct LEVEL] file.wav
 // --overtones N appends the amplitudes of N harmonics to every line.
+// --correct LEVEL appends the pitch after the kernel's outlier correction: frames whose tone
+// level exceeds the RMS equivalent of the level threshold LEVEL (0..1) count as voiced, and
+// each voiced frame is corrected from the voiced frames within 10 frames on either side.
 // The CPU seconds of the set-up and of the analyses go to stderr as a comment line.
 
+#include "analysis/CPitchCorrector.h"
 #include "analysis/CPitchRecog.h"
+#include "analysis/CSpecSample.h"
 #include "analysis/CWavePool.h"
 #include "foundation/pitchtools.h"
 
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -87,7 +94,7 @@ bool readWave(const QString& path, CWavePool& pool, QString& error)
 int usage()
 {
     std::fprintf(stderr, "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
-                         "[--step S] [--overtones N] file.wav\n");
+                         "[--step S] [--overtones N] [--correct LEVEL] file.wav\n");
     return 2;
 }
 
@@ -98,6 +105,7 @@ int main(int argc, char** argv)
     CPitchAnalyseSett sett;
     double step = 0.01;
     int overtones = 0;
+    double correctLevel = -1;
     QString file;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -110,6 +118,8 @@ int main(int argc, char** argv)
             sett.pitchMax = std::atoi(argv[++i]);
         else if (a == "--step" && hasValue)
             step = std::atof(argv[++i]);
+        else if (a == "--correct" && hasValue)
+            correctLevel = std::atof(argv[++i]);
         else if (a == "--overtones" && hasValue)
             overtones = std::atoi(argv[++i]);
         else if (!a.empty() && a[0] != '-' && file.isEmpty())
@@ -135,26 +145,66 @@ int main(int argc, char** argv)
     const int size = recog.getWaveSize();
     const double offset = recog.getAnalyzeOffset();
     const std::clock_t c1 = std::clock();
-    std::vector<float> ampl;
-    std::string out;
-    char line[64];
+    struct Frame
+    {
+        double time, pitch, level, toneLevel;
+        std::vector<float> ampl;
+    };
+    std::vector<Frame> frames;
     for (int k = 0;; ++k) {
         const int start = int(k * step * rate + 0.5);
         if (start + size > pool.getSize())
             break;
-        double level = 0, toneLevel = 0, pitch = 0;
-        recog.analyze(pool, start, level, toneLevel, pitch, -overtones,
-                      overtones > 0 ? &ampl : nullptr);
-        std::snprintf(line, sizeof line, "%.4f %.4f %.3f %.6f %.6f", double(start) / rate + offset,
-                      pitch, pitchToFrq(sett.stdPitchFrq, pitch), level, toneLevel);
+        Frame f;
+        f.time = double(start) / rate + offset;
+        recog.analyze(pool, start, f.level, f.toneLevel, f.pitch, -overtones,
+                      overtones > 0 ? &f.ampl : nullptr);
+        frames.push_back(std::move(f));
+    }
+    const std::clock_t c2 = std::clock();
+
+    // The kernel's outlier correction over the voiced frames.
+    std::vector<double> corrected;
+    if (correctLevel >= 0) {
+        const double thr = getRMSFromLevel(correctLevel);
+        const int n = int(frames.size());
+        CPitchCorrector corrector;
+        corrected.resize(size_t(n));
+        std::vector<double> list;
+        for (int i = 0; i < n; ++i) {
+            corrected[size_t(i)] = frames[size_t(i)].pitch;
+            if (frames[size_t(i)].toneLevel <= thr)
+                continue;
+            list.clear();
+            int pos = 0;
+            for (int j = std::max(0, i - 10); j <= std::min(n - 1, i + 10); ++j) {
+                if (frames[size_t(j)].toneLevel <= thr)
+                    continue;
+                if (j == i)
+                    pos = int(list.size());
+                list.push_back(frames[size_t(j)].pitch);
+            }
+            corrector.correct(list, pos, 20.5, 108.5, 1, corrected[size_t(i)]);
+        }
+    }
+
+    std::string out;
+    char line[96];
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        std::snprintf(line, sizeof line, "%.4f %.4f %.3f %.6f %.6f", f.time, f.pitch,
+                      pitchToFrq(sett.stdPitchFrq, f.pitch), f.level, f.toneLevel);
         out += line;
-        for (float v : ampl) {
+        if (!corrected.empty()) {
+            std::snprintf(line, sizeof line, " %.4f", corrected[i]);
+            out += line;
+        }
+        for (float v : f.ampl) {
             std::snprintf(line, sizeof line, " %.5f", double(v));
             out += line;
         }
         out += '\n';
     }
-    const std::clock_t c2 = std::clock();
     std::fputs(out.c_str(), stdout);
     std::fprintf(stderr, "# cpu seconds: init %.4f analysis %.4f for %.3f s of audio\n",
                  double(c1 - c0) / CLOCKS_PER_SEC, double(c2 - c1) / CLOCKS_PER_SEC,
