@@ -170,6 +170,42 @@ private slots:
         }
     }
 
+    void semitoneFrequencies()
+    {
+        CWaveSpectrum sp;
+        sp.init(1, 4);
+        sp.setTimeOffset(0.001);
+        sp.setSemitoneFrqs(69, 440.0, true);
+        QCOMPARE(sp.getFrq(0), 0.0);
+        QCOMPARE(sp.getFrq(1), 440.0);
+        QVERIFY(std::fabs(sp.getFrq(3) - 440.0 * std::pow(2.0, 2 / 12.0)) < 1e-9);
+        QCOMPARE(int(sp.getPhaseOffset(1)), int(getPhaseCode(2 * kPi * 440.0 * 0.001)));
+        sp.setSemitoneFrqs(57, 440.0, false);
+        QCOMPARE(sp.getFrq(0), 220.0);
+        // one offset recomputed after a direct change of its frequency
+        sp.m_frqs[2] = 1000.0;
+        sp.updatePhaseOffset(2);
+        QCOMPARE(int(sp.getPhaseOffset(2)), int(getPhaseCode(2 * kPi * 1000.0 * 0.001)));
+    }
+
+    void binStateRecords()
+    {
+        CSpecBinState st(3);
+        QCOMPARE(st.m_count, 3);
+        QCOMPARE(st.getValues1(), std::vector<double>(3, 0.0));
+        QCOMPARE(st.m_phases, std::vector<quint8>(3, 127));
+        std::vector<double> a, b;
+        st.m_values2[1] = 2.0;
+        st.getValues12(a, b);
+        QCOMPARE(b[1], 2.0);
+        CSpecBinState none(0);
+        QVERIFY(none.m_values1.empty() && none.m_phases.empty() && none.m_values3.empty());
+        CSpecBinStateStereo stereo(2);
+        QCOMPARE(stereo.m_phases1, std::vector<quint8>(2, 127));
+        QCOMPARE(stereo.m_phases2, std::vector<quint8>(2, 127));
+        QCOMPARE(stereo.m_values5, std::vector<double>(2, 0.0));
+    }
+
     void phaseRoundTripThroughOffsets()
     {
         CWaveSpectrum sp;
