@@ -11,6 +11,15 @@
 
 namespace {
 
+// One row of the time ruler's step table.
+struct CTimeScaleStep
+{
+    int mainMs;    // main step in milliseconds
+    int divisions; // help lines per main step
+    int format;    // label format, see formatTimeScaleLabel
+};
+
+// The 25 steps in the order they are tried.
 const CTimeScaleStep s_timeSteps[] = {
     {1, 10, 0},        {2, 2, 0},        {5, 5, 0},        {10, 10, 1},       {20, 2, 1},
     {50, 5, 1},        {100, 10, 2},     {200, 2, 2},      {500, 5, 2},       {1000, 10, 3},
@@ -50,12 +59,6 @@ bool isMultiple(long long m, int div)
 }
 
 } // namespace
-
-const CTimeScaleStep* timeScaleSteps(int& count)
-{
-    count = int(sizeof(s_timeSteps) / sizeof(s_timeSteps[0]));
-    return s_timeSteps;
-}
 
 QString formatTimeScaleLabel(double t, int format)
 {
