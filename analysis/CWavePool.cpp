@@ -127,29 +127,50 @@ void CWavePool::serializeRunLength(CSerializer& ar, int minRepeat)
     int count = getSize();
     serInt32(ar, &count);
 
-    std::vector<short> codes;
     if (ar.isStoring()) {
-        codes.resize(m_samples.size());
+        std::vector<short> codes(m_samples.size());
         for (size_t i = 0; i < codes.size(); ++i)
             codes[i] = sampleToCode(m_samples[i]);
         serVectorRunLength(ar, &codes, minRepeat, serSHORT);
         return;
     }
 
+    // Decoded straight into the samples, without a vector of codes in between. The pool
+    // grows with the blocks; its capacity from earlier contents is kept.
+    class CPoolSink final : public CRunLengthSink
+    {
+    public:
+        explicit CPoolSink(std::vector<float>& s) : m_s(s) {}
+        void addRepeated(int n, short value) override
+        {
+            m_s.insert(m_s.end(), size_t(n), codeToSample(value));
+        }
+        void addLiteral(const short* values, int n) override
+        {
+            for (int i = 0; i < n; ++i)
+                m_s.push_back(codeToSample(values[i]));
+        }
+
+    private:
+        std::vector<float>& m_s;
+    };
+
     m_samples.clear();
     if (!ar.isOk() || count < 0) {
         ar.setCorrupt();
         return;
     }
-    serVectorRunLength(ar, &codes, minRepeat, serSHORT);
+    CPoolSink sink(m_samples);
+    // The vector may not hold more values than the pool's count.
+    const qint64 maxExpanded = ar.getMaxExpandedCount();
+    ar.setMaxExpandedCount(std::min<qint64>(maxExpanded, count));
+    const int decoded = loadRunLength(ar, serSHORT, sink);
+    ar.setMaxExpandedCount(maxExpanded);
     // Both counts are equal in every stream we write; anything else is damage.
-    if (!ar.isOk() || int(codes.size()) != count) {
+    if (decoded < 0 || decoded != count) {
         ar.setCorrupt();
-        return;
+        m_samples.clear();
     }
-    resize(count, true);
-    for (int i = 0; i < count; ++i)
-        m_samples[size_t(i)] = codeToSample(codes[size_t(i)]);
 }
 
 // --- Buffer operations ---------------------------------------------------------------------

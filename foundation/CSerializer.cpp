@@ -487,14 +487,104 @@ void encodeRunLength(const std::vector<short>& v, int minRepeat,
     }
 }
 
+namespace {
+
+bool isBulkShortFunc(SerShortFunc f)
+{
+    return f == static_cast<SerShortFunc>(&serSHORT) || f == static_cast<SerShortFunc>(&serShort16);
+}
+
+// Appends the decoded values to a vector of short.
+class CShortVectorSink final : public CRunLengthSink
+{
+public:
+    explicit CShortVectorSink(std::vector<short>& v) : m_v(v) {}
+    void addRepeated(int n, short value) override { m_v.insert(m_v.end(), size_t(n), value); }
+    void addLiteral(const short* values, int n) override { m_v.insert(m_v.end(), values, values + n); }
+
+private:
+    std::vector<short>& m_v;
+};
+
+} // namespace
+
+int loadRunLength(CSerializer& ar, SerShortFunc serElement, CRunLengthSink& sink)
+{
+    // The blocks must cover exactly the element count. Literal blocks are read in steps
+    // and checked against the bytes left, so they never outgrow the data that backs them;
+    // repeated blocks stay within the plausibility limit of the element count.
+    int count = 0;
+    serInt32(ar, &count);
+    if (!ar.isOk() || count < 0 || count > ar.getMaxExpandedCount()) {
+        ar.setCorrupt();
+        return -1;
+    }
+    int blockCount = 0;
+    serInt32(ar, &blockCount);
+    // Every block holds at least one element and takes at least 5 bytes.
+    if (!ar.isOk() || blockCount < 0 || blockCount > count || !ar.checkLoadCount(blockCount, 5)) {
+        ar.setCorrupt();
+        return -1;
+    }
+    const bool bulk = isBulkShortFunc(serElement);
+    const qint64 minElementBytes = bulk ? 2 : 1;
+    constexpr int step = 1 << 14;
+    std::vector<short> buffer;
+    qint64 pos = 0;
+    for (int k = 0; k < blockCount; ++k) {
+        int n = 0;
+        bool repeated = false;
+        serInt32(ar, &n);
+        serBool8(ar, &repeated);
+        if (!ar.isOk() || n <= 0 || n > count - pos) {
+            ar.setCorrupt();
+            return -1;
+        }
+        if (repeated) {
+            short value = 0;
+            serElement(ar, &value);
+            if (!ar.isOk()) {
+                ar.setCorrupt();
+                return -1;
+            }
+            sink.addRepeated(n, value);
+        } else {
+            if (!ar.checkLoadCount(n, minElementBytes)) {
+                ar.setCorrupt();
+                return -1;
+            }
+            buffer.resize(size_t(std::min(step, n)));
+            for (int done = 0; done < n;) {
+                const int m = std::min(step, n - done);
+                if (bulk) {
+                    serShort16Array(ar, buffer.data(), m);
+                } else {
+                    for (int i = 0; i < m && ar.isOk(); ++i)
+                        serElement(ar, &buffer[size_t(i)]);
+                }
+                if (!ar.isOk()) {
+                    ar.setCorrupt();
+                    return -1;
+                }
+                sink.addLiteral(buffer.data(), m);
+                done += m;
+            }
+        }
+        pos += n;
+    }
+    if (pos != count) {
+        ar.setCorrupt();
+        return -1;
+    }
+    return count;
+}
+
 void serVectorRunLength(CSerializer& ar, std::vector<short>* v, int minRepeat,
                         SerShortFunc serElement)
 {
-    // serShort16 and serSHORT move literal blocks as whole arrays.
-    const bool bulk = serElement == static_cast<SerShortFunc>(&serSHORT)
-                      || serElement == static_cast<SerShortFunc>(&serShort16);
-
     if (ar.isStoring()) {
+        // serShort16 and serSHORT move literal blocks as whole arrays.
+        const bool bulk = isBulkShortFunc(serElement);
         std::vector<CRunLengthBlock> blocks;
         encodeRunLength(*v, minRepeat, blocks);
         int count = int(v->size());
@@ -516,78 +606,8 @@ void serVectorRunLength(CSerializer& ar, std::vector<short>* v, int minRepeat,
         return;
     }
 
-    // Loading: the blocks must cover exactly the element count. The vector grows block by
-    // block, so literal blocks never outgrow the data that backs them, and repeated blocks
-    // stay within the plausibility limit of the element count.
-    auto fail = [&ar, v]() {
-        ar.setCorrupt();
-        v->clear();
-    };
-    int count = 0;
-    serInt32(ar, &count);
-    if (!ar.isOk()) {
-        fail();
-        return;
-    }
-    if (count < 0 || count > ar.getMaxExpandedCount()) {
-        fail();
-        return;
-    }
-    int blockCount = 0;
-    serInt32(ar, &blockCount);
-    // Every block holds at least one element and takes at least 5 bytes.
-    if (!ar.isOk() || blockCount < 0 || blockCount > count
-        || !ar.checkLoadCount(blockCount, 5)) {
-        fail();
-        return;
-    }
-    const qint64 minElementBytes = bulk ? 2 : 1;
     v->clear();
-    qint64 pos = 0;
-    for (int k = 0; k < blockCount; ++k) {
-        int n = 0;
-        bool repeated = false;
-        serInt32(ar, &n);
-        serBool8(ar, &repeated);
-        if (!ar.isOk() || n <= 0 || n > count - pos) {
-            fail();
-            return;
-        }
-        if (repeated) {
-            short value = 0;
-            serElement(ar, &value);
-            if (!ar.isOk()) {
-                fail();
-                return;
-            }
-            v->resize(size_t(pos + n), value);
-        } else {
-            if (!ar.checkLoadCount(n, minElementBytes)) {
-                fail();
-                return;
-            }
-            // Read in steps, so that a stream of unknown size that ends early has not
-            // made the vector grow far beyond the data it delivered.
-            constexpr int step = 1 << 16;
-            for (int done = 0; done < n;) {
-                const int m = std::min(step, n - done);
-                v->resize(size_t(pos + done + m));
-                short* dst = v->data() + pos + done;
-                if (bulk) {
-                    serShort16Array(ar, dst, m);
-                } else {
-                    for (int i = 0; i < m && ar.isOk(); ++i)
-                        serElement(ar, dst + i);
-                }
-                if (!ar.isOk()) {
-                    fail();
-                    return;
-                }
-                done += m;
-            }
-        }
-        pos += n;
-    }
-    if (pos != count)
-        fail();
+    CShortVectorSink sink(*v);
+    if (loadRunLength(ar, serElement, sink) < 0)
+        v->clear();
 }

@@ -168,7 +168,10 @@ void encodeRunLength(const std::vector<short>& v, int minRepeat,
                      std::vector<CRunLengthBlock>& blocks);
 
 // int32 element count, int32 block count, then per block int32 count, bool8 repeated,
-// and one value (repeated) or count values (literal) through serElement.
+// and one value (repeated) or count values (literal) through serElement. Loading fails
+// (ReadCorruptData, empty vector) when a count is negative, the blocks do not add up to
+// the element count exactly, a literal block is longer than the rest of the stream, or
+// the element count exceeds getMaxExpandedCount().
 void serVectorRunLength(CSerializer& ar, std::vector<short>* v, int minRepeat,
                         SerShortFunc serElement);
 inline void serVectorRunLength(CSerializer& ar, std::vector<short>& v, int minRepeat,
@@ -176,6 +179,25 @@ inline void serVectorRunLength(CSerializer& ar, std::vector<short>& v, int minRe
 {
     serVectorRunLength(ar, &v, minRepeat, serElement);
 }
+
+// Receives the blocks of a run-length stream while it is loaded, in order.
+class CRunLengthSink
+{
+public:
+    // n copies of value.
+    virtual void addRepeated(int n, short value) = 0;
+    // n values; the pointer is valid during the call only (long literal blocks arrive in
+    // several parts).
+    virtual void addLiteral(const short* values, int n) = 0;
+
+protected:
+    ~CRunLengthSink() = default;
+};
+
+// The loading side of serVectorRunLength, without a vector of its own: reads and checks
+// the element count and the blocks and hands the values to sink. Returns the element
+// count, or -1 after marking the stream corrupt (the sink may have received a part).
+int loadRunLength(CSerializer& ar, SerShortFunc serElement, CRunLengthSink& sink);
 
 // --- Containers -------------------------------------------------------------------------
 // int32 count, then every element. On load the container is resized to the count
