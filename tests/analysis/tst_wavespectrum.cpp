@@ -299,6 +299,30 @@ private slots:
         }
     }
 
+    void wholeSampleMatchesSingleBins()
+    {
+        // calcRealFrqs (n) is calcRealFrq (n, i, 1) for every bin, also for the last sample.
+        CWaveSpectrum sp;
+        sp.init(3, 64);
+        sp.setFFTFrqs(8000, 126);
+        sp.getSample(1).setTime(0.013);
+        quint32 seed = 12345;
+        for (int n = 0; n < 3; ++n)
+            for (auto& b : sp.getSample(n).m_bins) {
+                seed = seed * 1664525u + 1013904223u;
+                b.m_phase = quint8((seed >> 8) % 255);
+            }
+        for (int n = 0; n < 3; ++n) {
+            CWaveSpectrum single = sp;
+            sp.calcRealFrqs(n);
+            for (int i = 0; i < 64; ++i)
+                single.calcRealFrq(n, i, 1);
+            for (int i = 0; i < 64; ++i)
+                QCOMPARE(sp.getSample(n).m_bins[size_t(i)].m_frqDev,
+                         single.getSample(n).m_bins[size_t(i)].m_frqDev);
+        }
+    }
+
     void aliasBelowZeroGoesOnePeriodDown()
     {
         // bin at 20 Hz, d = 0.6 pi: h = 30 >= 20, so h = -70 and the deviation +70 saturates.
