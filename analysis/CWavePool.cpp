@@ -61,13 +61,17 @@ double CWavePool::getMean(bool measureOnly)
 
 double CWavePool::getRMS(int first, int last) const
 {
-    const double mean = const_cast<CWavePool*>(this)->getMean(first, last, true);
+    const int n = last - first + 1;
+    double sum = 0.0;
+    for (int i = first; i <= last; ++i)
+        sum += double(m_samples[size_t(i)]);
+    const double mean = sum / n;  // getMean(first, last, true)
     double s = 0.0;
     for (int i = first; i <= last; ++i) {
         const double d = double(m_samples[size_t(i)]) - mean;
         s += d * d;
     }
-    return std::sqrt(s / (last - first + 1));
+    return std::sqrt(s / n);
 }
 
 double CWavePool::getRMS() const
