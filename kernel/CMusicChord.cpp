@@ -1,7 +1,6 @@
 #include "kernel/CMusicChord.h"
 
 #include "foundation/CSerializer.h"
-
 #include "foundation/numtools.h"
 #include "kernel/CMusicKey.h"
 

@@ -1,7 +1,6 @@
 #include "kernel/CMusicClef.h"
 
 #include "foundation/CSerializer.h"
-
 #include "foundation/fatalerror.h"
 
 #include <QCoreApplication>
@@ -43,4 +42,10 @@ void CMusicClef::serialize(CSerializer& ar)
     serInt32(ar, &version);
     serInt32(ar, &type);
     serInt32(ar, &octave);
+    if (!ar.isStoring()) {
+        // Only a damaged file holds other values; the name tables know these only.
+        if (type < treble || type > bass)
+            type = treble;
+        octave = qBound(-1, octave, 1);
+    }
 }

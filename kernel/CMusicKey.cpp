@@ -1,7 +1,6 @@
 #include "kernel/CMusicKey.h"
 
 #include "foundation/CSerializer.h"
-
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
 
@@ -104,4 +103,6 @@ void CMusicKey::serialize(CSerializer& ar)
     serInt32(ar, &version);
     serInt32(ar, &fifths);
     serBool8(ar, &minor);
+    if (!ar.isStoring())
+        limit();  // the name tables know -6..6 only
 }

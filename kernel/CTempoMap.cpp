@@ -1,7 +1,6 @@
 #include "kernel/CTempoMap.h"
 
 #include "foundation/CSerializer.h"
-
 #include "foundation/fatalerror.h"
 
 #include <algorithm>

@@ -232,7 +232,9 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSecs, const std::ve
             }
         }
 
-        // Triplet positions count only within a complete group.
+        // Triplet positions count only within a complete group. (A tone without a
+        // triplet raster lands on such a position only after an upbeat off the
+        // power-of-two raster; it has nothing to drop.)
         for (size_t i = 0; i < n; ++i) {
             if (T[i].getNum() == 0 || !hasTripletDen(o + starts[i]))
                 continue;

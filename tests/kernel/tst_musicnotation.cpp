@@ -378,6 +378,12 @@ void TestMusicNotation::storedForms()
     CMusicKey backKey;
     QVERIFY(serbytes::load(hex("01000000 02000000 02"), backKey));
     QVERIFY(backKey == CMusicKey(2, true));
+    // Values only a damaged file holds are brought into the ranges the name tables know.
+    QVERIFY(serbytes::load(hex("01000000 09000000 00"), backKey));
+    QCOMPARE(backKey.fifths, 6);
+    CMusicClef backClef;
+    QVERIFY(serbytes::load(hex("01000000 07000000 05000000"), backClef));
+    QVERIFY(backClef == CMusicClef(0, 1));
 
     // Loading a chord resizes its notes to the stored count and drops a stale duration.
     CMusicChord backChord = chordOf({CMusicNote(70, 1), CMusicNote(71, 1), CMusicNote(72, 1)}, 0x40);
