@@ -88,8 +88,10 @@ void CMidiSample::getNoteTables(std::vector<int>& velocities, std::vector<int>& 
     velocities.assign(128, 0);
     onsetIds.assign(128, 0);
     for (const CMidiSampleNote& n : notes) {
-        velocities[n.pitch & 127] = n.velocity;
-        onsetIds[n.pitch & 127] = n.onsetId;
+        if (n.pitch > 127)
+            continue;  // no MIDI key; only a damaged file holds one
+        velocities[n.pitch] = n.velocity;
+        onsetIds[n.pitch] = n.onsetId;
     }
 }
 
