@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cstdlib>
@@ -98,6 +99,15 @@ void dragMouse(QWidget* widget, const QPoint& from, const QPoint& to, int steps,
         sendMouseMove(widget, p, button);
     }
     sendMouseRelease(widget, to, button);
+}
+
+void sendWheel(QWidget* widget, const QPoint& pos, int angleDeltaY, int angleDeltaX,
+               Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent ev(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(),
+                   QPoint(angleDeltaX, angleDeltaY), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(widget, &ev);
 }
 
 void closeModal(QWidget* widget)

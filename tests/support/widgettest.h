@@ -46,6 +46,11 @@ void sendMouseMove(QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons 
 void dragMouse(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 4,
                Qt::MouseButton button = Qt::LeftButton);
 
+// A hand-made wheel event: angleDelta in eighths of a degree (120 = one notch; positive
+// turns away from the user), the pixel delta empty, no buttons held.
+void sendWheel(QWidget* widget, const QPoint& pos, int angleDeltaY, int angleDeltaX = 0,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // Result of a watcher: whether it found a modal widget (or popup) and its class name.
 struct ModalWatch
 {
