@@ -28,7 +28,7 @@ double timeStep(const CWaveSpectrum& spec, int i, int j)
 
 bool admits(const CSpecBinMask* mask, int k)
 {
-    return !mask || (k < int(mask->size()) && (*mask)[size_t(k)] != 0);
+    return !mask || (k >= 0 && k < int(mask->size()) && (*mask)[size_t(k)] != 0);
 }
 
 double phaseOf(const CSpecSample& s, int k)

@@ -108,6 +108,7 @@ private slots:
     void ringPredecessorMode1();
     void zeroBinAndOtherModes();
     void stereoEqualChannels();
+    void maskedBins();
     void stretchedSineKeepsFrequency_data();
     void stretchedSineKeepsFrequency();
 };
@@ -278,6 +279,41 @@ void TestResynthesis::stereoEqualChannels()
     QVERIFY(std::abs(angleDiff(storedPhase(right.getSample(1), 1), want - (l1 - r1))) < 0.03);
     QCOMPARE(int(left.getSample(1).m_bins[2].m_ampl), 127);
     QCOMPARE(int(right.getSample(1).m_bins[2].m_ampl), 127);
+}
+
+void TestResynthesis::maskedBins()
+{
+    // Bins 0..4 at 0, 10, 20, 30, 40 Hz; the mask admits bins 2 and 3 only.
+    const CSpecBinMask mask{0, 0, 1, 1, 0};
+    for (int mode : {1, 2}) {
+        CWaveSpectrum spec, other;
+        setupFFTSpectrum(spec, 2, 8, 80, 100.0);
+        setupFFTSpectrum(other, 2, 8, 80, 100.0);
+        for (int k = 0; k < 5; ++k) {
+            setBin(spec.getSample(0), k, 0.1 * (k + 1), 0.5 * k);
+            setBin(spec.getSample(1), k, 0.1 * (k + 1), -0.3 * k);
+            setBin(other.getSample(0), k, 0.05, 0.2 * k);
+            setBin(other.getSample(1), k, 0.05, 0.1 * k);
+        }
+        const CWaveSpectrum before = spec;
+        const CWaveSpectrum otherBefore = other;
+        correctPhasesArea(spec, 1, 1, mode, 1, &mask);
+        const CSpecSample& s = spec.getSample(1);
+        const CSpecSample& b = before.getSample(1);
+        QCOMPARE(s.m_bins[1].m_phase, b.m_bins[1].m_phase);
+        QCOMPARE(s.m_bins[4].m_phase, b.m_bins[4].m_phase);
+        QVERIFY(s.m_bins[2].m_phase != b.m_bins[2].m_phase);
+        // the mask keeps the last bin, so it is not silenced
+        QCOMPARE(s.m_bins[4].m_ampl, b.m_bins[4].m_ampl);
+
+        // the two-channel form silences the last bin of both channels whatever the mask
+        spec = before;
+        correctPhasesStereoArea(spec, other, 1, 1, mode, 1, &mask);
+        QCOMPARE(int(spec.getSample(1).m_bins[4].m_ampl), 127);
+        QCOMPARE(int(other.getSample(1).m_bins[4].m_ampl), 127);
+        QCOMPARE(other.getSample(1).m_bins[1].m_phase, otherBefore.getSample(1).m_bins[1].m_phase);
+        QCOMPARE(spec.getSample(1).m_bins[0].m_phase, b.m_bins[0].m_phase);
+    }
 }
 
 void TestResynthesis::stretchedSineKeepsFrequency_data()
