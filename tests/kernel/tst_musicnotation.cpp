@@ -79,6 +79,7 @@ private slots:
     void transposeVoice();
     void storedForms();
     void storedFormsRoundTrip();
+    void arbitraryBytes();
     void brokenPreconditions();
 };
 
@@ -429,6 +430,35 @@ void TestMusicNotation::storedFormsRoundTrip()
     serObjVector(ar, back);
     QVERIFY(ar.isOk());
     QVERIFY(back == voice);
+}
+
+void TestMusicNotation::arbitraryBytes()
+{
+    // Damaged voices load without touching memory they do not own.
+    std::vector<CMusicChord> voice = {chordOf({CMusicNote(60, 0), CMusicNote(64, 1)}, 0x44), chordOf({})};
+    voice[0].explicitDur = CRational(5, 16);
+    QByteArray stored;
+    {
+        QDataStream ds(&stored, QIODevice::WriteOnly);
+        CSerializer ar(&ds, true, true);
+        serObjVector(ar, voice);
+    }
+    quint32 seed = 11;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 24; };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes = stored;
+        for (int k = 0; k < 1 + int(next() % 4); ++k)
+            bytes[int(next() * 7 % quint32(bytes.size()))] = char(next());
+        std::vector<CMusicChord> back;
+        QDataStream ds(bytes);
+        CSerializer ar(&ds, false, true);
+        serObjVector(ar, back);
+        for (const CMusicChord& c : back) {
+            c.getDur(true);
+            for (const CMusicNote& n : c.notes)
+                n.getPitch();
+        }
+    }
 }
 
 void TestMusicNotation::brokenPreconditions()

@@ -47,6 +47,7 @@ private slots:
     void storedForms();
     void storedFormsRoundTrip();
     void damagedMap();
+    void arbitraryBytes();
 };
 
 void TestMidiSample::newMap()
@@ -307,6 +308,30 @@ void TestMidiSample::damagedMap()
     QByteArray cut = serbytes::store(map).left(20);
     QVERIFY(!serbytes::load(cut, map));
     QCOMPARE(map.getSize(), 1);
+}
+
+void TestMidiSample::arbitraryBytes()
+{
+    // Whatever a damaged file holds, a loaded map keeps at least one state to look up.
+    CMidiSampleMap good;
+    good.addSample(0.5, withNotes({CMidiSampleNote(60, 80), CMidiSampleNote(64, 80)}));
+    good.addSample(1.5, withNotes({CMidiSampleNote(62, 80)}));
+    const QByteArray stored = serbytes::store(good);
+    quint32 seed = 7;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 24; };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes = stored;
+        for (int k = 0; k < 1 + int(next() % 4); ++k)
+            bytes[int(next() * 7 % quint32(bytes.size()))] = char(next());
+        if (round % 3 == 0)
+            bytes.truncate(int(next() % quint32(bytes.size())));
+        CMidiSampleMap map;
+        serbytes::load(bytes, map);
+        QVERIFY(map.getSize() >= 1);
+        QCOMPARE(int(map.getTimes().size()), map.getSize());
+        map.getSampleAt(1.0);
+        map.getMainProgram();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMidiSample)
