@@ -10,4 +10,6 @@ void CMusicTime::serialize(CSerializer& ar)
     serInt32(ar, &version);
     serInt32(ar, &numerator);
     serInt32(ar, &denominator);
+    if (!ar.isStoring() && (numerator <= 0 || denominator <= 0))
+        *this = CMusicTime();  // only a damaged file holds a bar without length
 }

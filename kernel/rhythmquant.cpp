@@ -57,7 +57,7 @@ CRational fitToBar(CRational g, const CRational& bar)
 CRational barLengthOf(const CMusicTime& time, const char* fn)
 {
     const CRational bar = time.getLength();
-    if (!(bar > CRational(0, 1)))
+    if (bar.getDen() <= 0 || !(bar > CRational(0, 1)))
         fatalError(QString("%1 - Invalid time signature").arg(fn));
     return bar;
 }
@@ -150,7 +150,7 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSecs, const std::ve
     if (endSecs.size() != n || startRhythmT.size() != n || endRhythmT.size() != n
         || (setts && setts->size() != n))
         fatalError("quantizeToneRhythmTimes - Invalid vector sizes");
-    const CRational bar = time.getLength();
+    const CRational bar = barLengthOf(time, "quantizeToneRhythmTimes");
     const CRational& o = offset;
     if (o < CRational(0, 1) || !(o < bar))
         fatalError("quantizeToneRhythmTimes - Invalid time upbeat");
@@ -429,7 +429,7 @@ void createChords(const std::vector<CRational>& starts, const std::vector<CRatio
     const size_t n = starts.size();
     if (ends.size() != n || pitches.size() != n || (setts && setts->size() != n))
         fatalError("createChords - Invalid vector sizes");
-    const CRational bar = time.getLength();
+    const CRational bar = barLengthOf(time, "createChords");
     const CRational& o = offset;
     if (o < CRational(0, 1) || !(o < bar))
         fatalError("createChords - Invalid time upbeat");

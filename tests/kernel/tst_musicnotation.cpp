@@ -382,6 +382,9 @@ void TestMusicNotation::storedForms()
     // Values only a damaged file holds are brought into the ranges the name tables know.
     QVERIFY(serbytes::load(hex("01000000 09000000 00"), backKey));
     QCOMPARE(backKey.fifths, 6);
+    CMusicTime backTime(3, 8);
+    QVERIFY(serbytes::load(hex("01000000 03000000 00000000"), backTime));
+    QVERIFY(backTime == CMusicTime());
     CMusicClef backClef;
     QVERIFY(serbytes::load(hex("01000000 07000000 05000000"), backClef));
     QVERIFY(backClef == CMusicClef(0, 1));

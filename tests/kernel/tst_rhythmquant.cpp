@@ -118,6 +118,15 @@ fatalcase::Cases fatalCases()
              createChords({CRational()}, {CRational(1, 4)}, {}, nullptr, CMusicTime(), CRational(), CMusicKey(),
                           CAlteration(), v);
          }},
+        {"quantizeTime", [] {
+             std::vector<CRational> s, e;
+             quantizeToneRhythmTimes({0.0}, {1.0}, {0.0}, {0.5}, nullptr, CMusicTime(4, 0), CRational(),
+                                     CQuantSettings(), s, e);
+         }},
+        {"barRestsTime", [] {
+             std::vector<CMusicChord> v;
+             appendBarRests(CMusicTime(0, 4), CRational(), CRational(), CRational(1, 1), v);
+         }},
         {"chordsUpbeat", [] {
              std::vector<CMusicChord> v;
              createChords({}, {}, {}, nullptr, CMusicTime(), CRational(-1, 8), CMusicKey(), CAlteration(), v);
@@ -418,6 +427,8 @@ void TestRhythmQuant::brokenPreconditions_data()
     QTest::newRow("convert sizes") << "convertSizes" << "convertToneTimesToRhythmT - Invalid vector sizes";
     QTest::newRow("quantize sizes") << "quantizeSizes" << "quantizeToneRhythmTimes - Invalid vector sizes";
     QTest::newRow("quantize upbeat") << "quantizeUpbeat" << "quantizeToneRhythmTimes - Invalid time upbeat";
+    QTest::newRow("quantize time") << "quantizeTime" << "quantizeToneRhythmTimes - Invalid time signature";
+    QTest::newRow("bar rests time") << "barRestsTime" << "appendBarRests - Invalid time signature";
     QTest::newRow("chords sizes") << "chordsSizes" << "createChords - Invalid vector sizes";
     QTest::newRow("chords upbeat") << "chordsUpbeat" << "createChords - Invalid time upbeat";
 }
