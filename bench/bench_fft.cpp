@@ -132,7 +132,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            // Single runs, or the mean when repetitions are aggregated.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if ((run.run_type != Run::RT_Iteration && !mean) || run.iterations == 0)
                 continue;
             const double ns = run.GetAdjustedRealTime();
             const std::string name = run.benchmark_name();
@@ -145,7 +147,8 @@ public:
 
     void printSummary() const
     {
-        std::printf("\nFFT 1024 points, forward + inverse (wall time per pair and thread):\n");
+        std::printf("\nFFT 1024 points, forward + inverse: wall time per pair (with several threads\n"
+                    "on one object: wall time over the pairs of all threads together):\n");
         for (const auto& [threads, ns] : quorilo) {
             const auto it = fftw.find(threads);
             if (it == fftw.end()) {
