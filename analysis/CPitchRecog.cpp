@@ -99,6 +99,28 @@ void getDirectOTProfileFromSpectrum(const CWaveSpectrum& spectrum, const CSpecSa
     }
 }
 
+int getUndertoneCheckedIndex(const COTStruct& cand, int d, const COTProfileFormat& format,
+                             double share)
+{
+    double h[9] = {0};
+    double total = 0.0;
+    for (int m = 1; m <= 8; ++m) {
+        h[m] = cand[2 * m - 1];
+        total += h[m];
+    }
+    for (int j = 8; j >= 2; --j) {
+        const int up = d + format.getPartialOffset(j - 1);
+        if (up >= format.getBaseCount())
+            continue;
+        double sum = 0.0;
+        for (int m = j; m <= 8; m += j)
+            sum += h[m];
+        if (sum >= share * total)
+            return up;
+    }
+    return d;
+}
+
 CPitchRecog::CPitchRecog() = default;
 
 CPitchRecog::~CPitchRecog() = default;
@@ -297,28 +319,8 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
         }
     }
 
-    // 4. Undertone check: a candidate whose harmonic energy lies mostly at the multiples of
-    //    j is a subharmonic of the sung tone; the largest such j moves it up.
-    const COTStruct& cand = m_candProfiles[size_t(d)];
-    double h[9] = {0};
-    double total = 0.0;
-    for (int m = 1; m <= 8; ++m) {
-        h[m] = cand[2 * m - 1];
-        total += h[m];
-    }
-    int o = d;
-    for (int j = 8; j >= 2; --j) {
-        const int up = d + tf.getPartialOffset(j - 1);
-        if (up >= baseCount)
-            continue;
-        double share = 0.0;
-        for (int m = j; m <= 8; m += j)
-            share += h[m];
-        if (share >= m_undertoneShare * total) {
-            o = up;
-            break;
-        }
-    }
+    // 4. Undertone check: a subharmonic candidate moves up to the sung tone.
+    const int o = getUndertoneCheckedIndex(m_candProfiles[size_t(d)], d, tf, m_undertoneShare);
 
     // 5. Fine search on the direct scale around the chosen candidate.
     initDirectFormat(tf.getPitch(o));

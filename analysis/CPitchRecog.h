@@ -139,5 +139,13 @@ void getDirectOTProfileFromSpectrum(const CWaveSpectrum& spectrum, const CSpecSa
                                     const COTProfileFormat& format, double gain,
                                     std::vector<std::vector<double>>& rows);
 
+// Undertone check of the coarse search. cand is the overtone profile of the best tone-scale
+// position d; its partial 2m holds harmonic m of the proposed pitch (m = 1..8). For
+// j = 8 down to 2, the first j whose multiples hold at least share of the harmonic energy
+// and whose position d + offset of partial j lies in the base range gives that position:
+// the candidate was a subharmonic of the sung tone. Otherwise d.
+int getUndertoneCheckedIndex(const COTStruct& cand, int d, const COTProfileFormat& format,
+                             double share);
+
 // Stores the 8-bit code of a phase in radians in its one-byte target.
 void encodePhase8(double phase, unsigned char& target);

@@ -96,6 +96,8 @@ private slots:
     void standardPitch_data();
     void standardPitch();
     void vibrato();
+    void undertoneCheck_data();
+    void undertoneCheck();
     void silenceAndNoise();
     void pitchInsideRange_data();
     void pitchInsideRange();
@@ -273,6 +275,58 @@ void TestPitchRecog::vibrato()
     QVERIFY2(swing > 0.42, qPrintable(QString::number(swing)));
 }
 
+void TestPitchRecog::undertoneCheck_data()
+{
+    QTest::addColumn<QVector<double>>("harmonics"); // H(1)..H(8): candidate partials 2, 4, ..16
+    QTest::addColumn<double>("subOctave");          // candidate partial 1, not harmonic energy
+    QTest::addColumn<int>("d");
+    QTest::addColumn<int>("movedBy"); // the partial whose offset moves d; 0: stays
+
+    QTest::newRow("octave too low: 2, 4, 6, 8 equal")
+        << QVector<double>{0, 1, 0, 1, 0, 1, 0, 1} << 0.0 << 30 << 2;
+    QTest::newRow("twelfth too low: 3 and 6, 6 below 80 %")
+        << QVector<double>{0, 0, 1, 0, 0, 0.5, 0, 0} << 0.0 << 30 << 3;
+    QTest::newRow("6 holds 80 % of 3 and 6") << QVector<double>{0, 0, 0.2, 0, 0, 0.8, 0, 0}
+                                              << 0.0 << 30 << 6;
+    QTest::newRow("all harmonics equal: stays") << QVector<double>{1, 1, 1, 1, 1, 1, 1, 1}
+                                                << 0.0 << 30 << 0;
+    QTest::newRow("80 % at the even harmonics moves")
+        << QVector<double>{0.2, 0.8, 0, 0, 0, 0, 0, 0} << 0.0 << 30 << 2;
+    QTest::newRow("79 % at the even harmonics stays")
+        << QVector<double>{0.21, 0.79, 0, 0, 0, 0, 0, 0} << 0.0 << 30 << 0;
+    QTest::newRow("sub-octave energy does not count")
+        << QVector<double>{0, 1, 0, 0, 0, 0, 0, 0} << 5.0 << 30 << 2;
+    QTest::newRow("all zero: j = 8") << QVector<double>(8, 0.0) << 0.0 << 0 << 8;
+    // base count 264, last position 263: 155 + 108 (j = 8) fits; from 170 neither 8 (+108)
+    // nor 7 (+101) fits, but 6 (+93) just does
+    QTest::newRow("all zero, 8 just inside") << QVector<double>(8, 0.0) << 0.0 << 155 << 8;
+    QTest::newRow("all zero near the top: largest j inside")
+        << QVector<double>(8, 0.0) << 0.0 << 170 << 6;
+    QTest::newRow("all zero at the top: stays") << QVector<double>(8, 0.0) << 0.0 << 263 << 0;
+}
+
+// The undertone check of the coarse search, on the tone scale of the live settings.
+void TestPitchRecog::undertoneCheck()
+{
+    QFETCH(QVector<double>, harmonics);
+    QFETCH(double, subOctave);
+    QFETCH(int, d);
+    QFETCH(int, movedBy);
+    CPitchRecog recog;
+    initLive(recog);
+    const COTProfileFormat& tf = recog.getProfileFormat(false);
+    QCOMPARE(tf.getBaseCount(), 264);
+    QCOMPARE(tf.getPartialOffset(1), 36); // an octave in 1/3-semitone positions
+    QCOMPARE(tf.getPartialOffset(7), 108);
+    COTStruct cand;
+    cand.setZero();
+    cand[0] = subOctave;
+    for (int m = 1; m <= 8; ++m)
+        cand[2 * m - 1] = harmonics[m - 1];
+    const int expected = movedBy ? d + tf.getPartialOffset(movedBy - 1) : d;
+    QCOMPARE(getUndertoneCheckedIndex(cand, d, tf, 0.8), expected);
+}
+
 void TestPitchRecog::silenceAndNoise()
 {
     CPitchRecog recog;
@@ -282,7 +336,9 @@ void TestPitchRecog::silenceAndNoise()
     recog.analyze(silence, 0, level, tone, pitch, 0);
     QCOMPARE(level, 0.0);
     QVERIFY(tone >= 0 && tone < 1e-6);
-    QVERIFY(pitch > 39.5 && pitch < 84.5);
+    // no scores at all: candidate 0 moves up by the offset of partial 8 (108 positions, 36
+    // semitones) and the fine search takes the first of its equal positions
+    QVERIFY2(std::abs(pitch - (40 - 1.0 / 3 + 36 - 0.69)) < 1e-9, qPrintable(QString::number(pitch)));
 
     // a constant offset is no tone either
     CWavePool offset = makePool(recog.getWaveSize());
