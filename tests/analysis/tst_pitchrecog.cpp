@@ -103,6 +103,7 @@ private slots:
     void pitchInsideRange();
     void overtoneAmplitudes();
     void overtoneProfiles();
+    void directProfileRows();
     void poolBounds();
     void fatal_data();
     void fatal();
@@ -461,6 +462,39 @@ void TestPitchRecog::overtoneProfiles()
     for (int k = 0; k < 16; ++k)
         energy += (k % 2 ? 1.0 : -9.0) * direct[size_t(best)][k] * direct[size_t(best)][k];
     QVERIFY(std::abs(std::sqrt(std::max(0.0, energy)) - tone) < 1e-9);
+}
+
+// Every bin enters row k at its refined pitch lowered by the interval of partial k + 1.
+void TestPitchRecog::directProfileRows()
+{
+    CWaveSpectrum spec;
+    spec.init(1, 6);
+    spec.setFrqs({0.0, 100.0, 200.0, 300.0, 1000.0, 3000.0});
+    CSpecSample& sample = spec.getSample(0);
+    // partials 1, 2 and 3 of 101.5 Hz, each found by its deviation from the bin frequency
+    const double f0 = 101.5;
+    const double ampl[] = {0.5, 0.25, 0.125};
+    for (int b = 1; b <= 3; ++b) {
+        sample.m_bins[size_t(b)].m_ampl = getAmplCode(ampl[b - 1]);
+        sample.m_bins[size_t(b)].m_frqDev = getFrqDevCode(b * f0 - 100.0 * b);
+    }
+    sample.m_bins[0].m_ampl = getAmplCode(0.3); // the 0 Hz bin has no pitch
+    sample.m_bins[5].m_ampl = getAmplCode(0.3); // far above every row (partial 16: 1624 Hz)
+
+    COTProfileFormat format;
+    const double step = 0.02;
+    format.initDirect(frqToPitch(440.0, f0) - 35.5 * step, step, 70, 70, 440.0);
+    std::vector<std::vector<double>> rows{{1.0}};
+    getDirectOTProfileFromSpectrum(spec, sample, format, 7.5, rows);
+    QCOMPARE(int(rows.size()), 16);
+    for (int k = 0; k < 16; ++k) {
+        QCOMPARE(int(rows[size_t(k)].size()), 70);
+        for (int p = 0; p < 70; ++p) {
+            const double want = k < 3 && p == 35 ? 7.5 * g_amplValues[getAmplCode(ampl[k])] : 0.0;
+            QVERIFY2(rows[size_t(k)][size_t(p)] == want,
+                     qPrintable(QString("row %1 at %2: %3").arg(k).arg(p).arg(rows[size_t(k)][size_t(p)])));
+        }
+    }
 }
 
 void TestPitchRecog::poolBounds()
