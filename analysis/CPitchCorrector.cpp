@@ -56,9 +56,11 @@ bool CPitchCorrector::correct(const std::vector<double>& pitches, int pos, doubl
             ++votes[k];
     }
 
+    // Without any vote the first offset would "win" with 0 votes even where it is not
+    // allowed; the frame then stays as it is, whatever the minimum.
     int winner = -1;
     const int count = getMaxInt(votes, &winner);
-    if (winner >= 0 && count >= minVotes) {
+    if (winner >= 0 && count > 0 && count >= minVotes) {
         result = p0 + m_offsets[winner];
         return true;
     }

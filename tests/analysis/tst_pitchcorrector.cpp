@@ -96,6 +96,10 @@ void TestPitchCorrector::voting_data()
     QTest::newRow("beyond the ratios no vote") << QVector<double>{60, 60 + 12 * std::log2(9.0)}
                                                << 0 << 20.5 << 108.5 << 2 << 7 << 7 << 60.0
                                                << false;
+    // p0 outside the range votes for nothing allowed: no offset is applied, not even with
+    // a minimum of 0 votes (the first offset, -36, would give 76)
+    QTest::newRow("no votes, minimum 0") << QVector<double>{112, 140} << 0 << 20.5 << 108.5
+                                         << 0 << 7 << 7 << 112.0 << false;
     QTest::newRow("single frame") << QVector<double>{55} << 0 << 20.5 << 108.5 << 1 << 7 << 7
                                   << 55.0 << true;
 }
