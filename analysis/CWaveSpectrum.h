@@ -16,6 +16,9 @@
 class CSerializer;
 class CBackgrWorkProt;
 
+// Optional per-bin mask of the phase re-timing: a bin takes part when its byte is not 0.
+using CSpecBinMask = std::vector<std::uint8_t>;
+
 class CWaveSpectrum
 {
 public:
@@ -94,6 +97,30 @@ public:
     void getSmoothedAmpl(const CSpecSample& sample, int width, std::vector<double>& ampl,
                          const CSpecSample* second = nullptr) const;
     void copyFrqLayout(const CWaveSpectrum& other);
+
+    // --- resynthesis (analysis/resynthesis.cpp). The spectra are used as rings: the
+    // predecessor of sample 0 is the last sample, and the time step between a sample and its
+    // predecessor wraps by one ring length when it is not positive.
+    // One sample (n >= 2 bins) of an FFT spectrum to the complex input of an inverse FFT of
+    // 2 (n - 1) values with conjugate symmetry: the exact inverse of fillFromFFT up to the
+    // coding error, so the inverse transform gives the windowed frame back.
+    void getIFFTSample(const CSpecSample& sample, std::vector<std::complex<double>>& buffer) const;
+    // Divides the bins into groups around the strict amplitude maxima (ampl: one value per
+    // bin). peakOf[k] is the peak of bin k's group, startOf/endOf the group's bounds. A bin at
+    // 0 Hz in front forms its own group. Without any maximum all bins form one group around
+    // the middle. Work vectors are kept per thread in g_spectrumScratch2.
+    void splitAmplInGroups(const std::vector<double>& ampl, std::vector<int>& peakOf,
+                           std::vector<int>* startOf = nullptr,
+                           std::vector<int>* endOf = nullptr) const;
+    // Re-times the phases of samples first..last (in index order), each from its predecessor.
+    // mode 1: every bin from the predecessor's phase and refined frequency; mode 2: every
+    // amplitude group turns by the angle that re-times its peak (width: smoothing half-width
+    // of the amplitudes); any other mode does nothing. Afterwards the last bin of an FFT
+    // spectrum is silenced.
+    void correctPhasesArea(int first, int last, int mode, int width,
+                           const CSpecBinMask* mask = nullptr);
+    // correctPhasesArea over samples 1 .. count - 1, unless the spectrum has one sample only.
+    void correctPhases(int mode, int width);
 
     // Stored form without version number; withFrqDev must match on reading.
     // Returns false only when the progress object reports a cancel.

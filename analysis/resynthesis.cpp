@@ -62,18 +62,18 @@ void silenceLastBin(CWaveSpectrum& spec, int first, int last)
 
 } // namespace
 
-void getIFFTSample(const CWaveSpectrum& spec, const CSpecSample& sample,
-                   std::vector<std::complex<double>>& buffer)
+void CWaveSpectrum::getIFFTSample(const CSpecSample& sample,
+                                  std::vector<std::complex<double>>& buffer) const
 {
     const int n = sample.getSize();
-    if (n < 2 || n > spec.m_frqCount)
+    if (n < 2 || n > m_frqCount)
         fatalError(QStringLiteral("CWaveSpectrum::getIFFTSample - Invalid sample size"));
     const int size = 2 * (n - 1);
     buffer.resize(size_t(size));
 
     auto absPhase = [&](int i) {
         return g_quantValue8[1][g_phaseSum8[sample.m_bins[size_t(i)].m_phase]
-                                           [spec.m_phaseOffsets[size_t(i)]]];
+                                           [m_phaseOffsets[size_t(i)]]];
     };
     buffer[0] = {amplOf(sample, 0), 0.0};
     for (int i = 1; i <= n - 2; ++i) {
@@ -86,11 +86,10 @@ void getIFFTSample(const CWaveSpectrum& spec, const CSpecSample& sample,
     buffer[size_t(n - 1)] = {absPhase(n - 1) < 0 ? top : -top, 0.0};
 }
 
-void splitAmplInGroups(const CWaveSpectrum& spec, const std::vector<double>& ampl,
-                       std::vector<int>& peakOf, std::vector<int>* startOf,
-                       std::vector<int>* endOf)
+void CWaveSpectrum::splitAmplInGroups(const std::vector<double>& ampl, std::vector<int>& peakOf,
+                                      std::vector<int>* startOf, std::vector<int>* endOf) const
 {
-    const int count = spec.m_frqCount;
+    const int count = m_frqCount;
     if (int(ampl.size()) != count)
         fatalError(QStringLiteral("CWaveSpectrum::splitAmplInGroups - Invalid vector length"));
 
@@ -115,7 +114,7 @@ void splitAmplInGroups(const CWaveSpectrum& spec, const std::vector<double>& amp
     };
 
     int first = 0;
-    if (spec.m_frqs[0] == 0.0) {
+    if (m_frqs[0] == 0.0) {
         first = 1;
         setGroup(0, 0, 0, 0);
     }
@@ -148,30 +147,31 @@ void splitAmplInGroups(const CWaveSpectrum& spec, const std::vector<double>& amp
             setGroup(k, peaks[size_t(g)], bounds[size_t(g)], bounds[size_t(g + 1)]);
 }
 
-void correctPhasesArea(CWaveSpectrum& spec, int first, int last, int mode, int width,
-                       const CSpecBinMask* mask)
+void CWaveSpectrum::correctPhasesArea(int first, int last, int mode, int width,
+                                      const CSpecBinMask* mask)
 {
     if (mode != 1 && mode != 2)
         return;
-    const int count = spec.m_frqCount;
+    const CWaveSpectrum& spec = *this;
+    const int count = m_frqCount;
     std::vector<double> ampl;
     std::vector<int> peakOf;
     for (int i = first; i <= last; ++i) {
         const int j = predecessor(spec, i);
         const double dt = timeStep(spec, i, j);
-        const CSpecSample& prev = spec.getSample(j);
-        CSpecSample& cur = spec.getSample(i);
+        const CSpecSample& prev = getSample(j);
+        CSpecSample& cur = getSample(i);
         if (mode == 1) {
             for (int k = 0; k < count; ++k) {
-                if (!admits(mask, k) || spec.m_frqs[size_t(k)] == 0.0)
+                if (!admits(mask, k) || m_frqs[size_t(k)] == 0.0)
                     continue;
                 cur.m_bins[size_t(k)].m_phase = getPhaseCode(propagated(spec, prev, k, dt));
             }
             continue;
         }
-        spec.getSmoothedAmpl(prev, width, ampl);
-        splitAmplInGroups(spec, ampl, peakOf);
-        const int from = count > 0 && spec.m_frqs[0] == 0.0 ? 1 : 0;
+        getSmoothedAmpl(prev, width, ampl);
+        splitAmplInGroups(ampl, peakOf);
+        const int from = count > 0 && m_frqs[0] == 0.0 ? 1 : 0;
         int peak = -1;
         double turn = 0.0;
         for (int k = from; k < count; ++k) {
@@ -184,13 +184,13 @@ void correctPhasesArea(CWaveSpectrum& spec, int first, int last, int mode, int w
         }
     }
     if (admits(mask, count - 1))
-        silenceLastBin(spec, first, last);
+        silenceLastBin(*this, first, last);
 }
 
-void correctPhases(CWaveSpectrum& spec, int mode, int width)
+void CWaveSpectrum::correctPhases(int mode, int width)
 {
-    if (spec.m_sampleCount != 1)
-        correctPhasesArea(spec, 1, spec.m_sampleCount - 1, mode, width, nullptr);
+    if (m_sampleCount != 1)
+        correctPhasesArea(1, m_sampleCount - 1, mode, width, nullptr);
 }
 
 void correctPhasesStereoArea(CWaveSpectrum& chan0, CWaveSpectrum& chan1, int first, int last,
@@ -198,6 +198,9 @@ void correctPhasesStereoArea(CWaveSpectrum& chan0, CWaveSpectrum& chan1, int fir
 {
     if (mode != 1 && mode != 2)
         return;
+    // Both channels are walked with channel 0's indices.
+    if (chan1.m_sampleCount != chan0.m_sampleCount || chan1.m_frqCount != chan0.m_frqCount)
+        fatalError(QStringLiteral("correctPhasesStereoArea - Invalid spectrum sizes"));
     CWaveSpectrum* chan[2] = {&chan0, &chan1};
     const int count = chan0.m_frqCount;
     std::vector<double> ampl;
@@ -221,7 +224,7 @@ void correctPhasesStereoArea(CWaveSpectrum& chan0, CWaveSpectrum& chan1, int fir
             continue;
         }
         chan0.getSmoothedAmpl(*prev[0], width, ampl, prev[1]);
-        splitAmplInGroups(chan0, ampl, peakOf);
+        chan0.splitAmplInGroups(ampl, peakOf);
         const int from = count > 0 && chan0.m_frqs[0] == 0.0 ? 1 : 0;
         int peak = -1;
         double turn = 0.0;

@@ -89,7 +89,14 @@ fatalcase::Cases fatalCases()
              CWaveSpectrum spec;
              spec.setFrqCount(6);
              std::vector<int> peaks;
-             splitAmplInGroups(spec, std::vector<double>(5, 0.0), peaks);
+             spec.splitAmplInGroups(std::vector<double>(5, 0.0), peaks);
+         }},
+        {"stereoSizes",
+         [] {
+             CWaveSpectrum chan0, chan1;
+             chan0.init(2, 5);
+             chan1.init(2, 4);
+             correctPhasesStereoArea(chan0, chan1, 1, 1, 1, 0);
          }},
     };
 }
@@ -105,6 +112,7 @@ private slots:
     void splitGroups();
     void splitGroupsWithoutPeak();
     void splitGroupsLength();
+    void stereoSizesChecked();
     void ringPredecessorMode1();
     void zeroBinAndOtherModes();
     void stereoEqualChannels();
@@ -124,7 +132,7 @@ void TestResynthesis::ifftSampleShapes()
     spec.setPhase(s, 2, getPhaseCode(-1.5707963267948966));
     s.m_bins[2].m_ampl = getAmplCode(0.3);
     std::vector<Complex> buf;
-    getIFFTSample(spec, s, buf);
+    spec.getIFFTSample(s, buf);
     QCOMPARE(int(buf.size()), 4);
     QCOMPARE(buf[0], Complex(g_amplValues[getAmplCode(-0.25)], 0.0));
     QCOMPARE(buf[3], std::conj(buf[1]));
@@ -137,7 +145,7 @@ void TestResynthesis::ifftSampleShapes()
     setBin(two.getSample(0), 0, 0.5, 0.0);
     two.getSample(0).m_bins[1].m_ampl = getAmplCode(0.2);
     two.setPhase(two.getSample(0), 1, getPhaseCode(1.0));
-    getIFFTSample(two, two.getSample(0), buf);
+    two.getIFFTSample(two.getSample(0), buf);
     QCOMPARE(int(buf.size()), 2);
     QCOMPARE(buf[0].imag(), 0.0);
     QCOMPARE(buf[1].imag(), 0.0);
@@ -162,7 +170,7 @@ void TestResynthesis::ifftSampleInvertsFill()
     QVERIFY(fft.fft(frame));
     spec.fillFromFFT(spec.getSample(0), frame);
     std::vector<Complex> back;
-    getIFFTSample(spec, spec.getSample(0), back);
+    spec.getIFFTSample(spec.getSample(0), back);
     QCOMPARE(int(back.size()), n);
     for (int k = 0; k < n; ++k) {
         // amplitude code (cube law: half a code step is 3 v^(2/3) / 254 of the coded value
@@ -180,7 +188,7 @@ void TestResynthesis::splitGroups()
     spec.setFrqCount(6);
     spec.setFFTFrqs(60, 10); // bin 0 at 0 Hz
     std::vector<int> peakOf, startOf, endOf;
-    splitAmplInGroups(spec, {0, 1, 3, 2, 5, 1}, peakOf, &startOf, &endOf);
+    spec.splitAmplInGroups({0, 1, 3, 2, 5, 1}, peakOf, &startOf, &endOf);
     QCOMPARE(peakOf, (std::vector<int>{0, 2, 2, 4, 4, 4}));
     QCOMPARE(startOf, (std::vector<int>{0, 1, 1, 3, 3, 3}));
     QCOMPARE(endOf, (std::vector<int>{0, 3, 3, 5, 5, 5}));
@@ -190,7 +198,7 @@ void TestResynthesis::splitGroups()
     std::vector<double> frqs{10, 20, 30, 40, 50, 60, 70};
     spec.setFrqCount(7);
     spec.setFrqs(frqs);
-    splitAmplInGroups(spec, {2, 4, 1, 1, 3, 0, 0}, peakOf, &startOf);
+    spec.splitAmplInGroups({2, 4, 1, 1, 3, 0, 0}, peakOf, &startOf);
     QCOMPARE(peakOf, (std::vector<int>{1, 1, 4, 4, 4, 4, 4}));
     QCOMPARE(startOf, (std::vector<int>{0, 0, 2, 2, 2, 2, 2}));
 }
@@ -201,7 +209,7 @@ void TestResynthesis::splitGroupsWithoutPeak()
     spec.setFrqCount(6);
     spec.setFFTFrqs(60, 10);
     std::vector<int> peakOf, endOf;
-    splitAmplInGroups(spec, {0, 1, 2, 3, 4, 5}, peakOf, nullptr, &endOf);
+    spec.splitAmplInGroups({0, 1, 2, 3, 4, 5}, peakOf, nullptr, &endOf);
     QCOMPARE(peakOf, (std::vector<int>{0, 3, 3, 3, 3, 3}));
     QCOMPARE(endOf, (std::vector<int>{0, 5, 5, 5, 5, 5}));
 }
@@ -215,6 +223,15 @@ void TestResynthesis::splitGroupsLength()
              qPrintable(why));
 }
 
+// Channels of different layout would be walked beyond the smaller one.
+void TestResynthesis::stereoSizesChecked()
+{
+    QString why;
+    QVERIFY2(fatalcase::expectFatal("stereoSizes", "correctPhasesStereoArea - Invalid spectrum sizes",
+                                    &why),
+             qPrintable(why));
+}
+
 void TestResynthesis::ringPredecessorMode1()
 {
     // Two samples 10 ms apart in a ring of 20 ms; bins at 0, 10, 20 Hz.
@@ -224,7 +241,7 @@ void TestResynthesis::ringPredecessorMode1()
     setBin(spec.getSample(1), 2, 0.5, -1.0);
     setBin(spec.getSample(0), 1, 0.5, 2.0);
     setBin(spec.getSample(0), 2, 0.5, 2.0);
-    correctPhasesArea(spec, 0, 0, 1, 0);
+    spec.correctPhasesArea(0, 0, 1, 0);
     // predecessor of sample 0 is sample 1; the step 0 - 0.01 wraps to 0.01
     const double dev = g_quantValue16[1][getFrqDevCode(5.0)];
     const double want1 = g_quantValue8[1][getPhaseCode(0.4)] - twoPi * (10.0 + dev) * 0.01;
@@ -244,12 +261,12 @@ void TestResynthesis::zeroBinAndOtherModes()
         for (int k = 0; k < 3; ++k)
             setBin(spec.getSample(s), k, 0.3, 0.1 * (k + 1) + s);
     const CWaveSpectrum before = spec;
-    correctPhasesArea(spec, 1, 1, 3, 2);
+    spec.correctPhasesArea(1, 1, 3, 2);
     QCOMPARE(spec.getSample(1).m_bins[2].m_ampl, before.getSample(1).m_bins[2].m_ampl);
     for (int k = 0; k < 3; ++k)
         QCOMPARE(spec.getSample(1).m_bins[size_t(k)].m_phase,
                  before.getSample(1).m_bins[size_t(k)].m_phase);
-    correctPhasesArea(spec, 1, 1, 1, 0);
+    spec.correctPhasesArea(1, 1, 1, 0);
     QCOMPARE(spec.getSample(1).m_bins[0].m_phase, before.getSample(1).m_bins[0].m_phase);
     QVERIFY(spec.getSample(1).m_bins[1].m_phase != before.getSample(1).m_bins[1].m_phase);
     // a one-sample spectrum is left alone by the whole-spectrum form
@@ -257,7 +274,7 @@ void TestResynthesis::zeroBinAndOtherModes()
     setupFFTSpectrum(one, 1, 4, 40, 100.0);
     setBin(one.getSample(0), 1, 0.3, 1.0);
     setBin(one.getSample(0), 2, 0.3, 1.0);
-    correctPhases(one, 1, 0);
+    one.correctPhases(1, 0);
     QCOMPARE(int(one.getSample(0).m_bins[2].m_ampl), int(getAmplCode(0.3)));
 }
 
@@ -297,7 +314,7 @@ void TestResynthesis::maskedBins()
         }
         const CWaveSpectrum before = spec;
         const CWaveSpectrum otherBefore = other;
-        correctPhasesArea(spec, 1, 1, mode, 1, &mask);
+        spec.correctPhasesArea(1, 1, mode, 1, &mask);
         const CSpecSample& s = spec.getSample(1);
         const CSpecSample& b = before.getSample(1);
         QCOMPARE(s.m_bins[1].m_phase, b.m_bins[1].m_phase);
@@ -358,12 +375,12 @@ void TestResynthesis::stretchedSineKeepsFrequency()
     // re-time: the samples now follow each other at the synthesis hop
     for (int f = 0; f < frames; ++f)
         spec.getSample(f).setTime(double(f * synthHop) / rate);
-    correctPhasesArea(spec, 1, frames - 1, mode, 2);
+    spec.correctPhasesArea(1, frames - 1, mode, 2);
 
     std::vector<double> out(size_t((frames - 1) * synthHop + n), 0.0);
     std::vector<double> weight(out.size(), 0.0);
     for (int f = 0; f < frames; ++f) {
-        getIFFTSample(spec, spec.getSample(f), buf);
+        spec.getIFFTSample(spec.getSample(f), buf);
         QCOMPARE(int(buf.size()), n);
         QVERIFY(fft.ifft(buf));
         for (int j = 0; j < n; ++j) {
