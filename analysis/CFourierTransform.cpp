@@ -1,5 +1,6 @@
 #include "analysis/CFourierTransform.h"
 
+#include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
 
 #include <algorithm>
@@ -385,6 +386,9 @@ std::atomic<bool> g_wideVectorsAllowed{true};
 
 CFourierTransform::CFourierTransform(int n)
 {
+    // 2^30 is the largest power of two an int holds.
+    if (n > (1 << 30))
+        fatalError(QStringLiteral("CFourierTransform::CFourierTransform - Size too large"));
     size = 2;
     while (size < n)
         size *= 2;
@@ -441,7 +445,8 @@ bool CFourierTransform::transform(ComplexVector& data)
     if (n == 1)
         return true;
 
-    // One lookup per transform; the buffer is this thread's alone until the lease ends.
+    // One lookup per transform (without a lock once the thread has a buffer); the buffer is
+    // this thread's alone until the lease ends.
     auto lease = scratch.acquire();
     ComplexVector& buffer = *lease;
     if (buffer.size() != size_t(size))

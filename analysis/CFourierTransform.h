@@ -10,10 +10,10 @@
 // The forward transform divides by the transformed length, the inverse does not scale, so
 // ifft(fft(x)) gives back x. One object may be used by any number of threads at once: the
 // twiddle tables never change after construction and every calling thread gets its own
-// scratch buffer, kept in a map under the object's mutex. The mutex is taken only to look up
-// (or create) the thread's buffer once per transform and to release it afterwards; buffers of
-// threads that have not used the object for scratchTimeout seconds are freed when a thread
-// without a buffer arrives.
+// scratch buffer, kept in a map under the object's mutex. The mutex is taken only when a
+// thread without a buffer arrives (to purge and insert); a thread that has one finds it
+// again without a lock. Buffers of threads that have not used the object for scratchTimeout
+// seconds are freed when a thread without a buffer arrives.
 class CFourierTransform
 {
 public:

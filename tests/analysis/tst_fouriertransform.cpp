@@ -2,6 +2,8 @@
 // and the freeing of idle per-thread buffers (with a hand-stepped clock).
 #include "analysis/CFourierTransform.h"
 
+#include "support/fatalcase.h"
+
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
@@ -15,6 +17,13 @@ using Complex = std::complex<double>;
 using CVector = std::vector<Complex>;
 
 namespace {
+
+fatalcase::Cases fatalCases()
+{
+    return {
+        {"tooLarge", [] { CFourierTransform ft((1 << 30) + 1); }},
+    };
+}
 
 CVector randomVector(int n, unsigned seed)
 {
@@ -114,6 +123,7 @@ class TestFourierTransform : public QObject
 private slots:
     void sizeRule_data();
     void sizeRule();
+    void sizeBeyondIntRange();
     void matchesDirectDft_data();
     void matchesDirectDft();
     void invalidLengths_data();
@@ -142,6 +152,16 @@ void TestFourierTransform::sizeRule()
     QFETCH(int, n);
     QFETCH(int, expected);
     QCOMPARE(CFourierTransform(n).getSize(), expected);
+}
+
+void TestFourierTransform::sizeBeyondIntRange()
+{
+    // No power of two above 2^30 fits an int.
+    QString why;
+    QVERIFY2(fatalcase::expectFatal(QStringLiteral("tooLarge"),
+                                    QStringLiteral("CFourierTransform::CFourierTransform - Size too large"),
+                                    &why),
+             qPrintable(why));
 }
 
 void TestFourierTransform::matchesDirectDft_data()
@@ -326,8 +346,25 @@ void TestFourierTransform::idleBuffersPurged()
     threads.run([&] { ok = ft.fft(w); });
     QVERIFY(ok);
     QCOMPARE(maxDiff(w, ref), 0.0);
+
+    // That purge also freed this thread's buffer: its next call finds it gone and builds
+    // a new one (without freeing the newcomer's, under the 60 s timeout again).
+    QCOMPARE(ft.getScratchCount(), 1);
+    ft.setScratchTimeout(60);
+    CVector u = randomVector(16, 9);
+    QVERIFY(ft.fft(u));
+    QCOMPARE(maxDiff(u, ref), 0.0);
+    QCOMPARE(ft.getScratchCount(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestFourierTransform)
+int main(int argc, char** argv)
+{
+    int rc = 0;
+    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
+        return rc;
+    QCoreApplication app(argc, argv);
+    TestFourierTransform test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_fouriertransform.moc"

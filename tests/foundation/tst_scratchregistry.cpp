@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -75,6 +76,8 @@ private slots:
     void knownThreadDoesNotPurge();
     void entryInUseIsNeverFreed();
     void nestedLeasesKeepEntryInUse();
+    void freedEntryIsBuiltAgain();
+    void manyRegistriesOnOneThread();
     void defaultsToSixtySecondsOfProcessClock();
 };
 
@@ -216,6 +219,57 @@ void TstScratchRegistry::nestedLeasesKeepEntryInUse()
     outer.release();
     QVERIFY(!reg.isInUse(CRegistry::currentThreadKey()));
     QVERIFY(outer.get() == nullptr);
+}
+
+void TstScratchRegistry::freedEntryIsBuiltAgain()
+{
+    // This thread's own entry, freed by a newcomer's purge while it was idle: its next
+    // acquire must not reuse the freed scratch but get a fresh one.
+    CRegistry reg(60, &fakeClock);
+    {
+        auto lease = reg.acquire();
+        lease->values = {4, 5};
+    }
+    s_now = 100.0;
+    CLiveThread newcomer([&reg] { touch(reg); });
+    QVERIFY(!reg.hasEntry(CRegistry::currentThreadKey()));
+    {
+        auto lease = reg.acquire();
+        QVERIFY(lease.isNew());
+        QVERIFY(lease->values.empty());
+        lease->values = {6};
+    }
+    QVERIFY(reg.hasEntry(CRegistry::currentThreadKey()));
+    auto again = reg.acquire();
+    QVERIFY(!again.isNew());
+    QCOMPARE(again->values, std::vector<int>{6});
+    QCOMPARE(reg.getEntryCount(), 2);
+}
+
+void TstScratchRegistry::manyRegistriesOnOneThread()
+{
+    // More registries than a thread keeps at hand, used in turn, and one destroyed and
+    // built again (likely at the same address): each keeps its own scratch.
+    const int count = 40;
+    std::vector<std::unique_ptr<CRegistry>> regs;
+    for (int i = 0; i < count; ++i)
+        regs.push_back(std::make_unique<CRegistry>(60, &fakeClock));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < count; ++i) {
+            auto lease = regs[size_t(i)]->acquire();
+            QCOMPARE(lease.isNew(), round == 0);
+            if (round > 0)
+                QCOMPARE(lease->owner, i * 10 + round - 1);
+            lease->owner = i * 10 + round;
+        }
+    }
+    for (const auto& reg : regs)
+        QCOMPARE(reg->getEntryCount(), 1);
+    regs[3].reset();
+    regs[3] = std::make_unique<CRegistry>(60, &fakeClock);
+    auto lease = regs[3]->acquire();
+    QVERIFY(lease.isNew());
+    QCOMPARE(lease->owner, -1);
 }
 
 void TstScratchRegistry::defaultsToSixtySecondsOfProcessClock()
