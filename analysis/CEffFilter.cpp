@@ -43,22 +43,20 @@ void CEffFilter::init(int a, int b, double c, bool excludeCentre)
         norm[size_t(j)] = left[size_t(j)] + right[size_t(a - 1 - j)];
 }
 
-void CEffFilter::filter(std::vector<double>& data) const
+void CEffFilter::filter(std::vector<double>& data)
 {
     if (!initialised)
         fatalError(QStringLiteral("CEffFilter::filter - Not init"));
     if (data.size() < size_t(vectorSize))
         fatalError(QStringLiteral("CEffFilter::filter - Vector too short"));
     const size_t a = size_t(vectorSize);
-    const std::vector<double> x(data.begin(), data.begin() + vectorSize);
+    m_row.assign(data.begin(), data.begin() + vectorSize);
     // The right half of the kernel is the left half run over the reversed row.
-    const std::vector<double> reversed(x.rbegin(), x.rend());
-    std::vector<double> left;
-    std::vector<double> right;
-    oneSidedSums(x, excludeCentre ? 1 : 0, left);
-    oneSidedSums(reversed, 1, right);
+    m_reversed.assign(m_row.rbegin(), m_row.rend());
+    oneSidedSums(m_row, excludeCentre ? 1 : 0, m_left);
+    oneSidedSums(m_reversed, 1, m_right);
     for (size_t j = 0; j < a; ++j)
-        data[j] = (left[j] + right[a - 1 - j]) / norm[j];
+        data[j] = (m_left[j] + m_right[a - 1 - j]) / norm[j];
 }
 
 void CEffFilter::oneSidedSums(const std::vector<double>& x, int dMin,

@@ -23,8 +23,9 @@ public:
     // a >= 2, b >= 1, c > 0.0; violations end the program.
     void init(int a, int b, double c, bool excludeCentre);
     // Filters the first a values of data in place (data must hold at least a values);
-    // values beyond the first a stay unchanged.
-    void filter(std::vector<double>& data) const;
+    // values beyond the first a stay unchanged. Works in buffers of the object, so that
+    // repeated calls allocate nothing: one object serves one thread at a time.
+    void filter(std::vector<double>& data);
 
     bool isInitialised() const { return initialised; }
     int getVectorSize() const { return vectorSize; }
@@ -47,4 +48,9 @@ private:
     double centreWeight = 0.0;
     double edgeWeight = 0.0;
     std::vector<double> norm;
+    // Work buffers of filter: the row, the row reversed, the left and the right sums.
+    std::vector<double> m_row;
+    std::vector<double> m_reversed;
+    std::vector<double> m_left;
+    std::vector<double> m_right;
 };

@@ -122,6 +122,7 @@ private slots:
     void matchesDirectMean_data();
     void matchesDirectMean();
     void lengthAndTailKept();
+    void repeatedCallsIndependent();
 };
 
 void TestEffFilter::brokenPreconditions_data()
@@ -265,6 +266,27 @@ void TestEffFilter::lengthAndTailKept()
     QCOMPARE(v[5], -99.0);
     QVERIFY(f.isInitialised());
     QCOMPARE(f.getVectorSize(), 4);
+}
+
+void TestEffFilter::repeatedCallsIndependent()
+{
+    // One object filtering row after row (as the recogniser does) gives each row exactly
+    // what a fresh object gives: nothing of an earlier row carries over.
+    for (bool excludeCentre : {false, true}) {
+        CEffFilter reused;
+        reused.init(70, 20, 1.1, excludeCentre);
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            std::vector<double> row = randomRow(seed % 2 ? 70 : 75, seed);
+            if (seed == 3)
+                row[10] = 1e15;
+            std::vector<double> expected = row;
+            CEffFilter fresh;
+            fresh.init(70, 20, 1.1, excludeCentre);
+            fresh.filter(expected);
+            reused.filter(row);
+            QCOMPARE(row, expected);
+        }
+    }
 }
 
 int main(int argc, char** argv)
