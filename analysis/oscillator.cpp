@@ -5,10 +5,11 @@
 bool CSineOscillator::init(double frequency, double amplitude, double phase, double dt)
 {
     state = -1;
-    if (dt <= 0.0)
+    // Written as "not inside" so that NaN arguments leave the oscillator silent as well.
+    if (!(dt > 0.0))
         return false;
     const double rate = 1.0 / dt;
-    if (frequency <= 0.0005 * rate || frequency >= 0.4995 * rate)
+    if (!(frequency > 0.0005 * rate && frequency < 0.4995 * rate))
         return false;
     const double w = 6.283185307179586 * frequency;
     twoCos = 2.0 * std::cos(w / rate);

@@ -234,6 +234,8 @@ void TestInterpolation::oscillatorInit_data()
     QTest::newRow("f at 0.4995 rate") << 0.4995 * 1024.0 << dt << false;
     QTest::newRow("f at 0.0005 rate") << 0.0005 * 1024.0 << dt << false;
     QTest::newRow("f 0") << 0.0 << dt << false;
+    QTest::newRow("dt NaN") << 100.0 << std::nan("") << false;
+    QTest::newRow("f NaN") << std::nan("") << dt << false;
     QTest::newRow("f just inside the top") << 0.499 * 1024.0 << dt << true;
     QTest::newRow("f 440") << 440.0 << 1.0 / 22050.0 << true;
 }
