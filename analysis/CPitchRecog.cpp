@@ -218,6 +218,8 @@ void CPitchRecog::init(int waveRate, double decimFrqLimit, double windowDur, dou
 
 void CPitchRecog::initDirectFormat(double centrePitch)
 {
+    if (!m_directFormat)
+        fatalError(QStringLiteral("CPitchRecog::initDirectFormat - Not init"));
     const double step = 1.0 / m_directRes;
     m_directFormat->initDirect(centrePitch - (m_directCount * 0.5) * step, step, m_directCount,
                                m_directCount, m_stdPitchFrq);
@@ -246,6 +248,10 @@ const COTProfileFormat& CPitchRecog::getProfileFormat(bool direct) const
 
 void CPitchRecog::getOTProfiles(bool direct, bool scaled, std::vector<COTStruct>& profiles) const
 {
+    if (!m_initialised) { // no analysis yet: no profiles
+        profiles.clear();
+        return;
+    }
     const std::vector<double>* scores;
     if (direct) {
         profiles.assign(size_t(m_directCount), COTStruct());

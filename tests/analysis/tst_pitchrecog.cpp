@@ -76,6 +76,7 @@ fatalcase::Cases fatalCases()
          }},
         {"waveSizeNotInit", [] { CPitchRecog().getWaveSize(); }},
         {"offsetNotInit", [] { CPitchRecog().getAnalyzeOffset(); }},
+        {"directFormatNotInit", [] { CPitchRecog().initDirectFormat(60.0); }},
         {"poolRate", [analyzeWith] { analyzeWith(2000, 44100, 0); }},
         {"poolShort", [analyzeWith] { analyzeWith(1244, Rate, 0); }},
         {"poolShortAtStart", [analyzeWith] { analyzeWith(1300, Rate, 56); }},
@@ -114,6 +115,13 @@ void TestPitchRecog::liveSettings()
 {
     CPitchRecog recog;
     QVERIFY(!recog.isInit());
+    // before any analysis there are no profiles to read
+    std::vector<COTStruct> profiles(3);
+    recog.getOTProfiles(true, true, profiles);
+    QVERIFY(profiles.empty());
+    profiles.resize(3);
+    recog.getOTProfiles(false, false, profiles);
+    QVERIFY(profiles.empty());
     CPitchAnalyseSett sett;
     QCOMPARE(sett.windowDur, 0.05);
     QCOMPARE(sett.windowOffset, 0.01);
@@ -531,6 +539,8 @@ void TestPitchRecog::fatal_data()
     QTest::newRow("not init") << "notInit" << "CPitchRecog::analyze - Not init";
     QTest::newRow("wave size") << "waveSizeNotInit" << "CPitchRecog::getWaveSize - Not init";
     QTest::newRow("offset") << "offsetNotInit" << "CPitchRecog::getAnalyzeOffset - Not init";
+    QTest::newRow("direct format")
+        << "directFormatNotInit" << "CPitchRecog::initDirectFormat - Not init";
     QTest::newRow("pool rate") << "poolRate" << "CPitchRecog::analyze - Invalid pool sample rate";
     QTest::newRow("pool short") << "poolShort" << "CPitchRecog::analyze - Pool size too small";
     QTest::newRow("pool short at start")
