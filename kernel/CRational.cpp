@@ -1,6 +1,7 @@
 #include "kernel/CRational.h"
 
 #include "foundation/CSerializer.h"
+#include "foundation/numtools.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -83,8 +84,12 @@ void CRational::serialize(CSerializer& ar)
 
 CRational floorMultiple(const CRational& x, const CRational& y)
 {
-    const double q = std::floor((x / y).toDouble());
-    return y * CRational(int(q), 1);
+    // The quotient in double straight from the four ints, so that it cannot leave the int
+    // range on the way; roundToInt of the floor clamps it (a zero divisor gives NaN or an
+    // infinity, which stay defined too).
+    const double quot = (double(x.getNum()) * y.getDen()) / (double(x.getDen()) * y.getNum());
+    const int q = roundToInt(std::floor(quot));
+    return y * CRational(q, 1);
 }
 
 CRational modPositive(const CRational& x, const CRational& y)

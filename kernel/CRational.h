@@ -23,7 +23,7 @@ public:
     CRational operator-(const CRational& o) const;
     CRational operator*(const CRational& o) const;
     CRational operator/(const CRational& o) const;
-    CRational operator-() const { return CRational(-m_num, m_den); }
+    CRational operator-() const { return fromWide(-(long long)m_num, m_den); }
     CRational& operator+=(const CRational& o) { return *this = *this + o; }
     CRational& operator-=(const CRational& o) { return *this = *this - o; }
     CRational& operator*=(const CRational& o) { return *this = *this * o; }
