@@ -79,7 +79,8 @@ void CMusicChord::removeDupNotes()
 
 bool CMusicChord::operator==(const CMusicChord& o) const
 {
-    return value == o.value && explicitDur == o.explicitDur && flags == o.flags && notes == o.notes;
+    return value == o.value && flags == o.flags && notes == o.notes
+        && (!(flags & fExplicitDur) || explicitDur == o.explicitDur);
 }
 
 void CMusicChord::serialize(CSerializer& ar)

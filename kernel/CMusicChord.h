@@ -37,6 +37,7 @@ public:
     // Keeps one note per diatonic step: of two notes on one step the later one stays.
     void removeDupNotes();
 
+    // The explicit duration counts only where fExplicitDur makes it valid.
     bool operator==(const CMusicChord& o) const;
     bool operator!=(const CMusicChord& o) const { return !(*this == o); }
 

@@ -418,6 +418,8 @@ void TestMusicNotation::storedFormsRoundTrip()
     QVERIFY(roundTrip(chord));
     chord.setDur(CRational(5, 16));
     QVERIFY(roundTrip(chord));
+    chord.setDur(CRational(1, 4));  // the explicit duration left behind is no longer valid
+    QVERIFY(roundTrip(chord));
 
     std::vector<CMusicChord> voice = {chord, chordOf({}), chordOf({CMusicNote(60, 0)}, 0x02)};
     QByteArray bytes;
