@@ -224,11 +224,21 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSecs, const std::ve
             }
         }
 
-        // Tones that changed their order.
+        // Tones that changed their order. On the finest raster only a triplet position can
+        // still be out of order; such a tone gives up its triplet raster.
+        auto refineOrDropTriplet = [&](size_t i) {
+            if (G[i] > g_finest)
+                refine(i);
+            else if (T[i].getNum() != 0 && hasTripletDen(o + starts[i])) {
+                T[i] = CRational(0, 1);
+                dirty[i] = 1;
+                marked = true;
+            }
+        };
         for (size_t i = 0; i + 1 < n; ++i) {
             if (starts[i] > starts[i + 1]) {
-                refine(i);
-                refine(i + 1);
+                refineOrDropTriplet(i);
+                refineOrDropTriplet(i + 1);
             }
         }
 
@@ -356,6 +366,12 @@ void appendTiedChords(const CMusicTime& time, const CRational& offset, const CRa
         c.notes = chord.notes;
         c.flags = CMusicChord::fTriplet;
         c.value = short(roundSafe(1.0 / (dur * CRational(3, 2)).toDouble()));
+        if (c.getDur(false) != dur) {
+            // No single triplet value (only after an upbeat off the power-of-two raster):
+            // the true length goes along, so the voice keeps its bar lines.
+            c.flags |= CMusicChord::fExplicitDur;
+            c.explicitDur = dur;
+        }
         voice.push_back(c);
         return;
     }

@@ -238,6 +238,15 @@ void TestRhythmQuant::pipeline_data()
     QTest::newRow("per-tone smallest rest")
         << Vec{0.0, 1.0} << Vec{0.25, 2.0} << IntVec{60, 62} << def << restQuarter << t44 << o0
         << "0-1/4 1/2-1" << "4(60) r4 2(62)";
+    // The first tone snaps to a triplet point behind the second's plain point, and on the
+    // finest raster no refinement can restore the order: the first tone gives up its triplet
+    // position, joins the second as a chord, and the third's triplet group falls apart.
+    SettVec plainSecond(3);
+    plainSecond[1].triplets = 0;
+    QTest::newRow("triplet position out of order on the finest raster")
+        << Vec{127.1 / 48, 127.3 / 48, 130.0 / 48} << Vec{140.0 / 48, 140.0 / 48, 140.0 / 48} << IntVec{60, 64, 67}
+        << quantOf(32, 8, true, 10000) << plainSecond << t44 << o0 << "21/16-43/32 21/16-43/32 43/32-3/2"
+        << "r1 r4 r16 32(60,64) 8~(67) 32(67) r2";
     SettVec tightChord(2);
     tightChord[0].chordLimitMs = 5;
     QTest::newRow("per-tone chord limit")
@@ -362,6 +371,9 @@ void TestRhythmQuant::tiedChordsAndBarRests_data()
     QTest::newRow("3/4 from the middle of a bar") << CRational(1, 2) << CRational(5, 4) << false << "2~(60) 4(60)";
     QTest::newRow("dotted whole in a 4/4 bar is split") << CRational(0, 1) << CRational(3, 2) << false << "1~(60) 2(60)";
     QTest::newRow("triplet duration") << CRational(0, 1) << CRational(1, 6) << false << "4t(60)";
+    // No single triplet value covers 5/12: the chord carries its true length.
+    QTest::newRow("triplet duration without a single value") << CRational(0, 1) << CRational(5, 12) << false
+                                                             << "2t=5/12(60)";
     QTest::newRow("nothing for an empty span") << CRational(1, 2) << CRational(1, 2) << false << "";
     QTest::newRow("bar rests from 1/8") << CRational(1, 8) << CRational(1, 1) << true << "r8 r4 r2";
     QTest::newRow("bar rests over a bar line") << CRational(3, 4) << CRational(2, 1) << true << "r4 r1";
