@@ -9,7 +9,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -24,6 +27,211 @@ int roundClamped(double x, int lo, int hi)
         return hi;
     return std::clamp(roundToInt(x), lo, hi);
 }
+
+// The codes of one transform value (re, im) of fillFromFFT by their defining rules:
+// amplitude 2 |X|, phase atan2(-re, -im).
+std::uint8_t fftAmplCode(double re, double im)
+{
+    return getAmplCode(2.0 * std::hypot(re, im));
+}
+
+std::uint8_t fftPhaseCode(double re, double im)
+{
+    return getPhaseCode(std::atan2(-re, -im));
+}
+
+// One bucket of a code table: values below `bound` have code `below`, the others `above`;
+// values within `guard` of the bound take the defining rule. A bucket without a code change
+// has its bound beyond every value.
+struct CCodeBucket
+{
+    double bound = std::numeric_limits<double>::max();
+    float guard = 0.0f;
+    std::uint8_t below = 0;
+    std::uint8_t above = 0;
+};
+
+// Where the code of fn changes between lo (code `below`) and hi: the smallest value found with
+// the other code, by bisection.
+template <class Fn>
+CCodeBucket findCodeChange(Fn&& fn, double lo, double hi, float guard)
+{
+    CCodeBucket b;
+    b.below = fn(lo);
+    b.above = fn(hi);
+    for (;;) {
+        const double mid = lo + (hi - lo) * 0.5;
+        if (mid <= lo || mid >= hi)
+            break;
+        (fn(mid) == b.below ? lo : hi) = mid;
+    }
+    b.bound = hi;
+    b.guard = guard;
+    return b;
+}
+
+// The bucket of [lo, hi] from the code changes: the one change whose guard band reaches into
+// the range, or a bucket of the constant code at lo. A range that more than one change reaches
+// is left entirely to the defining rule.
+template <class Fn>
+CCodeBucket makeBucket(Fn&& fn, const std::vector<CCodeBucket>& changes, double lo, double hi)
+{
+    CCodeBucket b;
+    int found = 0;
+    for (const CCodeBucket& c : changes)
+        if (c.bound + c.guard >= lo && c.bound - c.guard <= hi) {
+            b = c;
+            ++found;
+        }
+    if (found == 0)
+        b.below = b.above = fn(lo);
+    else if (found > 1)
+        b.guard = std::numeric_limits<float>::infinity();
+    return b;
+}
+
+// Table-driven codes for fillFromFFT that equal fftAmplCode and fftPhaseCode for every input,
+// without hypot, atan2 and the threshold search. The tables hold, per bucket of values, the
+// code and the one code change inside it, located on the defining rule itself. Inputs within a
+// guard band around a code change (far wider than the rounding of hypot, atan2 and the
+// coding, far narrower than the distance between code changes), zeros and non-finite inputs
+// go to the defining rule.
+//
+// Amplitude: the squared magnitude re^2 + im^2, bucketed by its exponent and top mantissa
+// bits (at most one code change per bucket, since neighbouring cube-law thresholds lie at
+// least 4.8 % apart in the squared magnitude), guard 1e-12 relative.
+// Phase: the ratio t = min(|x|, |y|) / max(|x|, |y|) of the angle's ordinate y = -re and
+// abscissa x = -im in each of the eight octants (sign of y, sign of x, |y| > |x|), 128 buckets
+// over [0, 1] (code changes lie at least 1/80.9 apart in t: half a code step beside the wrap
+// at pi), guard 1e-9 absolute.
+class CFFTCoder
+{
+public:
+    static const CFFTCoder& instance()
+    {
+        static const CFFTCoder coder;
+        return coder;
+    }
+
+    std::uint8_t amplCode(double re, double im) const
+    {
+        const double m = re * re + im * im;
+        std::uint64_t bits;
+        std::memcpy(&bits, &m, sizeof bits);
+        const std::uint64_t key = bits >> kAmplShift;
+        if (key < m_amplKeyLo)
+            return g_specNeutralAmplCode;
+        if (key >= m_amplKeyHi)
+            return m <= std::numeric_limits<double>::max() ? m_amplTop : fftAmplCode(re, im);
+        const CCodeBucket& b = m_amplBuckets[static_cast<std::size_t>(key - m_amplKeyLo)];
+        if (std::fabs(m - b.bound) <= b.guard)
+            return fftAmplCode(re, im);
+        return m < b.bound ? b.below : b.above;
+    }
+
+    std::uint8_t phaseCode(double re, double im) const
+    {
+        const double y = -re;
+        const double x = -im;
+        const double ax = std::fabs(x);
+        const double ay = std::fabs(y);
+        const bool steep = ay > ax;
+        const double hi = steep ? ay : ax;
+        const double lo = steep ? ax : ay;
+        if (!(hi > 0.0 && hi <= std::numeric_limits<double>::max() && lo == lo))
+            return fftPhaseCode(re, im);
+        const double t = lo / hi;
+        const int octant = (y < 0.0 ? 4 : 0) | (x < 0.0 ? 2 : 0) | (steep ? 1 : 0);
+        const CCodeBucket& b =
+            m_phaseBuckets[static_cast<std::size_t>(octant)]
+                          [static_cast<std::size_t>(t * kPhaseBuckets)];
+        if (std::fabs(t - b.bound) <= b.guard)
+            return fftPhaseCode(re, im);
+        return t < b.bound ? b.below : b.above;
+    }
+
+private:
+    static constexpr int kAmplShift = 52 - 5; // exponent and 5 mantissa bits
+    static constexpr int kPhaseBuckets = 128;
+    static constexpr int kPhaseScan = 16; // scan steps per phase bucket
+
+    static std::uint64_t amplKey(double m)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &m, sizeof bits);
+        return bits >> kAmplShift;
+    }
+    static double amplKeyStart(std::uint64_t key)
+    {
+        const std::uint64_t bits = key << kAmplShift;
+        double m;
+        std::memcpy(&m, &bits, sizeof m);
+        return m;
+    }
+
+    CFFTCoder()
+    {
+        initQuantTables();
+        buildAmpl();
+        buildPhase();
+    }
+
+    void buildAmpl()
+    {
+        // The code of a squared magnitude m, taken at (sqrt(m), 0).
+        auto code = [](double m) { return fftAmplCode(std::sqrt(m), 0.0); };
+        // Positive thresholds 127..253 of the cube-law code, as squared half amplitudes.
+        std::vector<CCodeBucket> changes;
+        for (int k = 127; k < 254; ++k) {
+            const double h = 0.5 * g_amplThresholds[k];
+            const double m = h * h;
+            changes.push_back(findCodeChange(code, m * 0.99, m * 1.01, float(m * 1e-12)));
+        }
+        // One binade of buckets below the first change and above the last.
+        m_amplKeyLo = amplKey(changes.front().bound) - (1u << (52 - kAmplShift));
+        m_amplKeyHi = amplKey(changes.back().bound) + (1u << (52 - kAmplShift)) + 1;
+        m_amplTop = code(amplKeyStart(m_amplKeyHi));
+        for (std::uint64_t key = m_amplKeyLo; key < m_amplKeyHi; ++key)
+            m_amplBuckets.push_back(
+                makeBucket(code, changes, amplKeyStart(key), amplKeyStart(key + 1)));
+    }
+
+    void buildPhase()
+    {
+        constexpr int steps = kPhaseBuckets * kPhaseScan;
+        for (int octant = 0; octant < 8; ++octant) {
+            // The code of ratio t in this octant, taken at a point of that direction.
+            auto code = [octant](double t) {
+                const bool steep = octant & 1;
+                const double ax = steep ? t : 1.0;
+                const double ay = steep ? 1.0 : t;
+                const double x = (octant & 2) ? -ax : ax;
+                const double y = (octant & 4) ? -ay : ay;
+                return fftPhaseCode(-y, -x);
+            };
+            std::vector<CCodeBucket> changes;
+            for (int j = 0; j < steps; ++j) {
+                const double lo = double(j) / steps;
+                const double hi = double(j + 1) / steps;
+                if (code(lo) != code(hi))
+                    changes.push_back(findCodeChange(code, lo, hi, 1e-9f));
+            }
+            auto& row = m_phaseBuckets[static_cast<std::size_t>(octant)];
+            for (int b = 0; b <= kPhaseBuckets; ++b)
+                row[static_cast<std::size_t>(b)] =
+                    makeBucket(code, changes, double(b) / kPhaseBuckets,
+                               std::min(1.0, double(b + 1) / kPhaseBuckets));
+        }
+    }
+
+    std::uint64_t m_amplKeyLo = 0;
+    std::uint64_t m_amplKeyHi = 0;
+    std::uint8_t m_amplTop = 254;
+    std::vector<CCodeBucket> m_amplBuckets;
+    // per octant one bucket per 1/128 of t, and one for t = 1
+    std::array<std::array<CCodeBucket, kPhaseBuckets + 1>, 8> m_phaseBuckets{};
+};
+
 } // namespace
 
 CWaveSpectrum::CWaveSpectrum()
@@ -219,11 +427,12 @@ void CWaveSpectrum::fillFromFFT(CSpecSample& sample, const std::vector<std::comp
     bins[0].m_ampl = getAmplCode(fft[0].real());
     bins[0].m_phase = g_specNeutralPhaseCode;
 
+    const CFFTCoder& coder = CFFTCoder::instance();
     for (int i = 1; i < half; ++i) {
         const double re = fft[static_cast<size_t>(i)].real();
         const double im = fft[static_cast<size_t>(i)].imag();
-        bins[i].m_ampl = getAmplCode(2.0 * std::hypot(re, im));
-        bins[i].m_phase = g_phaseDiff8[getPhaseCode(std::atan2(-re, -im))][offsets[i]];
+        bins[i].m_ampl = coder.amplCode(re, im);
+        bins[i].m_phase = g_phaseDiff8[coder.phaseCode(re, im)][offsets[i]];
     }
 
     double theta;

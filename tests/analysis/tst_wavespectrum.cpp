@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -248,6 +250,83 @@ private slots:
         fft[0] = {-0.5, 0.3};
         sp.fillFromFFT(s, fft);
         QCOMPARE(int(s.m_bins[0].m_ampl), int(getAmplCode(-0.5)));
+    }
+
+    // The bins between DC and the last bin get exactly the codes of their defining rules:
+    // amplitude code of 2 hypot(re, im) and phase code of atan2(-re, -im), stored relative to
+    // the bin's offset. Random values of every magnitude and direction, values on and beside
+    // every amplitude threshold and every phase-code change, axes, zeros, extremes.
+    void fillFromFFTCodesFollowTheirRules()
+    {
+        std::vector<std::complex<double>> vals;
+        std::mt19937_64 rng(20261212);
+        std::uniform_real_distribution<double> u01(0.0, 1.0);
+        for (int i = 0; i < 300000; ++i)
+            vals.push_back(std::polar(std::pow(10.0, -13.0 + 14.0 * u01(rng)), 2 * kPi * u01(rng)));
+        for (int i = 0; i < 100000; ++i)
+            vals.push_back({2 * u01(rng) - 1, 2 * u01(rng) - 1});
+
+        auto nudged = [](double v, int ulps) {
+            const double to = ulps < 0 ? -std::numeric_limits<double>::infinity()
+                                       : std::numeric_limits<double>::infinity();
+            for (int k = 0; k < std::abs(ulps); ++k)
+                v = std::nextafter(v, to);
+            return v;
+        };
+        // phase-code changes lie at -pi + (c - 0.5) 2pi / 254; the angle is atan2(-re, -im)
+        for (int c = 0; c <= 255; ++c) {
+            const double theta = c == 255 ? kPi : -kPi + (c - 0.5) * 2 * kPi / 254;
+            for (double r : {1e-9, 0.3, 1.0, 3.0})
+                for (int d = -4; d <= 4; ++d) {
+                    const double y = r * std::sin(nudged(theta, d));
+                    const double x = r * std::cos(theta);
+                    vals.push_back({-y, -x});
+                    vals.push_back({-y, -nudged(x, d)});
+                }
+        }
+        // amplitude thresholds: 2 |X| on and beside every positive and negative threshold
+        for (int k = 0; k < 254; ++k) {
+            const double h = 0.5 * std::fabs(g_amplThresholds[k]);
+            for (double a : {0.0, 0.3, kPi / 4, 1.2, kPi / 2, 2.5, kPi})
+                for (int d = -4; d <= 4; ++d) {
+                    vals.push_back(std::polar(nudged(h, d), a));
+                    vals.push_back({nudged(h, d), 0.0});
+                    vals.push_back({0.0, -nudged(h, d)});
+                }
+        }
+        const double inf = std::numeric_limits<double>::infinity();
+        const double specials[] = {0.0,     -0.0,   4.9e-324, -1e-320, 1e-160, 1e-300,
+                                   1e150,   1e200,  -1e200,   1.7e308, inf,    -inf,
+                                   std::nan(""), 1.0, -1.0,  0.5,     -0.25};
+        for (double a : specials)
+            for (double b : specials)
+                vals.push_back({a, b});
+
+        // one transform whose bins 1 .. half - 1 are the values
+        const int half = int(vals.size()) + 1;
+        Cvec fft(size_t(2 * half));
+        std::copy(vals.begin(), vals.end(), fft.begin() + 1);
+        CWaveSpectrum sp;
+        sp.init(1, half + 1);
+        sp.setFFTFrqs(22050, 1000);
+        sp.setTimeOffset(0.0123); // offsets of every kind
+        CSpecSample& s = sp.getSample(0);
+        sp.fillFromFFT(s, fft);
+        int wrong = 0;
+        for (int i = 1; i < half; ++i) {
+            const double re = fft[size_t(i)].real();
+            const double im = fft[size_t(i)].imag();
+            const int ampl = getAmplCode(2.0 * std::hypot(re, im));
+            const int phase =
+                g_phaseDiff8[getPhaseCode(std::atan2(-re, -im))][sp.getPhaseOffset(i)];
+            const CSpecBin& bin = s.m_bins[size_t(i)];
+            if (bin.m_ampl != ampl || bin.m_phase != phase) {
+                if (++wrong <= 5)
+                    qWarning("bin %d (%.17g, %.17g): codes %d/%d, expected %d/%d", i, re, im,
+                             bin.m_ampl, bin.m_phase, ampl, phase);
+            }
+        }
+        QCOMPARE(wrong, 0);
     }
 
     void realFrqNeutralCases()
