@@ -23,44 +23,6 @@ int gridSegment(double x, int last)
     return d;
 }
 
-// Checks sizes and strictly increasing abscissas of an Ext interpolator.
-void checkPoints(const std::vector<double>& xs, const std::vector<double>& ys, const char* cls)
-{
-    if (xs.size() != ys.size() || xs.empty())
-        fatalError(QString::fromLatin1(cls) + QStringLiteral("::init - Invalid sizes"));
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-        if (!(xs[i] < xs[i + 1]))
-            fatalError(QString::fromLatin1(cls) + QStringLiteral("::init - Invalid x values"));
-    }
-}
-
-// The interval of x among xs[0..last] (last >= 1), starting from the cached one.
-int searchInterval(const std::vector<double>& xs, int last, int& cachedInterval, double x)
-{
-    const int c = cachedInterval;
-    if (c >= 0 && xs[size_t(c)] <= x && x <= xs[size_t(c) + 1])
-        return c;
-    int result;
-    if (x <= xs[0]) {
-        result = 0;
-    } else if (x >= xs[size_t(last)]) {
-        result = last - 1;
-    } else {
-        int lo = 0;
-        int hi = last;
-        while (hi - lo > 1) {
-            const int mid = (lo + hi) / 2;
-            if (x <= xs[size_t(mid)])
-                hi = mid;
-            else
-                lo = mid;
-        }
-        result = lo;
-    }
-    cachedInterval = result;
-    return result;
-}
-
 } // namespace
 
 // --- CInterLin ----------------------------------------------------------------------------
@@ -152,11 +114,17 @@ double CInterPoly::calcNewtonValue(double x) const
     return p;
 }
 
-// --- CInterLinExt -------------------------------------------------------------------------
+// --- CInterExtPoints -----------------------------------------------------------------------
 
-void CInterLinExt::init(const std::vector<double>& xs, const std::vector<double>& ys)
+void CInterExtPoints::initPoints(const std::vector<double>& xs, const std::vector<double>& ys,
+                                 const char* className)
 {
-    checkPoints(xs, ys, "CInterLinExt");
+    if (xs.size() != ys.size() || xs.empty())
+        fatalError(QString::fromLatin1(className) + QStringLiteral("::init - Invalid sizes"));
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (!(xs[i] < xs[i + 1]))
+            fatalError(QString::fromLatin1(className) + QStringLiteral("::init - Invalid x values"));
+    }
     last = int(xs.size()) - 1;
     this->xs = xs;
     this->ys = ys;
@@ -166,9 +134,37 @@ void CInterLinExt::init(const std::vector<double>& xs, const std::vector<double>
     cachedInterval = -1;
 }
 
-int CInterLinExt::findInterval(double x)
+int CInterExtPoints::findInterval(double x)
 {
-    return searchInterval(xs, last, cachedInterval, x);
+    const int c = cachedInterval;
+    if (c >= 0 && xs[size_t(c)] <= x && x <= xs[size_t(c) + 1])
+        return c;
+    int result;
+    if (x <= xs[0]) {
+        result = 0;
+    } else if (x >= xs[size_t(last)]) {
+        result = last - 1;
+    } else {
+        int lo = 0;
+        int hi = last;
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            if (x <= xs[size_t(mid)])
+                hi = mid;
+            else
+                lo = mid;
+        }
+        result = lo;
+    }
+    cachedInterval = result;
+    return result;
+}
+
+// --- CInterLinExt -------------------------------------------------------------------------
+
+void CInterLinExt::init(const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    initPoints(xs, ys, "CInterLinExt");
 }
 
 double CInterLinExt::calcValue(double x)
@@ -184,14 +180,7 @@ double CInterLinExt::calcValue(double x)
 
 void CInterSplineExt::init(const std::vector<double>& xs, const std::vector<double>& ys)
 {
-    checkPoints(xs, ys, "CInterSplineExt");
-    last = int(xs.size()) - 1;
-    this->xs = xs;
-    this->ys = ys;
-    dxs.resize(size_t(last));
-    for (int i = 0; i < last; ++i)
-        dxs[size_t(i)] = xs[size_t(i) + 1] - xs[size_t(i)];
-    cachedInterval = -1;
+    initPoints(xs, ys, "CInterSplineExt");
     m2.assign(xs.size(), 0.0);
     if (last < 2)
         return;
@@ -208,11 +197,6 @@ void CInterSplineExt::init(const std::vector<double>& xs, const std::vector<doub
     }
     for (size_t i = size_t(last) - 1; i >= 1; --i)
         m2[i] = (r[i] - h[i] * m2[i + 1]) / d[i];
-}
-
-int CInterSplineExt::findInterval(double x)
-{
-    return searchInterval(xs, last, cachedInterval, x);
 }
 
 double CInterSplineExt::calcValue(double x)

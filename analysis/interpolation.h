@@ -40,17 +40,19 @@ private:
     std::vector<double> ctrl{0.0};
 };
 
-class CInterLinExt
+// The points of CInterLinExt and CInterSplineExt, with the interval search they share.
+class CInterExtPoints
 {
-public:
-    // Same sizes, at least one point, strictly increasing xs.
-    void init(const std::vector<double>& xs, const std::vector<double>& ys);
-    // Remembers the interval found, so increasing x values need no search.
-    double calcValue(double x);
-
-private:
+protected:
+    // Same sizes, at least one point, strictly increasing xs; the fatal messages name
+    // className.
+    void initPoints(const std::vector<double>& xs, const std::vector<double>& ys,
+                    const char* className);
+    // The interval i (xs[i] <= x <= xs[i+1] where x lies inside), starting from the one of
+    // the previous call, so increasing x values need no search. Needs last >= 1.
     int findInterval(double x);
 
+    // Number of intervals (points - 1).
     int last = 0;
     std::vector<double> xs{0.0};
     std::vector<double> dxs;
@@ -58,7 +60,16 @@ private:
     int cachedInterval = -1;
 };
 
-class CInterSplineExt
+class CInterLinExt : private CInterExtPoints
+{
+public:
+    // Same sizes, at least one point, strictly increasing xs.
+    void init(const std::vector<double>& xs, const std::vector<double>& ys);
+    // Remembers the interval found, so increasing x values need no search.
+    double calcValue(double x);
+};
+
+class CInterSplineExt : private CInterExtPoints
 {
 public:
     // Natural cubic spline; same preconditions as CInterLinExt.
@@ -66,15 +77,8 @@ public:
     double calcValue(double x);
 
 private:
-    int findInterval(double x);
-
-    int last = 0;
-    std::vector<double> xs{0.0};
-    std::vector<double> dxs;
-    std::vector<double> ys{0.0};
     // Second derivatives at xs (0 at both ends).
     std::vector<double> m2{0.0};
-    int cachedInterval = -1;
 };
 
 class CInterExt
