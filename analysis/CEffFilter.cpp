@@ -18,6 +18,9 @@ void CEffFilter::init(int a, int b, double c, bool excludeCentre)
         fatalError(QStringLiteral("CEffFilter::init - Vector size must be >= 2"));
     if (b <= 0)
         fatalError(QStringLiteral("CEffFilter::init - Filter size must be >= 1"));
+    // The kernel holds 2b+1 values, which must stay an int.
+    if (b > (std::numeric_limits<int>::max() - 1) / 2)
+        fatalError(QStringLiteral("CEffFilter::init - Filter size too large"));
     if (!(c > 0.0))
         fatalError(QStringLiteral("CEffFilter::init - Filter exp must be > 0.0"));
 

@@ -18,6 +18,7 @@ fatalcase::Cases fatalCases()
         {"vectorSize", [] { CEffFilter().init(1, 5, 1.1, false); }},
         {"filterSize", [] { CEffFilter().init(10, 0, 1.1, false); }},
         {"filterExp", [] { CEffFilter().init(10, 5, 0.0, false); }},
+        {"filterSizeHuge", [] { CEffFilter().init(10, 1 << 30, 1.1, false); }},
         {"notInit", [] {
              std::vector<double> v(10, 1.0);
              CEffFilter().filter(v);
@@ -132,6 +133,7 @@ void TestEffFilter::brokenPreconditions_data()
     QTest::newRow("a 1") << "vectorSize" << "CEffFilter::init - Vector size must be >= 2";
     QTest::newRow("b 0") << "filterSize" << "CEffFilter::init - Filter size must be >= 1";
     QTest::newRow("c 0") << "filterExp" << "CEffFilter::init - Filter exp must be > 0.0";
+    QTest::newRow("b beyond the int range") << "filterSizeHuge" << "CEffFilter::init - Filter size too large";
     QTest::newRow("not init") << "notInit" << "CEffFilter::filter - Not init";
     QTest::newRow("short row") << "tooShort" << "CEffFilter::filter - Vector too short";
 }
