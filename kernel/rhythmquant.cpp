@@ -224,12 +224,11 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSecs, const std::ve
             }
         }
 
-        // Tones that changed their order. On the finest raster only a triplet position can
-        // still be out of order; such a tone gives up its triplet raster.
-        auto refineOrDropTriplet = [&](size_t i) {
-            if (G[i] > g_finest)
-                refine(i);
-            else if (T[i].getNum() != 0 && hasTripletDen(o + starts[i])) {
+        // Tones that changed their order. When both are on the finest raster already, only
+        // a triplet position can still be out of order; such a tone gives up its triplet
+        // raster, else the voice would run past the tones that follow.
+        auto dropTriplet = [&](size_t i) {
+            if (T[i].getNum() != 0 && hasTripletDen(o + starts[i])) {
                 T[i] = CRational(0, 1);
                 dirty[i] = 1;
                 marked = true;
@@ -237,8 +236,13 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSecs, const std::ve
         };
         for (size_t i = 0; i + 1 < n; ++i) {
             if (starts[i] > starts[i + 1]) {
-                refineOrDropTriplet(i);
-                refineOrDropTriplet(i + 1);
+                if (G[i] > g_finest || G[i + 1] > g_finest) {
+                    refine(i);
+                    refine(i + 1);
+                } else {
+                    dropTriplet(i);
+                    dropTriplet(i + 1);
+                }
             }
         }
 
