@@ -42,6 +42,35 @@ void notStoring(const char* name)
     fatalError(QString::fromLatin1(name) + QStringLiteral(" - Storing mode not active"));
 }
 
+// A name as the time-zone database spells its zones and aliases (Europe/Berlin, Etc/UTC,
+// Etc/GMT+5, EST5EDT): '/'-separated parts of letters, digits, '_', '+' and '-', each
+// starting with a letter. Without dots it cannot lead out of the database folder.
+bool isPlainZoneName(const QByteArray& id)
+{
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (id.isEmpty() || id.size() > 64)
+        return false;
+    for (const QByteArray& part : id.split('/')) {
+        if (part.isEmpty() || !isLetter(part[0]))
+            return false;
+        for (const char c : part) {
+            if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '_' && c != '+' && c != '-')
+                return false;
+        }
+    }
+    return true;
+}
+
+// The system zone of a stored id, or an invalid zone. Qt opens any id as a file path
+// below the database (and parses what is not a file as a rule), so a damaged id reaches
+// it only when it is a listed zone or a plain zone name.
+QTimeZone systemZoneOf(const QByteArray& id)
+{
+    if (QTimeZone::isTimeZoneIdAvailable(id) || isPlainZoneName(id))
+        return QTimeZone(id);
+    return QTimeZone();
+}
+
 } // namespace
 
 // --- CSerializer ------------------------------------------------------------------------
@@ -327,16 +356,13 @@ void serDateTime(CSerializer& ar, QDateTime* value)
             if (!ar.isOk())
                 return;
             const QByteArray zoneId = id.toUtf8();
-            if (QTimeZone::isTimeZoneIdAvailable(zoneId))
-                zone = QTimeZone(zoneId);
-            else if (!zoneId.isEmpty() && offset >= -14 * 3600 && offset <= 14 * 3600
-                     && country >= 0 && country <= QLocale::LastCountry)
+            zone = systemZoneOf(zoneId);
+            if (!zone.isValid() && !zoneId.isEmpty() && offset >= -14 * 3600
+                && offset <= 14 * 3600 && country >= 0 && country <= QLocale::LastCountry)
                 zone = QTimeZone(zoneId, offset, name, abbreviation,
                                  QLocale::Country(country), comment);
         } else {
-            const QByteArray zoneId = id.toUtf8();
-            if (QTimeZone::isTimeZoneIdAvailable(zoneId))
-                zone = QTimeZone(zoneId);
+            zone = systemZoneOf(id.toUtf8());
         }
         *value = QDateTime(date, time, zone);
         break;

@@ -374,6 +374,12 @@ void TestSerializer::dateTimeRoundTrip_data()
         QTest::newRow("zone") << QDateTime(d, t, QTimeZone("Europe/Berlin"));
     QTest::newRow("custom zone") << QDateTime(
         d, t, QTimeZone("Quorilo/Test", 3600, "Test Time", "QTT", QLocale::AnyCountry, "test"));
+    // Zones of the time-zone database that are not in its list of zones: aliases and the
+    // fixed-offset zones (Debian's system zone is often Etc/UTC).
+    for (const char* id : {"Etc/UTC", "Etc/GMT-2", "US/Eastern"}) {
+        if (QTimeZone(id).isValid() && !QTimeZone::isTimeZoneIdAvailable(id))
+            QTest::newRow(id) << QDateTime(d, t, QTimeZone(id));
+    }
 }
 
 void TestSerializer::dateTimeRoundTrip()
@@ -425,6 +431,18 @@ void TestSerializer::dateTimeFormIsPinned()
         QCOMPARE(in.version(), version);
         QCOMPARE(back, dt);
         QCOMPARE(after, 5);
+    }
+
+    // A zone id that leads out of the time-zone database never reaches it, even where
+    // the path ends at a real zone file (Qt's own reader would open it).
+    for (const char* id : {"../../../../usr/share/zoneinfo/Europe/Berlin",
+                           "/usr/share/zoneinfo/Europe/Berlin", "Europe/./Berlin"}) {
+        QByteArray zoned = golden;
+        zoned[12] = char(Qt::TimeZone);
+        zoned += store([&](CSerializer& ar) { serString32O(ar, QString::fromLatin1(id)); });
+        QDateTime z = QDateTime::currentDateTime();
+        QCOMPARE(load(zoned, [&](CSerializer& ar) { serDateTime(ar, &z); }), QDataStream::Ok);
+        QVERIFY2(!z.timeZone().isValid(), id);
     }
 
     // A time spec that no Qt version writes is damage.
