@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -71,6 +72,7 @@ private slots:
 
     void sameThreadKeepsItsScratch();
     void threadsWorkOnTheirOwnScratch();
+    void purgesRaceWithOwners();
     void idleEntriesPurgedByNewThread_data();
     void idleEntriesPurgedByNewThread();
     void knownThreadDoesNotPurge();
@@ -122,6 +124,48 @@ void TstScratchRegistry::threadsWorkOnTheirOwnScratch()
         th.join();
     QCOMPARE(clashes.load(), 0);
     QVERIFY(reg.getEntryCount() >= 1);
+}
+
+void TstScratchRegistry::purgesRaceWithOwners()
+{
+    // Timeout 0: every arriving thread frees every idle entry, while the owners keep
+    // taking and giving back theirs. An owner sees either its own scratch or a fresh one,
+    // never another's or a freed one (the sanitizers watch the memory).
+    CRegistry reg(0);
+    const int ownerCount = 3;
+    std::atomic<bool> stop{false};
+    std::atomic<int> clashes{0};
+    std::atomic<int> rebuilt{0};
+    std::vector<std::thread> owners;
+    for (int t = 0; t < ownerCount; ++t) {
+        owners.emplace_back([&, t] {
+            while (!stop) {
+                // Mostly idle, so that purges find the entry free to take.
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+                auto lease = reg.acquire();
+                if (lease.isNew()) {
+                    ++rebuilt;
+                    if (lease->owner != -1 || !lease->values.empty())
+                        ++clashes;
+                } else if (lease->owner != t || lease->values != std::vector<int>(8, t)) {
+                    ++clashes;
+                }
+                lease->owner = t;
+                lease->values.assign(8, t);
+            }
+        });
+    }
+    {
+        // Newcomers stay alive until the end, so that each one is new to the registry.
+        std::vector<std::unique_ptr<CLiveThread>> newcomers;
+        for (int i = 0; i < 100; ++i)
+            newcomers.push_back(std::make_unique<CLiveThread>([&reg] { touch(reg); }));
+        stop = true;
+        for (std::thread& th : owners)
+            th.join();
+    }
+    QCOMPARE(clashes.load(), 0);
+    QVERIFY(rebuilt.load() >= ownerCount);
 }
 
 void TstScratchRegistry::idleEntriesPurgedByNewThread_data()
