@@ -5,8 +5,8 @@
 #include "foundation/CSerializer.h"
 #include "foundation/numtools.h"
 #include "support/CSequentialReader.h"
+#include "support/fatalcase.h"
 
-#include <QProcess>
 #include <QtTest>
 
 #include <cmath>
@@ -61,31 +61,17 @@ QDataStream::Status loadInto(CWavePool& pool, const QByteArray& bytes, bool runL
     return ds.status();
 }
 
-QString runFatalChild(const QString& what)
+fatalcase::Cases fatalCases()
 {
-    QProcess p;
-    p.setProgram(QCoreApplication::applicationFilePath());
-    p.setArguments({QStringLiteral("--fatal-child"), what});
-    p.start();
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("child did not finish");
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 1)
-        return QStringLiteral("child exit code %1").arg(p.exitCode());
-    return QString::fromUtf8(p.readAllStandardError());
-}
-
-int fatalChild(const QByteArray& what)
-{
-    CWavePool a(3), b(4);
-    if (what == "stereoSizes")
-        scaleToFitStereo({a, b}, false);
-    else if (what == "stereoMode")
-        getWavePoolStToMoSample(a, a, 4, 0);
-    else if (what == "stereoText")
-        CWavePool::getWavePoolStToMoText(-1);
-    else if (what == "minRepeat")
-        storeRunLength(a, 1);
-    return 0;
+    return {
+        {"stereoSizes", [] {
+             CWavePool a(3), b(4);
+             scaleToFitStereo({a, b}, false);
+         }},
+        {"stereoMode", [] { getWavePoolStToMoSample(CWavePool(3), CWavePool(3), 4, 0); }},
+        {"stereoText", [] { CWavePool::getWavePoolStToMoText(-1); }},
+        {"minRepeat", [] { storeRunLength(CWavePool(3), 1); }},
+    };
 }
 
 double waveSinFn(double x)
@@ -457,14 +443,15 @@ void TestWavePool::fatalErrors()
 {
     QFETCH(QString, what);
     QFETCH(QString, message);
-    const QString err = runFatalChild(what);
-    QVERIFY2(err.contains(message), qPrintable(err));
+    QString why;
+    QVERIFY2(fatalcase::expectFatal(what, message, &why), qPrintable(why));
 }
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && qstrcmp(argv[1], "--fatal-child") == 0)
-        return fatalChild(argv[2]);
+    int rc = 0;
+    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
+        return rc;
     QCoreApplication app(argc, argv);
     TestWavePool test;
     return QTest::qExec(&test, argc, argv);

@@ -3,9 +3,9 @@
 #include "foundation/CSerializer.h"
 
 #include "support/CSequentialReader.h"
+#include "support/fatalcase.h"
 
 #include <QBuffer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QVector>
@@ -146,34 +146,26 @@ QByteArray storeRunLength(std::vector<short> v, int minRepeat)
     return store([&](CSerializer& ar) { serVectorRunLength(ar, &v, minRepeat, serSHORT); });
 }
 
-// Runs this program again to hit a fatal error; returns its stderr (exit status 1).
-QString runFatalChild(const QString& what)
+// Write-only helpers on a loading archive and a minimum repeat below 2.
+fatalcase::Cases fatalCases()
 {
-    QProcess p;
-    p.setProgram(QCoreApplication::applicationFilePath());
-    p.setArguments({QStringLiteral("--fatal-child"), what});
-    p.start();
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("child did not finish");
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 1)
-        return QStringLiteral("child exit code %1").arg(p.exitCode());
-    return QString::fromUtf8(p.readAllStandardError());
-}
-
-int fatalChild(const char* what)
-{
-    QByteArray bytes = hex("00000000 00000000");
-    QDataStream ds(bytes);
-    CSerializer ar(&ds, false, true);
-    const QByteArray w(what);
-    if (w == "serInt32O") serInt32O(ar, 1);
-    else if (w == "serShort16O") serShort16O(ar, 1);
-    else if (w == "serSHORTO") serSHORTO(ar, 1);
-    else if (w == "serBool8O") serBool8O(ar, true);
-    else if (w == "serBYTEO") serBYTEO(ar, 1);
-    else if (w == "serString32O") serString32O(ar, QStringLiteral("x"));
-    else if (w == "encodeRunLength") blocksOf({1, 2}, 1);
-    return 0;  // no fatal error: the parent sees exit code 0
+    auto onLoading = [](void (*call)(CSerializer&)) {
+        return [call] {
+            QByteArray bytes = hex("00000000 00000000");
+            QDataStream ds(bytes);
+            CSerializer ar(&ds, false, true);
+            call(ar);
+        };
+    };
+    return {
+        {"serInt32O", onLoading([](CSerializer& ar) { serInt32O(ar, 1); })},
+        {"serShort16O", onLoading([](CSerializer& ar) { serShort16O(ar, 1); })},
+        {"serSHORTO", onLoading([](CSerializer& ar) { serSHORTO(ar, 1); })},
+        {"serBool8O", onLoading([](CSerializer& ar) { serBool8O(ar, true); })},
+        {"serBYTEO", onLoading([](CSerializer& ar) { serBYTEO(ar, 1); })},
+        {"serString32O", onLoading([](CSerializer& ar) { serString32O(ar, QStringLiteral("x")); })},
+        {"encodeRunLength", [] { blocksOf({1, 2}, 1); }},
+    };
 }
 
 } // namespace
@@ -355,8 +347,8 @@ void TestSerializer::writeOnlyOnLoadingIsFatal()
 {
     QFETCH(QString, what);
     QFETCH(QString, message);
-    const QString err = runFatalChild(what);
-    QVERIFY2(err.contains(message), qPrintable(err));
+    QString why;
+    QVERIFY2(fatalcase::expectFatal(what, message, &why), qPrintable(why));
 }
 
 void TestSerializer::dateTimeRoundTrip_data()
@@ -933,8 +925,9 @@ void TestSerializer::failedStreamYieldsZeros()
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && qstrcmp(argv[1], "--fatal-child") == 0)
-        return fatalChild(argv[2]);
+    int rc = 0;
+    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
+        return rc;
     QCoreApplication app(argc, argv);
     TestSerializer test;
     return QTest::qExec(&test, argc, argv);
