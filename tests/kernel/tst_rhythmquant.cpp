@@ -233,6 +233,12 @@ void TestRhythmQuant::pipeline_data()
     QTest::newRow("per-tone triplets off")
         << Vec{0.0, 1.0 / 6, 1.0 / 3} << Vec{1.0 / 6, 1.0 / 3, 0.5} << IntVec{60, 62, 64} << def << noTriplets << t44
         << o0 << "0-1/8 1/8-1/4 1/8-1/4" << "8(60) 8(62,64) r4 r2";
+    SettVec tripletsOn(3);
+    for (CSpToneSett& st : tripletsOn)
+        st.triplets = 1;
+    QTest::newRow("per-tone triplets on, global off")
+        << Vec{0.0, 1.0 / 6, 1.0 / 3} << Vec{1.0 / 6, 1.0 / 3, 0.5} << IntVec{60, 62, 64} << quantOf(8, 8, false, 10000)
+        << tripletsOn << t44 << o0 << "0-1/12 1/12-1/6 1/6-1/4" << "8t<(60) 8t(62) 8t>(64) r4 r2";
     SettVec restQuarter(2);
     restQuarter[0].minRest = 4;
     QTest::newRow("per-tone smallest rest")
