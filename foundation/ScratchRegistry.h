@@ -64,20 +64,20 @@ private:
 
     // Aligned to a cache line of its own, so that threads marking their entries in use do
     // not contend for one line.
-    struct alignas(64) Entry
+    struct alignas(64) ScratchEntry
     {
         // Leases held by the owning thread; Freed once a purge or the destructor took it.
         std::atomic<int> useCount{0};
         std::atomic<double> lastUse{0.0};
         std::optional<TScratch> scratch{std::in_place};
     };
-    using EntryPtr = std::shared_ptr<Entry>;
+    using ScratchEntryPtr = std::shared_ptr<ScratchEntry>;
 
     // An entry the calling thread holds in some registry of this scratch type.
     struct KnownEntry
     {
         quint64 registryId;
-        EntryPtr entry;
+        ScratchEntryPtr entry;
     };
     static constexpr size_t MaxKnownEntries = 16;
 
@@ -112,9 +112,9 @@ public:
 
     private:
         friend class ScratchRegistry;
-        Lease(Entry* entry, bool isNew) : m_entry(entry), m_isNew(isNew) {}
+        Lease(ScratchEntry* entry, bool isNew) : m_entry(entry), m_isNew(isNew) {}
 
-        Entry* m_entry;
+        ScratchEntry* m_entry;
         bool m_isNew;
     };
 
@@ -124,7 +124,7 @@ public:
         for (const KnownEntry& k : known) {
             if (k.registryId != m_id)
                 continue;
-            Entry* entry = k.entry.get();
+            ScratchEntry* entry = k.entry.get();
             if (tryEnter(*entry)) {
                 entry->lastUse.store(now(), std::memory_order_relaxed);
                 return Lease(entry, false);
@@ -188,7 +188,7 @@ private:
     double now() const { return m_clock.load(std::memory_order_relaxed)(); }
 
     // Counts one more lease of the owning thread unless a purge has freed the entry.
-    static bool tryEnter(Entry& entry)
+    static bool tryEnter(ScratchEntry& entry)
     {
         int count = entry.useCount.load(std::memory_order_relaxed);
         while (count != Freed) {
@@ -199,7 +199,7 @@ private:
         return false;
     }
 
-    static void retire(Entry& entry)
+    static void retire(ScratchEntry& entry)
     {
         entry.useCount.store(Freed, std::memory_order_relaxed);
         entry.scratch.reset();
@@ -214,9 +214,9 @@ private:
         const bool isNew = it == scratchMap.end();
         if (isNew) {
             purgeIdle(t);
-            it = scratchMap.emplace(key, std::make_shared<Entry>()).first;
+            it = scratchMap.emplace(key, std::make_shared<ScratchEntry>()).first;
         }
-        Entry* entry = it->second.get();
+        ScratchEntry* entry = it->second.get();
         // Entries in the map are never marked freed while the mutex is held, and only
         // this thread (the key's one live thread) enters this one.
         entry->useCount.fetch_add(1, std::memory_order_acquire);
@@ -225,7 +225,7 @@ private:
         return Lease(entry, isNew);
     }
 
-    void remember(std::vector<KnownEntry>& known, const EntryPtr& entry) const
+    void remember(std::vector<KnownEntry>& known, const ScratchEntryPtr& entry) const
     {
         known.erase(std::remove_if(known.begin(), known.end(),
                                    [this](const KnownEntry& k) {
@@ -239,7 +239,7 @@ private:
         known.push_back({m_id, entry});
     }
 
-    bool idleLongEnough(const Entry& entry, double t) const
+    bool idleLongEnough(const ScratchEntry& entry, double t) const
     {
         return t >= entry.lastUse.load(std::memory_order_relaxed) + scratchTimeout;
     }
@@ -250,7 +250,7 @@ private:
         if (scratchTimeout < 0)
             return;
         for (auto it = scratchMap.begin(); it != scratchMap.end();) {
-            Entry& e = *it->second;
+            ScratchEntry& e = *it->second;
             int idle = 0;
             if (e.useCount.load(std::memory_order_relaxed) == 0 && idleLongEnough(e, t)
                 && e.useCount.compare_exchange_strong(idle, Freed, std::memory_order_acquire,
@@ -268,7 +268,7 @@ private:
     }
 
     int scratchTimeout;
-    std::map<ThreadKey, EntryPtr> scratchMap;
+    std::map<ThreadKey, ScratchEntryPtr> scratchMap;
     mutable QRecursiveMutex scratchMutex;
     std::atomic<ClockFunc> m_clock;
     const quint64 m_id;
