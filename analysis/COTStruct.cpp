@@ -304,10 +304,14 @@ void COTProfileFormat::initExtToneScala(int lowPitch, int highPitch, int extHigh
     if (!(stdPitch > 0.0))
         fatalError(
             QStringLiteral("COTProfileFormat::initExtToneScala - Invalid std-pitch-frequency"));
+    // The position counts must fit an int (the base count is at most the extended count).
+    const qint64 extCount = (qint64(extHighPitch) - lowPitch + 1) * posPerSemitone;
+    if (extCount > std::numeric_limits<int>::max())
+        fatalError(QStringLiteral("COTProfileFormat::initExtToneScala - Invalid pitch area"));
     m_basePitch = lowPitch - 0.5;
     m_pitchStep = 1.0 / posPerSemitone;
-    m_baseCount = (highPitch - lowPitch + 1) * posPerSemitone;
-    m_extCount = (extHighPitch - lowPitch + 1) * posPerSemitone;
+    m_baseCount = int((qint64(highPitch) - lowPitch + 1) * posPerSemitone);
+    m_extCount = int(extCount);
     m_stdPitch = stdPitch;
     buildOffsetTables();
 }

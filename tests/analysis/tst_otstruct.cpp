@@ -22,6 +22,7 @@ FatalCases fatalCases()
         {"extArea2", [] { COTProfileFormat().initExtToneScala(10, 9, 30, 3, 440); }},
         {"extPos", [] { COTProfileFormat().initExtToneScala(10, 20, 30, 0, 440); }},
         {"extStd", [] { COTProfileFormat().initExtToneScala(10, 20, 30, 3, -1); }},
+        {"extHuge", [] { COTProfileFormat().initExtToneScala(-2000000000, 0, 2000000000, 3, 440); }},
         {"toneArea", [] { COTProfileFormat().initToneScala(10, 9, 3, 440); }},
         {"tonePos", [] { COTProfileFormat().initToneScala(10, 20, -2, 440); }},
         {"toneStd", [] { COTProfileFormat().initToneScala(10, 20, 3, 0); }},
@@ -335,6 +336,7 @@ private slots:
         QTest::newRow("ext area 2") << "extArea2" << "COTProfileFormat::initExtToneScala - Invalid pitch area";
         QTest::newRow("ext positions") << "extPos" << "COTProfileFormat::initExtToneScala - Invalid pitches-per-tone-value";
         QTest::newRow("ext std") << "extStd" << "COTProfileFormat::initExtToneScala - Invalid std-pitch-frequency";
+        QTest::newRow("ext counts beyond int") << "extHuge" << "COTProfileFormat::initExtToneScala - Invalid pitch area";
         QTest::newRow("tone area") << "toneArea" << "COTProfileFormat::initToneScala - Invalid pitch area";
         QTest::newRow("tone positions") << "tonePos" << "COTProfileFormat::initToneScala - Invalid pitches-per-tone-value";
         QTest::newRow("tone std") << "toneStd" << "COTProfileFormat::initToneScala - Invalid std-pitch-frequency";
