@@ -415,7 +415,7 @@ void CWaveSpectrum::fillFromFFT(CSpecSample& sample, const std::vector<std::comp
     const int fftSize = static_cast<int>(fft.size());
     if (count < 0)
         count = fftSize;
-    if (count < 1 || count > fftSize)
+    if (count > fftSize || fftSize == 0)
         fatalError(QStringLiteral("CWaveSpectrum::fillFromFFT - Invalid count"));
     const int half = count / 2;
     if (sample.getSize() != half + 1 || half + 1 > m_frqCount)
@@ -571,7 +571,7 @@ void CWaveSpectrum::getSmoothedAmpl(const CSpecSample& sample, int width,
             ampl[static_cast<size_t>(i)] = a(i);
     } else {
         const int w = width;
-        if (n - first < 2 * w + 1) {
+        if ((n - first - 1) / 2 < w) { // fewer than 2 w + 1 bins from first on
             for (int i = first; i < n; ++i)
                 ampl[static_cast<size_t>(i)] = 0.0;
             return;
@@ -625,6 +625,16 @@ void CWaveSpectrum::copyFrqLayout(const CWaveSpectrum& other)
 
 bool CWaveSpectrum::serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt* progress)
 {
+    // The bins of one sample and its time, the same way in both directions.
+    auto serBins = [&ar, withFrqDev](CSpecSample& s) {
+        for (CSpecBin& bin : s.m_bins) {
+            serBYTE(ar, &bin.m_ampl);
+            serBYTE(ar, &bin.m_phase);
+            if (withFrqDev)
+                serWORD(ar, &bin.m_frqDev);
+        }
+        serDouble(ar, &s.m_time);
+    };
     if (ar.isStoring()) {
         serInt32(ar, &m_sampleCount);
         serInt32(ar, &m_frqCount);
@@ -637,13 +647,7 @@ bool CWaveSpectrum::serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt*
             CSpecSample& s = m_samples[static_cast<std::size_t>(n)];
             int binCount = s.getSize();
             serInt32(ar, &binCount);
-            for (CSpecBin& bin : s.m_bins) {
-                serBYTE(ar, &bin.m_ampl);
-                serBYTE(ar, &bin.m_phase);
-                if (withFrqDev)
-                    serWORD(ar, &bin.m_frqDev);
-            }
-            serDouble(ar, &s.m_time);
+            serBins(s);
             if (progress && !progress->setProgress(double(n) / m_sampleCount))
                 return false;
         }
@@ -700,13 +704,7 @@ bool CWaveSpectrum::serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt*
         samples.emplace_back();
         CSpecSample& s = samples.back();
         s.setSize(binCount);
-        for (CSpecBin& bin : s.m_bins) {
-            serBYTE(ar, &bin.m_ampl);
-            serBYTE(ar, &bin.m_phase);
-            if (withFrqDev)
-                serWORD(ar, &bin.m_frqDev);
-        }
-        serDouble(ar, &s.m_time);
+        serBins(s);
         if (!ar.isOk())
             return fail();
         if (progress && !progress->setProgress(double(n) / sampleCount)) {

@@ -250,6 +250,14 @@ private slots:
         fft[0] = {-0.5, 0.3};
         sp.fillFromFFT(s, fft);
         QCOMPARE(int(s.m_bins[0].m_ampl), int(getAmplCode(-0.5)));
+        // a count of 0 codes a one-bin sample: bin 0 is also the (silent) last bin
+        CWaveSpectrum one;
+        one.init(1, 1);
+        one.setTimeOffset(0.5);
+        CSpecSample& s1 = one.getSample(0);
+        one.fillFromFFT(s1, fft, 0);
+        QCOMPARE(int(s1.m_bins[0].m_ampl), 127);
+        QCOMPARE(int(one.getPhase(s1, 0)), int(getPhaseCode(-kPi / 2)));
     }
 
     // The bins between DC and the last bin get exactly the codes of their defining rules:
@@ -492,6 +500,8 @@ private slots:
         QTest::newRow("w0") << 0 << QVector<double>{0, 1, 1 + 1e-9, 1, 1 + 1e-9};
         QTest::newRow("w1") << 1 << QVector<double>{0, 0, 1.0, 1.0 + 1e-9, 0};
         QTest::newRow("w2 too few bins") << 2 << QVector<double>{0, 0, 0, 0, 0};
+        QTest::newRow("huge width") << std::numeric_limits<int>::max()
+                                    << QVector<double>{0, 0, 0, 0, 0};
     }
     void smoothedAmpl()
     {
