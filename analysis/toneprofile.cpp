@@ -60,10 +60,15 @@ inline int fineCandidate(const COTProfileFormat& format, int f, int k)
     return (o >= 0 && o < format.getBaseCount()) ? o : -1;
 }
 
-// Distributes one amplitude among candidates (o[k], p[k]) by the map strategy.
-void distribute(const int* o, const double* p, double ampl, unsigned strategy,
+// Distributes one amplitude among the candidates (entry o[k] for partial k, plausibility
+// p[k]; o[k] < 0: no candidate) by the map strategy, added to the entries, or assigned.
+void distribute(const int* o, const double* p, double ampl, unsigned strategy, bool assign,
                 std::vector<COTStruct>& out)
 {
+    auto put = [&](int k, double v) {
+        double& dst = out[static_cast<std::size_t>(o[k])][k];
+        dst = assign ? v : dst + v;
+    };
     if (strategy == 0) {
         int best = -1;
         double bestP = 0.0;
@@ -73,7 +78,7 @@ void distribute(const int* o, const double* p, double ampl, unsigned strategy,
                 best = k;
             }
         if (best >= 0)
-            out[static_cast<std::size_t>(o[best])][best] += ampl;
+            put(best, ampl);
         return;
     }
     double s = 0.0;
@@ -83,16 +88,26 @@ void distribute(const int* o, const double* p, double ampl, unsigned strategy,
     if (s > 0.0001)
         for (int k = 0; k < COTStruct::count; ++k)
             if (o[k] >= 0)
-                out[static_cast<std::size_t>(o[k])][k] += ampl * p[k] / s;
+                put(k, ampl * p[k] / s);
 }
 
-template <class PlausFn>
-void otProfileFromSpectrumMapped(const CWaveSpectrum& spectrum, const CSpecSample& sample,
-                                 const COTProfileFormat& format, unsigned strategy,
+// The overtone profile from the bins, each bin given to the plausible fundamentals only;
+// plaus(o, k) is the plausibility of partial k of base position o. `func` names the caller
+// in the fatal texts.
+template <class TPlaus, class PlausFn>
+void otProfileFromSpectrumMapped(const char* func, const CWaveSpectrum* spectrum,
+                                 const CSpecSample& sample, const COTProfileFormat& format,
+                                 unsigned strategy, const std::vector<TPlaus>& plausVector,
                                  PlausFn&& plaus, std::vector<COTStruct>& out)
 {
+    checkSpectrumAndSample(spectrum, sample, func);
+    if (static_cast<int>(plausVector.size()) != format.getBaseCount())
+        fatalError(QString::fromLatin1(func) +
+                   QStringLiteral(" - Invalid size of tone-plausibility-vector"));
+    if (strategy > 1)
+        fatalError(QString::fromLatin1(func) + QStringLiteral(" - Invalid map strategy"));
     resetOTProfile(out, format.getBaseCount());
-    forEachContributingBin(spectrum, sample, format.getStdPitch(), [&](double ampl, double pitch) {
+    forEachContributingBin(*spectrum, sample, format.getStdPitch(), [&](double ampl, double pitch) {
         const int f = format.getFineIndex(pitch);
         int o[COTStruct::count];
         double p[COTStruct::count];
@@ -104,7 +119,7 @@ void otProfileFromSpectrumMapped(const CWaveSpectrum& spectrum, const CSpecSampl
             if (p[k] == 0.0)
                 o[k] = -1;
         }
-        distribute(o, p, ampl, strategy, out);
+        distribute(o, p, ampl, strategy, false, out);
     });
 }
 
@@ -211,14 +226,8 @@ void getOTProfileFromSpectrumMap(const CWaveSpectrum* spectrum, const CSpecSampl
                                  const std::vector<double>& tonePlausibility,
                                  std::vector<COTStruct>& otProfile)
 {
-    checkSpectrumAndSample(spectrum, sample, "getOTProfileFromSpectrumMap");
-    if (static_cast<int>(tonePlausibility.size()) != format.getBaseCount())
-        fatalError(QStringLiteral(
-            "getOTProfileFromSpectrumMap - Invalid size of tone-plausibility-vector"));
-    if (mapStrategy > 1)
-        fatalError(QStringLiteral("getOTProfileFromSpectrumMap - Invalid map strategy"));
     otProfileFromSpectrumMapped(
-        *spectrum, sample, format, mapStrategy,
+        "getOTProfileFromSpectrumMap", spectrum, sample, format, mapStrategy, tonePlausibility,
         [&](int o, int) { return tonePlausibility[static_cast<std::size_t>(o)]; }, otProfile);
 }
 
@@ -227,14 +236,8 @@ void getOTProfileFromSpectrumMapOT(const CWaveSpectrum* spectrum, const CSpecSam
                                    const std::vector<COTStruct>& tonePlausibility,
                                    std::vector<COTStruct>& otProfile)
 {
-    checkSpectrumAndSample(spectrum, sample, "getOTProfileFromSpectrumMapOT");
-    if (static_cast<int>(tonePlausibility.size()) != format.getBaseCount())
-        fatalError(QStringLiteral(
-            "getOTProfileFromSpectrumMapOT - Invalid size of tone-plausibility-vector"));
-    if (mapStrategy > 1)
-        fatalError(QStringLiteral("getOTProfileFromSpectrumMapOT - Invalid map strategy"));
     otProfileFromSpectrumMapped(
-        *spectrum, sample, format, mapStrategy,
+        "getOTProfileFromSpectrumMapOT", spectrum, sample, format, mapStrategy, tonePlausibility,
         [&](int o, int k) { return tonePlausibility[static_cast<std::size_t>(o)][k]; },
         otProfile);
 }
@@ -354,25 +357,6 @@ void getOTProfileFromToneProfileMapOT(const COTProfileFormat& format,
             if (p[k] == 0.0)
                 o[k] = -1;
         }
-        if (mapStrategy == 0) {
-            int best = -1;
-            double bestP = 0.0;
-            for (int k = 0; k < COTStruct::count; ++k)
-                if (o[k] >= 0 && p[k] > bestP) {
-                    bestP = p[k];
-                    best = k;
-                }
-            if (best >= 0)
-                otProfile[static_cast<std::size_t>(o[best])][best] = t;
-            continue;
-        }
-        double s = 0.0;
-        for (int k = 0; k < COTStruct::count; ++k)
-            if (o[k] >= 0)
-                s += p[k];
-        if (s > 0.0001)
-            for (int k = 0; k < COTStruct::count; ++k)
-                if (o[k] >= 0)
-                    otProfile[static_cast<std::size_t>(o[k])][k] = t * p[k] / s;
+        distribute(o, p, t, mapStrategy, true, otProfile);
     }
 }
