@@ -22,7 +22,8 @@ public:
     // Clock that stamps the last use of a scratch buffer, in seconds.
     using ClockFunc = double (*)();
 
-    // The transform length N is the smallest power of two >= n, and at least 2.
+    // The transform length N is the smallest power of two >= n, and at least 2; n above
+    // 2^30 ends the program.
     explicit CFourierTransform(int n);
     virtual ~CFourierTransform();
 
