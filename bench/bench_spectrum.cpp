@@ -102,6 +102,24 @@ void BM_FillFromFFT(benchmark::State& state)
 }
 BENCHMARK(BM_FillFromFFT)->Unit(benchmark::kMicrosecond);
 
+// fillFromFFT of a white-noise window: amplitudes and phases spread over all code buckets.
+void BM_FillFromFFTNoise(benchmark::State& state)
+{
+    Fixture fx;
+    std::vector<std::complex<double>> frame(kN);
+    unsigned seed = 12345;
+    for (int j = 0; j < kN; ++j) {
+        seed = seed * 1664525u + 1013904223u;
+        frame[size_t(j)] = {(double(seed >> 8) / (1u << 24) - 0.5) * fx.window.getValue(j), 0.0};
+    }
+    fx.fft.fft(frame);
+    for (auto _ : state) {
+        fx.spectrum.fillFromFFT(fx.spectrum.getSample(0), frame);
+        benchmark::DoNotOptimize(fx.spectrum.getSample(0).m_bins.data());
+    }
+}
+BENCHMARK(BM_FillFromFFTNoise)->Unit(benchmark::kMicrosecond);
+
 void BM_ToneAndOvertoneProfile(benchmark::State& state)
 {
     Fixture fx;
