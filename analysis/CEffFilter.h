@@ -35,8 +35,10 @@ public:
     double getNorm(int j) const { return norm[size_t(j)]; }
 
 private:
-    // out[j] = Σ_{d=dMin}^{min(b, j)} w(d)·x[j-d], j = 0..x.size()-1.
-    void oneSidedSums(const std::vector<double>& x, int dMin, std::vector<double>& out) const;
+    // left[j] = Σ_{d=dMin}^{min(b, j)} w(d)·row[j-d] (dMin 1 with excludeCentre, else 0) and
+    // right[j] = Σ_{d=1}^{min(b, j)} w(d)·reversed[j-d], j = 0..size-1 (rows of one size).
+    void oneSidedSums(const std::vector<double>& row, const std::vector<double>& reversed,
+                      std::vector<double>& left, std::vector<double>& right) const;
 
     bool initialised = false;
     int vectorSize = 0;
