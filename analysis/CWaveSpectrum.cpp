@@ -40,6 +40,18 @@ std::uint8_t fftPhaseCode(double re, double im)
     return getPhaseCode(std::atan2(-re, -im));
 }
 
+// Deviation code of a bin at f whose stored phase went from pa to pb in dt seconds: the
+// phase advance beyond the bin's own, wrapped into (-pi, pi], as a frequency; one period
+// lower when that would reach f itself.
+std::uint16_t phaseAdvanceDevCode(double pa, double pb, double f, double dt)
+{
+    const double d = wrapAngle(pb - pa + kTwoPi * f * dt);
+    double h = d / kTwoPi / dt;
+    if (h >= f)
+        h = (d - kTwoPi) / kTwoPi / dt;
+    return getFrqDevCode(-h);
+}
+
 // One bucket of a code table: values below `bound` have code `below`, the others `above`;
 // values within `guard` of the bound take the defining rule. A bucket without a code change
 // has its bound beyond every value.
@@ -471,11 +483,7 @@ void CWaveSpectrum::calcRealFrq(int n, int bin, int dist)
         g_quantValue8[1][m_samples[static_cast<size_t>(a)].m_bins[static_cast<size_t>(bin)].m_phase];
     const double pb =
         g_quantValue8[1][m_samples[static_cast<size_t>(b)].m_bins[static_cast<size_t>(bin)].m_phase];
-    const double d = wrapAngle(pb - pa + kTwoPi * f * dt);
-    double h = d / kTwoPi / dt;
-    if (h >= f)
-        h = (d - kTwoPi) / kTwoPi / dt;
-    target.m_frqDev = getFrqDevCode(-h);
+    target.m_frqDev = phaseAdvanceDevCode(pa, pb, f, dt);
 }
 
 void CWaveSpectrum::calcRealFrqs(int n)
@@ -505,11 +513,8 @@ void CWaveSpectrum::calcRealFrqs(int n)
             bins[i].m_frqDev = g_specNeutralFrqDevCode;
             continue;
         }
-        const double d = wrapAngle(phase[binsB[i].m_phase] - phase[binsA[i].m_phase] + kTwoPi * f * dt);
-        double h = d / kTwoPi / dt;
-        if (h >= f)
-            h = (d - kTwoPi) / kTwoPi / dt;
-        bins[i].m_frqDev = getFrqDevCode(-h);
+        bins[i].m_frqDev = phaseAdvanceDevCode(phase[binsA[i].m_phase], phase[binsB[i].m_phase],
+                                               f, dt);
     }
 }
 

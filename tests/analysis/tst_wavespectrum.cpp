@@ -408,6 +408,34 @@ private slots:
                 QCOMPARE(sp.getSample(n).m_bins[size_t(i)].m_frqDev,
                          single.getSample(n).m_bins[size_t(i)].m_frqDev);
         }
+
+        // every pair of phase codes on many bins up to 11 kHz and on negative frequencies,
+        // with time steps of the recogniser, of a ring wrap and of whole periods
+        CWaveSpectrum wide;
+        wide.init(2, 256 * 255);
+        std::vector<double> frqs(size_t(wide.getFrqCount()));
+        for (size_t i = 0; i < frqs.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            frqs[i] = (i % 7 == 6 ? -1.0 : 1.0) * (seed >> 8) * (11025.0 / (1 << 24));
+        }
+        wide.setFrqs(frqs);
+        for (int i = 0; i < wide.getFrqCount(); ++i) {
+            wide.getSample(0).m_bins[size_t(i)].m_phase = quint8(i % 255);
+            wide.getSample(1).m_bins[size_t(i)].m_phase = quint8(i / 255);
+        }
+        for (double dt : {221.0 / 22050, 0.0123, 1.0, -0.37}) {
+            wide.getSample(0).setTime(0.0);
+            wide.getSample(1).setTime(dt);
+            CWaveSpectrum single = wide;
+            wide.calcRealFrqs(0);
+            int wrong = 0;
+            for (int i = 0; i < wide.getFrqCount(); ++i) {
+                single.calcRealFrq(0, i, 1);
+                wrong += wide.getSample(0).m_bins[size_t(i)].m_frqDev !=
+                         single.getSample(0).m_bins[size_t(i)].m_frqDev;
+            }
+            QCOMPARE(wrong, 0);
+        }
     }
 
     void aliasBelowZeroGoesOnePeriodDown()
