@@ -27,6 +27,13 @@ double CSpecBin::getFrqDevValue() const
     return g_quantValue16[1][m_frqDev];
 }
 
+// Kept out of line: inlined into callers, g++ 12 reports a false buffer overflow
+// in the vector's growth path (-Wstringop-overflow).
+void CSpecSample::setSize(int n)
+{
+    m_bins.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
 void CSpecSample::reset(bool ampl, bool phase, bool frqDev)
 {
     for (CSpecBin& bin : m_bins)

@@ -48,7 +48,7 @@ public:
     CSpecSample() : m_bins(1) {}
 
     int getSize() const { return static_cast<int>(m_bins.size()); }
-    void setSize(int n) { m_bins.resize(n > 0 ? static_cast<std::size_t>(n) : 0); }
+    void setSize(int n);
 
     void setTime(double t) { m_time = t; }
     double getTime() const { return m_time; }
