@@ -291,14 +291,6 @@ void TestEffFilter::repeatedCallsIndependent()
     }
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestEffFilter test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestEffFilter, QCoreApplication, fatalCases())
 
 #include "tst_efffilter.moc"

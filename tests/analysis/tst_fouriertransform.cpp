@@ -357,14 +357,6 @@ void TestFourierTransform::idleBuffersPurged()
     QCOMPARE(ft.getScratchCount(), 2);
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestFourierTransform test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestFourierTransform, QCoreApplication, fatalCases())
 
 #include "tst_fouriertransform.moc"

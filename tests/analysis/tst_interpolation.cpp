@@ -278,14 +278,6 @@ void TestInterpolation::oscillatorValues()
     QVERIFY2(worst < 1e-9, qPrintable(QString::number(worst)));
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestInterpolation test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestInterpolation, QCoreApplication, fatalCases())
 
 #include "tst_interpolation.moc"

@@ -2,7 +2,7 @@
 #include "analysis/CFilterWindow.h"
 #include "foundation/CSerializer.h"
 
-#include "fatalcase.h"
+#include "support/fatalcase.h"
 
 #include <QDataStream>
 
@@ -349,6 +349,6 @@ private slots:
     }
 };
 
-FATAL_CASE_TEST_MAIN(TestOTStruct, fatalCases())
+FATAL_CASE_TEST_MAIN(TestOTStruct, QCoreApplication, fatalCases())
 
 #include "tst_otstruct.moc"

@@ -402,14 +402,6 @@ void TestResynthesis::stretchedSineKeepsFrequency()
     QVERIFY2(rms > 0.5 / std::sqrt(2.0) * 0.8, qPrintable(QString::number(rms)));
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestResynthesis t;
-    return QTest::qExec(&t, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestResynthesis, QCoreApplication, fatalCases())
 
 #include "tst_resynthesis.moc"

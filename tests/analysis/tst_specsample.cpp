@@ -1,7 +1,7 @@
 #include "analysis/CSpecSample.h"
 #include "foundation/quanttables.h"
 
-#include "fatalcase.h"
+#include "support/fatalcase.h"
 
 #include <cmath>
 
@@ -199,6 +199,6 @@ private slots:
     }
 };
 
-FATAL_CASE_TEST_MAIN(TestSpecSample, fatalCases())
+FATAL_CASE_TEST_MAIN(TestSpecSample, QCoreApplication, fatalCases())
 
 #include "tst_specsample.moc"

@@ -4,7 +4,7 @@
 #include "foundation/pitchtools.h"
 #include "foundation/quanttables.h"
 
-#include "fatalcase.h"
+#include "support/fatalcase.h"
 
 #include <cmath>
 
@@ -391,6 +391,6 @@ private slots:
     }
 };
 
-FATAL_CASE_TEST_MAIN(TestToneProfile, fatalCases())
+FATAL_CASE_TEST_MAIN(TestToneProfile, QCoreApplication, fatalCases())
 
 #include "tst_toneprofile.moc"

@@ -447,14 +447,6 @@ void TestWavePool::fatalErrors()
     QVERIFY2(fatalcase::expectFatal(what, message, &why), qPrintable(why));
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestWavePool test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestWavePool, QCoreApplication, fatalCases())
 
 #include "tst_wavepool.moc"

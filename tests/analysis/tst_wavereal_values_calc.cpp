@@ -5,7 +5,7 @@
 #include "foundation/numtools.h"
 #include "foundation/quanttables.h"
 
-#include "fatalcase.h"
+#include "support/fatalcase.h"
 
 #include <cmath>
 #include <complex>
@@ -198,6 +198,6 @@ private slots:
     }
 };
 
-FATAL_CASE_TEST_MAIN(TestWaveRealValuesCalc, fatalCases())
+FATAL_CASE_TEST_MAIN(TestWaveRealValuesCalc, QCoreApplication, fatalCases())
 
 #include "tst_wavereal_values_calc.moc"

@@ -5,7 +5,7 @@
 #include "foundation/CSerializer.h"
 #include "foundation/quanttables.h"
 
-#include "fatalcase.h"
+#include "support/fatalcase.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -766,6 +766,6 @@ private slots:
     }
 };
 
-FATAL_CASE_TEST_MAIN(TestWaveSpectrum, fatalCases())
+FATAL_CASE_TEST_MAIN(TestWaveSpectrum, QCoreApplication, fatalCases())
 
 #include "tst_wavespectrum.moc"

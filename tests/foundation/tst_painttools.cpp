@@ -474,14 +474,6 @@ void TestPaintTools::starsNotInit()
              qPrintable(why));
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QApplication app(argc, argv);
-    TestPaintTools test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestPaintTools, QApplication, fatalCases())
 
 #include "tst_painttools.moc"

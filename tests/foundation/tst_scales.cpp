@@ -579,14 +579,6 @@ void TestScales::fatalChecks()
     QVERIFY2(fatalcase::expectFatal(name, message, &why), qPrintable(why));
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestScales test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestScales, QCoreApplication, fatalCases())
 
 #include "tst_scales.moc"

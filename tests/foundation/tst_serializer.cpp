@@ -923,14 +923,6 @@ void TestSerializer::failedStreamYieldsZeros()
     QVERIFY(dt.isNull());
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestSerializer test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestSerializer, QCoreApplication, fatalCases())
 
 #include "tst_serializer.moc"

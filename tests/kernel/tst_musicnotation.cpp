@@ -473,14 +473,6 @@ void TestMusicNotation::brokenPreconditions()
     QVERIFY2(fatalcase::expectFatal("clefName", "CMusicClef::getTypeName : Invalid type", &why), qPrintable(why));
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestMusicNotation test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestMusicNotation, QCoreApplication, fatalCases())
 
 #include "tst_musicnotation.moc"

@@ -459,14 +459,6 @@ void TestRhythmQuant::brokenPreconditions()
     QVERIFY2(fatalcase::expectFatal(name, message, &why), qPrintable(why));
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestRhythmQuant test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestRhythmQuant, QCoreApplication, fatalCases())
 
 #include "tst_rhythmquant.moc"

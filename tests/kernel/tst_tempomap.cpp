@@ -187,14 +187,6 @@ void TestTempoMap::brokenPreconditions()
     QVERIFY2(fatalcase::expectFatal(name, message, &why), qPrintable(why));
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestTempoMap test;
-    return QTest::qExec(&test, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestTempoMap, QCoreApplication, fatalCases())
 
 #include "tst_tempomap.moc"
