@@ -141,18 +141,9 @@ void TestPitchCorrector::fatal()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    QString why;
-    QVERIFY2(fatalcase::expectFatal(name, message, &why), qPrintable(why));
+    QVERIFY_FATAL(name, message);
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestPitchCorrector t;
-    return QTest::qExec(&t, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestPitchCorrector, QCoreApplication, fatalCases())
 
 #include "tst_pitchcorrector.moc"

@@ -551,8 +551,7 @@ void TestPitchRecog::fatal()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    QString why;
-    QVERIFY2(fatalcase::expectFatal(name, message, &why), qPrintable(why));
+    QVERIFY_FATAL(name, message);
 }
 
 void TestPitchRecog::records()
@@ -586,14 +585,6 @@ void TestPitchRecog::records()
     QCOMPARE(int(code), 0);
 }
 
-int main(int argc, char** argv)
-{
-    int rc = 0;
-    if (fatalcase::runIfRequested(argc, argv, fatalCases(), rc))
-        return rc;
-    QCoreApplication app(argc, argv);
-    TestPitchRecog t;
-    return QTest::qExec(&t, argc, argv);
-}
+FATAL_CASE_TEST_MAIN(TestPitchRecog, QCoreApplication, fatalCases())
 
 #include "tst_pitchrecog.moc"
