@@ -3,9 +3,8 @@
 // records, each an op byte followed by the stream form of that op's value. Values that
 // load cleanly are stored again and must load back to the same value.
 #include "foundation/CSerializer.h"
-#include "tests/support/CSequentialReader.h"
+#include "tests/fuzz/fuzzinput.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QVector>
 
@@ -33,12 +32,6 @@ struct CFuzzRecord
     }
 };
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
 // Stores value, loads it back into a fresh copy and compares.
 template <class T, class Fn>
 void roundTrip(const T& value, bool bigEndian, Fn ser)
@@ -51,15 +44,15 @@ void roundTrip(const T& value, bool bigEndian, Fn ser)
         CSerializer ar(&ds, true, !bigEndian);
         T copy = value;
         ser(ar, copy);
-        check(ds.status() == QDataStream::Ok);
+        fuzzCheck(ds.status() == QDataStream::Ok);
     }
     QDataStream ds(bytes);
     CSerializer ar(&ds, false, !bigEndian);
     T back{};
     ser(ar, back);
-    check(ds.status() == QDataStream::Ok);
-    check(back == value);
-    check(ds.atEnd());
+    fuzzCheck(ds.status() == QDataStream::Ok);
+    fuzzCheck(back == value);
+    fuzzCheck(ds.atEnd());
 }
 
 // Reads one op; returns false when the stream has failed or ended.
@@ -193,18 +186,13 @@ bool readOne(CSerializer& ar, bool bigEndian)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || size > (1 << 20))
+    if (size < 1 || size > g_fuzzMaxInput)
         return 0;
     const quint8 flags = data[0];
     const bool sequential = flags & 1;
     const bool bigEndian = flags & 2;
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
-
-    CSequentialReader seqDev(bytes);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream ds(sequential ? static_cast<QIODevice*>(&seqDev) : &buffer);
+    CFuzzInput input(data + 1, size - 1, sequential);
+    QDataStream& ds = input.stream();
     if (bigEndian)
         ds.setByteOrder(QDataStream::BigEndian);
     CSerializer ar(&ds, false, !bigEndian);
@@ -213,8 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // A failed load always shows as ReadCorruptData. The seeds are valid streams: with
     // QUORILO_FUZZ_EXPECT_OK set, anything but a clean load aborts (to check them).
-    check(ds.status() == QDataStream::Ok || ds.status() == QDataStream::ReadCorruptData);
-    if (std::getenv("QUORILO_FUZZ_EXPECT_OK"))
-        check(ds.status() == QDataStream::Ok && ds.atEnd());
+    fuzzCheck(ds.status() == QDataStream::Ok || ds.status() == QDataStream::ReadCorruptData);
+    if (fuzzExpectsCleanLoad())
+        fuzzCheck(ds.status() == QDataStream::Ok && ds.atEnd());
     return 0;
 }

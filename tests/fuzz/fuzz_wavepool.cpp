@@ -4,21 +4,14 @@
 // stored again in the same form and must load back to the same samples.
 #include "analysis/CWavePool.h"
 #include "foundation/CSerializer.h"
-#include "tests/support/CSequentialReader.h"
+#include "tests/fuzz/fuzzinput.h"
 
-#include <QBuffer>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 void serPool(CSerializer& ar, CWavePool& pool, bool runLength)
 {
@@ -32,18 +25,13 @@ void serPool(CSerializer& ar, CWavePool& pool, bool runLength)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || size > (1 << 20))
+    if (size < 1 || size > g_fuzzMaxInput)
         return 0;
     const quint8 flags = data[0];
     const bool runLength = flags & 1;
     const bool sequential = flags & 2;
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
-
-    CSequentialReader seqDev(bytes);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream ds(sequential ? static_cast<QIODevice*>(&seqDev) : &buffer);
+    CFuzzInput input(data + 1, size - 1, sequential);
+    QDataStream& ds = input.stream();
     CSerializer ar(&ds, false, true);
     ar.setMaxExpandedCount(1 << 22);
 
@@ -51,15 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     serPool(ar, pool, runLength);
     // The seeds are valid streams: with QUORILO_FUZZ_EXPECT_OK set, anything but a clean
     // load aborts (to check them).
-    if (std::getenv("QUORILO_FUZZ_EXPECT_OK"))
-        check(ds.status() == QDataStream::Ok && ds.atEnd());
+    if (fuzzExpectsCleanLoad())
+        fuzzCheck(ds.status() == QDataStream::Ok && ds.atEnd());
     if (ds.status() != QDataStream::Ok) {
-        check(ds.status() == QDataStream::ReadCorruptData);
-        check(pool.getSize() == 0);
+        fuzzCheck(ds.status() == QDataStream::ReadCorruptData);
+        fuzzCheck(pool.getSize() == 0);
         return 0;
     }
     for (int i = 0; i < pool.getSize(); ++i)
-        check(pool[i] >= -1.0f && pool[i] < 1.0f);
+        fuzzCheck(pool[i] >= -1.0f && pool[i] < 1.0f);
 
     QByteArray again;
     {
@@ -71,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CSerializer r(&in, false, true);
     CWavePool back(0);
     serPool(r, back, runLength);
-    check(in.status() == QDataStream::Ok && in.atEnd());
-    check(back.getSampleRate() == pool.getSampleRate());
-    check(back.getSamples() == pool.getSamples());
+    fuzzCheck(in.status() == QDataStream::Ok && in.atEnd());
+    fuzzCheck(back.getSampleRate() == pool.getSampleRate());
+    fuzzCheck(back.getSamples() == pool.getSamples());
     return 0;
 }

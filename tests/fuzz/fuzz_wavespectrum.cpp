@@ -8,9 +8,8 @@
 #include "analysis/CWaveSpectrum.h"
 #include "analysis/toneprofile.h"
 #include "foundation/CSerializer.h"
-#include "tests/support/CSequentialReader.h"
+#include "tests/fuzz/fuzzinput.h"
 
-#include <QBuffer>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +17,6 @@
 #include <cstring>
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 bool sameBits(double a, double b)
 {
@@ -34,34 +27,29 @@ bool sameBits(double a, double b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || size > (1 << 20))
+    if (size < 1 || size > g_fuzzMaxInput)
         return 0;
     const quint8 flags = data[0];
     const bool withDev = flags & 1;
     const bool sequential = flags & 2;
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
-
-    CSequentialReader seqDev(bytes);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream ds(sequential ? static_cast<QIODevice*>(&seqDev) : &buffer);
+    CFuzzInput input(data + 1, size - 1, sequential);
+    QDataStream& ds = input.stream();
     CSerializer ar(&ds, false, true);
 
     // One spectrum for all runs (loading replaces any earlier content); building the
     // default 200 x 500 spectrum anew would cost more than the run itself.
     static CWaveSpectrum& sp = *new CWaveSpectrum;
-    check(sp.serialize(ar, withDev, nullptr));
-    if (std::getenv("QUORILO_FUZZ_EXPECT_OK"))
-        check(ds.status() == QDataStream::Ok && ds.atEnd());
+    fuzzCheck(sp.serialize(ar, withDev, nullptr));
+    if (fuzzExpectsCleanLoad())
+        fuzzCheck(ds.status() == QDataStream::Ok && ds.atEnd());
     const int frqCount = sp.getFrqCount();
-    check(int(sp.m_frqs.size()) == frqCount && int(sp.m_frqTags.size()) == frqCount
+    fuzzCheck(int(sp.m_frqs.size()) == frqCount && int(sp.m_frqTags.size()) == frqCount
           && int(sp.m_phaseOffsets.size()) == frqCount);
-    check(int(sp.m_samples.size()) == sp.getSampleCount());
+    fuzzCheck(int(sp.m_samples.size()) == sp.getSampleCount());
     for (const CSpecSample& s : sp.m_samples)
-        check(s.getSize() == frqCount);
+        fuzzCheck(s.getSize() == frqCount);
     if (ds.status() != QDataStream::Ok) {
-        check(sp.getSampleCount() == 0 && frqCount == 0);
+        fuzzCheck(sp.getSampleCount() == 0 && frqCount == 0);
         return 0;
     }
 
@@ -70,23 +58,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         QDataStream out(&again, QIODevice::WriteOnly);
         CSerializer w(&out, true, true);
-        check(sp.serialize(w, withDev, nullptr));
+        fuzzCheck(sp.serialize(w, withDev, nullptr));
     }
     {
         QDataStream in(again);
         CSerializer r(&in, false, true);
         static CWaveSpectrum& back = *new CWaveSpectrum;
-        check(back.serialize(r, withDev, nullptr));
-        check(in.status() == QDataStream::Ok && in.atEnd());
-        check(back.getSampleCount() == sp.getSampleCount() && back.getFrqCount() == frqCount);
+        fuzzCheck(back.serialize(r, withDev, nullptr));
+        fuzzCheck(in.status() == QDataStream::Ok && in.atEnd());
+        fuzzCheck(back.getSampleCount() == sp.getSampleCount() && back.getFrqCount() == frqCount);
         for (int i = 0; i < frqCount; ++i)
-            check(sameBits(back.getFrq(i), sp.getFrq(i)) && back.getFrqTag(i) == sp.getFrqTag(i));
+            fuzzCheck(sameBits(back.getFrq(i), sp.getFrq(i)) && back.getFrqTag(i) == sp.getFrqTag(i));
         for (int n = 0; n < sp.getSampleCount(); ++n) {
-            check(sameBits(back.getSample(n).getTime(), sp.getSample(n).getTime()));
+            fuzzCheck(sameBits(back.getSample(n).getTime(), sp.getSample(n).getTime()));
             for (int i = 0; i < frqCount; ++i) {
                 const CSpecBin& a = back.getSample(n).m_bins[size_t(i)];
                 const CSpecBin& b = sp.getSample(n).m_bins[size_t(i)];
-                check(a.m_ampl == b.m_ampl && a.m_phase == b.m_phase
+                fuzzCheck(a.m_ampl == b.m_ampl && a.m_phase == b.m_phase
                       && a.m_frqDev == (withDev ? b.m_frqDev : 32767));
             }
         }
@@ -109,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         getOTProfileFromToneProfile(format, tone, ot);
         getOTProfileFromSpectrum(&sp, s, format, ot);
         sp.getSmoothedAmpl(s, n % 4, smooth);
-        check(int(smooth.size()) == frqCount);
-        check(sp.getFrqIndex(s.getTime() * 1000.0) < frqCount);
+        fuzzCheck(int(smooth.size()) == frqCount);
+        fuzzCheck(sp.getFrqIndex(s.getTime() * 1000.0) < frqCount);
     }
     if (sp.isFFT() && frqCount <= 128 && sp.getSampleCount() > 0) {
         CWaveRealValuesCalc calc;
