@@ -6,22 +6,16 @@
 // finite non-negative number and the overtone vector must have the asked size.
 #include "analysis/CPitchRecog.h"
 #include "analysis/CWavePool.h"
+#include "tests/fuzz/fuzzinput.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 struct Range
 {
@@ -78,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     double level = 0, tone = 0, pitch = 0;
     std::vector<float> ampl;
     recog.analyze(pool, start, level, tone, pitch, overtoneLimit, &ampl);
-    check(pitch > ranges[range].low - 0.5 && pitch < ranges[range].high + 0.5);
-    check(std::isfinite(tone) && tone >= 0);
+    fuzzCheck(pitch > ranges[range].low - 0.5 && pitch < ranges[range].high + 0.5);
+    fuzzCheck(std::isfinite(tone) && tone >= 0);
     if (overtoneLimit == 0)
-        check(ampl.empty());
+        fuzzCheck(ampl.empty());
     if (overtoneLimit < 0)
-        check(ampl.size() == 12);
+        fuzzCheck(ampl.size() == 12);
     if (!rawFloats)
-        check(std::isfinite(level) && level >= 0 && level <= 1.0);
+        fuzzCheck(std::isfinite(level) && level >= 0 && level <= 1.0);
     return 0;
 }
