@@ -79,8 +79,8 @@ void CEffFilter::oneSidedSums(const std::vector<double>& row, const std::vector<
         double addWeight;
         double* out;
         double sum;
-        double magnitude;  // the sum of the magnitudes of its terms
-        double error;      // bound of the rounding error carried along
+        double magnitude; // the sum of the magnitudes of its terms
+        double error;     // bound of the rounding error carried along
     };
     left.resize(row.size());
     right.resize(row.size());

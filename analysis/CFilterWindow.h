@@ -9,8 +9,7 @@
 class CFilterWindow
 {
 public:
-    enum Type
-    {
+    enum Type {
         Rectangle = 0,
         Gauss = 1,
         Linear = 2,

@@ -43,9 +43,18 @@ inline void store(Complex* p, Cx v)
     _mm_storeu_pd(reinterpret_cast<double*>(p), v);
 }
 
-inline Cx add(Cx a, Cx b) { return _mm_add_pd(a, b); }
-inline Cx sub(Cx a, Cx b) { return _mm_sub_pd(a, b); }
-inline Cx scaled(Cx a, double f) { return _mm_mul_pd(a, _mm_set1_pd(f)); }
+inline Cx add(Cx a, Cx b)
+{
+    return _mm_add_pd(a, b);
+}
+inline Cx sub(Cx a, Cx b)
+{
+    return _mm_sub_pd(a, b);
+}
+inline Cx scaled(Cx a, double f)
+{
+    return _mm_mul_pd(a, _mm_set1_pd(f));
+}
 
 // a·w, or a·conj(w) when Conj.
 template<bool Conj>
@@ -74,11 +83,26 @@ struct Cx
     double im;
 };
 
-inline Cx load(const Complex* p) { return {p->real(), p->imag()}; }
-inline void store(Complex* p, Cx v) { *p = Complex(v.re, v.im); }
-inline Cx add(Cx a, Cx b) { return {a.re + b.re, a.im + b.im}; }
-inline Cx sub(Cx a, Cx b) { return {a.re - b.re, a.im - b.im}; }
-inline Cx scaled(Cx a, double f) { return {a.re * f, a.im * f}; }
+inline Cx load(const Complex* p)
+{
+    return {p->real(), p->imag()};
+}
+inline void store(Complex* p, Cx v)
+{
+    *p = Complex(v.re, v.im);
+}
+inline Cx add(Cx a, Cx b)
+{
+    return {a.re + b.re, a.im + b.im};
+}
+inline Cx sub(Cx a, Cx b)
+{
+    return {a.re - b.re, a.im - b.im};
+}
+inline Cx scaled(Cx a, double f)
+{
+    return {a.re * f, a.im * f};
+}
 
 template<bool Conj>
 inline Cx mul(Cx a, Cx w)
@@ -234,7 +258,8 @@ template<bool Inverse>
 QUORILO_WIDE inline V mulJ(V z)
 {
     const V swapped = _mm256_permute_pd(z, 0x5);
-    const V sign = Inverse ? _mm256_set_pd(-0.0, 0.0, -0.0, 0.0) : _mm256_set_pd(0.0, -0.0, 0.0, -0.0);
+    const V sign =
+        Inverse ? _mm256_set_pd(-0.0, 0.0, -0.0, 0.0) : _mm256_set_pd(0.0, -0.0, 0.0, -0.0);
     return _mm256_xor_pd(swapped, sign);
 }
 

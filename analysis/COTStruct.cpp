@@ -242,8 +242,8 @@ void COTStruct::showMessage() const
     for (double v : m_v)
         parts << QString::asprintf("%.3f", v);
     QMessageBox::information(nullptr, QStringLiteral("COTStruct"),
-                             QStringLiteral("(") + parts.join(QStringLiteral(", ")) +
-                                 QStringLiteral(")"),
+                             QStringLiteral("(") + parts.join(QStringLiteral(", "))
+                                 + QStringLiteral(")"),
                              QMessageBox::Ok);
 }
 
@@ -272,8 +272,8 @@ void COTProfileFormat::buildOffsetTables()
     }
 }
 
-void COTProfileFormat::initDirect(double basePitch, double pitchStep, int baseCount,
-                                  int extCount, double stdPitch)
+void COTProfileFormat::initDirect(double basePitch, double pitchStep, int baseCount, int extCount,
+                                  double stdPitch)
 {
     if (!(pitchStep > 0.0))
         fatalError(QStringLiteral("COTProfileFormat::initDirect - Invalid pitch step"));

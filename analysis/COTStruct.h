@@ -87,7 +87,10 @@ public:
     {
         return m_intervalOffsets[static_cast<std::size_t>(j)][static_cast<std::size_t>(m)];
     }
-    int getFinePartialOffset(int k) const { return m_finePartialOffsets[static_cast<std::size_t>(k)]; }
+    int getFinePartialOffset(int k) const
+    {
+        return m_finePartialOffsets[static_cast<std::size_t>(k)];
+    }
 
 private:
     void buildOffsetTables();

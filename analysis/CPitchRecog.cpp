@@ -200,8 +200,8 @@ void CPitchRecog::init(int waveRate, double decimFrqLimit, double windowDur, dou
         m_otTemplate[k] = k % 2 == 0 ? -9.0 : 1.0;
 
     m_toneFormat = std::make_unique<COTProfileFormat>();
-    m_toneFormat->initExtToneScala(pitchMin - 12, pitchMax - 12, m_extPitchMax - 12,
-                                   m_toneScaleRes, stdPitchFrq);
+    m_toneFormat->initExtToneScala(pitchMin - 12, pitchMax - 12, m_extPitchMax - 12, m_toneScaleRes,
+                                   stdPitchFrq);
     m_candProfiles.resize(size_t(m_toneFormat->getBaseCount()));
     m_candScores.resize(size_t(m_toneFormat->getBaseCount()), 0.0);
 
@@ -397,8 +397,8 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
         if (firstOf[size_t(k)] < 0)
             continue;
         double ampl = 0.0;
-        m_realValuesCalc->calcRealValues(sample0, firstOf[size_t(k)], lastOf[size_t(k)], 0,
-                                         &ampl, nullptr, nullptr);
+        m_realValuesCalc->calcRealValues(sample0, firstOf[size_t(k)], lastOf[size_t(k)], 0, &ampl,
+                                         nullptr, nullptr);
         (*overtoneAmpl)[size_t(k)] = float(ampl);
     }
 }

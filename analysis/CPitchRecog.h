@@ -18,14 +18,14 @@ class CWaveSpectrum;
 class CPitchAnalyseSett
 {
 public:
-    double decimFrqLimit = 0.0;   // Hz; 0 = no decimation
-    double windowDur = 0.05;      // seconds of one FFT window
-    double windowOffset = 0.01;   // seconds between the two windows of one analysis
-    double stdPitchFrq = 440.0;   // Hz of MIDI pitch 69
-    int pitchMin = 21;            // lowest pitch the recogniser may report
-    int pitchMax = 108;           // highest pitch the recogniser may report
-    int overtoneFrqLimit = 0;     // overtone limit of analyze (Hz if > 0, count if < 0)
-    double analyseRate = 100.0;   // result frames per second after interpolation
+    double decimFrqLimit = 0.0; // Hz; 0 = no decimation
+    double windowDur = 0.05;    // seconds of one FFT window
+    double windowOffset = 0.01; // seconds between the two windows of one analysis
+    double stdPitchFrq = 440.0; // Hz of MIDI pitch 69
+    int pitchMin = 21;          // lowest pitch the recogniser may report
+    int pitchMax = 108;         // highest pitch the recogniser may report
+    int overtoneFrqLimit = 0;   // overtone limit of analyze (Hz if > 0, count if < 0)
+    double analyseRate = 100.0; // result frames per second after interpolation
 
     bool operator==(const CPitchAnalyseSett& o) const;
     bool operator!=(const CPitchAnalyseSett& o) const { return !(*this == o); }
@@ -73,8 +73,8 @@ public:
 
     // Analyses getWaveSize() samples of the pool from start on. overtoneLimit: 0 empties
     // overtoneAmpl; > 0 the harmonics up to that frequency (Hz); < 0 exactly -limit harmonics.
-    void analyze(const CWavePool& pool, int start, double& level, double& toneLevel,
-                 double& pitch, int overtoneLimit, std::vector<float>* overtoneAmpl = nullptr);
+    void analyze(const CWavePool& pool, int start, double& level, double& toneLevel, double& pitch,
+                 int overtoneLimit, std::vector<float>* overtoneAmpl = nullptr);
 
     // FFT size + hop: the number of samples one analyze reads.
     int getWaveSize() const;

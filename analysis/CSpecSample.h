@@ -16,8 +16,8 @@ constexpr std::uint16_t g_specNeutralFrqDevCode = 32767;
 class CSpecBin
 {
 public:
-    std::uint8_t m_ampl = g_specNeutralAmplCode;     // cube-law amplitude code
-    std::uint8_t m_phase = g_specNeutralPhaseCode;   // phase code
+    std::uint8_t m_ampl = g_specNeutralAmplCode;      // cube-law amplitude code
+    std::uint8_t m_phase = g_specNeutralPhaseCode;    // phase code
     std::uint16_t m_frqDev = g_specNeutralFrqDevCode; // deviation code over -60..60 Hz
 
     // Each selected part takes its neutral code; the others stay.

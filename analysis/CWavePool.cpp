@@ -65,7 +65,7 @@ double CWavePool::getRMS(int first, int last) const
     double sum = 0.0;
     for (int i = first; i <= last; ++i)
         sum += double(m_samples[size_t(i)]);
-    const double mean = sum / n;  // getMean(first, last, true)
+    const double mean = sum / n; // getMean(first, last, true)
     double s = 0.0;
     for (int i = first; i <= last; ++i) {
         const double d = double(m_samples[size_t(i)]) - mean;
@@ -213,14 +213,14 @@ void CWavePool::addSignal(int first, int last, WaveFunction wave, double frq, do
         const double t = double(k - first) / m_rate;
         double add;
         if (frq != 0.0) {
-            const double a = amDepth != 0.0
-                                 ? ampl + amDepth * std::sin(s_twoPi * amFrq * t - amPhase)
-                                 : ampl;
-            const double p = pmDepth != 0.0
-                                 ? phase + (pmDepth / pmFrq)
-                                               * (std::cos(s_twoPi * pmFrq * t - pmPhase)
-                                                  - std::cos(pmPhase))
-                                 : phase;
+            const double a =
+                amDepth != 0.0 ? ampl + amDepth * std::sin(s_twoPi * amFrq * t - amPhase) : ampl;
+            const double p =
+                pmDepth != 0.0
+                    ? phase
+                          + (pmDepth / pmFrq)
+                                * (std::cos(s_twoPi * pmFrq * t - pmPhase) - std::cos(pmPhase))
+                    : phase;
             add = a * wave(s_twoPi * frq * t - p);
         } else if (amDepth == 0.0) {
             add = ampl;
@@ -231,12 +231,12 @@ void CWavePool::addSignal(int first, int last, WaveFunction wave, double frq, do
     }
 }
 
-void CWavePool::addSignal(WaveFunction wave, double frq, double ampl, double phase,
-                          double amDepth, double amFrq, double amPhase, double pmDepth,
-                          double pmFrq, double pmPhase)
+void CWavePool::addSignal(WaveFunction wave, double frq, double ampl, double phase, double amDepth,
+                          double amFrq, double amPhase, double pmDepth, double pmFrq,
+                          double pmPhase)
 {
-    addSignal(0, getSize() - 1, wave, frq, ampl, phase, amDepth, amFrq, amPhase, pmDepth,
-              pmFrq, pmPhase);
+    addSignal(0, getSize() - 1, wave, frq, ampl, phase, amDepth, amFrq, amPhase, pmDepth, pmFrq,
+              pmPhase);
 }
 
 void CWavePool::addNoise(int first, int last, double ampl)
@@ -313,8 +313,8 @@ bool scaleToFitStereo(CWavePoolStereo pair, int first, int last, bool testOnly)
 {
     if (pair.left.getSize() != pair.right.getSize())
         fatalError(QStringLiteral("scaleToFitStereo - Invalid pool sizes"));
-    const double m = std::max(maxMagnitude(pair.left, first, last),
-                              maxMagnitude(pair.right, first, last));
+    const double m =
+        std::max(maxMagnitude(pair.left, first, last), maxMagnitude(pair.right, first, last));
     if (!(m > 1.0))
         return false;
     if (!testOnly) {
@@ -351,8 +351,7 @@ void CWavePool::insertZeros(int index, int count)
 
 // --- Stereo to mono -----------------------------------------------------------------------
 
-double getWavePoolStToMoSample(const CWavePool& left, const CWavePool& right, int mode,
-                               int index)
+double getWavePoolStToMoSample(const CWavePool& left, const CWavePool& right, int mode, int index)
 {
     switch (mode) {
     case 0:

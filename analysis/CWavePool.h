@@ -62,9 +62,9 @@ public:
     void scale(double factor);
     // Adds wave(2 pi frq t - P(t)) with amplitude and phase modulation; t counts seconds
     // from the range start. Nothing above half the rate; frq 0 adds an offset.
-    void addSignal(int first, int last, WaveFunction wave, double frq, double ampl,
-                   double phase, double amDepth, double amFrq, double amPhase,
-                   double pmDepth, double pmFrq, double pmPhase);
+    void addSignal(int first, int last, WaveFunction wave, double frq, double ampl, double phase,
+                   double amDepth, double amFrq, double amPhase, double pmDepth, double pmFrq,
+                   double pmPhase);
     void addSignal(WaveFunction wave, double frq, double ampl, double phase, double amDepth,
                    double amFrq, double amPhase, double pmDepth, double pmFrq, double pmPhase);
     // Adds uniform noise of amplitude ampl, one draw per sample in index order.
@@ -108,5 +108,4 @@ bool scaleToFitStereo(CWavePoolStereo pair, int first, int last, bool testOnly);
 bool scaleToFitStereo(CWavePoolStereo pair, bool testOnly);
 
 // One mono sample of a stereo pair: 0 mean, 1 left, 2 right, 3 half the difference.
-double getWavePoolStToMoSample(const CWavePool& left, const CWavePool& right, int mode,
-                               int index);
+double getWavePoolStToMoSample(const CWavePool& left, const CWavePool& right, int mode, int index);

@@ -84,8 +84,7 @@ void CWaveRealValuesCalc::calcRealValues(const CSpecSample& sample, int firstBin
     Complex s(0.0, 0.0);
     for (int k = firstBin; k <= lastBin; ++k) {
         const CSpecBin& bin = bins[k];
-        s += g_amplValues[bin.m_ampl] *
-             present[static_cast<std::size_t>(k) * kCodes + bin.m_phase];
+        s += g_amplValues[bin.m_ampl] * present[static_cast<std::size_t>(k) * kCodes + bin.m_phase];
     }
     if (ampl)
         *ampl = m_amplFactors[static_cast<std::size_t>(timeIndex)] * std::hypot(s.real(), s.imag());

@@ -65,7 +65,7 @@ struct CCodeBucket
 
 // Where the code of fn changes between lo (code `below`) and hi: the smallest value found with
 // the other code, by bisection.
-template <class Fn>
+template<class Fn>
 CCodeBucket findCodeChange(Fn&& fn, double lo, double hi, float guard)
 {
     CCodeBucket b;
@@ -85,7 +85,7 @@ CCodeBucket findCodeChange(Fn&& fn, double lo, double hi, float guard)
 // The bucket of [lo, hi] from the code changes: the one change whose guard band reaches into
 // the range, or a bucket of the constant code at lo. A range that more than one change reaches
 // is left entirely to the defining rule.
-template <class Fn>
+template<class Fn>
 CCodeBucket makeBucket(Fn&& fn, const std::vector<CCodeBucket>& changes, double lo, double hi)
 {
     CCodeBucket b;
@@ -154,9 +154,8 @@ public:
             return fftPhaseCode(re, im);
         const double t = lo / hi;
         const int octant = (y < 0.0 ? 4 : 0) | (x < 0.0 ? 2 : 0) | (steep ? 1 : 0);
-        const CCodeBucket& b =
-            m_phaseBuckets[static_cast<std::size_t>(octant)]
-                          [static_cast<std::size_t>(t * kPhaseBuckets)];
+        const CCodeBucket& b = m_phaseBuckets[static_cast<std::size_t>(octant)]
+                                             [static_cast<std::size_t>(t * kPhaseBuckets)];
         if (std::fabs(t - b.bound) <= b.guard)
             return fftPhaseCode(re, im);
         return t < b.bound ? b.below : b.above;
@@ -247,9 +246,8 @@ private:
 } // namespace
 
 CWaveSpectrum::CWaveSpectrum()
-    : m_frqs(static_cast<size_t>(m_frqCount))
-    , m_frqTags(static_cast<size_t>(m_frqCount), 1)
-    , m_phaseOffsets(static_cast<size_t>(m_frqCount), g_specNeutralPhaseCode)
+    : m_frqs(static_cast<size_t>(m_frqCount)), m_frqTags(static_cast<size_t>(m_frqCount), 1),
+      m_phaseOffsets(static_cast<size_t>(m_frqCount), g_specNeutralPhaseCode)
 {
     for (int i = 0; i < m_frqCount; ++i)
         m_frqs[static_cast<size_t>(i)] = 10.0 * i;
@@ -334,8 +332,8 @@ void CWaveSpectrum::setSemitoneFrqs(int firstPitch, double stdPitchHz, bool zero
 
 double CWaveSpectrum::getRealFrq(const CSpecSample& sample, int bin) const
 {
-    return m_frqs[static_cast<size_t>(bin)] +
-           g_quantValue16[1][sample.m_bins[static_cast<size_t>(bin)].m_frqDev];
+    return m_frqs[static_cast<size_t>(bin)]
+           + g_quantValue16[1][sample.m_bins[static_cast<size_t>(bin)].m_frqDev];
 }
 
 int CWaveSpectrum::getFrqIndex(double frq) const
@@ -480,9 +478,11 @@ void CWaveSpectrum::calcRealFrq(int n, int bin, int dist)
         return;
     }
     const double pa =
-        g_quantValue8[1][m_samples[static_cast<size_t>(a)].m_bins[static_cast<size_t>(bin)].m_phase];
+        g_quantValue8[1]
+                     [m_samples[static_cast<size_t>(a)].m_bins[static_cast<size_t>(bin)].m_phase];
     const double pb =
-        g_quantValue8[1][m_samples[static_cast<size_t>(b)].m_bins[static_cast<size_t>(bin)].m_phase];
+        g_quantValue8[1]
+                     [m_samples[static_cast<size_t>(b)].m_bins[static_cast<size_t>(bin)].m_phase];
     target.m_frqDev = phaseAdvanceDevCode(pa, pb, f, dt);
 }
 
@@ -513,8 +513,8 @@ void CWaveSpectrum::calcRealFrqs(int n)
             bins[i].m_frqDev = g_specNeutralFrqDevCode;
             continue;
         }
-        bins[i].m_frqDev = phaseAdvanceDevCode(phase[binsA[i].m_phase], phase[binsB[i].m_phase],
-                                               f, dt);
+        bins[i].m_frqDev =
+            phaseAdvanceDevCode(phase[binsA[i].m_phase], phase[binsB[i].m_phase], f, dt);
     }
 }
 
@@ -548,8 +548,8 @@ void CWaveSpectrum::getMonoSample(const CSpecSample& left, const CSpecSample& ri
     }
 }
 
-void CWaveSpectrum::getSmoothedAmpl(const CSpecSample& sample, int width,
-                                    std::vector<double>& ampl, const CSpecSample* second) const
+void CWaveSpectrum::getSmoothedAmpl(const CSpecSample& sample, int width, std::vector<double>& ampl,
+                                    const CSpecSample* second) const
 {
     if (sample.getSize() != m_frqCount)
         fatalError(QStringLiteral("CWaveSpectrum::getSmoothedAmpl - Invalid sample size"));
@@ -736,8 +736,7 @@ bool CWaveSpectrum::serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt*
 // ---------------------------------------------------------------------------
 // per-bin state records
 
-CSpecBinState::CSpecBinState(int n)
-    : m_count(n)
+CSpecBinState::CSpecBinState(int n) : m_count(n)
 {
     const size_t sz = n > 0 ? static_cast<size_t>(n) : 0;
     m_values1.assign(sz, 0.0);
@@ -746,8 +745,7 @@ CSpecBinState::CSpecBinState(int n)
     m_values3.assign(sz, 0.0);
 }
 
-CSpecBinStateStereo::CSpecBinStateStereo(int n)
-    : m_count(n)
+CSpecBinStateStereo::CSpecBinStateStereo(int n) : m_count(n)
 {
     const size_t sz = n > 0 ? static_cast<size_t>(n) : 0;
     m_values1.assign(sz, 0.0);

@@ -102,8 +102,8 @@ double CInterPoly::calcValue(double x) const
     const double r = 1.0 - t;
     const double c0 = ctrl[size_t(d)];
     const double c1 = ctrl[size_t(d) + 1];
-    return values[size_t(d)] * r * r * r + (2.0 * c0 + c1) * r * r * t
-           + (c0 + 2.0 * c1) * r * t * t + values[size_t(d) + 1] * t * t * t;
+    return values[size_t(d)] * r * r * r + (2.0 * c0 + c1) * r * r * t + (c0 + 2.0 * c1) * r * t * t
+           + values[size_t(d) + 1] * t * t * t;
 }
 
 double CInterPoly::calcNewtonValue(double x) const
@@ -123,7 +123,8 @@ void CInterExtPoints::initPoints(const std::vector<double>& xs, const std::vecto
         fatalError(QString::fromLatin1(className) + QStringLiteral("::init - Invalid sizes"));
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
         if (!(xs[i] < xs[i + 1]))
-            fatalError(QString::fromLatin1(className) + QStringLiteral("::init - Invalid x values"));
+            fatalError(QString::fromLatin1(className)
+                       + QStringLiteral("::init - Invalid x values"));
     }
     last = int(xs.size()) - 1;
     this->xs = xs;

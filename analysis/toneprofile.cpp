@@ -16,7 +16,7 @@ namespace {
 
 // Calls fn(amplitude, pitch) for every contributing bin of the sample. A bin
 // whose refined frequency is not positive has no pitch and is skipped.
-template <class Fn>
+template<class Fn>
 void forEachContributingBin(const CWaveSpectrum& spectrum, const CSpecSample& sample,
                             double stdPitch, Fn&& fn)
 {
@@ -94,7 +94,7 @@ void distribute(const int* o, const double* p, double ampl, unsigned strategy, b
 // The overtone profile from the bins, each bin given to the plausible fundamentals only;
 // plaus(o, k) is the plausibility of partial k of base position o. `func` names the caller
 // in the fatal texts.
-template <class TPlaus, class PlausFn>
+template<class TPlaus, class PlausFn>
 void otProfileFromSpectrumMapped(const char* func, const CWaveSpectrum* spectrum,
                                  const CSpecSample& sample, const COTProfileFormat& format,
                                  unsigned strategy, const std::vector<TPlaus>& plausVector,
@@ -102,8 +102,8 @@ void otProfileFromSpectrumMapped(const char* func, const CWaveSpectrum* spectrum
 {
     checkSpectrumAndSample(spectrum, sample, func);
     if (static_cast<int>(plausVector.size()) != format.getBaseCount())
-        fatalError(QString::fromLatin1(func) +
-                   QStringLiteral(" - Invalid size of tone-plausibility-vector"));
+        fatalError(QString::fromLatin1(func)
+                   + QStringLiteral(" - Invalid size of tone-plausibility-vector"));
     if (strategy > 1)
         fatalError(QString::fromLatin1(func) + QStringLiteral(" - Invalid map strategy"));
     resetOTProfile(out, format.getBaseCount());
@@ -124,12 +124,10 @@ void otProfileFromSpectrumMapped(const char* func, const CWaveSpectrum* spectrum
 }
 
 void checkToneProfileArgs(const COTProfileFormat& format, const std::vector<double>& toneProfile,
-                          unsigned strategy, const std::vector<COTStruct>& plaus,
-                          int plausCount)
+                          unsigned strategy, const std::vector<COTStruct>& plaus, int plausCount)
 {
     if (static_cast<int>(toneProfile.size()) != format.getExtCount())
-        fatalError(QStringLiteral(
-            "getOTProfileFromToneProfileMapOT - Invalid tone profile size"));
+        fatalError(QStringLiteral("getOTProfileFromToneProfileMapOT - Invalid tone profile size"));
     if (static_cast<int>(plaus.size()) != plausCount)
         fatalError(QStringLiteral(
             "getOTProfileFromToneProfileMapOT - Invalid size of tone-plausibility-vector"));
@@ -238,8 +236,7 @@ void getOTProfileFromSpectrumMapOT(const CWaveSpectrum* spectrum, const CSpecSam
 {
     otProfileFromSpectrumMapped(
         "getOTProfileFromSpectrumMapOT", spectrum, sample, format, mapStrategy, tonePlausibility,
-        [&](int o, int k) { return tonePlausibility[static_cast<std::size_t>(o)][k]; },
-        otProfile);
+        [&](int o, int k) { return tonePlausibility[static_cast<std::size_t>(o)][k]; }, otProfile);
 }
 
 void getOTProfileMap(const COTProfileFormat& formatA, const COTProfileFormat& formatB,
@@ -253,8 +250,8 @@ void getOTProfileMap(const COTProfileFormat& formatA, const COTProfileFormat& fo
             const int base = i - formatA.getPartialOffset(k);
             if (base < 0 || base >= formatA.getBaseCount())
                 continue;
-            const int b = formatB.getExtIndex(formatA.getPitch(i), false) -
-                          formatB.getPartialOffset(k);
+            const int b =
+                formatB.getExtIndex(formatA.getPitch(i), false) - formatB.getPartialOffset(k);
             if (b >= 0 && b < formatB.getBaseCount())
                 list.push_back({k, base, b});
         }
@@ -263,8 +260,7 @@ void getOTProfileMap(const COTProfileFormat& formatA, const COTProfileFormat& fo
 
 void getOTProfileFromToneProfileMapOT(const COTProfileFormat& formatA,
                                       const COTProfileFormat& formatB, const COTProfileMap& map,
-                                      const std::vector<double>& toneProfile,
-                                      unsigned mapStrategy,
+                                      const std::vector<double>& toneProfile, unsigned mapStrategy,
                                       const std::vector<COTStruct>& tonePlausibility,
                                       std::vector<COTStruct>& otProfile,
                                       const COTFundamentalBoost* boost)
@@ -332,13 +328,11 @@ void getOTProfileFromToneProfileMapOT(const COTProfileFormat& formatA,
 }
 
 void getOTProfileFromToneProfileMapOT(const COTProfileFormat& format,
-                                      const std::vector<double>& toneProfile,
-                                      unsigned mapStrategy,
+                                      const std::vector<double>& toneProfile, unsigned mapStrategy,
                                       const std::vector<COTStruct>& tonePlausibility,
                                       std::vector<COTStruct>& otProfile)
 {
-    checkToneProfileArgs(format, toneProfile, mapStrategy, tonePlausibility,
-                         format.getBaseCount());
+    checkToneProfileArgs(format, toneProfile, mapStrategy, tonePlausibility, format.getBaseCount());
     const int base = format.getBaseCount();
     resetOTProfile(otProfile, base);
     const int ext = format.getExtCount();

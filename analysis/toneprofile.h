@@ -74,14 +74,12 @@ struct COTFundamentalBoost
 // plausibility holds one COTStruct per base position of B.
 void getOTProfileFromToneProfileMapOT(const COTProfileFormat& formatA,
                                       const COTProfileFormat& formatB, const COTProfileMap& map,
-                                      const std::vector<double>& toneProfile,
-                                      unsigned mapStrategy,
+                                      const std::vector<double>& toneProfile, unsigned mapStrategy,
                                       const std::vector<COTStruct>& tonePlausibility,
                                       std::vector<COTStruct>& otProfile,
                                       const COTFundamentalBoost* boost = nullptr);
 // The same on one format, without map and boost.
 void getOTProfileFromToneProfileMapOT(const COTProfileFormat& format,
-                                      const std::vector<double>& toneProfile,
-                                      unsigned mapStrategy,
+                                      const std::vector<double>& toneProfile, unsigned mapStrategy,
                                       const std::vector<COTStruct>& tonePlausibility,
                                       std::vector<COTStruct>& otProfile);

@@ -147,8 +147,9 @@ public:
 
     void printSummary() const
     {
-        std::printf("\nFFT 1024 points, forward + inverse: wall time per pair (with several threads\n"
-                    "on one object: wall time over the pairs of all threads together):\n");
+        std::printf(
+            "\nFFT 1024 points, forward + inverse: wall time per pair (with several threads\n"
+            "on one object: wall time over the pairs of all threads together):\n");
         for (const auto& [threads, ns] : quorilo) {
             const auto it = fftw.find(threads);
             if (it == fftw.end()) {

@@ -19,8 +19,7 @@ double sine(double x)
     return std::sin(x);
 }
 
-enum Signal
-{
+enum Signal {
     Voice,
     Sine,
     Noise,

@@ -16,7 +16,8 @@
 
 namespace {
 
-struct Template {
+struct Template
+{
     std::vector<double> startSecs, endSecs;
     std::vector<int> pitches;
 };
@@ -42,10 +43,11 @@ private:
 // a chord follow one another by up to `spreadSecs`.
 Template makeTemplate(int tones, double spreadSecs)
 {
-    static const double durations[] = {1.0 / 8, 1.0 / 4, 1.0 / 12, 1.0 / 16, 3.0 / 16, 1.0 / 6, 1.0 / 2};
+    static const double durations[] = {1.0 / 8,  1.0 / 4, 1.0 / 12, 1.0 / 16,
+                                       3.0 / 16, 1.0 / 6, 1.0 / 2};
     Lcg rnd(12345);
     Template t;
-    double pos = 0.0;  // whole notes
+    double pos = 0.0; // whole notes
     while (int(t.pitches.size()) < tones) {
         const double dur = durations[rnd.range(7)];
         const int chordSize = rnd.range(4) == 0 ? 1 : 3 + rnd.range(6);
@@ -72,9 +74,10 @@ void quantise(benchmark::State& state, const CQuantSettings& quant, double sprea
     std::vector<CRational> starts, ends;
     std::vector<CMusicChord> voice;
     for (auto _ : state) {
-        quantizeToneRhythmTimes(t.startSecs, t.endSecs, startR, endR, nullptr, CMusicTime(), CRational(), quant,
-                                starts, ends);
-        createChords(starts, ends, t.pitches, nullptr, CMusicTime(), CRational(), CMusicKey(), CAlteration(), voice);
+        quantizeToneRhythmTimes(t.startSecs, t.endSecs, startR, endR, nullptr, CMusicTime(),
+                                CRational(), quant, starts, ends);
+        createChords(starts, ends, t.pitches, nullptr, CMusicTime(), CRational(), CMusicKey(),
+                     CAlteration(), voice);
         benchmark::DoNotOptimize(voice.data());
     }
     state.SetComplexityN(state.range(0));
@@ -109,9 +112,21 @@ void BM_QuantiseRolledChords(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_QuantiseDefault)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_QuantiseTightChords)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_QuantiseDefault)
+    ->RangeMultiplier(2)
+    ->Range(1000, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_QuantiseTightChords)
+    ->RangeMultiplier(2)
+    ->Range(1000, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
-BENCHMARK(BM_QuantiseRolledChords)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_QuantiseRolledChords)
+    ->RangeMultiplier(2)
+    ->Range(1000, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int s_rate = 22050;
-constexpr int s_takeSamples = 13230000;  // 10 minutes at 22050 Hz
+constexpr int s_takeSamples = 13230000; // 10 minutes at 22050 Hz
 constexpr int s_minRepeat = 20;
 
 // Mostly silence, with sung phrases of 1.5 to 4 s (about a quarter of the take): a voice-
@@ -48,7 +48,8 @@ const CWavePool& getTake()
                 const double env = std::min({1.0, t / 0.08, double(end - i) / (0.15 * s_rate)});
                 const double f = f0 * (1.0 + 0.01 * std::sin(twoPi * 5.5 * t));
                 phase += twoPi * f / s_rate;
-                const double v = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase);
+                const double v =
+                    std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase);
                 pool[i] = float(ampl * env * (v / 1.75 + 0.01 * (2.0 * uni(rng) - 1.0)));
             }
             // A pause of 3 to 12 s before the next phrase.

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QPen>
 
-template <class Access>
+template<class Access>
 class CPainterGuardBase
 {
 public:
@@ -64,7 +64,7 @@ struct FontAccess
     static QFont get(QPainter* p) { return p->font(); }
     static void apply(QPainter* p, const QFont& v) { p->setFont(v); }
 };
-template <QPainter::RenderHint Hint>
+template<QPainter::RenderHint Hint>
 struct HintAccess
 {
     using Value = bool;
@@ -99,8 +99,7 @@ public:
     // Solid pen of the colour and width, square caps and bevel joins.
     CPainterPenGuard(QPainter* painter, const QColor& col, double width)
         : CPainterGuardBase(painter, makePen(col, width))
-    {
-    }
+    {}
     void setCol(const QColor& col, double width) { set(makePen(col, width)); }
     void changeCol(const QColor& col, double width) { change(makePen(col, width)); }
 

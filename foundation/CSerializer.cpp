@@ -16,7 +16,7 @@ constexpr int s_dateTimeStreamVersion = QDataStream::Qt_5_15;
 
 // Reads a primitive unless the stream has already failed; a short read marks the stream
 // as damaged. Returns false when nothing valid was read.
-template <class T>
+template<class T>
 bool readValue(CSerializer& ar, T& v)
 {
     v = T(0);
@@ -284,8 +284,8 @@ void serString32(CSerializer& ar, QString* value)
         }
         done += n;
     }
-    const bool swap = (ds->byteOrder() == QDataStream::BigEndian)
-                      != (QSysInfo::ByteOrder == QSysInfo::BigEndian);
+    const bool swap =
+        (ds->byteOrder() == QDataStream::BigEndian) != (QSysInfo::ByteOrder == QSysInfo::BigEndian);
     if (swap) {
         ushort* u = reinterpret_cast<ushort*>(s.data());
         for (int i = 0; i < len; ++i)
@@ -357,10 +357,10 @@ void serDateTime(CSerializer& ar, QDateTime* value)
                 return;
             const QByteArray zoneId = id.toUtf8();
             zone = systemZoneOf(zoneId);
-            if (!zone.isValid() && !zoneId.isEmpty() && offset >= -14 * 3600
-                && offset <= 14 * 3600 && country >= 0 && country <= QLocale::LastCountry)
-                zone = QTimeZone(zoneId, offset, name, abbreviation,
-                                 QLocale::Country(country), comment);
+            if (!zone.isValid() && !zoneId.isEmpty() && offset >= -14 * 3600 && offset <= 14 * 3600
+                && country >= 0 && country <= QLocale::LastCountry)
+                zone = QTimeZone(zoneId, offset, name, abbreviation, QLocale::Country(country),
+                                 comment);
         } else {
             zone = systemZoneOf(id.toUtf8());
         }
@@ -526,7 +526,10 @@ class CShortVectorSink final : public CRunLengthSink
 public:
     explicit CShortVectorSink(std::vector<short>& v) : m_v(v) {}
     void addRepeated(int n, short value) override { m_v.insert(m_v.end(), size_t(n), value); }
-    void addLiteral(const short* values, int n) override { m_v.insert(m_v.end(), values, values + n); }
+    void addLiteral(const short* values, int n) override
+    {
+        m_v.insert(m_v.end(), values, values + n);
+    }
 
 private:
     std::vector<short>& m_v;

@@ -88,18 +88,18 @@ private:
 // --- Primitives ----------------------------------------------------------------------
 // Storing writes the value, loading reads into it.
 
-void serInt32(CSerializer& ar, int* value);       // 4 bytes, signed
-void serDWORD(CSerializer& ar, quint32* value);   // 4 bytes, unsigned
-void serBool32(CSerializer& ar, bool* value);     // 4 bytes 0/1; any non-zero reads as true
-void serShort16(CSerializer& ar, short* value);   // 2 bytes, signed
-void serSHORT(CSerializer& ar, short* value);     // the same as serShort16
-void serWORD(CSerializer& ar, quint16* value);    // 2 bytes, unsigned
-void serInt8(CSerializer& ar, int* value);        // low 8 bits; sign-extended on load
-void serShort8(CSerializer& ar, short* value);    // low 8 bits; sign-extended on load
-void serBool8(CSerializer& ar, bool* value);      // 1 byte 0/1; any non-zero reads as true
-void serBYTE(CSerializer& ar, quint8* value);     // 1 byte
-void serFloat(CSerializer& ar, float* value);     // 4-byte IEEE, whatever the precision
-void serDouble(CSerializer& ar, double* value);   // 8-byte IEEE, whatever the precision
+void serInt32(CSerializer& ar, int* value);     // 4 bytes, signed
+void serDWORD(CSerializer& ar, quint32* value); // 4 bytes, unsigned
+void serBool32(CSerializer& ar, bool* value);   // 4 bytes 0/1; any non-zero reads as true
+void serShort16(CSerializer& ar, short* value); // 2 bytes, signed
+void serSHORT(CSerializer& ar, short* value);   // the same as serShort16
+void serWORD(CSerializer& ar, quint16* value);  // 2 bytes, unsigned
+void serInt8(CSerializer& ar, int* value);      // low 8 bits; sign-extended on load
+void serShort8(CSerializer& ar, short* value);  // low 8 bits; sign-extended on load
+void serBool8(CSerializer& ar, bool* value);    // 1 byte 0/1; any non-zero reads as true
+void serBYTE(CSerializer& ar, quint8* value);   // 1 byte
+void serFloat(CSerializer& ar, float* value);   // 4-byte IEEE, whatever the precision
+void serDouble(CSerializer& ar, double* value); // 8-byte IEEE, whatever the precision
 // QString stream form: quint32 length in bytes, then UTF-16 code units; a null string
 // is 0xFFFFFFFF, an empty one 0. Null stays null on load.
 void serString32(CSerializer& ar, QString* value);
@@ -109,20 +109,62 @@ void serDateTime(CSerializer& ar, QDateTime* value);
 // either mode; used only while storing.
 void serChars(CSerializer& ar, const char* text, int length);
 
-inline void serInt32(CSerializer& ar, int& value) { serInt32(ar, &value); }
-inline void serDWORD(CSerializer& ar, quint32& value) { serDWORD(ar, &value); }
-inline void serBool32(CSerializer& ar, bool& value) { serBool32(ar, &value); }
-inline void serShort16(CSerializer& ar, short& value) { serShort16(ar, &value); }
-inline void serSHORT(CSerializer& ar, short& value) { serSHORT(ar, &value); }
-inline void serWORD(CSerializer& ar, quint16& value) { serWORD(ar, &value); }
-inline void serInt8(CSerializer& ar, int& value) { serInt8(ar, &value); }
-inline void serShort8(CSerializer& ar, short& value) { serShort8(ar, &value); }
-inline void serBool8(CSerializer& ar, bool& value) { serBool8(ar, &value); }
-inline void serBYTE(CSerializer& ar, quint8& value) { serBYTE(ar, &value); }
-inline void serFloat(CSerializer& ar, float& value) { serFloat(ar, &value); }
-inline void serDouble(CSerializer& ar, double& value) { serDouble(ar, &value); }
-inline void serString32(CSerializer& ar, QString& value) { serString32(ar, &value); }
-inline void serDateTime(CSerializer& ar, QDateTime& value) { serDateTime(ar, &value); }
+inline void serInt32(CSerializer& ar, int& value)
+{
+    serInt32(ar, &value);
+}
+inline void serDWORD(CSerializer& ar, quint32& value)
+{
+    serDWORD(ar, &value);
+}
+inline void serBool32(CSerializer& ar, bool& value)
+{
+    serBool32(ar, &value);
+}
+inline void serShort16(CSerializer& ar, short& value)
+{
+    serShort16(ar, &value);
+}
+inline void serSHORT(CSerializer& ar, short& value)
+{
+    serSHORT(ar, &value);
+}
+inline void serWORD(CSerializer& ar, quint16& value)
+{
+    serWORD(ar, &value);
+}
+inline void serInt8(CSerializer& ar, int& value)
+{
+    serInt8(ar, &value);
+}
+inline void serShort8(CSerializer& ar, short& value)
+{
+    serShort8(ar, &value);
+}
+inline void serBool8(CSerializer& ar, bool& value)
+{
+    serBool8(ar, &value);
+}
+inline void serBYTE(CSerializer& ar, quint8& value)
+{
+    serBYTE(ar, &value);
+}
+inline void serFloat(CSerializer& ar, float& value)
+{
+    serFloat(ar, &value);
+}
+inline void serDouble(CSerializer& ar, double& value)
+{
+    serDouble(ar, &value);
+}
+inline void serString32(CSerializer& ar, QString& value)
+{
+    serString32(ar, &value);
+}
+inline void serDateTime(CSerializer& ar, QDateTime& value)
+{
+    serDateTime(ar, &value);
+}
 
 // Bulk form of serShort16 for count values (one read or write on the stream).
 void serShort16Array(CSerializer& ar, short* values, int count);
@@ -132,10 +174,10 @@ void serShort16Array(CSerializer& ar, short* values, int count);
 // ("serInt32O - Storing mode not active" and so on).
 
 void serInt32O(CSerializer& ar, int value);
-void serShort16O(CSerializer& ar, int value);    // low 16 bits
-void serSHORTO(CSerializer& ar, int value);      // low 16 bits
+void serShort16O(CSerializer& ar, int value); // low 16 bits
+void serSHORTO(CSerializer& ar, int value);   // low 16 bits
 void serBool8O(CSerializer& ar, bool value);
-void serBYTEO(CSerializer& ar, int value);       // low 8 bits
+void serBYTEO(CSerializer& ar, int value); // low 8 bits
 void serString32O(CSerializer& ar, const QString& value);
 
 // --- Bit-packed flags -------------------------------------------------------------------
@@ -143,7 +185,7 @@ void serString32O(CSerializer& ar, const QString& value);
 // sets a bit for every non-zero flag; reading gives each flag 0 or 1. Flags are any
 // byte-sized type (quint8, char, bool, ...).
 
-template <class T>
+template<class T>
 void serBoolBits(CSerializer& ar, T* flags, int count);
 
 // --- Run-length coding of short vectors -----------------------------------------------
@@ -209,11 +251,11 @@ namespace serdetail {
 // Elements allocated ahead of the data actually read from a stream of unknown size.
 constexpr int s_growStep = 4096;
 
-template <class Vec>
+template<class Vec>
 using ValueOf = std::remove_cv_t<typename Vec::value_type>;
 
 // Writes or reads count and elements; serElem(ar, element&) handles one element.
-template <class Vec, class Fn>
+template<class Vec, class Fn>
 void serContainer(CSerializer& ar, Vec& v, qint64 minElementBytes, Fn serElem)
 {
     if (ar.isStoring()) {
@@ -255,33 +297,41 @@ void serContainer(CSerializer& ar, Vec& v, qint64 minElementBytes, Fn serElem)
 
 // Calls a record's own ser (or serialize) function, taking the archive by reference or
 // by pointer.
-template <class T, class = void>
-struct HasSerRef : std::false_type {};
-template <class T>
+template<class T, class = void>
+struct HasSerRef : std::false_type
+{};
+template<class T>
 struct HasSerRef<T, std::void_t<decltype(std::declval<T&>().ser(std::declval<CSerializer&>()))>>
-    : std::true_type {};
-template <class T, class = void>
-struct HasSerPtr : std::false_type {};
-template <class T>
+    : std::true_type
+{};
+template<class T, class = void>
+struct HasSerPtr : std::false_type
+{};
+template<class T>
 struct HasSerPtr<T, std::void_t<decltype(std::declval<T&>().ser(std::declval<CSerializer*>()))>>
-    : std::true_type {};
-template <class T, class = void>
-struct HasSerializeRef : std::false_type {};
-template <class T>
+    : std::true_type
+{};
+template<class T, class = void>
+struct HasSerializeRef : std::false_type
+{};
+template<class T>
 struct HasSerializeRef<
     T, std::void_t<decltype(std::declval<T&>().serialize(std::declval<CSerializer&>()))>>
-    : std::true_type {};
-template <class T, class = void>
-struct HasSerializePtr : std::false_type {};
-template <class T>
+    : std::true_type
+{};
+template<class T, class = void>
+struct HasSerializePtr : std::false_type
+{};
+template<class T>
 struct HasSerializePtr<
     T, std::void_t<decltype(std::declval<T&>().serialize(std::declval<CSerializer*>()))>>
-    : std::true_type {};
+    : std::true_type
+{};
 
 } // namespace serdetail
 
 // Runs obj's own ser function (named ser or serialize, archive by reference or pointer).
-template <class T>
+template<class T>
 void serObject(CSerializer& ar, T& obj)
 {
     if constexpr (serdetail::HasSerRef<T>::value)
@@ -296,18 +346,18 @@ void serObject(CSerializer& ar, T& obj)
         static_assert(sizeof(T) == 0, "serObject: the type has no ser/serialize(CSerializer&)");
 }
 
-#define QRL_SER_VECTOR(NAME, ELEM, ELEMFN, MINBYTES)                                      \
-    template <class Vec>                                                                  \
-    void NAME(CSerializer& ar, Vec& v)                                                    \
-    {                                                                                     \
-        static_assert(std::is_same<serdetail::ValueOf<Vec>, ELEM>::value,                \
-                      #NAME ": wrong element type");                                      \
-        serdetail::serContainer(ar, v, MINBYTES, [](CSerializer& a, ELEM& e) { ELEMFN(a, &e); }); \
-    }                                                                                     \
-    template <class Vec>                                                                  \
-    void NAME(CSerializer& ar, Vec* v)                                                    \
-    {                                                                                     \
-        NAME(ar, *v);                                                                     \
+#define QRL_SER_VECTOR(NAME, ELEM, ELEMFN, MINBYTES)                                               \
+    template<class Vec>                                                                            \
+    void NAME(CSerializer& ar, Vec& v)                                                             \
+    {                                                                                              \
+        static_assert(std::is_same<serdetail::ValueOf<Vec>, ELEM>::value,                          \
+                      #NAME ": wrong element type");                                               \
+        serdetail::serContainer(ar, v, MINBYTES, [](CSerializer& a, ELEM& e) { ELEMFN(a, &e); });  \
+    }                                                                                              \
+    template<class Vec>                                                                            \
+    void NAME(CSerializer& ar, Vec* v)                                                             \
+    {                                                                                              \
+        NAME(ar, *v);                                                                              \
     }
 
 QRL_SER_VECTOR(serVectorInt32, int, serInt32, 4)
@@ -317,7 +367,7 @@ QRL_SER_VECTOR(serVectorDouble, double, serDouble, 8)
 QRL_SER_VECTOR(serVectorString32, QString, serString32, 4)
 
 // Bytes: any byte-sized element type (quint8, char, qint8).
-template <class Vec>
+template<class Vec>
 void serVectorBYTE(CSerializer& ar, Vec& v)
 {
     using T = serdetail::ValueOf<Vec>;
@@ -328,24 +378,24 @@ void serVectorBYTE(CSerializer& ar, Vec& v)
         e = T(b);
     });
 }
-template <class Vec>
+template<class Vec>
 void serVectorBYTE(CSerializer& ar, Vec* v)
 {
     serVectorBYTE(ar, *v);
 }
 
 // Two- and three-level vectors: a count, then every row through the level below.
-#define QRL_SER_VECTOR_NESTED(NAME, INNER)                                                \
-    template <class Vec>                                                                  \
-    void NAME(CSerializer& ar, Vec& v)                                                    \
-    {                                                                                     \
-        using Row = serdetail::ValueOf<Vec>;                                              \
-        serdetail::serContainer(ar, v, 4, [](CSerializer& a, Row& row) { INNER(a, row); }); \
-    }                                                                                     \
-    template <class Vec>                                                                  \
-    void NAME(CSerializer& ar, Vec* v)                                                    \
-    {                                                                                     \
-        NAME(ar, *v);                                                                     \
+#define QRL_SER_VECTOR_NESTED(NAME, INNER)                                                         \
+    template<class Vec>                                                                            \
+    void NAME(CSerializer& ar, Vec& v)                                                             \
+    {                                                                                              \
+        using Row = serdetail::ValueOf<Vec>;                                                       \
+        serdetail::serContainer(ar, v, 4, [](CSerializer& a, Row& row) { INNER(a, row); });        \
+    }                                                                                              \
+    template<class Vec>                                                                            \
+    void NAME(CSerializer& ar, Vec* v)                                                             \
+    {                                                                                              \
+        NAME(ar, *v);                                                                              \
     }
 
 QRL_SER_VECTOR_NESTED(serVector2DInt32, serVectorInt32)
@@ -364,20 +414,20 @@ QRL_SER_VECTOR_NESTED(serVector3DString32, serVector2DString32)
 
 // Vector of records: new elements are default-constructed on load, then every element
 // goes through its own ser function (see serObject).
-template <class Vec>
+template<class Vec>
 void serObjVector(CSerializer& ar, Vec& v)
 {
     using T = serdetail::ValueOf<Vec>;
     serdetail::serContainer(ar, v, 1, [](CSerializer& a, T& e) { serObject(a, e); });
 }
-template <class Vec>
+template<class Vec>
 void serObjVector(CSerializer& ar, Vec* v)
 {
     serObjVector(ar, *v);
 }
 
 // int32 count, then serBoolBits over all flags (any byte-sized element type).
-template <class Vec>
+template<class Vec>
 void serVectorBoolBits(CSerializer& ar, Vec& v)
 {
     int count = int(v.size());
@@ -410,13 +460,13 @@ void serVectorBoolBits(CSerializer& ar, Vec& v)
     }
     serBoolBits(ar, v.data(), count);
 }
-template <class Vec>
+template<class Vec>
 void serVectorBoolBits(CSerializer& ar, Vec* v)
 {
     serVectorBoolBits(ar, *v);
 }
 
-template <class T>
+template<class T>
 void serBoolBits(CSerializer& ar, T* flags, int count)
 {
     static_assert(sizeof(T) == 1, "serBoolBits: byte-sized flags only");
@@ -443,7 +493,7 @@ void serBoolBits(CSerializer& ar, T* flags, int count)
 // --- Settings values --------------------------------------------------------------------
 
 // Stores obj (through its ser function, little-endian) as a QByteArray under key.
-template <class T>
+template<class T>
 void saveToSettings(QSettings& settings, const QString& key, const T& obj)
 {
     QByteArray bytes;
@@ -457,7 +507,7 @@ void saveToSettings(QSettings& settings, const QString& key, const T& obj)
 
 // Reads obj back from the QByteArray under key. A missing key leaves obj unchanged and
 // gives false; a damaged value gives false (the stream's status was not Ok).
-template <class T>
+template<class T>
 bool loadFromSettings(QSettings& settings, const QString& key, T& obj)
 {
     const QVariant value = settings.value(key, QVariant());
@@ -471,13 +521,13 @@ bool loadFromSettings(QSettings& settings, const QString& key, T& obj)
 }
 
 // The same on the application's default QSettings.
-template <class T>
+template<class T>
 void saveToSettings(const QString& key, const T& obj)
 {
     QSettings settings;
     saveToSettings(settings, key, obj);
 }
-template <class T>
+template<class T>
 bool loadFromSettings(const QString& key, T& obj)
 {
     QSettings settings;

@@ -13,8 +13,8 @@
 
 LevelWidget::LevelWidget(QWidget* parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed,
-                              QSizePolicy::DefaultType));
+    setSizePolicy(
+        QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed, QSizePolicy::DefaultType));
     setAttribute(Qt::WA_MouseTracking, true);
 }
 

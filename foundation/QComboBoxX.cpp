@@ -3,9 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 
-QComboBoxX::QComboBoxX(QWidget* parent) : QComboBox(parent)
-{
-}
+QComboBoxX::QComboBoxX(QWidget* parent) : QComboBox(parent) {}
 
 QComboBoxX::~QComboBoxX()
 {

@@ -1,8 +1,6 @@
 #include "foundation/QTreeWidgetX.h"
 
-QTreeWidgetX::QTreeWidgetX(QWidget* parent) : QTreeWidget(parent)
-{
-}
+QTreeWidgetX::QTreeWidgetX(QWidget* parent) : QTreeWidget(parent) {}
 
 void QTreeWidgetX::setSizeHint(const QSize& size)
 {

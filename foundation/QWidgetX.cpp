@@ -4,9 +4,7 @@
 
 #include <QPainter>
 
-QWidgetX::QWidgetX(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
-{
-}
+QWidgetX::QWidgetX(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 
 void QWidgetX::paintEvent(QPaintEvent* event)
 {

@@ -37,7 +37,7 @@
 //
 // A thread may hold nested leases; they share the one scratch of that thread, so an
 // inner user must be done with it before the outer user relies on its contents again.
-template <class TScratch>
+template<class TScratch>
 class ScratchRegistry
 {
 public:
@@ -47,8 +47,7 @@ public:
     explicit ScratchRegistry(int timeoutSecs = 60, ClockFunc clock = &elapsedSeconds)
         : scratchTimeout(timeoutSecs), m_clock(clock ? clock : &elapsedSeconds),
           m_id(nextRegistryId())
-    {
-    }
+    {}
     ScratchRegistry(const ScratchRegistry&) = delete;
     ScratchRegistry& operator=(const ScratchRegistry&) = delete;
     // Frees every entry; no lease may be outstanding. Threads still remembering an entry
@@ -88,8 +87,7 @@ public:
     public:
         Lease(Lease&& other) noexcept
             : m_entry(std::exchange(other.m_entry, nullptr)), m_isNew(other.m_isNew)
-        {
-        }
+        {}
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
         Lease& operator=(Lease&&) = delete;
@@ -129,7 +127,7 @@ public:
                 entry->lastUse.store(now(), std::memory_order_relaxed);
                 return Lease(entry, false);
             }
-            break;  // freed by a purge meanwhile
+            break; // freed by a purge meanwhile
         }
         return acquireLocked(known);
     }

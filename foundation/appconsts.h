@@ -85,8 +85,8 @@ inline const QColor g_colMagenta(255, 0, 255, 255);
 inline const QColor g_colGrey(128, 128, 128, 255);
 inline const QColor g_colLightYellow(255, 255, 200, 255);
 inline const QColor g_colGrey2(128, 128, 128, 255);
-inline const QColor g_colRatingGood(0, 255, 0, 255);  // rating error 0
-inline const QColor g_colRatingBad(255, 0, 0, 255);   // rating error 1
+inline const QColor g_colRatingGood(0, 255, 0, 255); // rating error 0
+inline const QColor g_colRatingBad(255, 0, 0, 255);  // rating error 1
 inline const QColor g_colPlayCursor(0, 128, 0, 220);
 inline const QColor g_colRecordCursor(255, 0, 0, 200);
 inline const QColor g_colMouseCursor(0, 110, 190, 200);
@@ -105,7 +105,8 @@ inline const QString g_helpGoPractModeFree = QStringLiteral("go_practModeFree");
 inline const QString g_helpGoPractModeSpec = QStringLiteral("go_practModeSpec");
 inline const QString g_helpGoCourseZelta = QStringLiteral("go_courseZelta");
 inline const QString g_helpModeFreeTempo = QStringLiteral("modeFree_tempo");
-inline const QString g_helpModeFreeSoundRewindDocDur = QStringLiteral("modeFree_soundRewind_docDur");
+inline const QString g_helpModeFreeSoundRewindDocDur =
+    QStringLiteral("modeFree_soundRewind_docDur");
 inline const QString g_helpModeFreeNoteWidget = QStringLiteral("modeFree_noteWidget");
 inline const QString g_helpModeFreeRecogOpt = QStringLiteral("modeFree_recogOpt");
 inline const QString g_helpModeFreeOvertoneWidget = QStringLiteral("modeFree_overtoneWidget");

@@ -34,14 +34,14 @@ int findString(const std::vector<QString>& v, const QString& s);
 namespace containers_detail {
 // Keeps the fill argument out of template deduction, so resize2D(table, 2, 3, 0) works
 // for a table of float as well.
-template <typename T>
+template<typename T>
 struct CNoDeduce
 {
     using type = T;
 };
 } // namespace containers_detail
 
-template <typename T>
+template<typename T>
 void fillVector(std::vector<T>& v, const typename containers_detail::CNoDeduce<T>::type& value)
 {
     for (T& element : v)
@@ -50,7 +50,7 @@ void fillVector(std::vector<T>& v, const typename containers_detail::CNoDeduce<T
 
 // Resizes v to rows rows of cols elements: existing elements keep their values, new ones
 // are copies of fill.
-template <typename T>
+template<typename T>
 void resize2D(std::vector<std::vector<T>>& v, size_t rows, size_t cols,
               const typename containers_detail::CNoDeduce<T>::type& fill)
 {
@@ -59,19 +59,18 @@ void resize2D(std::vector<std::vector<T>>& v, size_t rows, size_t cols,
         row.resize(cols, fill);
 }
 
-template <typename T>
-void resize3D(std::vector<std::vector<std::vector<T>>>& v, size_t outer, size_t rows,
-              size_t cols, const typename containers_detail::CNoDeduce<T>::type& fill)
+template<typename T>
+void resize3D(std::vector<std::vector<std::vector<T>>>& v, size_t outer, size_t rows, size_t cols,
+              const typename containers_detail::CNoDeduce<T>::type& fill)
 {
     v.resize(outer);
     for (auto& table : v)
         resize2D(table, rows, cols, fill);
 }
 
-template <typename T>
-void resize4D(std::vector<std::vector<std::vector<std::vector<T>>>>& v, size_t outer,
-              size_t planes, size_t rows, size_t cols,
-              const typename containers_detail::CNoDeduce<T>::type& fill)
+template<typename T>
+void resize4D(std::vector<std::vector<std::vector<std::vector<T>>>>& v, size_t outer, size_t planes,
+              size_t rows, size_t cols, const typename containers_detail::CNoDeduce<T>::type& fill)
 {
     v.resize(outer);
     for (auto& block : v)

@@ -10,7 +10,7 @@ void showBox(const QString& title, const QString& text)
     QMessageBox::information(nullptr, title, text, QMessageBox::Ok);
 }
 
-template <class T, class F>
+template<class T, class F>
 QString listText(const std::vector<T>& values, F format)
 {
     QString text = QString::asprintf("Größe = %d", int(values.size()));
@@ -103,6 +103,4 @@ void showDebugValue(const QRectF& rect)
     showBox(QStringLiteral("QRectF"), debugValueText(rect));
 }
 
-void debugNoOp()
-{
-}
+void debugNoOp() {}

@@ -37,9 +37,9 @@ QString errorTitle()
 
 QString errorBody(const QString& message)
 {
-    return QCoreApplication::translate("Tools_ERR",
-               "Bei der Ausführung des Programms ist ein Fehler aufgetreten.\n\n%1\n\n"
-               "Das Programm wird beendet.")
+    return QCoreApplication::translate(
+               "Tools_ERR", "Bei der Ausführung des Programms ist ein Fehler aufgetreten.\n\n%1\n\n"
+                            "Das Programm wird beendet.")
         .arg(message);
 }
 
@@ -58,7 +58,7 @@ void showBox(const QString& message)
 
 struct CHandOver
 {
-    QSemaphore picked;  // released when the GUI thread starts showing the box
+    QSemaphore picked; // released when the GUI thread starts showing the box
 };
 
 } // namespace

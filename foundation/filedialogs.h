@@ -22,7 +22,6 @@ QString getSaveFileNameLastDir(QWidget* parent, const QString& caption, const QS
 
 // Replaces the file dialog itself (for tests); an empty function restores QFileDialog.
 // Arguments: save dialog?, parent, caption, start path, filter; result: the chosen path.
-using FileDialogRunner =
-    std::function<QString(bool save, QWidget* parent, const QString& caption,
-                          const QString& startPath, const QString& filter)>;
+using FileDialogRunner = std::function<QString(bool save, QWidget* parent, const QString& caption,
+                                               const QString& startPath, const QString& filter)>;
 void setFileDialogRunner(FileDialogRunner runner);

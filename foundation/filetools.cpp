@@ -80,9 +80,9 @@ QString getUniqueFilePath(const QDir& dir, const QString& prefix, const QString&
     }
 }
 
-QString getUniqueName(const QString& base, const std::vector<QString>& names,
-                      const QString& prefix, const QString& suffix, int startNumber,
-                      int first, int last, bool alwaysNumbered)
+QString getUniqueName(const QString& base, const std::vector<QString>& names, const QString& prefix,
+                      const QString& suffix, int startNumber, int first, int last,
+                      bool alwaysNumbered)
 {
     const int count = int(std::min<size_t>(names.size(), size_t(INT_MAX)));
     if (first == -1) {

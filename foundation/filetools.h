@@ -30,6 +30,6 @@ QString getUniqueFilePath(const QDir& dir, const QString& prefix, const QString&
 // the bare base (unless alwaysNumbered), then base + prefix + n + suffix for
 // n = startNumber, startNumber + 1, ... A range reaching past the vector is cut to it;
 // an empty range returns the first candidate.
-QString getUniqueName(const QString& base, const std::vector<QString>& names,
-                      const QString& prefix, const QString& suffix, int startNumber,
-                      int first = -1, int last = -1, bool alwaysNumbered = false);
+QString getUniqueName(const QString& base, const std::vector<QString>& names, const QString& prefix,
+                      const QString& suffix, int startNumber, int first = -1, int last = -1,
+                      bool alwaysNumbered = false);

@@ -15,7 +15,7 @@ namespace {
 
 // Rounds half away from zero (the sum x +- 0.5 taken in TReal), then truncates into TInt.
 // NaN gives 0 and values beyond TInt are clamped, so the cast is always defined.
-template <typename TInt, typename TReal>
+template<typename TInt, typename TReal>
 TInt roundClamped(TReal x)
 {
     const TReal y = x > 0 ? x + TReal(0.5) : x - TReal(0.5);

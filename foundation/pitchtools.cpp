@@ -69,8 +69,8 @@ bool isBlackKey(int pitch)
 
 QString getPitchClassName(bool english, int pitch)
 {
-    static const char* const names[12] = {"C",     "C#/Db", "D", "D#/Eb", "E",     "F",
-                                          "F#/Gb", "G",     "G#/Ab", "A", "A#/Hb", "H"};
+    static const char* const names[12] = {"C",     "C#/Db", "D",     "D#/Eb", "E",     "F",
+                                          "F#/Gb", "G",     "G#/Ab", "A",     "A#/Hb", "H"};
     const int pc = getPitchClass(pitch);
     if (english && pc == 10)
         return QStringLiteral("A#/Bb");

@@ -62,9 +62,9 @@ quint8 unitCode(double v)
 
 // Fills the code tables of |a| and, for every pair of codes (a first, b second), of
 // a + b, a - b and (a + b) / 2, all coded again by `code`.
-template <typename TCode>
-void fillOperationTables(const double* values, TCode code, quint8* absTable,
-                         quint8 (*sum)[256], quint8 (*diff)[256], quint8 (*mean)[256])
+template<typename TCode>
+void fillOperationTables(const double* values, TCode code, quint8* absTable, quint8 (*sum)[256],
+                         quint8 (*diff)[256], quint8 (*mean)[256])
 {
     for (int i = 0; i < 256; ++i) {
         const double a = values[i];
@@ -87,16 +87,16 @@ double cubeOf(double t)
 void buildTables()
 {
     for (int j = 0; j < 4; ++j)
-        fillValueRow(s_quantValue16[j], 65536, g_quantSteps16, g_quantMin16[j],
-                     g_quantMax16[j], g_quantWrap16[j]);
+        fillValueRow(s_quantValue16[j], 65536, g_quantSteps16, g_quantMin16[j], g_quantMax16[j],
+                     g_quantWrap16[j]);
     for (int j = 0; j < 2; ++j)
         fillValueRow(s_quantValue8[j], 256, g_quantSteps8, g_quantMin8[j], g_quantMax8[j],
                      g_quantWrap8[j]);
 
     fillOperationTables(s_quantValue8[g_quantRange8Unit], unitCode, s_quantAbs8, s_quantSum8,
                         s_quantDiff8, s_quantMean8);
-    fillOperationTables(s_quantValue8[g_quantRange8Phase], getPhaseCode, s_phaseAbs8,
-                        s_phaseSum8, s_phaseDiff8, s_phaseMean8);
+    fillOperationTables(s_quantValue8[g_quantRange8Phase], getPhaseCode, s_phaseAbs8, s_phaseSum8,
+                        s_phaseDiff8, s_phaseMean8);
 
     for (int c = 0; c < 255; ++c)
         s_amplValues[c] = cubeOf((c - 127) / 127.0);

@@ -21,11 +21,11 @@ struct CTimeScaleStep
 
 // The 25 steps in the order they are tried.
 const CTimeScaleStep s_timeSteps[] = {
-    {1, 10, 0},        {2, 2, 0},        {5, 5, 0},        {10, 10, 1},       {20, 2, 1},
-    {50, 5, 1},        {100, 10, 2},     {200, 2, 2},      {500, 5, 2},       {1000, 10, 3},
-    {2000, 2, 3},      {5000, 5, 3},     {10000, 10, 3},   {20000, 2, 3},     {30000, 3, 3},
-    {60000, 10, 4},    {120000, 2, 4},   {300000, 5, 4},   {600000, 10, 4},   {1200000, 2, 4},
-    {1800000, 3, 4},   {3600000, 10, 5}, {7200000, 2, 5},  {18000000, 5, 5},  {36000000, 10, 5},
+    {1, 10, 0},      {2, 2, 0},        {5, 5, 0},       {10, 10, 1},      {20, 2, 1},
+    {50, 5, 1},      {100, 10, 2},     {200, 2, 2},     {500, 5, 2},      {1000, 10, 3},
+    {2000, 2, 3},    {5000, 5, 3},     {10000, 10, 3},  {20000, 2, 3},    {30000, 3, 3},
+    {60000, 10, 4},  {120000, 2, 4},   {300000, 5, 4},  {600000, 10, 4},  {1200000, 2, 4},
+    {1800000, 3, 4}, {3600000, 10, 5}, {7200000, 2, 5}, {18000000, 5, 5}, {36000000, 10, 5},
 };
 
 // A pixel distance rounded half away from zero; distances beyond the int range
@@ -90,8 +90,7 @@ QString formatTimeScaleLabel(double t, int format)
 void CPixelScale::calcScaleLines(bool allow1, bool allow2, bool allow5, int expLow, int expHigh,
                                  int minHelpDist, int minMainDist, std::vector<int>& pixels,
                                  std::vector<int>& kinds, std::vector<double>& values,
-                                 int& decimals, int& stepFactor,
-                                 std::vector<double>* pixelsF) const
+                                 int& decimals, int& stepFactor, std::vector<double>* pixelsF) const
 {
     if (expHigh < expLow)
         fatalError(QStringLiteral("CPixelScale::calcScaleLines - Invalid exp range"));
@@ -111,7 +110,12 @@ void CPixelScale::calcScaleLines(bool allow1, bool allow2, bool allow5, int expL
         return;
 
     const double ppv = (double(m_pix1) - m_pix0) / std::fabs(m_val1 - m_val0);
-    struct Family { bool allowed; int factor; int divisions; };
+    struct Family
+    {
+        bool allowed;
+        int factor;
+        int divisions;
+    };
     const Family families[3] = {{allow1, 1, 10}, {allow2, 2, 2}, {allow5, 5, 5}};
 
     bool found = false;
@@ -148,8 +152,8 @@ void CPixelScale::calcScaleLines(bool allow1, bool allow2, bool allow5, int expL
     const double refMain = mainStep * std::ceil(m_val0 / mainStep);
     const double ratio = (double(m_pix1) - m_pix0) / (m_val1 - m_val0);
     for (long long k = 0;; k++) {
-        const double value = ascending ? firstHelp + double(k) * helpStep
-                                       : firstHelp - double(k) * helpStep;
+        const double value =
+            ascending ? firstHelp + double(k) * helpStep : firstHelp - double(k) * helpStep;
         int pix = 0;
         double pixF = 0.0;
         if (!linePixel((value - m_val0) * ratio, m_pix0, m_pix1, pix, pixF))
@@ -177,9 +181,11 @@ void CPixelScale::calcTimeScaleLines(int minHelpDist, int minMainDist, std::vect
     if (m_val0 < 0.0 || m_val0 >= m_val1)
         fatalError(QStringLiteral("CPixelScale::calcTimeScaleLines - Invalid time range"));
     if (minHelpDist < 1)
-        fatalError(QStringLiteral("CPixelScale::calcTimeScaleLines - Invalid min help-pixel distance"));
+        fatalError(
+            QStringLiteral("CPixelScale::calcTimeScaleLines - Invalid min help-pixel distance"));
     if (minMainDist < 1)
-        fatalError(QStringLiteral("CPixelScale::calcTimeScaleLines - Invalid min main-pixel distance"));
+        fatalError(
+            QStringLiteral("CPixelScale::calcTimeScaleLines - Invalid min main-pixel distance"));
 
     pixels.clear();
     kinds.clear();

@@ -26,9 +26,9 @@ void CStarDrawer::setSize(int size)
     static const char* const names[3] = {"star0.png", "star1.png", "starH.png"};
     for (int i = 0; i < 3; i++) {
         const QPixmap pix(QStringLiteral(":/include/images/") + QLatin1String(names[i]));
-        m_stars[i] = pix.isNull() ? QPixmap()
-                                  : pix.scaled(size, size, Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation);
+        m_stars[i] = pix.isNull()
+                         ? QPixmap()
+                         : pix.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 }
 

@@ -115,8 +115,7 @@ QString getModifierText(int modifier)
     return cut < 0 ? s : s.left(cut);
 }
 
-void addShortcutText(QString& toolTip, const QList<QKeySequence>& shortcuts,
-                     const QString& extra)
+void addShortcutText(QString& toolTip, const QList<QKeySequence>& shortcuts, const QString& extra)
 {
     if (shortcuts.isEmpty())
         return;

@@ -10,8 +10,8 @@
 
 struct CTimerDevCaps
 {
-    unsigned periodMin = 1;        // smallest supported period in ms
-    unsigned periodMax = 1000000;  // largest supported period in ms
+    unsigned periodMin = 1;       // smallest supported period in ms
+    unsigned periodMax = 1000000; // largest supported period in ms
 };
 
 // The capabilities of the timer device; false when none can be reported.

@@ -72,7 +72,7 @@ double CSmoothTrapezoid::getValue(double x) const
 
 namespace {
 
-template <typename T, typename Better>
+template<typename T, typename Better>
 T findExtreme(const std::vector<T>& v, int* index, T start, Better better)
 {
     T best = start;

@@ -80,7 +80,7 @@ void CMusicChord::removeDupNotes()
 bool CMusicChord::operator==(const CMusicChord& o) const
 {
     return value == o.value && flags == o.flags && notes == o.notes
-        && (!(flags & fExplicitDur) || explicitDur == o.explicitDur);
+           && (!(flags & fExplicitDur) || explicitDur == o.explicitDur);
 }
 
 void CMusicChord::serialize(CSerializer& ar)
@@ -125,9 +125,11 @@ void checkChordTies(std::vector<CMusicChord>& chords)
             chords[i + 1].flags |= CMusicChord::fTieEnd;
     for (int i = 0; i < n; ++i) {
         CMusicChord& c = chords[i];
-        if ((c.flags & CMusicChord::fTieStart) && (i == n - 1 || !(chords[i + 1].flags & CMusicChord::fTieEnd)))
+        if ((c.flags & CMusicChord::fTieStart)
+            && (i == n - 1 || !(chords[i + 1].flags & CMusicChord::fTieEnd)))
             c.flags &= ~CMusicChord::fTieStart;
-        if ((c.flags & CMusicChord::fTieEnd) && (i == 0 || !(chords[i - 1].flags & CMusicChord::fTieStart)))
+        if ((c.flags & CMusicChord::fTieEnd)
+            && (i == 0 || !(chords[i - 1].flags & CMusicChord::fTieStart)))
             c.flags &= ~CMusicChord::fTieEnd;
     }
 }
@@ -146,7 +148,7 @@ void transposeChords(const CMusicKey& oldKey, int semitones, CMusicKey& newKey,
         for (CMusicNote& n : c.notes) {
             const int p = n.getPitch();
             n.step = short(n.step + stepShift);
-            const int moved = n.getPitch();  // moved step with the old alteration
+            const int moved = n.getPitch(); // moved step with the old alteration
             n.alteration = short(n.alteration + semitones + p - moved);
             n.normalize();
         }

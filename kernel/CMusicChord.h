@@ -17,11 +17,11 @@ public:
     enum Flags {
         fDotted = 0x01,
         fTriplet = 0x02,
-        fTieStart = 0x04,      // tied to the next chord
-        fTieEnd = 0x08,        // tied from the previous chord
-        fTripletFirst = 0x10,  // first chord of a triplet group
-        fTripletLast = 0x20,   // last chord of a triplet group
-        fExplicitDur = 0x40    // explicitDur holds the true duration
+        fTieStart = 0x04,     // tied to the next chord
+        fTieEnd = 0x08,       // tied from the previous chord
+        fTripletFirst = 0x10, // first chord of a triplet group
+        fTripletLast = 0x20,  // last chord of a triplet group
+        fExplicitDur = 0x40   // explicitDur holds the true duration
     };
 
     CMusicChord() = default;
@@ -46,8 +46,8 @@ public:
     void serialize(CSerializer& ar);
     void ser(CSerializer& ar) { serialize(ar); }
 
-    short value = 4;           // 1 whole .. 32 thirty-second
-    CRational explicitDur;     // valid only with fExplicitDur
+    short value = 4;       // 1 whole .. 32 thirty-second
+    CRational explicitDur; // valid only with fExplicitDur
     int flags = 0;
     std::vector<CMusicNote> notes;
 };

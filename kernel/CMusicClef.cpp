@@ -10,9 +10,10 @@ QString CMusicClef::getTypeName(int type, bool longForm)
     static const char* const shortNames[4] = {
         QT_TRANSLATE_NOOP("CMusicClef", "Violin"), QT_TRANSLATE_NOOP("CMusicClef", "Alt"),
         QT_TRANSLATE_NOOP("CMusicClef", "Tenor"), QT_TRANSLATE_NOOP("CMusicClef", "Bass")};
-    static const char* const longNames[4] = {
-        QT_TRANSLATE_NOOP("CMusicClef", "Violinschlüssel"), QT_TRANSLATE_NOOP("CMusicClef", "Altschlüssel"),
-        QT_TRANSLATE_NOOP("CMusicClef", "Tenorschlüssel"), QT_TRANSLATE_NOOP("CMusicClef", "Bassschlüssel")};
+    static const char* const longNames[4] = {QT_TRANSLATE_NOOP("CMusicClef", "Violinschlüssel"),
+                                             QT_TRANSLATE_NOOP("CMusicClef", "Altschlüssel"),
+                                             QT_TRANSLATE_NOOP("CMusicClef", "Tenorschlüssel"),
+                                             QT_TRANSLATE_NOOP("CMusicClef", "Bassschlüssel")};
     if (type < 0 || type > 3)
         fatalError("CMusicClef::getTypeName : Invalid type");
     return QCoreApplication::translate("CMusicClef", longForm ? longNames[type] : shortNames[type]);

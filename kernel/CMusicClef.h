@@ -10,12 +10,21 @@ class CSerializer;
 class CMusicClef
 {
 public:
-    enum Type { treble = 0, alto = 1, tenor = 2, bass = 3 };
+    enum Type {
+        treble = 0,
+        alto = 1,
+        tenor = 2,
+        bass = 3
+    };
 
     CMusicClef() = default;
     CMusicClef(int type_, int octave_) : type(type_), octave(octave_) {}
 
-    void set(int type_, int octave_) { type = type_; octave = octave_; }
+    void set(int type_, int octave_)
+    {
+        type = type_;
+        octave = octave_;
+    }
 
     // Translated name ("Violin" / "Violinschlüssel" ...); type must lie in 0..3.
     static QString getTypeName(int type, bool longForm);
@@ -33,7 +42,7 @@ public:
     void ser(CSerializer& ar) { serialize(ar); }
 
     int type = treble;
-    int octave = 0;   // -1 an octave lower, 0 none, 1 an octave higher
+    int octave = 0; // -1 an octave lower, 0 none, 1 an octave higher
 
 private:
     int typeOffset() const;

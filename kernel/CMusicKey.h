@@ -14,7 +14,11 @@ public:
     CMusicKey() = default;
     CMusicKey(int fifths_, bool minor_) : fifths(fifths_), minor(minor_) {}
 
-    void set(int fifths_, bool minor_) { fifths = fifths_; minor = minor_; }
+    void set(int fifths_, bool minor_)
+    {
+        fifths = fifths_;
+        minor = minor_;
+    }
 
     // Translated name of the tonic ("G", "e", "Fis" ...); fifths must lie in -6..6.
     static QString getKeyToneName(int fifths, bool minor);

@@ -31,8 +31,8 @@ int CMusicNote::getPitch() const
 }
 
 void CMusicNote::setFromPitch(const CMusicKey& key, const std::vector<int>& keyStepAlters,
-                              const std::vector<int>& stepOffsets, const std::vector<int>& alterations,
-                              int pitch, int* unfoldedStep)
+                              const std::vector<int>& stepOffsets,
+                              const std::vector<int>& alterations, int pitch, int* unfoldedStep)
 {
     const int d = pitch - (60 + 7 * key.fifths);
     const int m = floorToMultiple(d, 12);
@@ -50,12 +50,12 @@ void CMusicNote::normalize()
     int a = alteration;
     while (a < -2) {
         const int inOct = modPos(s - 60, 7);
-        a += (inOct == 0 || inOct == 3) ? 1 : 2;  // c down to b, f down to e
+        a += (inOct == 0 || inOct == 3) ? 1 : 2; // c down to b, f down to e
         --s;
     }
     while (a > 2) {
         const int inOct = modPos(s - 60, 7);
-        a -= (inOct == 2 || inOct == 6) ? 1 : 2;  // e up to f, b up to c
+        a -= (inOct == 2 || inOct == 6) ? 1 : 2; // e up to f, b up to c
         ++s;
     }
     step = short(limitStep(s));
@@ -64,7 +64,8 @@ void CMusicNote::normalize()
 
 bool CMusicNote::isEqual(const CMusicNote& o, bool withIndex) const
 {
-    return step == o.step && alteration == o.alteration && (!withIndex || scoreIndex == o.scoreIndex);
+    return step == o.step && alteration == o.alteration
+           && (!withIndex || scoreIndex == o.scoreIndex);
 }
 
 void CMusicNote::serialize(CSerializer& ar)

@@ -11,5 +11,5 @@ void CMusicTime::serialize(CSerializer& ar)
     serInt32(ar, &numerator);
     serInt32(ar, &denominator);
     if (!ar.isStoring() && (numerator <= 0 || denominator <= 0))
-        *this = CMusicTime();  // only a damaged file holds a bar without length
+        *this = CMusicTime(); // only a damaged file holds a bar without length
 }

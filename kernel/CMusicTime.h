@@ -13,11 +13,18 @@ public:
     CMusicTime() = default;
     CMusicTime(int num, int den) : numerator(num), denominator(den) {}
 
-    void set(int num, int den) { numerator = num; denominator = den; }
+    void set(int num, int den)
+    {
+        numerator = num;
+        denominator = den;
+    }
     // The bar length in whole notes (3/4 for 3/4 time, 1/1 for 4/4).
     CRational getLength() const { return CRational(numerator, denominator); }
 
-    bool operator==(const CMusicTime& o) const { return numerator == o.numerator && denominator == o.denominator; }
+    bool operator==(const CMusicTime& o) const
+    {
+        return numerator == o.numerator && denominator == o.denominator;
+    }
     bool operator!=(const CMusicTime& o) const { return !(*this == o); }
 
     // int32 version 1, int32 numerator, int32 denominator.

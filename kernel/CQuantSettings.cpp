@@ -5,13 +5,14 @@
 bool CQuantSettings::operator==(const CQuantSettings& o) const
 {
     return raster == o.raster && minRest == o.minRest && triplets == o.triplets
-        && chordLimitMs == o.chordLimitMs;
+           && chordLimitMs == o.chordLimitMs;
 }
 
 namespace {
 
 // The quantisation fields in their stored form, shared by both records.
-void serQuantFields(CSerializer& ar, quint8& raster, quint8& minRest, quint8& triplets, short& chordLimitMs)
+void serQuantFields(CSerializer& ar, quint8& raster, quint8& minRest, quint8& triplets,
+                    short& chordLimitMs)
 {
     int version = 2;
     serInt32(ar, &version);
@@ -20,7 +21,7 @@ void serQuantFields(CSerializer& ar, quint8& raster, quint8& minRest, quint8& tr
     if (ar.isStoring() || version >= 2)
         serBYTE(ar, &triplets);
     else
-        triplets = 0;  // older records know no triplets: off
+        triplets = 0; // older records know no triplets: off
     serShort16(ar, &chordLimitMs);
 }
 
@@ -38,7 +39,7 @@ void CQuantSettings::serialize(CSerializer& ar)
 bool CSpToneSett::operator==(const CSpToneSett& o) const
 {
     return raster == o.raster && minRest == o.minRest && triplets == o.triplets
-        && chordLimitMs == o.chordLimitMs && spelling == o.spelling;
+           && chordLimitMs == o.chordLimitMs && spelling == o.spelling;
 }
 
 void CSpToneSett::serialize(CSerializer& ar)

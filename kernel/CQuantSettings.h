@@ -21,8 +21,8 @@ public:
     void serialize(CSerializer& ar);
     void ser(CSerializer& ar) { serialize(ar); }
 
-    quint8 raster = 8;        // note value n of the raster 1/n
-    quint8 minRest = 8;       // note value of the shortest written rest, 0 for none
+    quint8 raster = 8;  // note value n of the raster 1/n
+    quint8 minRest = 8; // note value of the shortest written rest, 0 for none
     bool triplets = true;
     short chordLimitMs = 10000;
 };
@@ -31,7 +31,9 @@ public:
 class CSpToneSett
 {
 public:
-    enum { useGlobal = 255 };
+    enum {
+        useGlobal = 255
+    };
 
     CSpToneSett() = default;
 
@@ -45,9 +47,9 @@ public:
 
     quint8 raster = useGlobal;
     quint8 minRest = useGlobal;
-    quint8 triplets = useGlobal;  // 255 global, 1 on, anything else off
-    short chordLimitMs = -1;      // -1 global
-    short spelling = 0;           // 0 the notation settings', 1 all sharps, -1 all flats
+    quint8 triplets = useGlobal; // 255 global, 1 on, anything else off
+    short chordLimitMs = -1;     // -1 global
+    short spelling = 0;          // 0 the notation settings', 1 all sharps, -1 all flats
 };
 
 Q_DECLARE_METATYPE(CQuantSettings)

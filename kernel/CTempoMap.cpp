@@ -27,7 +27,8 @@ void CTempoMap::init()
     m_wholeSecs = {2.0};
 }
 
-void CTempoMap::setFromRhythmT(const std::vector<double>& rhythmT, const std::vector<double>& wholeSecs)
+void CTempoMap::setFromRhythmT(const std::vector<double>& rhythmT,
+                               const std::vector<double>& wholeSecs)
 {
     if (rhythmT.size() != wholeSecs.size() || rhythmT.empty())
         fatalError("CTempoMap::setFromRhythmT - Invalid vector sizes");
@@ -48,7 +49,7 @@ void CTempoMap::setFromRhythmT(const std::vector<double>& rhythmT, const std::ve
         if (!m_rhythmT.empty()) {
             const double lastR = m_rhythmT.back();
             if (r[k] < lastR || !(r[k] == r[k]))
-                continue;  // unsorted start
+                continue; // unsorted start
             if (r[k] == lastR) {
                 // A second tempo at the same moment replaces the first: a file often
                 // sets a default tempo and then the real one at the same tick.
@@ -62,10 +63,11 @@ void CTempoMap::setFromRhythmT(const std::vector<double>& rhythmT, const std::ve
                 continue;
             }
             if (t[k] == m_wholeSecs.back())
-                continue;  // no change of tempo
+                continue; // no change of tempo
         }
         const size_t j = m_rhythmT.size();
-        const double secs = j == 0 ? 0.0 : m_secs[j - 1] + (r[k] - m_rhythmT[j - 1]) * m_wholeSecs[j - 1];
+        const double secs =
+            j == 0 ? 0.0 : m_secs[j - 1] + (r[k] - m_rhythmT[j - 1]) * m_wholeSecs[j - 1];
         m_rhythmT.push_back(r[k]);
         m_secs.push_back(secs);
         m_wholeSecs.push_back(t[k]);

@@ -86,9 +86,9 @@ CRational snap(double t, const CRational& g, const CRational& o)
 
 } // namespace
 
-void convertToneTimesToRhythmT(const std::vector<double>& startSecs, const std::vector<double>& endSecs,
-                               const CTempoMap& tempoMap, std::vector<double>& startRhythmT,
-                               std::vector<double>& endRhythmT)
+void convertToneTimesToRhythmT(const std::vector<double>& startSecs,
+                               const std::vector<double>& endSecs, const CTempoMap& tempoMap,
+                               std::vector<double>& startRhythmT, std::vector<double>& endRhythmT)
 {
     if (startSecs.size() != endSecs.size())
         fatalError("convertToneTimesToRhythmT - Invalid vector sizes");
@@ -101,8 +101,8 @@ void convertToneTimesToRhythmT(const std::vector<double>& startSecs, const std::
 }
 
 bool findTripletGroup(const std::vector<CRational>& starts, int j, const CRational& firstLen,
-                      const CRational& maxLen, const CRational& offset, CRational& len,
-                      int& first, int& last)
+                      const CRational& maxLen, const CRational& offset, CRational& len, int& first,
+                      int& last)
 {
     const int n = int(starts.size());
     if (j < 0 || j >= n || !(firstLen > CRational(0, 1)))
@@ -140,8 +140,10 @@ bool findTripletGroup(const std::vector<CRational>& starts, int j, const CRation
     return false;
 }
 
-void quantizeToneRhythmTimes(const std::vector<double>& startSecs, const std::vector<double>& endSecs,
-                             const std::vector<double>& startRhythmT, const std::vector<double>& endRhythmT,
+void quantizeToneRhythmTimes(const std::vector<double>& startSecs,
+                             const std::vector<double>& endSecs,
+                             const std::vector<double>& startRhythmT,
+                             const std::vector<double>& endRhythmT,
                              const std::vector<CSpToneSett>* setts, const CMusicTime& time,
                              const CRational& offset, const CQuantSettings& quant,
                              std::vector<CRational>& starts, std::vector<CRational>& ends)
@@ -177,8 +179,9 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSecs, const std::ve
                 G[i] = fitToBar(rasterOf(s.raster), bar);
             if (s.raster == CSpToneSett::useGlobal && s.triplets == CSpToneSett::useGlobal)
                 continue;
-            const bool tripletsApply = quant.triplets ? (s.triplets == CSpToneSett::useGlobal || s.triplets == 1)
-                                                      : s.triplets == 1;
+            const bool tripletsApply =
+                quant.triplets ? (s.triplets == CSpToneSett::useGlobal || s.triplets == 1)
+                               : s.triplets == 1;
             const CRational t = G[i] * CRational(2, 3);
             T[i] = tripletsApply && isMultiple(bar, t) ? t : CRational(0, 1);
         }
@@ -205,7 +208,8 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSecs, const std::ve
             starts[i] = snap(startRhythmT[i], G[i], o);
             if (T[i].getNum() != 0) {
                 const CRational cand = snap(startRhythmT[i], T[i], o);
-                if (std::fabs(starts[i].toDouble() - startRhythmT[i]) > std::fabs(cand.toDouble() - startRhythmT[i]))
+                if (std::fabs(starts[i].toDouble() - startRhythmT[i])
+                    > std::fabs(cand.toDouble() - startRhythmT[i]))
                     starts[i] = cand;
             }
             dirty[i] = 0;
@@ -358,7 +362,8 @@ void appendBarRests(const CMusicTime& time, const CRational& offset, const CRati
 }
 
 void appendTiedChords(const CMusicTime& time, const CRational& offset, const CRational& start,
-                      const CRational& end, const CMusicChord& chord, std::vector<CMusicChord>& voice)
+                      const CRational& end, const CMusicChord& chord,
+                      std::vector<CMusicChord>& voice)
 {
     const CRational bar = barLengthOf(time, "appendTiedChords");
     const CRational& o = offset;

@@ -6,7 +6,10 @@
 class CMidiInstr
 {
 public:
-    enum { groupCount = 16, programCount = 128 };
+    enum {
+        groupCount = 16,
+        programCount = 128
+    };
 
     // Translated group name for 0..15, empty otherwise.
     static QString getGroupName(int group);

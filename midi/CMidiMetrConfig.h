@@ -7,7 +7,10 @@ class CSerializer;
 class CMidiMetrConfig
 {
 public:
-    enum { firstBeat = 0, otherBeat = 1 };
+    enum {
+        firstBeat = 0,
+        otherBeat = 1
+    };
 
     CMidiMetrConfig();
 
@@ -17,6 +20,6 @@ public:
     // int32 version 1, then per beat kind key 0, velocity 0, key 1, velocity 1 as int32.
     void ser(CSerializer& ar);
 
-    int percKey[2][2];  // [beat kind][key]: percussion key 35..81, -1 for none
-    int percVel[2][2];  // [beat kind][key]: velocity 1..127
+    int percKey[2][2]; // [beat kind][key]: percussion key 35..81, -1 for none
+    int percVel[2][2]; // [beat kind][key]: velocity 1..127
 };

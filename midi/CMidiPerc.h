@@ -6,7 +6,10 @@
 class CMidiPerc
 {
 public:
-    enum { firstKey = 35, lastKey = 81 };
+    enum {
+        firstKey = 35,
+        lastKey = 81
+    };
 
     // Translated name of a percussion key, empty outside 35..81.
     static QString getPercName(int key);

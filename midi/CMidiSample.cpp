@@ -37,7 +37,8 @@ void CMidiSampleNote::ser(CSerializer& ar)
 bool CMidiSample::operator==(const CMidiSample& o) const
 {
     return volume == o.volume && expression == o.expression && pan == o.pan && tuning == o.tuning
-        && bendRange == o.bendRange && pitchBend == o.pitchBend && program == o.program && notes == o.notes;
+           && bendRange == o.bendRange && pitchBend == o.pitchBend && program == o.program
+           && notes == o.notes;
 }
 
 double CMidiSample::getGain() const
@@ -66,7 +67,8 @@ void CMidiSample::scaleVelocities(double factor, bool removeSilent)
 
 void CMidiSample::removeSilentNotes()
 {
-    notes.erase(std::remove_if(notes.begin(), notes.end(), [](const CMidiSampleNote& n) { return n.velocity == 0; }),
+    notes.erase(std::remove_if(notes.begin(), notes.end(),
+                               [](const CMidiSampleNote& n) { return n.velocity == 0; }),
                 notes.end());
 }
 
@@ -89,13 +91,14 @@ void CMidiSample::getNoteTables(std::vector<int>& velocities, std::vector<int>& 
     onsetIds.assign(128, 0);
     for (const CMidiSampleNote& n : notes) {
         if (n.pitch > 127)
-            continue;  // no MIDI key; only a damaged file holds one
+            continue; // no MIDI key; only a damaged file holds one
         velocities[n.pitch] = n.velocity;
         onsetIds[n.pitch] = n.onsetId;
     }
 }
 
-void CMidiSample::setNoteTables(const std::vector<int>& velocities, const std::vector<int>& onsetIds)
+void CMidiSample::setNoteTables(const std::vector<int>& velocities,
+                                const std::vector<int>& onsetIds)
 {
     if (velocities.size() < 128 || onsetIds.size() < 128)
         fatalError("CMidiSample::setNoteTables - Invalid table size");

@@ -12,7 +12,8 @@ class CMidiSampleNote
 public:
     CMidiSampleNote() = default;
     CMidiSampleNote(quint8 pitch_, quint8 velocity_, qint32 onsetId_ = 0)
-        : pitch(pitch_), velocity(velocity_), onsetId(onsetId_) {}
+        : pitch(pitch_), velocity(velocity_), onsetId(onsetId_)
+    {}
 
     bool operator==(const CMidiSampleNote& o) const
     {
@@ -24,7 +25,7 @@ public:
     void ser(CSerializer& ar);
 
     quint8 pitch = 60;
-    quint8 velocity = 80;  // 0 marks a silent note
+    quint8 velocity = 80; // 0 marks a silent note
     // Identifies the note-on that started the note: a change strikes the key again.
     qint32 onsetId = 0;
 };

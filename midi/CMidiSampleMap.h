@@ -35,7 +35,10 @@ public:
     int getMainProgram() const;
     int getMaxNoteCount() const;
 
-    bool operator==(const CMidiSampleMap& o) const { return m_times == o.m_times && m_samples == o.m_samples; }
+    bool operator==(const CMidiSampleMap& o) const
+    {
+        return m_times == o.m_times && m_samples == o.m_samples;
+    }
     bool operator!=(const CMidiSampleMap& o) const { return !(*this == o); }
 
     // int32 version 1, the times as a double vector, the states as a record vector.

@@ -19,11 +19,13 @@ fatalcase::Cases fatalCases()
         {"filterSize", [] { CEffFilter().init(10, 0, 1.1, false); }},
         {"filterExp", [] { CEffFilter().init(10, 5, 0.0, false); }},
         {"filterSizeHuge", [] { CEffFilter().init(10, 1 << 30, 1.1, false); }},
-        {"notInit", [] {
+        {"notInit",
+         [] {
              std::vector<double> v(10, 1.0);
              CEffFilter().filter(v);
          }},
-        {"tooShort", [] {
+        {"tooShort",
+         [] {
              CEffFilter f;
              f.init(10, 2, 1.1, false);
              std::vector<double> v(9, 1.0);
@@ -34,8 +36,8 @@ fatalcase::Cases fatalCases()
 
 struct Reference
 {
-    std::vector<double> values;     // the exact weighted means
-    std::vector<double> magnitude;  // Σ|w·x| / norm: the scale of the rounding of a direct sum
+    std::vector<double> values;    // the exact weighted means
+    std::vector<double> magnitude; // Σ|w·x| / norm: the scale of the rounding of a direct sum
 };
 
 // The weighted mean written out, in long double.
@@ -82,7 +84,8 @@ std::vector<double> plainRunningSums(const std::vector<double>& x, int b, double
             break;
         left = (left - (j >= b ? edge * x[size_t(j - b)] : 0.0)) / c + c * x[size_t(j + 1)];
         lnorm = (lnorm - (j >= b ? edge : 0.0)) / c + c;
-        right = (right - x[size_t(j + 1)]) * c + (j + 1 + b <= a - 1 ? edge * x[size_t(j + 1 + b)] : 0.0);
+        right = (right - x[size_t(j + 1)]) * c
+                + (j + 1 + b <= a - 1 ? edge * x[size_t(j + 1 + b)] : 0.0);
         rnorm = (rnorm - 1.0) * c + (j + 1 + b <= a - 1 ? edge : 0.0);
     }
     return out;
@@ -130,12 +133,18 @@ void TestEffFilter::brokenPreconditions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a 1") << "vectorSize" << "CEffFilter::init - Vector size must be >= 2";
-    QTest::newRow("b 0") << "filterSize" << "CEffFilter::init - Filter size must be >= 1";
-    QTest::newRow("c 0") << "filterExp" << "CEffFilter::init - Filter exp must be > 0.0";
-    QTest::newRow("b beyond the int range") << "filterSizeHuge" << "CEffFilter::init - Filter size too large";
-    QTest::newRow("not init") << "notInit" << "CEffFilter::filter - Not init";
-    QTest::newRow("short row") << "tooShort" << "CEffFilter::filter - Vector too short";
+    QTest::newRow("a 1") << "vectorSize"
+                         << "CEffFilter::init - Vector size must be >= 2";
+    QTest::newRow("b 0") << "filterSize"
+                         << "CEffFilter::init - Filter size must be >= 1";
+    QTest::newRow("c 0") << "filterExp"
+                         << "CEffFilter::init - Filter exp must be > 0.0";
+    QTest::newRow("b beyond the int range") << "filterSizeHuge"
+                                            << "CEffFilter::init - Filter size too large";
+    QTest::newRow("not init") << "notInit"
+                              << "CEffFilter::filter - Not init";
+    QTest::newRow("short row") << "tooShort"
+                               << "CEffFilter::filter - Vector too short";
 }
 
 void TestEffFilter::brokenPreconditions()
@@ -172,8 +181,9 @@ void TestEffFilter::constantRowStaysConstant()
     std::vector<double> v(static_cast<size_t>(a), -2.5);
     f.filter(v);
     for (int j = 0; j < a; ++j)
-        QVERIFY2(std::abs(v[size_t(j)] + 2.5) < 1e-12,
-                 qPrintable(QStringLiteral("position %1: %2").arg(j).arg(v[size_t(j)], 0, 'g', 17)));
+        QVERIFY2(
+            std::abs(v[size_t(j)] + 2.5) < 1e-12,
+            qPrintable(QStringLiteral("position %1: %2").arg(j).arg(v[size_t(j)], 0, 'g', 17)));
 }
 
 void TestEffFilter::normCountsWeightsInside()

@@ -43,7 +43,7 @@ void TestFilterWindow::shapes_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("type");
     QTest::addColumn<double>("param");
-    QTest::addColumn<std::vector<double>>("shape");  // before scaling to mean 1
+    QTest::addColumn<std::vector<double>>("shape"); // before scaling to mean 1
 
     QTest::newRow("rectangle 5") << 5 << 0 << 0.0 << std::vector<double>(5, 1.0);
     QTest::newRow("rectangle 1") << 1 << 0 << 3.0 << std::vector<double>{1.0};
@@ -58,15 +58,12 @@ void TestFilterWindow::shapes_data()
                                standardNormal(1.5)};
     // Half-width 1.5 around the centre 3: zeros at both ends.
     QTest::newRow("linear 7, narrow")
-        << 7 << 2 << 1.5
-        << std::vector<double>{0.0, 0.0, 1.0 / 3.0, 1.0, 1.0 / 3.0, 0.0, 0.0};
+        << 7 << 2 << 1.5 << std::vector<double>{0.0, 0.0, 1.0 / 3.0, 1.0, 1.0 / 3.0, 0.0, 0.0};
     QTest::newRow("linear 4, wide")
-        << 4 << 2 << 3.0
-        << std::vector<double>{0.5, 5.0 / 6.0, 5.0 / 6.0, 0.5};
+        << 4 << 2 << 3.0 << std::vector<double>{0.5, 5.0 / 6.0, 5.0 / 6.0, 0.5};
     QTest::newRow("exponential 5")
         << 5 << 3 << 2.0 << std::vector<double>{0.25, 0.5, 1.0, 0.5, 0.25};
-    QTest::newRow("exponential 4")
-        << 4 << 3 << 4.0 << std::vector<double>{0.125, 0.5, 0.5, 0.125};
+    QTest::newRow("exponential 4") << 4 << 3 << 4.0 << std::vector<double>{0.125, 0.5, 0.5, 0.125};
 }
 
 void TestFilterWindow::shapes()
@@ -144,7 +141,7 @@ void TestFilterWindow::accessors()
 void TestFilterWindow::normalizations()
 {
     CFilterWindow w;
-    w.init(5, 3, 2.0);  // shape 1/4, 1/2, 1, 1/2, 1/4
+    w.init(5, 3, 2.0); // shape 1/4, 1/2, 1, 1/2, 1/4
     w.normalizeSum();
     QVERIFY(std::abs(w.getValue(0) - 0.25 / 2.5) < 1e-15);
     QVERIFY(std::abs(w.getValue(2) - 1.0 / 2.5) < 1e-15);

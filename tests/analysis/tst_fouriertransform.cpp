@@ -158,9 +158,9 @@ void TestFourierTransform::sizeBeyondIntRange()
 {
     // No power of two above 2^30 fits an int.
     QString why;
-    QVERIFY2(fatalcase::expectFatal(QStringLiteral("tooLarge"),
-                                    QStringLiteral("CFourierTransform::CFourierTransform - Size too large"),
-                                    &why),
+    QVERIFY2(fatalcase::expectFatal(
+                 QStringLiteral("tooLarge"),
+                 QStringLiteral("CFourierTransform::CFourierTransform - Size too large"), &why),
              qPrintable(why));
 }
 
@@ -174,10 +174,14 @@ void TestFourierTransform::matchesDirectDft_data()
     for (bool wide : {false, true}) {
         const QString path = wide ? QStringLiteral("wide") : QStringLiteral("128-bit");
         for (int n = 2; n <= 2048; n *= 2)
-            QTest::newRow(qPrintable(QStringLiteral("%1 of %1, %2").arg(n).arg(path))) << wide << n << n;
-        QTest::newRow(qPrintable(QStringLiteral("512 in a 1024 object, %1").arg(path))) << wide << 1024 << 512;
-        QTest::newRow(qPrintable(QStringLiteral("8 in a 1024 object, %1").arg(path))) << wide << 1024 << 8;
-        QTest::newRow(qPrintable(QStringLiteral("2 in a 1000 object, %1").arg(path))) << wide << 1000 << 2;
+            QTest::newRow(qPrintable(QStringLiteral("%1 of %1, %2").arg(n).arg(path)))
+                << wide << n << n;
+        QTest::newRow(qPrintable(QStringLiteral("512 in a 1024 object, %1").arg(path)))
+            << wide << 1024 << 512;
+        QTest::newRow(qPrintable(QStringLiteral("8 in a 1024 object, %1").arg(path)))
+            << wide << 1024 << 8;
+        QTest::newRow(qPrintable(QStringLiteral("2 in a 1000 object, %1").arg(path)))
+            << wide << 1000 << 2;
     }
 }
 
@@ -311,13 +315,13 @@ void TestFourierTransform::idleBuffersPurged()
     CVector v = randomVector(16, 9);
 
     CParkedThreads threads;
-    QVERIFY(ft.fft(v));                       // this thread: buffer stamped 1000
-    threads.run([&] { ft.fft(v); });          // second thread, also at 1000
+    QVERIFY(ft.fft(v));              // this thread: buffer stamped 1000
+    threads.run([&] { ft.fft(v); }); // second thread, also at 1000
     QCOMPARE(ft.getScratchCount(), 2);
 
     // A transform by a thread that already has a buffer never purges.
     g_fakeNow = 1100.0;
-    QVERIFY(ft.ifft(v));                      // restamps this thread at 1100
+    QVERIFY(ft.ifft(v)); // restamps this thread at 1100
     QCOMPARE(ft.getScratchCount(), 2);
 
     // 59.5 s after the second thread's last use: a new thread keeps it.

@@ -20,15 +20,36 @@ fatalcase::Cases fatalCases()
     return {
         {"linEmpty", [] { CInterLin().init({}); }},
         {"polyEmpty", [] { CInterPoly().init(Vec{}); }},
-        {"newtonSizes", [] { CInterPoly().init(Vec{0.0, 1.0}, Vec{1.0}); }},
+        {"newtonSizes",
+         [] {
+             CInterPoly().init(Vec{0.0, 1.0}, Vec{1.0});
+         }},
         {"newtonEmpty", [] { CInterPoly().init(Vec{}, Vec{}); }},
-        {"newtonEqualX", [] { CInterPoly().init(Vec{0.0, 1.0, 1.0}, Vec{1.0, 2.0, 3.0}); }},
-        {"linExtSizes", [] { CInterLinExt().init({0.0, 1.0}, {1.0}); }},
+        {"newtonEqualX",
+         [] {
+             CInterPoly().init(Vec{0.0, 1.0, 1.0}, Vec{1.0, 2.0, 3.0});
+         }},
+        {"linExtSizes",
+         [] {
+             CInterLinExt().init({0.0, 1.0}, {1.0});
+         }},
         {"linExtEmpty", [] { CInterLinExt().init({}, {}); }},
-        {"linExtRepeated", [] { CInterLinExt().init({0.0, 1.0, 1.0}, {1.0, 2.0, 3.0}); }},
-        {"splineSizes", [] { CInterSplineExt().init({0.0}, {1.0, 2.0}); }},
-        {"splineDecreasing", [] { CInterSplineExt().init({0.0, 2.0, 1.0}, {1.0, 2.0, 3.0}); }},
-        {"extSpline", [] { CInterExt(true).init({1.0, 0.0}, {1.0, 2.0}); }},
+        {"linExtRepeated",
+         [] {
+             CInterLinExt().init({0.0, 1.0, 1.0}, {1.0, 2.0, 3.0});
+         }},
+        {"splineSizes",
+         [] {
+             CInterSplineExt().init({0.0}, {1.0, 2.0});
+         }},
+        {"splineDecreasing",
+         [] {
+             CInterSplineExt().init({0.0, 2.0, 1.0}, {1.0, 2.0, 3.0});
+         }},
+        {"extSpline",
+         [] {
+             CInterExt(true).init({1.0, 0.0}, {1.0, 2.0});
+         }},
     };
 }
 
@@ -57,18 +78,28 @@ void TestInterpolation::brokenPreconditions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("CInterLin empty") << "linEmpty" << "CInterLin::init - Invalid size";
-    QTest::newRow("CInterPoly empty") << "polyEmpty" << "CInterPoly::init - Invalid size";
-    QTest::newRow("Newton sizes") << "newtonSizes" << "CInterPoly::init - Invalid sizes";
-    QTest::newRow("Newton empty") << "newtonEmpty" << "CInterPoly::init - Invalid sizes";
-    QTest::newRow("Newton equal x") << "newtonEqualX" << "CInterPoly::init - Invalid x values";
-    QTest::newRow("LinExt sizes") << "linExtSizes" << "CInterLinExt::init - Invalid sizes";
-    QTest::newRow("LinExt empty") << "linExtEmpty" << "CInterLinExt::init - Invalid sizes";
-    QTest::newRow("LinExt repeated x") << "linExtRepeated" << "CInterLinExt::init - Invalid x values";
-    QTest::newRow("SplineExt sizes") << "splineSizes" << "CInterSplineExt::init - Invalid sizes";
-    QTest::newRow("SplineExt decreasing x")
-        << "splineDecreasing" << "CInterSplineExt::init - Invalid x values";
-    QTest::newRow("CInterExt forwards") << "extSpline" << "CInterSplineExt::init - Invalid x values";
+    QTest::newRow("CInterLin empty") << "linEmpty"
+                                     << "CInterLin::init - Invalid size";
+    QTest::newRow("CInterPoly empty") << "polyEmpty"
+                                      << "CInterPoly::init - Invalid size";
+    QTest::newRow("Newton sizes") << "newtonSizes"
+                                  << "CInterPoly::init - Invalid sizes";
+    QTest::newRow("Newton empty") << "newtonEmpty"
+                                  << "CInterPoly::init - Invalid sizes";
+    QTest::newRow("Newton equal x") << "newtonEqualX"
+                                    << "CInterPoly::init - Invalid x values";
+    QTest::newRow("LinExt sizes") << "linExtSizes"
+                                  << "CInterLinExt::init - Invalid sizes";
+    QTest::newRow("LinExt empty") << "linExtEmpty"
+                                  << "CInterLinExt::init - Invalid sizes";
+    QTest::newRow("LinExt repeated x") << "linExtRepeated"
+                                       << "CInterLinExt::init - Invalid x values";
+    QTest::newRow("SplineExt sizes") << "splineSizes"
+                                     << "CInterSplineExt::init - Invalid sizes";
+    QTest::newRow("SplineExt decreasing x") << "splineDecreasing"
+                                            << "CInterSplineExt::init - Invalid x values";
+    QTest::newRow("CInterExt forwards") << "extSpline"
+                                        << "CInterSplineExt::init - Invalid x values";
 }
 
 void TestInterpolation::brokenPreconditions()
@@ -103,7 +134,7 @@ void TestInterpolation::linear()
     QFETCH(double, x);
     QFETCH(double, expected);
     CInterLin lin;
-    QCOMPARE(lin.calcValue(3.0), 0.0);  // default: one value 0.0
+    QCOMPARE(lin.calcValue(3.0), 0.0); // default: one value 0.0
     lin.init(values);
     QCOMPARE(lin.calcValue(x), expected);
 }
@@ -143,10 +174,10 @@ void TestInterpolation::gridSpline()
 void TestInterpolation::newton()
 {
     CInterPoly poly;
-    poly.init(Vec{0.0, 1.0, 2.0}, Vec{1.0, 3.0, 7.0});  // x² + x + 1
+    poly.init(Vec{0.0, 1.0, 2.0}, Vec{1.0, 3.0, 7.0}); // x² + x + 1
     QVERIFY(std::abs(poly.calcNewtonValue(3.0) - 13.0) < 1e-14);
     QVERIFY(std::abs(poly.calcNewtonValue(-1.0) - 1.0) < 1e-14);
-    poly.init(Vec{-1.0, 0.5, 2.0, 4.0}, Vec{-1.0, 0.125, 8.0, 64.0});  // x³
+    poly.init(Vec{-1.0, 0.5, 2.0, 4.0}, Vec{-1.0, 0.125, 8.0, 64.0}); // x³
     QVERIFY(std::abs(poly.calcNewtonValue(3.0) - 27.0) < 1e-12);
     poly.init(Vec{5.0}, Vec{2.0});
     QCOMPARE(poly.calcNewtonValue(100.0), 2.0);
@@ -168,10 +199,13 @@ void TestInterpolation::extInterpolators_data()
     QTest::newRow("spline -1, extended") << true << xs << ys << -1.0 << -1.5 + 0.5;
     QTest::newRow("spline one point") << true << Vec{2.0} << Vec{-4.0} << 9.0 << -4.0;
     QTest::newRow("spline two points") << true << Vec{1.0, 3.0} << Vec{0.0, 4.0} << 2.5 << 3.0;
-    QTest::newRow("linear 0.25") << false << Vec{0.0, 2.0, 3.0} << Vec{1.0, 5.0, -1.0} << 0.5 << 2.0;
+    QTest::newRow("linear 0.25") << false << Vec{0.0, 2.0, 3.0} << Vec{1.0, 5.0, -1.0} << 0.5
+                                 << 2.0;
     QTest::newRow("linear 2.5") << false << Vec{0.0, 2.0, 3.0} << Vec{1.0, 5.0, -1.0} << 2.5 << 2.0;
-    QTest::newRow("linear 4, extended") << false << Vec{0.0, 2.0, 3.0} << Vec{1.0, 5.0, -1.0} << 4.0 << -7.0;
-    QTest::newRow("linear -2, extended") << false << Vec{0.0, 2.0, 3.0} << Vec{1.0, 5.0, -1.0} << -2.0 << -3.0;
+    QTest::newRow("linear 4, extended")
+        << false << Vec{0.0, 2.0, 3.0} << Vec{1.0, 5.0, -1.0} << 4.0 << -7.0;
+    QTest::newRow("linear -2, extended")
+        << false << Vec{0.0, 2.0, 3.0} << Vec{1.0, 5.0, -1.0} << -2.0 << -3.0;
     QTest::newRow("linear one point") << false << Vec{2.0} << Vec{-4.0} << -9.0 << -4.0;
 }
 
@@ -246,7 +280,7 @@ void TestInterpolation::oscillatorInit()
     QFETCH(double, dt);
     QFETCH(bool, ok);
     CSineOscillator osc;
-    QCOMPARE(osc.getNextValue(), 0.0);  // silent after construction
+    QCOMPARE(osc.getNextValue(), 0.0); // silent after construction
     QVERIFY(osc.init(200.0, 1.0, 0.0, 1.0 / 1024.0));
     QCOMPARE(osc.init(frequency, 1.0, 0.3, dt), ok);
     if (!ok) {

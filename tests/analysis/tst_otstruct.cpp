@@ -1,5 +1,5 @@
-#include "analysis/COTStruct.h"
 #include "analysis/CFilterWindow.h"
+#include "analysis/COTStruct.h"
 #include "foundation/CSerializer.h"
 
 #include "support/fatalcase.h"
@@ -22,7 +22,8 @@ FatalCases fatalCases()
         {"extArea2", [] { COTProfileFormat().initExtToneScala(10, 9, 30, 3, 440); }},
         {"extPos", [] { COTProfileFormat().initExtToneScala(10, 20, 30, 0, 440); }},
         {"extStd", [] { COTProfileFormat().initExtToneScala(10, 20, 30, 3, -1); }},
-        {"extHuge", [] { COTProfileFormat().initExtToneScala(-2000000000, 0, 2000000000, 3, 440); }},
+        {"extHuge",
+         [] { COTProfileFormat().initExtToneScala(-2000000000, 0, 2000000000, 3, 440); }},
         {"toneArea", [] { COTProfileFormat().initToneScala(10, 9, 3, 440); }},
         {"tonePos", [] { COTProfileFormat().initToneScala(10, 20, -2, 440); }},
         {"toneStd", [] { COTProfileFormat().initToneScala(10, 20, 3, 0); }},
@@ -266,18 +267,16 @@ private slots:
         QTest::addColumn<int>("perSemitone");
         QTest::addColumn<QVector<int>>("partial");
         QTest::addColumn<QVector<int>>("fine");
-        QTest::newRow("3") << 3
-                           << QVector<int>{0, 36, 57, 72, 84, 93, 101, 108, 114, 120, 125, 129, 133,
-                                           137, 141, 144}
-                           << QVector<int>{0, 36036, 57116, 72072, 83673, 93152, 101166, 108108,
-                                           114231, 119709, 124664, 129188, 133349, 137202, 140789,
-                                           144144};
-        QTest::newRow("50") << 50
-                            << QVector<int>{0, 600, 951, 1200, 1393, 1551, 1684, 1800, 1902, 1993,
-                                            2076, 2151, 2220, 2284, 2344, 2400}
-                            << QVector<int>{0, 600600, 951928, 1201200, 1394550, 1552528, 1686097,
-                                            1801800, 1903857, 1995150, 2077735, 2153128, 2222484,
-                                            2286697, 2346478, 2402400};
+        QTest::newRow("3") << 3 << QVector<int>{0,   36,  57,  72,  84,  93,  101, 108,
+                                                114, 120, 125, 129, 133, 137, 141, 144}
+                           << QVector<int>{0,      36036,  57116,  72072,  83673,  93152,
+                                           101166, 108108, 114231, 119709, 124664, 129188,
+                                           133349, 137202, 140789, 144144};
+        QTest::newRow("50") << 50 << QVector<int>{0,    600,  951,  1200, 1393, 1551, 1684, 1800,
+                                                  1902, 1993, 2076, 2151, 2220, 2284, 2344, 2400}
+                            << QVector<int>{0,       600600,  951928,  1201200, 1394550, 1552528,
+                                            1686097, 1801800, 1903857, 1995150, 2077735, 2153128,
+                                            2222484, 2286697, 2346478, 2402400};
     }
     void offsetTables()
     {
@@ -297,8 +296,7 @@ private slots:
                 QCOMPARE(f->getIntervalOffset(0, k), partial[k]);
             }
         // partial 5 over partial 2 is a major tenth
-        QCOMPARE(ext.getIntervalOffset(1, 4),
-                 perSemitone == 3 ? 48 : 793);
+        QCOMPARE(ext.getIntervalOffset(1, 4), perSemitone == 3 ? 48 : 793);
         // octave from partial 2 to partial 4
         QCOMPARE(ext.getIntervalOffset(1, 3), 12 * perSemitone);
     }
@@ -328,18 +326,36 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("direct step") << "directStep" << "COTProfileFormat::initDirect - Invalid pitch step";
-        QTest::newRow("direct base") << "directBase" << "COTProfileFormat::initDirect - Invalid number base pitches";
-        QTest::newRow("direct ext") << "directExt" << "COTProfileFormat::initDirect - Invalid number ext pitches";
-        QTest::newRow("direct std") << "directStd" << "COTProfileFormat::initDirect - Invalid std-pitch-frequency";
-        QTest::newRow("ext area") << "extArea" << "COTProfileFormat::initExtToneScala - Invalid pitch area";
-        QTest::newRow("ext area 2") << "extArea2" << "COTProfileFormat::initExtToneScala - Invalid pitch area";
-        QTest::newRow("ext positions") << "extPos" << "COTProfileFormat::initExtToneScala - Invalid pitches-per-tone-value";
-        QTest::newRow("ext std") << "extStd" << "COTProfileFormat::initExtToneScala - Invalid std-pitch-frequency";
-        QTest::newRow("ext counts beyond int") << "extHuge" << "COTProfileFormat::initExtToneScala - Invalid pitch area";
-        QTest::newRow("tone area") << "toneArea" << "COTProfileFormat::initToneScala - Invalid pitch area";
-        QTest::newRow("tone positions") << "tonePos" << "COTProfileFormat::initToneScala - Invalid pitches-per-tone-value";
-        QTest::newRow("tone std") << "toneStd" << "COTProfileFormat::initToneScala - Invalid std-pitch-frequency";
+        QTest::newRow("direct step") << "directStep"
+                                     << "COTProfileFormat::initDirect - Invalid pitch step";
+        QTest::newRow("direct base")
+            << "directBase"
+            << "COTProfileFormat::initDirect - Invalid number base pitches";
+        QTest::newRow("direct ext") << "directExt"
+                                    << "COTProfileFormat::initDirect - Invalid number ext pitches";
+        QTest::newRow("direct std") << "directStd"
+                                    << "COTProfileFormat::initDirect - Invalid std-pitch-frequency";
+        QTest::newRow("ext area") << "extArea"
+                                  << "COTProfileFormat::initExtToneScala - Invalid pitch area";
+        QTest::newRow("ext area 2") << "extArea2"
+                                    << "COTProfileFormat::initExtToneScala - Invalid pitch area";
+        QTest::newRow("ext positions")
+            << "extPos"
+            << "COTProfileFormat::initExtToneScala - Invalid pitches-per-tone-value";
+        QTest::newRow("ext std")
+            << "extStd"
+            << "COTProfileFormat::initExtToneScala - Invalid std-pitch-frequency";
+        QTest::newRow("ext counts beyond int")
+            << "extHuge"
+            << "COTProfileFormat::initExtToneScala - Invalid pitch area";
+        QTest::newRow("tone area") << "toneArea"
+                                   << "COTProfileFormat::initToneScala - Invalid pitch area";
+        QTest::newRow("tone positions")
+            << "tonePos"
+            << "COTProfileFormat::initToneScala - Invalid pitches-per-tone-value";
+        QTest::newRow("tone std")
+            << "toneStd"
+            << "COTProfileFormat::initToneScala - Invalid std-pitch-frequency";
     }
     void brokenPreconditionsAreFatal()
     {

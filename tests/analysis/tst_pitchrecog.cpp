@@ -295,10 +295,10 @@ void TestPitchRecog::undertoneCheck_data()
         << QVector<double>{0, 1, 0, 1, 0, 1, 0, 1} << 0.0 << 30 << 2;
     QTest::newRow("twelfth too low: 3 and 6, 6 below 80 %")
         << QVector<double>{0, 0, 1, 0, 0, 0.5, 0, 0} << 0.0 << 30 << 3;
-    QTest::newRow("6 holds 80 % of 3 and 6") << QVector<double>{0, 0, 0.2, 0, 0, 0.8, 0, 0}
-                                              << 0.0 << 30 << 6;
-    QTest::newRow("all harmonics equal: stays") << QVector<double>{1, 1, 1, 1, 1, 1, 1, 1}
-                                                << 0.0 << 30 << 0;
+    QTest::newRow("6 holds 80 % of 3 and 6")
+        << QVector<double>{0, 0, 0.2, 0, 0, 0.8, 0, 0} << 0.0 << 30 << 6;
+    QTest::newRow("all harmonics equal: stays")
+        << QVector<double>{1, 1, 1, 1, 1, 1, 1, 1} << 0.0 << 30 << 0;
     QTest::newRow("80 % at the even harmonics moves")
         << QVector<double>{0.2, 0.8, 0, 0, 0, 0, 0, 0} << 0.0 << 30 << 2;
     QTest::newRow("79 % at the even harmonics stays")
@@ -347,7 +347,8 @@ void TestPitchRecog::silenceAndNoise()
     QVERIFY(tone >= 0 && tone < 1e-6);
     // no scores at all: candidate 0 moves up by the offset of partial 8 (108 positions, 36
     // semitones) and the fine search takes the first of its equal positions
-    QVERIFY2(std::abs(pitch - (40 - 1.0 / 3 + 36 - 0.69)) < 1e-9, qPrintable(QString::number(pitch)));
+    QVERIFY2(std::abs(pitch - (40 - 1.0 / 3 + 36 - 0.69)) < 1e-9,
+             qPrintable(QString::number(pitch)));
 
     // a constant offset is no tone either
     CWavePool offset = makePool(recog.getWaveSize());
@@ -499,8 +500,10 @@ void TestPitchRecog::directProfileRows()
         QCOMPARE(int(rows[size_t(k)].size()), 70);
         for (int p = 0; p < 70; ++p) {
             const double want = k < 3 && p == 35 ? 7.5 * g_amplValues[getAmplCode(ampl[k])] : 0.0;
-            QVERIFY2(rows[size_t(k)][size_t(p)] == want,
-                     qPrintable(QString("row %1 at %2: %3").arg(k).arg(p).arg(rows[size_t(k)][size_t(p)])));
+            QVERIFY2(
+                rows[size_t(k)][size_t(p)] == want,
+                qPrintable(
+                    QString("row %1 at %2: %3").arg(k).arg(p).arg(rows[size_t(k)][size_t(p)])));
         }
     }
 }
@@ -531,20 +534,30 @@ void TestPitchRecog::fatal_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("rate") << "rate" << "CPitchRecog::init - Invalid wave rate";
-    QTest::newRow("window") << "window" << "CPitchRecog::init - Invalid FFT-window duration";
-    QTest::newRow("hop") << "hop" << "CPitchRecog::init - Invalid FFT-window offset";
-    QTest::newRow("std") << "std" << "CPitchRecog::init - Invalid std-pitch-frq";
-    QTest::newRow("area") << "area" << "CPitchRecog::init - Invalid pitch area";
-    QTest::newRow("not init") << "notInit" << "CPitchRecog::analyze - Not init";
-    QTest::newRow("wave size") << "waveSizeNotInit" << "CPitchRecog::getWaveSize - Not init";
-    QTest::newRow("offset") << "offsetNotInit" << "CPitchRecog::getAnalyzeOffset - Not init";
-    QTest::newRow("direct format")
-        << "directFormatNotInit" << "CPitchRecog::initDirectFormat - Not init";
-    QTest::newRow("pool rate") << "poolRate" << "CPitchRecog::analyze - Invalid pool sample rate";
-    QTest::newRow("pool short") << "poolShort" << "CPitchRecog::analyze - Pool size too small";
-    QTest::newRow("pool short at start")
-        << "poolShortAtStart" << "CPitchRecog::analyze - Pool size too small";
+    QTest::newRow("rate") << "rate"
+                          << "CPitchRecog::init - Invalid wave rate";
+    QTest::newRow("window") << "window"
+                            << "CPitchRecog::init - Invalid FFT-window duration";
+    QTest::newRow("hop") << "hop"
+                         << "CPitchRecog::init - Invalid FFT-window offset";
+    QTest::newRow("std") << "std"
+                         << "CPitchRecog::init - Invalid std-pitch-frq";
+    QTest::newRow("area") << "area"
+                          << "CPitchRecog::init - Invalid pitch area";
+    QTest::newRow("not init") << "notInit"
+                              << "CPitchRecog::analyze - Not init";
+    QTest::newRow("wave size") << "waveSizeNotInit"
+                               << "CPitchRecog::getWaveSize - Not init";
+    QTest::newRow("offset") << "offsetNotInit"
+                            << "CPitchRecog::getAnalyzeOffset - Not init";
+    QTest::newRow("direct format") << "directFormatNotInit"
+                                   << "CPitchRecog::initDirectFormat - Not init";
+    QTest::newRow("pool rate") << "poolRate"
+                               << "CPitchRecog::analyze - Invalid pool sample rate";
+    QTest::newRow("pool short") << "poolShort"
+                                << "CPitchRecog::analyze - Pool size too small";
+    QTest::newRow("pool short at start") << "poolShortAtStart"
+                                         << "CPitchRecog::analyze - Pool size too small";
 }
 
 void TestPitchRecog::fatal()

@@ -217,9 +217,8 @@ void TestResynthesis::splitGroupsWithoutPeak()
 void TestResynthesis::splitGroupsLength()
 {
     QString why;
-    QVERIFY2(fatalcase::expectFatal("splitLength",
-                                    "CWaveSpectrum::splitAmplInGroups - Invalid vector length",
-                                    &why),
+    QVERIFY2(fatalcase::expectFatal(
+                 "splitLength", "CWaveSpectrum::splitAmplInGroups - Invalid vector length", &why),
              qPrintable(why));
 }
 
@@ -227,8 +226,8 @@ void TestResynthesis::splitGroupsLength()
 void TestResynthesis::stereoSizesChecked()
 {
     QString why;
-    QVERIFY2(fatalcase::expectFatal("stereoSizes", "correctPhasesStereoArea - Invalid spectrum sizes",
-                                    &why),
+    QVERIFY2(fatalcase::expectFatal("stereoSizes",
+                                    "correctPhasesStereoArea - Invalid spectrum sizes", &why),
              qPrintable(why));
 }
 

@@ -186,10 +186,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("setAmpl") << "setAmplSize" << "CSpecSample::setAmpl - Invalid vector size";
-        QTest::newRow("copyFrom") << "copyFromSize" << "CSpecSample::copyFrom - Invalid sizes";
-        QTest::newRow("copyAmplFrom")
-            << "copyAmplFromSize" << "CSpecSample::copyAmplFrom - Invalid sizes";
+        QTest::newRow("setAmpl") << "setAmplSize"
+                                 << "CSpecSample::setAmpl - Invalid vector size";
+        QTest::newRow("copyFrom") << "copyFromSize"
+                                  << "CSpecSample::copyFrom - Invalid sizes";
+        QTest::newRow("copyAmplFrom") << "copyAmplFromSize"
+                                      << "CSpecSample::copyAmplFrom - Invalid sizes";
     }
     void brokenPreconditionsAreFatal()
     {

@@ -129,8 +129,7 @@ FatalCases fatalCases()
              const COTProfileFormat f = toneScale();
              std::vector<COTStruct> ot;
              getOTProfileFromToneProfileMapOT(f, std::vector<double>(size_t(f.getExtCount())), 2,
-                                              std::vector<COTStruct>(size_t(f.getBaseCount())),
-                                              ot);
+                                              std::vector<COTStruct>(size_t(f.getBaseCount())), ot);
          }},
     };
 }
@@ -148,8 +147,7 @@ private slots:
         CWaveSpectrum sp;
         // DC, below the range, 430 Hz (+10 Hz deviation), 440 Hz, beyond the range,
         // and a low bin whose deviation drives its refined frequency below zero.
-        makeSpectrum(sp, {0.0, 50.0, 430.0, 440.0, 3000.0, 21.5},
-                     {0.9, 0.5, 0.25, 0.5, 0.5, 0.7});
+        makeSpectrum(sp, {0.0, 50.0, 430.0, 440.0, 3000.0, 21.5}, {0.9, 0.5, 0.25, 0.5, 0.5, 0.7});
         CSpecSample& s = sp.getSample(0);
         s.m_bins[2].m_frqDev = getFrqDevCode(10.0);
         s.m_bins[5].m_frqDev = getFrqDevCode(-40.0);
@@ -367,21 +365,38 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("1") << "toneNoSpectrum" << "getToneProfileFromSpectrum - No wave spectrum specified";
-        QTest::newRow("2") << "toneSampleSize" << "getToneProfileFromSpectrum - Invalid sample size";
-        QTest::newRow("3") << "smoothSize" << "smoothToneProfile - Invalid smooth size";
-        QTest::newRow("4") << "otFromToneSize" << "getOTProfileFromToneProfile - Invalid tone profile size";
-        QTest::newRow("5") << "otFromSpecNoSpectrum" << "getOTProfileFromSpectrum - No wave spectrum specified";
-        QTest::newRow("6") << "otFromSpecSize" << "getOTProfileFromSpectrum - Invalid sample size";
-        QTest::newRow("7") << "mapNoSpectrum" << "getOTProfileFromSpectrumMap - No wave spectrum specified";
-        QTest::newRow("8") << "mapPlausSize" << "getOTProfileFromSpectrumMap - Invalid size of tone-plausibility-vector";
-        QTest::newRow("9") << "mapStrategy" << "getOTProfileFromSpectrumMap - Invalid map strategy";
-        QTest::newRow("10") << "mapOTSize" << "getOTProfileFromSpectrumMapOT - Invalid sample size";
-        QTest::newRow("11") << "mapOTStrategy" << "getOTProfileFromSpectrumMapOT - Invalid map strategy";
-        QTest::newRow("12") << "toneMapOTMapSize" << "getOTProfileFromToneProfileMapOT - Invalid ot map size";
-        QTest::newRow("13") << "toneMapOTToneSize" << "getOTProfileFromToneProfileMapOT - Invalid tone profile size";
-        QTest::newRow("14") << "toneMapOTPlausSize" << "getOTProfileFromToneProfileMapOT - Invalid size of tone-plausibility-vector";
-        QTest::newRow("15") << "toneMapOTStrategy" << "getOTProfileFromToneProfileMapOT - Invalid map strategy";
+        QTest::newRow("1") << "toneNoSpectrum"
+                           << "getToneProfileFromSpectrum - No wave spectrum specified";
+        QTest::newRow("2") << "toneSampleSize"
+                           << "getToneProfileFromSpectrum - Invalid sample size";
+        QTest::newRow("3") << "smoothSize"
+                           << "smoothToneProfile - Invalid smooth size";
+        QTest::newRow("4") << "otFromToneSize"
+                           << "getOTProfileFromToneProfile - Invalid tone profile size";
+        QTest::newRow("5") << "otFromSpecNoSpectrum"
+                           << "getOTProfileFromSpectrum - No wave spectrum specified";
+        QTest::newRow("6") << "otFromSpecSize"
+                           << "getOTProfileFromSpectrum - Invalid sample size";
+        QTest::newRow("7") << "mapNoSpectrum"
+                           << "getOTProfileFromSpectrumMap - No wave spectrum specified";
+        QTest::newRow("8")
+            << "mapPlausSize"
+            << "getOTProfileFromSpectrumMap - Invalid size of tone-plausibility-vector";
+        QTest::newRow("9") << "mapStrategy"
+                           << "getOTProfileFromSpectrumMap - Invalid map strategy";
+        QTest::newRow("10") << "mapOTSize"
+                            << "getOTProfileFromSpectrumMapOT - Invalid sample size";
+        QTest::newRow("11") << "mapOTStrategy"
+                            << "getOTProfileFromSpectrumMapOT - Invalid map strategy";
+        QTest::newRow("12") << "toneMapOTMapSize"
+                            << "getOTProfileFromToneProfileMapOT - Invalid ot map size";
+        QTest::newRow("13") << "toneMapOTToneSize"
+                            << "getOTProfileFromToneProfileMapOT - Invalid tone profile size";
+        QTest::newRow("14")
+            << "toneMapOTPlausSize"
+            << "getOTProfileFromToneProfileMapOT - Invalid size of tone-plausibility-vector";
+        QTest::newRow("15") << "toneMapOTStrategy"
+                            << "getOTProfileFromToneProfileMapOT - Invalid map strategy";
     }
     void brokenPreconditionsAreFatal()
     {

@@ -64,7 +64,8 @@ QDataStream::Status loadInto(CWavePool& pool, const QByteArray& bytes, bool runL
 fatalcase::Cases fatalCases()
 {
     return {
-        {"stereoSizes", [] {
+        {"stereoSizes",
+         [] {
              CWavePool a(3), b(4);
              scaleToFitStereo({a, b}, false);
          }},
@@ -136,8 +137,7 @@ void TestWavePool::plainFormGolden()
     CWavePool back(3);
     QCOMPARE(loadInto(back, bytes, false), QDataStream::Ok);
     QCOMPARE(back.getSampleRate(), 22050);
-    QCOMPARE(back.getSamples(),
-             (std::vector<float>{0.999969482421875f, -1.0f, 0.5f, -0.5f, 0.0f}));
+    QCOMPARE(back.getSamples(), (std::vector<float>{0.999969482421875f, -1.0f, 0.5f, -0.5f, 0.0f}));
 
     // Through a device that does not tell its size.
     CWavePool seq;
@@ -182,12 +182,11 @@ void TestWavePool::runLengthFormGolden()
     for (int i = 10; i < 35; ++i)
         p[i] = 0.25f;
     const QByteArray bytes = storeRunLength(p, 20);
-    QCOMPARE(bytes.toHex(),
-             hex("22560000 28000000 | 28000000 03000000"
-                 "| 0A000000 00 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000"
-                 "| 19000000 01 0020"
-                 "| 05000000 00 0000 0000 0000 0000 0000")
-                 .toHex());
+    QCOMPARE(bytes.toHex(), hex("22560000 28000000 | 28000000 03000000"
+                                "| 0A000000 00 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000"
+                                "| 19000000 01 0020"
+                                "| 05000000 00 0000 0000 0000 0000 0000")
+                                .toHex());
     CWavePool back;
     QCOMPARE(loadInto(back, bytes, true), QDataStream::Ok);
     QCOMPARE(back.getSampleRate(), 22050);
@@ -310,7 +309,7 @@ void TestWavePool::clipAndScale()
     CWavePool n = poolOf({-1.5f, 0.0f});
     QVERIFY(n.clip(0, 1, false));
     QCOMPARE(n[0], -1.0f);
-    QVERIFY(!n.clip(1, 0, false));  // empty range
+    QVERIFY(!n.clip(1, 0, false)); // empty range
 
     CWavePool s = poolOf({0.5f, -2.0f});
     QVERIFY(s.scaleToFit(true));
@@ -337,9 +336,9 @@ void TestWavePool::addSignal()
 {
     CWavePool p(100);
     p.setSampleRate(1000);
-    p.addSignal(waveSinFn, 600.0, 1.0, 0, 0, 0, 0, 0, 0, 0);  // above Nyquist
+    p.addSignal(waveSinFn, 600.0, 1.0, 0, 0, 0, 0, 0, 0, 0); // above Nyquist
     QCOMPARE(p.getRMS(), 0.0);
-    p.addSignal(waveSinFn, 0.0, 0.1, 0, 0, 0, 0, 0, 0, 0);    // constant offset
+    p.addSignal(waveSinFn, 0.0, 0.1, 0, 0, 0, 0, 0, 0, 0); // constant offset
     QCOMPARE(p[0], 0.1f);
     QCOMPARE(p[99], 0.1f);
 
@@ -408,7 +407,7 @@ void TestWavePool::stereo()
 
     QVERIFY(scaleToFitStereo({l, r}, true));
     QCOMPARE(r[1], 3.0f);
-    QVERIFY(!scaleToFitStereo({l, r}, 0, 0, false));  // range without the loud sample
+    QVERIFY(!scaleToFitStereo({l, r}, 0, 0, false)); // range without the loud sample
     QVERIFY(scaleToFitStereo({l, r}, false));
     QCOMPARE(l.getSamples(), (std::vector<float>{float(0.5 / 3), float(1.0 / 3)}));
     QCOMPARE(r.getSamples(), (std::vector<float>{float(-0.5 / 3), 1.0f}));
@@ -432,11 +431,14 @@ void TestWavePool::fatalErrors_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("message");
-    QTest::newRow("stereo sizes") << "stereoSizes" << "scaleToFitStereo - Invalid pool sizes";
-    QTest::newRow("stereo mode") << "stereoMode" << "getWavePoolStToMoSample - Invalid stereo mode";
+    QTest::newRow("stereo sizes") << "stereoSizes"
+                                  << "scaleToFitStereo - Invalid pool sizes";
+    QTest::newRow("stereo mode") << "stereoMode"
+                                 << "getWavePoolStToMoSample - Invalid stereo mode";
     QTest::newRow("stereo text") << "stereoText"
                                  << "CWavePool::getWavePoolStToMoText - Invalid stereo mode";
-    QTest::newRow("min repeat") << "minRepeat" << "encodeRunLength - Invalid min-repeat-value";
+    QTest::newRow("min repeat") << "minRepeat"
+                                << "encodeRunLength - Invalid min-repeat-value";
 }
 
 void TestWavePool::fatalErrors()

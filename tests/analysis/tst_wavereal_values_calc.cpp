@@ -92,7 +92,7 @@ private slots:
         double a = 0.0, f = 0.0, p = 0.0;
         calc.calcRealValues(sp.getSample(0), peak - 5, peak + 5, 0, &a, &p, &f);
         QVERIFY2(std::fabs(a - ampl) <= 0.03 * ampl, qPrintable(QString::number(a)));
-                // the frequency of the summed bins carries the phase coding error of every bin:
+        // the frequency of the summed bins carries the phase coding error of every bin:
         // within a tenth of the bin spacing
         QVERIFY2(std::fabs(f - frq) <= 0.1 * sp.getFrq(1), qPrintable(QString::number(f)));
     }
@@ -126,7 +126,8 @@ private slots:
         double a = -1, p = -1, f = -1;
         calc.calcRealValues(s, 2, 2, 1, &a, &p, &f);
         QVERIFY(std::fabs(a - g_amplValues[s.m_bins[2].m_ampl]) < 1e-12); // rectangle: factor 1
-        const double expPhase = wrapAngle(g_quantValue8[1][s.m_bins[2].m_phase] - 2 * kPi * 200 * t);
+        const double expPhase =
+            wrapAngle(g_quantValue8[1][s.m_bins[2].m_phase] - 2 * kPi * 200 * t);
         QVERIFY(std::fabs(p - expPhase) < 1e-9);
         QVERIFY2(std::fabs(f - 200.0) < 1e-3, qPrintable(QString::number(f, 'f', 6)));
     }
@@ -185,10 +186,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no spectrum") << "noSpectrum" << "CWaveRealValuesCalc::init - No spectrum specified";
-        QTest::newRow("no FFT") << "noFFT" << "CWaveRealValuesCalc::init - Spectrum is no FFT spectrum";
-        QTest::newRow("no times") << "noTimes" << "CWaveRealValuesCalc::init - Time vector size must >= 1";
-        QTest::newRow("not init") << "notInit" << "CWaveRealValuesCalc::calcRealValues - Not init";
+        QTest::newRow("no spectrum") << "noSpectrum"
+                                     << "CWaveRealValuesCalc::init - No spectrum specified";
+        QTest::newRow("no FFT") << "noFFT"
+                                << "CWaveRealValuesCalc::init - Spectrum is no FFT spectrum";
+        QTest::newRow("no times") << "noTimes"
+                                  << "CWaveRealValuesCalc::init - Time vector size must >= 1";
+        QTest::newRow("not init") << "notInit"
+                                  << "CWaveRealValuesCalc::calcRealValues - Not init";
     }
     void brokenPreconditionsAreFatal()
     {

@@ -303,9 +303,9 @@ private slots:
                 }
         }
         const double inf = std::numeric_limits<double>::infinity();
-        const double specials[] = {0.0,     -0.0,   4.9e-324, -1e-320, 1e-160, 1e-300,
-                                   1e150,   1e200,  -1e200,   1.7e308, inf,    -inf,
-                                   std::nan(""), 1.0, -1.0,  0.5,     -0.25};
+        const double specials[] = {0.0,          -0.0,  4.9e-324, -1e-320, 1e-160, 1e-300,
+                                   1e150,        1e200, -1e200,   1.7e308, inf,    -inf,
+                                   std::nan(""), 1.0,   -1.0,     0.5,     -0.25};
         for (double a : specials)
             for (double b : specials)
                 vals.push_back({a, b});
@@ -381,8 +381,7 @@ private slots:
         for (int n : {0, 1}) { // sample 1 measures against its predecessor
             sp.calcRealFrq(n, 1, 1);
             const double dev = sp.getSample(n).m_bins[1].getFrqDevValue();
-            QVERIFY2(qAbs(dev - expectedDev) <= 1.0 / (254 * dt),
-                     qPrintable(QString::number(dev)));
+            QVERIFY2(qAbs(dev - expectedDev) <= 1.0 / (254 * dt), qPrintable(QString::number(dev)));
         }
     }
 
@@ -431,8 +430,8 @@ private slots:
             int wrong = 0;
             for (int i = 0; i < wide.getFrqCount(); ++i) {
                 single.calcRealFrq(0, i, 1);
-                wrong += wide.getSample(0).m_bins[size_t(i)].m_frqDev !=
-                         single.getSample(0).m_bins[size_t(i)].m_frqDev;
+                wrong += wide.getSample(0).m_bins[size_t(i)].m_frqDev
+                         != single.getSample(0).m_bins[size_t(i)].m_frqDev;
             }
             QCOMPARE(wrong, 0);
         }
@@ -528,8 +527,8 @@ private slots:
         QTest::newRow("w0") << 0 << QVector<double>{0, 1, 1 + 1e-9, 1, 1 + 1e-9};
         QTest::newRow("w1") << 1 << QVector<double>{0, 0, 1.0, 1.0 + 1e-9, 0};
         QTest::newRow("w2 too few bins") << 2 << QVector<double>{0, 0, 0, 0, 0};
-        QTest::newRow("huge width") << std::numeric_limits<int>::max()
-                                    << QVector<double>{0, 0, 0, 0, 0};
+        QTest::newRow("huge width")
+            << std::numeric_limits<int>::max() << QVector<double>{0, 0, 0, 0, 0};
     }
     void smoothedAmpl()
     {
@@ -620,7 +619,8 @@ private slots:
         for (int n = 0; n < 3; ++n) {
             auto& s = src.getSample(n);
             for (int i = 0; i < 9; ++i)
-                s.m_bins[size_t(i)] = CSpecBin{quint8(10 * n + i), quint8(i * 20), quint16(1000 + i)};
+                s.m_bins[size_t(i)] =
+                    CSpecBin{quint8(10 * n + i), quint8(i * 20), quint16(1000 + i)};
         }
         src.getSample(1).setTime(0.25);
 
@@ -749,14 +749,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fillFromFFT size")
-            << "fillFromFFTSize" << "CWaveSpectrum::fillFromFFT - Invalid sample size";
+        QTest::newRow("fillFromFFT size") << "fillFromFFTSize"
+                                          << "CWaveSpectrum::fillFromFFT - Invalid sample size";
         QTest::newRow("fillFromFFT count beyond the data")
-            << "fillFromFFTCount" << "CWaveSpectrum::fillFromFFT - Invalid count";
-        QTest::newRow("mono") << "monoSizes" << "CWaveSpectrum::getMonoSample - Invalid src-sample-sizes";
-        QTest::newRow("smooth") << "smoothSize" << "CWaveSpectrum::getSmoothedAmpl - Invalid sample size";
+            << "fillFromFFTCount"
+            << "CWaveSpectrum::fillFromFFT - Invalid count";
+        QTest::newRow("mono") << "monoSizes"
+                              << "CWaveSpectrum::getMonoSample - Invalid src-sample-sizes";
+        QTest::newRow("smooth") << "smoothSize"
+                                << "CWaveSpectrum::getSmoothedAmpl - Invalid sample size";
         QTest::newRow("smooth second")
-            << "smoothSecondSize" << "CWaveSpectrum::getSmoothedAmpl - Invalid chan1-sample size";
+            << "smoothSecondSize"
+            << "CWaveSpectrum::getSmoothedAmpl - Invalid chan1-sample size";
     }
     void brokenPreconditionsAreFatal()
     {

@@ -77,12 +77,12 @@ void TstAppConsts::patternsFillIn()
 void TstAppConsts::helpTargetIdsDistinct()
 {
     const QStringList ids{
-        g_helpGoPractModeFree,      g_helpGoPractModeSpec,          g_helpGoCourseZelta,
-        g_helpModeFreeTempo,        g_helpModeFreeSoundRewindDocDur, g_helpModeFreeNoteWidget,
-        g_helpModeFreeRecogOpt,     g_helpModeFreeOvertoneWidget,   g_helpModeSpecVnlMidiFileSearch,
-        g_helpModeSpecTempo,        g_helpModeSpecDisplayWidget,    g_helpMicrophoneHints,
-        g_helpTuning,               g_helpMidiFilesAlteration,      g_helpMidiFilesQuant,
-        g_helpTranspInstr,          g_helpTranspSoundScore,         g_helpLanguage,
+        g_helpGoPractModeFree,  g_helpGoPractModeSpec,           g_helpGoCourseZelta,
+        g_helpModeFreeTempo,    g_helpModeFreeSoundRewindDocDur, g_helpModeFreeNoteWidget,
+        g_helpModeFreeRecogOpt, g_helpModeFreeOvertoneWidget,    g_helpModeSpecVnlMidiFileSearch,
+        g_helpModeSpecTempo,    g_helpModeSpecDisplayWidget,     g_helpMicrophoneHints,
+        g_helpTuning,           g_helpMidiFilesAlteration,       g_helpMidiFilesQuant,
+        g_helpTranspInstr,      g_helpTranspSoundScore,          g_helpLanguage,
     };
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 18);
     for (const QString& id : ids)

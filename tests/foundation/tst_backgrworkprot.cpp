@@ -183,8 +183,7 @@ void TestBackgrWorkProt::closedByUser()
         prot.dialog()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(prot.dialog()));
         QTest::keyClick(prot.dialog(), Qt::Key_Escape);
-    }
-    else
+    } else
         prot.dialog()->close();
     QVERIFY(!prot.setProgress(0.2));
     QVERIFY(!prot.setProgress(1.0));

@@ -130,7 +130,7 @@ void TstClock::waitProcessEventsZeroOrNegative()
     bool ran = false;
     QTimer::singleShot(0, this, [&ran] { ran = true; });
     waitProcessEvents(seconds);
-    QVERIFY(!ran);  // returned before processing any event
+    QVERIFY(!ran); // returned before processing any event
     QTRY_VERIFY(ran);
 }
 
@@ -193,7 +193,7 @@ void TstClock::timerGuardPairsCalls()
 {
     resetTimerPeriodLayer();
     {
-        CTimerResolutionGuard idle;  // holds nothing: no call at all
+        CTimerResolutionGuard idle; // holds nothing: no call at all
         QCOMPARE(idle.getPeriodMs(), -1);
         idle.reset();
     }
@@ -202,12 +202,12 @@ void TstClock::timerGuardPairsCalls()
 
     CTimerResolutionGuard guard;
     guard.set(2);
-    guard.set(3);  // ends 2 first
+    guard.set(3); // ends 2 first
     CTimerPeriodRecord rec = getTimerPeriodRecord();
     QCOMPARE(rec.activePeriods, QList<unsigned>{3u});
     QCOMPARE(rec.endCalls, 1);
     guard.reset();
-    guard.reset();  // nothing held any more
+    guard.reset(); // nothing held any more
     rec = getTimerPeriodRecord();
     QVERIFY(rec.activePeriods.isEmpty());
     QCOMPARE(rec.endCalls, 2);

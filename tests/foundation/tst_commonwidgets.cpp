@@ -181,9 +181,9 @@ void TestCommonWidgets::levelPaint()
 
     // Frame: grey lines through the pixel centres at rows 5 and 19, columns 4 and 114
     // (the corner pixels of the level rectangle are left out: bevelled, blended).
-    for (const QRect& r : {QRect(5, 5, levelPix - 5, 1), QRect(levelPix + 1, 5, 113 - levelPix, 1),
-                           QRect(5, 19, levelPix - 5, 1),
-                           QRect(levelPix + 1, 19, 113 - levelPix, 1)}) {
+    for (const QRect& r :
+         {QRect(5, 5, levelPix - 5, 1), QRect(levelPix + 1, 5, 113 - levelPix, 1),
+          QRect(5, 19, levelPix - 5, 1), QRect(levelPix + 1, 19, 113 - levelPix, 1)}) {
         if (r.width() > 0)
             QVERIFY2(isAreaColour(img, r, grey, 1, &why), qPrintable(why));
     }
@@ -194,8 +194,8 @@ void TestCommonWidgets::levelPaint()
     for (int x = 5; x < levelPix; x++) {
         for (int y = 6; y <= 18; y++)
             QVERIFY2(isLevelRed(pixel(img, x, y)),
-                     qPrintable(QStringLiteral("(%1,%2) %3").arg(x).arg(y)
-                                    .arg(pixel(img, x, y).name())));
+                     qPrintable(
+                         QStringLiteral("(%1,%2) %3").arg(x).arg(y).arg(pixel(img, x, y).name())));
     }
     if (levelPix > 5 && levelPix < 114)
         QVERIFY2(isAreaColour(img, QRect(levelPix, 6, 1, 13), grey, 1, &why), qPrintable(why));
@@ -234,8 +234,7 @@ void TestCommonWidgets::thresholdMarkPaint()
                 QVERIFY2(isAreaColour(img, QRect(60 - i, y, 2 * i - 1, 1), light, 1, &why),
                          qPrintable(why));
             QVERIFY2(isAreaColour(img, QRect(60 + i, y, 2, 1), dark, 1, &why), qPrintable(why));
-            QVERIFY2(isAreaColour(img, QRect(40, y, 55 - 40 - i, 1), bg, 0, &why),
-                     qPrintable(why));
+            QVERIFY2(isAreaColour(img, QRect(40, y, 55 - 40 - i, 1), bg, 0, &why), qPrintable(why));
             QVERIFY2(isAreaColour(img, QRect(64 + i, y, 10, 1), bg, 0, &why), qPrintable(why));
         }
     }
@@ -401,10 +400,12 @@ void TestCommonWidgets::volumePaint()
     QVERIFY(qAbs(left.red() - 120) < 15 && qAbs(left.green() - 218) < 5);
     // Three separator lines in the window colour at a quarter, half and three quarters,
     // from the wedge's upper edge down to its base (row 16 is the last full row).
-    struct { int x, top; } lines[] = {{25, 15}, {50, 11}, {75, 8}};
+    struct
+    {
+        int x, top;
+    } lines[] = {{25, 15}, {50, 11}, {75, 8}};
     for (const auto& l : lines) {
-        QVERIFY2(isAreaColour(img, QRect(l.x, l.top, 1, 17 - l.top), bg, 1, &why),
-                 qPrintable(why));
+        QVERIFY2(isAreaColour(img, QRect(l.x, l.top, 1, 17 - l.top), bg, 1, &why), qPrintable(why));
         QCOMPARE(pixel(img, l.x - 1, 16).blue(), 255);
         QCOMPARE(pixel(img, l.x + 1, 16).blue(), 255);
     }
@@ -518,8 +519,7 @@ void TestCommonWidgets::widgetXBackground()
     QVERIFY2(isAreaColour(img, QRect(0, 0, 60, 5), bg, 0, &why), qPrintable(why));
 
     w->setBackgroundBrush(QBrush());
-    QVERIFY2(isAreaColour(grabImage(&host), QRect(10, 5, 40, 20), bg, 0, &why),
-             qPrintable(why));
+    QVERIFY2(isAreaColour(grabImage(&host), QRect(10, 5, 40, 20), bg, 0, &why), qPrintable(why));
 }
 
 void TestCommonWidgets::demoScreenshot()

@@ -189,8 +189,8 @@ void TestContainers::resize3DAnd4D()
 {
     std::vector<std::vector<std::vector<unsigned char>>> cube{{{1, 2}}, {{3}, {4}}};
     resize3D(cube, 2, 2, 3, 0);
-    QCOMPARE(cube, (std::vector<std::vector<std::vector<unsigned char>>>{
-                       {{1, 2, 0}, {0, 0, 0}}, {{3, 0, 0}, {4, 0, 0}}}));
+    QCOMPARE(cube, (std::vector<std::vector<std::vector<unsigned char>>>{{{1, 2, 0}, {0, 0, 0}},
+                                                                         {{3, 0, 0}, {4, 0, 0}}}));
 
     std::vector<std::vector<std::vector<std::vector<char>>>> tables;
     resize4D(tables, 1, 3, 256, 256, 0);

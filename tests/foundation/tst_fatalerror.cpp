@@ -42,8 +42,7 @@ void startBoxCloser(QObject* parent)
             report("TEXT " + box->text().toUtf8().toBase64());
             report("ICON " + QByteArray::number(int(box->icon())));
             report("BUTTONS " + QByteArray::number(int(box->standardButtons())));
-            report(QByteArray("GUITHREAD ")
-                   + (box->thread() == qApp->thread() ? "yes" : "no"));
+            report(QByteArray("GUITHREAD ") + (box->thread() == qApp->thread() ? "yes" : "no"));
             box->button(QMessageBox::Ok)->click();
         }
     });
@@ -106,17 +105,18 @@ void TestFatalError::endsProcess_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("expectBox");
 
-    QTest::newRow("gui thread") << "gui" << "CPixelScale::init - Invalid pixel range" << true;
-    QTest::newRow("gui thread, placeholders kept")
-        << "gui" << "getAreaF - Invalid area %1 %2" << true;
-    QTest::newRow("worker thread") << "worker" << "encodeRunLength - Invalid min-repeat-value"
-                                   << true;
-    QTest::newRow("no application") << "noapp" << "CSerializer::serInt32O - Storing mode not active"
-                                     << false;
-    QTest::newRow("core application only") << "coreapp" << "getBytesMod - Invalid modulus"
-                                           << false;
-    QTest::newRow("gui thread blocked on worker")
-        << "blockedgui" << "CPitchRecog::analyze - Invalid pool" << false;
+    QTest::newRow("gui thread") << "gui"
+                                << "CPixelScale::init - Invalid pixel range" << true;
+    QTest::newRow("gui thread, placeholders kept") << "gui"
+                                                   << "getAreaF - Invalid area %1 %2" << true;
+    QTest::newRow("worker thread") << "worker"
+                                   << "encodeRunLength - Invalid min-repeat-value" << true;
+    QTest::newRow("no application") << "noapp"
+                                    << "CSerializer::serInt32O - Storing mode not active" << false;
+    QTest::newRow("core application only") << "coreapp"
+                                           << "getBytesMod - Invalid modulus" << false;
+    QTest::newRow("gui thread blocked on worker") << "blockedgui"
+                                                  << "CPitchRecog::analyze - Invalid pool" << false;
 }
 
 void TestFatalError::endsProcess()
@@ -147,8 +147,7 @@ void TestFatalError::endsProcess()
     if (expectBox) {
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(fields.value("TITLE"))),
                  QStringLiteral("Schwerer Fehler"));
-        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(fields.value("TEXT"))),
-                 bodyFor(message));
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(fields.value("TEXT"))), bodyFor(message));
         QCOMPARE(fields.value("ICON").toInt(), int(QMessageBox::Critical));
         QCOMPARE(fields.value("BUTTONS").toInt(), int(QMessageBox::Ok));
         QCOMPARE(fields.value("GUITHREAD"), QByteArray("yes"));

@@ -86,7 +86,7 @@ void TstFileTools::readWholeFile()
     QVERIFY(buf.empty());
 
     buf = {'x'};
-    QVERIFY(!readFileBytes(dir.path(), buf));  // a folder is no file
+    QVERIFY(!readFileBytes(dir.path(), buf)); // a folder is no file
     QVERIFY(buf.empty());
 
     QVERIFY(writeRaw(dir.filePath("empty.bin"), QByteArray()));
@@ -107,7 +107,7 @@ void TstFileTools::writeWholeFile()
     QVERIFY(writeRaw(path, QByteArray(100, 'z')));
     const std::vector<char> data{'\0', 'a', '\xFE'};
     QVERIFY(writeFileBytes(path, data));
-    QCOMPARE(readRaw(path), QByteArray("\0a\xFE", 3));  // old content truncated
+    QCOMPARE(readRaw(path), QByteArray("\0a\xFE", 3)); // old content truncated
     QVERIFY(writeFileBytes(path, {}));
     QVERIFY(QFile::exists(path));
     QCOMPARE(readRaw(path), QByteArray());
@@ -148,29 +148,27 @@ void TstFileTools::uniqueName_data()
     QTest::addColumn<bool>("numbered");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("always numbered") << "Voice" << QStringList{"Voice", "Voice 1"} << " " << ""
-                                     << 1 << -1 << -1 << true << "Voice 2";
-    QTest::newRow("bare base free") << "Voice" << QStringList{"Bass"} << " " << "" << 1 << -1
-                                    << -1 << false << "Voice";
-    QTest::newRow("bare base taken") << "Voice" << QStringList{"Voice"} << " " << "" << 1 << -1
-                                     << -1 << false << "Voice 1";
-    QTest::newRow("case-sensitive") << "Voice" << QStringList{"voice"} << " " << "" << 1 << -1
-                                    << -1 << false << "Voice";
-    QTest::newRow("prefix and suffix")
-        << "Take" << QStringList{"Take", "Take (2)"} << " (" << ")" << 2 << -1 << -1 << false
-        << "Take (3)";
+    QTest::newRow("always numbered") << "Voice" << QStringList{"Voice", "Voice 1"} << " "
+                                     << "" << 1 << -1 << -1 << true << "Voice 2";
+    QTest::newRow("bare base free") << "Voice" << QStringList{"Bass"} << " "
+                                    << "" << 1 << -1 << -1 << false << "Voice";
+    QTest::newRow("bare base taken") << "Voice" << QStringList{"Voice"} << " "
+                                     << "" << 1 << -1 << -1 << false << "Voice 1";
+    QTest::newRow("case-sensitive") << "Voice" << QStringList{"voice"} << " "
+                                    << "" << 1 << -1 << -1 << false << "Voice";
+    QTest::newRow("prefix and suffix") << "Take" << QStringList{"Take", "Take (2)"} << " ("
+                                       << ")" << 2 << -1 << -1 << false << "Take (3)";
     QTest::newRow("only the range counts")
-        << "Voice" << QStringList{"Voice", "Voice 1", "Bass"} << " " << "" << 1 << 1 << 2
-        << false << "Voice";
-    QTest::newRow("empty range") << "Voice" << QStringList{"Voice"} << " " << "" << 5 << 1 << 0
-                                 << true << "Voice 5";
-    QTest::newRow("range past the end is cut")
-        << "Voice" << QStringList{"Voice", "Voice 0"} << " " << "" << 0 << 0 << 10 << false
-        << "Voice 1";
-    QTest::newRow("no names") << "Voice" << QStringList() << " " << "" << 1 << -1 << -1 << true
-                              << "Voice 1";
-    QTest::newRow("negative start") << "X" << QStringList{"X", "X-1"} << "" << "" << -1 << -1
-                                    << -1 << true << "X0";
+        << "Voice" << QStringList{"Voice", "Voice 1", "Bass"} << " "
+        << "" << 1 << 1 << 2 << false << "Voice";
+    QTest::newRow("empty range") << "Voice" << QStringList{"Voice"} << " "
+                                 << "" << 5 << 1 << 0 << true << "Voice 5";
+    QTest::newRow("range past the end is cut") << "Voice" << QStringList{"Voice", "Voice 0"} << " "
+                                               << "" << 0 << 0 << 10 << false << "Voice 1";
+    QTest::newRow("no names") << "Voice" << QStringList() << " "
+                              << "" << 1 << -1 << -1 << true << "Voice 1";
+    QTest::newRow("negative start") << "X" << QStringList{"X", "X-1"} << ""
+                                    << "" << -1 << -1 << -1 << true << "X0";
 }
 
 void TstFileTools::uniqueName()

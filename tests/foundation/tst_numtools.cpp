@@ -60,7 +60,7 @@ private:
 };
 
 // Adds every row of a conversion table twice: under the C locale and under German numbers.
-template <typename F>
+template<typename F>
 void addInBothLocales(const char* name, F addColumns)
 {
     for (bool german : {false, true})
@@ -231,7 +231,13 @@ void TestNumTools::textToDouble_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
 
-    struct Row { const char* name; const char* text; bool ok; double value; };
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        bool ok;
+        double value;
+    };
     const Row rows[] = {
         {"1.5", "1.5", true, 1.5},
         {"trailing blank", "1.5 ", false, 0.0},
@@ -275,7 +281,13 @@ void TestNumTools::textToInt_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("value");
 
-    struct Row { const char* name; const char* text; bool ok; int value; };
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        bool ok;
+        int value;
+    };
     const Row rows[] = {
         {"42", "42", true, 42},
         {"negative", "-7", true, -7},
@@ -331,7 +343,14 @@ void TestNumTools::decimalsAndSignificantText_data()
     QTest::addColumn<double>("rounded");
     QTest::addColumn<QString>("significant");
 
-    struct Row { const char* name; double x; int n; double rounded; const char* text; };
+    struct Row
+    {
+        const char* name;
+        double x;
+        int n;
+        double rounded;
+        const char* text;
+    };
     const Row rows[] = {
         {"123.4 / 4", 123.4, 4, 123.4, "123.4"},
         {"0.00987 / 2", 0.00987, 2, 0.01, "0.010"},

@@ -16,7 +16,8 @@ namespace {
 fatalcase::Cases fatalCases()
 {
     return {
-        {"starsNotInit", [] {
+        {"starsNotInit",
+         [] {
              // Pixmaps need a GUI application; fatalError still writes to stderr then.
              static int argc = 1;
              static char name[] = "tst_painttools";
@@ -104,10 +105,10 @@ void TestPaintTools::blendCol_data()
     QTest::newRow("f above 1 gives c2") << 7.0 << red << blue << 255 << QColor(0, 0, 255);
     QTest::newRow("half") << 0.5 << QColor(0, 100, 200) << QColor(200, 100, 0) << 255
                           << QColor(100, 100, 100);
-    QTest::newRow("lighten 0.7 to white") << 0.7 << QColor(0, 0, 100) << white << 255
-                                          << QColor(179, 179, 209);
-    QTest::newRow("alphas of inputs ignored") << 0.0 << QColor(10, 20, 30, 0) << blue << 200
-                                              << QColor(10, 20, 30, 200);
+    QTest::newRow("lighten 0.7 to white")
+        << 0.7 << QColor(0, 0, 100) << white << 255 << QColor(179, 179, 209);
+    QTest::newRow("alphas of inputs ignored")
+        << 0.0 << QColor(10, 20, 30, 0) << blue << 200 << QColor(10, 20, 30, 200);
 }
 
 void TestPaintTools::blendCol()
@@ -131,12 +132,12 @@ void TestPaintTools::blendColAlpha_data()
 
     QTest::newRow("transparent c2 adds no hue")
         << 0.5 << QColor(200, 0, 0) << QColor(0, 0, 255, 0) << QColor(200, 0, 0, 128);
-    QTest::newRow("both transparent") << 0.25 << QColor(0, 0, 0, 0) << QColor(200, 200, 200, 0)
-                                      << QColor(50, 50, 50, 0);
-    QTest::newRow("both opaque = linear") << 0.5 << QColor(0, 0, 0) << QColor(200, 100, 50)
-                                          << QColor(100, 50, 25);
-    QTest::newRow("weighted by alpha") << 0.5 << QColor(0, 0, 0, 255) << QColor(255, 255, 255, 85)
-                                       << QColor(64, 64, 64, 170);
+    QTest::newRow("both transparent")
+        << 0.25 << QColor(0, 0, 0, 0) << QColor(200, 200, 200, 0) << QColor(50, 50, 50, 0);
+    QTest::newRow("both opaque = linear")
+        << 0.5 << QColor(0, 0, 0) << QColor(200, 100, 50) << QColor(100, 50, 25);
+    QTest::newRow("weighted by alpha")
+        << 0.5 << QColor(0, 0, 0, 255) << QColor(255, 255, 255, 85) << QColor(64, 64, 64, 170);
     QTest::newRow("clamped") << 2.0 << QColor(0, 0, 0) << QColor(10, 20, 30, 40)
                              << QColor(10, 20, 30, 40);
 }
@@ -372,8 +373,8 @@ void TestPaintTools::roundedPathOpenShort()
     QCOMPARE(QPointF(line.elementAt(1)), QPointF(30, 0));
 
     // An open L: one rounded corner, straight ends.
-    const QPainterPath l = getRoundedPath({QPointF(0, 0), QPointF(20, 0), QPointF(20, 20)}, 4,
-                                          false);
+    const QPainterPath l =
+        getRoundedPath({QPointF(0, 0), QPointF(20, 0), QPointF(20, 20)}, 4, false);
     QVERIFY(qAbs(l.length() - (40 - 8 + M_PI * 2)) < 0.2);
     QCOMPARE(l.currentPosition(), QPointF(20, 20));
 
@@ -384,8 +385,7 @@ void TestPaintTools::roundedPathOpenShort()
     QCOMPARE(straight.boundingRect(), QRectF(0, 0, 30, 0));
 
     // A negative radius leaves the sharp corners.
-    const QPainterPath sharp =
-        getRoundedPath({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, -3, true);
+    const QPainterPath sharp = getRoundedPath({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, -3, true);
     QVERIFY(qAbs(sharp.length() - 120) < 1e-9);
     QVERIFY(sharp.contains(QPointF(0.5, 0.5)));
 }

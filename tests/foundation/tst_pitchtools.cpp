@@ -141,11 +141,14 @@ void TestPitchTools::pitchClassNames_data()
     const char* const english[12] = {"C",     "C#/Db", "D",     "D#/Eb", "E",     "F",
                                      "F#/Gb", "G",     "G#/Ab", "A",     "A#/Bb", "B"};
     for (int pc = 0; pc < 12; ++pc)
-        QTest::addRow("class %d", pc) << pc << QString::fromLatin1(german[pc])
-                                      << QString::fromLatin1(english[pc]);
-    QTest::newRow("pitch 71") << 71 << "H" << "B";
-    QTest::newRow("pitch -2") << -2 << "A#/Hb" << "A#/Bb";
-    QTest::newRow("pitch 61") << 61 << "C#/Db" << "C#/Db";
+        QTest::addRow("class %d", pc)
+            << pc << QString::fromLatin1(german[pc]) << QString::fromLatin1(english[pc]);
+    QTest::newRow("pitch 71") << 71 << "H"
+                              << "B";
+    QTest::newRow("pitch -2") << -2 << "A#/Hb"
+                              << "A#/Bb";
+    QTest::newRow("pitch 61") << 61 << "C#/Db"
+                              << "C#/Db";
 }
 
 void TestPitchTools::pitchClassNames()
@@ -164,15 +167,24 @@ void TestPitchTools::toneNames_data()
     QTest::addColumn<QString>("german");
     QTest::addColumn<QString>("english");
 
-    QTest::newRow("C") << 0 << 0 << "C" << "C";
-    QTest::newRow("F#") << 3 << 1 << "F#" << "F#";
-    QTest::newRow("Eb") << 2 << -1 << "Eb" << "Eb";
-    QTest::newRow("Hb / Bb") << 6 << -1 << "Hb" << "Bb";
-    QTest::newRow("H / B") << 6 << 0 << "H" << "B";
-    QTest::newRow("double sharp") << 4 << 2 << "G##" << "G##";
-    QTest::newRow("double flat") << 5 << -2 << "Abb" << "Abb";
-    QTest::newRow("step beyond 6") << 7 << 1 << "#" << "#";
-    QTest::newRow("negative step") << -1 << 0 << "" << "";
+    QTest::newRow("C") << 0 << 0 << "C"
+                       << "C";
+    QTest::newRow("F#") << 3 << 1 << "F#"
+                        << "F#";
+    QTest::newRow("Eb") << 2 << -1 << "Eb"
+                        << "Eb";
+    QTest::newRow("Hb / Bb") << 6 << -1 << "Hb"
+                             << "Bb";
+    QTest::newRow("H / B") << 6 << 0 << "H"
+                           << "B";
+    QTest::newRow("double sharp") << 4 << 2 << "G##"
+                                  << "G##";
+    QTest::newRow("double flat") << 5 << -2 << "Abb"
+                                 << "Abb";
+    QTest::newRow("step beyond 6") << 7 << 1 << "#"
+                                   << "#";
+    QTest::newRow("negative step") << -1 << 0 << ""
+                                   << "";
 }
 
 void TestPitchTools::toneNames()

@@ -24,8 +24,7 @@ QByteArray exactText(double got, double want)
     return QByteArray::number(got, 'g', 17) + " != " + QByteArray::number(want, 'g', 17);
 }
 
-#define VERIFY_EXACT(got, want) \
-    QVERIFY2((got) == (want), exactText((got), (want)).constData())
+#define VERIFY_EXACT(got, want) QVERIFY2((got) == (want), exactText((got), (want)).constData())
 
 } // namespace
 
@@ -77,10 +76,10 @@ void TstQuantTables::constantsHitMiddleAndEnds_data()
     for (int j = 0; j < 4; ++j)
         QTest::addRow("16-bit range %d", j)
             << g_quantMin16[j] << g_quantMax16[j] << g_quantStep16[j] << 65534 << 0.0;
-    QTest::newRow("8-bit range 0") << g_quantMin8[0] << g_quantMax8[0] << g_quantStep8[0] << 254
-                                   << 0.5;
-    QTest::newRow("8-bit range 1") << g_quantMin8[1] << g_quantMax8[1] << g_quantStep8[1] << 254
-                                   << 0.0;
+    QTest::newRow("8-bit range 0")
+        << g_quantMin8[0] << g_quantMax8[0] << g_quantStep8[0] << 254 << 0.5;
+    QTest::newRow("8-bit range 1")
+        << g_quantMin8[1] << g_quantMax8[1] << g_quantStep8[1] << 254 << 0.0;
 }
 
 void TstQuantTables::constantsHitMiddleAndEnds()
@@ -194,10 +193,8 @@ void TstQuantTables::amplCode_data()
     QTest::newRow("-1.0") << -1.0 << 0;
     QTest::newRow("-2.0") << -2.0 << 0;
     QTest::newRow("on threshold 127 takes the higher code") << g_amplThresholds[127] << 128;
-    QTest::newRow("just below threshold 127")
-        << std::nextafter(g_amplThresholds[127], 0.0) << 127;
-    QTest::newRow("below first threshold")
-        << std::nextafter(-0.9882354154472088, -1.0) << 0;
+    QTest::newRow("just below threshold 127") << std::nextafter(g_amplThresholds[127], 0.0) << 127;
+    QTest::newRow("below first threshold") << std::nextafter(-0.9882354154472088, -1.0) << 0;
     QTest::newRow("on first threshold") << -0.9882354154472088 << 1;
     QTest::newRow("on last threshold") << 0.9882354154472088 << 254;
     QTest::newRow("+inf") << kInf << 254;
@@ -285,7 +282,7 @@ void TstQuantTables::phaseArithmeticTables()
     for (int a = 1; a < 254; ++a)
         for (int off = 0; off < 255; off += 17)
             QCOMPARE(int(g_phaseSum8[g_phaseDiff8[a][off]][off]), a);
-    QCOMPARE(int(g_phaseAbs8[0]), 0);  // |pi| = pi, code 0
+    QCOMPARE(int(g_phaseAbs8[0]), 0); // |pi| = pi, code 0
     QCOMPARE(int(g_phaseAbs8[1]), 253);
     QCOMPARE(int(g_phaseAbs8[127]), 127);
     // The mean is arithmetic: -pi + step and pi - step average to 0.
@@ -331,8 +328,8 @@ void TstQuantTables::secondInitChangesNothing()
     for (int i = 0; i < 8; ++i)
         drawsAfterInit.push_back(getRandom15());
 
-    QVERIFY(drawsPlain == drawsAfterInit);  // not seeded again
-    QVERIFY(elapsedSeconds() >= before);     // clock not restarted
+    QVERIFY(drawsPlain == drawsAfterInit); // not seeded again
+    QVERIFY(elapsedSeconds() >= before);   // clock not restarted
     QVERIFY(std::memcmp(values.data(), &g_quantValue16[0][0], values.size() * sizeof(double)) == 0);
     QVERIFY(std::memcmp(ops.data(), &g_amplOps[0][0][0], ops.size()) == 0);
 }

@@ -28,53 +28,62 @@ fatalcase::Cases fatalCases()
         {"areaF", [] { getAreaF(3, 2, 0); }},
         {"areaFD", [] { getAreaFD(1.0, 1.0, 0.0); }},
         {"areaInd", [] { getAreaInd(3, 2, 0.5); }},
-        {"partitionCount", [] {
+        {"partitionCount",
+         [] {
              IntVec s, e;
              partitionAreas(0, 9, 0, s, e);
          }},
-        {"intersectSizes", [] {
+        {"intersectSizes",
+         [] {
              IntVec s, e;
              std::vector<IntVec> m;
              getIntersectAreas({0, 1}, {3}, s, e, m);
          }},
-        {"scaleExp", [] {
+        {"scaleExp",
+         [] {
              IntVec p, k;
              std::vector<double> v;
              int d, f;
              CPixelScale().calcScaleLines(true, true, true, 1, 0, 1, 1, p, k, v, d, f);
          }},
-        {"scaleHelpDist", [] {
+        {"scaleHelpDist",
+         [] {
              IntVec p, k;
              std::vector<double> v;
              int d, f;
              CPixelScale().calcScaleLines(true, true, true, 0, 0, 0, 1, p, k, v, d, f);
          }},
-        {"scaleMainDist", [] {
+        {"scaleMainDist",
+         [] {
              IntVec p, k;
              std::vector<double> v;
              int d, f;
              CPixelScale().calcScaleLines(true, true, true, 0, 0, 1, 0, p, k, v, d, f);
          }},
-        {"timeHelpDist", [] {
+        {"timeHelpDist",
+         [] {
              IntVec p, k;
              std::vector<QString> l;
              CPixelScale().calcTimeScaleLines(0, 0, p, k, l);
          }},
-        {"timeRangeNegative", [] {
+        {"timeRangeNegative",
+         [] {
              CPixelScale s;
              s.init(0, 100, -1.0, 5.0);
              IntVec p, k;
              std::vector<QString> l;
              s.calcTimeScaleLines(3, 50, p, k, l);
          }},
-        {"timeRangeReversed", [] {
+        {"timeRangeReversed",
+         [] {
              CPixelScale s;
              s.init(0, 100, 5.0, 1.0);
              IntVec p, k;
              std::vector<QString> l;
              s.calcTimeScaleLines(3, 50, p, k, l);
          }},
-        {"timeMainDist", [] {
+        {"timeMainDist",
+         [] {
              IntVec p, k;
              std::vector<QString> l;
              CPixelScale().calcTimeScaleLines(3, 0, p, k, l);
@@ -129,10 +138,9 @@ void TestScales::pixelScale_data()
     QTest::newRow("offset -2.5 rounds down") << 10 << 20 << 0.0 << 10.0 << -2.5 << 7 << 7.5;
     QTest::newRow("upward axis") << 0 << 200 << 100.0 << 0.0 << 25.0 << 150 << 150.0;
     QTest::newRow("extrapolates") << 0 << 10 << 0.0 << 1.0 << 3.0 << 30 << 30.0;
-    QTest::newRow("far off the scale saturates") << 10 << 20 << 0.0 << 10.0 << 1e10 << INT_MAX
-                                                 << 1e10 + 10;
-    QTest::newRow("far below saturates") << 10 << 20 << 0.0 << 10.0 << -1e300 << INT_MIN
-                                         << -1e300;
+    QTest::newRow("far off the scale saturates")
+        << 10 << 20 << 0.0 << 10.0 << 1e10 << INT_MAX << 1e10 + 10;
+    QTest::newRow("far below saturates") << 10 << 20 << 0.0 << 10.0 << -1e300 << INT_MIN << -1e300;
     QTest::newRow("whole int range") << INT_MIN << INT_MAX << 0.0 << 1.0 << 0.5 << 0 << -0.5;
 }
 
@@ -202,9 +210,9 @@ void TestScales::areaFunctions_data()
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
     QTest::addColumn<int>("pos");
-    QTest::addColumn<double>("fraction");  // getAreaF(a, b, pos)
+    QTest::addColumn<double>("fraction"); // getAreaF(a, b, pos)
     QTest::addColumn<double>("f");
-    QTest::addColumn<int>("index");        // getAreaInd(a, b, f)
+    QTest::addColumn<int>("index"); // getAreaInd(a, b, f)
 
     QTest::newRow("single element") << 5 << 5 << 5 << 0.5 << 0.5 << 5;
     QTest::newRow("single, beyond") << 5 << 5 << 6 << 1.5 << 1.7 << 6;
@@ -247,7 +255,8 @@ void TestScales::partition_data()
     QTest::newRow("count above length") << 0 << 1 << 5 << IntVec{0, 1} << IntVec{0, 1};
     QTest::newRow("empty area, count 0") << 5 << 4 << 0 << IntVec{} << IntVec{};
     QTest::newRow("single") << 3 << 3 << 1 << IntVec{3} << IntVec{3};
-    QTest::newRow("offset area") << 10 << 19 << 4 << IntVec{10, 13, 15, 18} << IntVec{12, 14, 17, 19};
+    QTest::newRow("offset area") << 10 << 19 << 4 << IntVec{10, 13, 15, 18}
+                                 << IntVec{12, 14, 17, 19};
 }
 
 void TestScales::partition()
@@ -258,7 +267,7 @@ void TestScales::partition()
     QFETCH(IntVec, starts);
     QFETCH(IntVec, ends);
 
-    IntVec s{99, 98}, e{97};  // stale contents must go
+    IntVec s{99, 98}, e{97}; // stale contents must go
     partitionAreas(a, b, count, s, e);
     QCOMPARE(s, starts);
     QCOMPARE(e, ends);
@@ -274,13 +283,12 @@ void TestScales::intersect_data()
 
     QTest::newRow("overlap") << IntVec{0, 3} << IntVec{5, 8} << IntVec{0, 3, 6} << IntVec{2, 5, 8}
                              << std::vector<IntVec>{{0}, {0, 1}, {1}};
-    QTest::newRow("gap") << IntVec{0, 10} << IntVec{5, 15} << IntVec{0, 6, 10}
-                         << IntVec{5, 9, 15} << std::vector<IntVec>{{0}, {}, {1}};
+    QTest::newRow("gap") << IntVec{0, 10} << IntVec{5, 15} << IntVec{0, 6, 10} << IntVec{5, 9, 15}
+                         << std::vector<IntVec>{{0}, {}, {1}};
     QTest::newRow("nested, unordered") << IntVec{2, 0} << IntVec{3, 9} << IntVec{0, 2, 4}
-                                       << IntVec{1, 3, 9}
-                                       << std::vector<IntVec>{{1}, {0, 1}, {1}};
-    QTest::newRow("empty areas skipped") << IntVec{5, 1} << IntVec{4, 1} << IntVec{1} << IntVec{1}
-                                         << std::vector<IntVec>{{1}};
+                                       << IntVec{1, 3, 9} << std::vector<IntVec>{{1}, {0, 1}, {1}};
+    QTest::newRow("empty areas skipped")
+        << IntVec{5, 1} << IntVec{4, 1} << IntVec{1} << IntVec{1} << std::vector<IntVec>{{1}};
     QTest::newRow("nothing") << IntVec{} << IntVec{} << IntVec{} << IntVec{}
                              << std::vector<IntVec>{};
 }
@@ -312,12 +320,10 @@ void TestScales::scaleLinesAscending_data()
     QTest::addColumn<QString>("kinds"); // kinds of the first main interval
 
     // 0..10 on pixels 0..1000 (100 px per unit), minimum distances 10 and 50.
-    QTest::newRow("all families: 0.5 in fifths") << true << true << true << 1 << 5 << 10
-                                                 << "01111";
-    QTest::newRow("family 1: 1 in tenths") << true << false << false << 0 << 1 << 10
-                                           << "0222212222";
-    QTest::newRow("family 2: 2 in halves")
-        << false << true << false << 0 << 2 << 100 << "01";
+    QTest::newRow("all families: 0.5 in fifths") << true << true << true << 1 << 5 << 10 << "01111";
+    QTest::newRow("family 1: 1 in tenths")
+        << true << false << false << 0 << 1 << 10 << "0222212222";
+    QTest::newRow("family 2: 2 in halves") << false << true << false << 0 << 2 << 100 << "01";
 }
 
 void TestScales::scaleLinesAscending()
@@ -419,25 +425,41 @@ void TestScales::timeStepTable_data()
     QTest::addColumn<QString>("firstLabel");
     QTest::addColumn<QString>("secondLabel");
 
-    const struct { int ms, div; const char *first, *second; } rows[] = {
-        {1, 10, "00:00,000", "00:00,001"},     {2, 2, "00:00,000", "00:00,002"},
-        {5, 5, "00:00,000", "00:00,005"},      {10, 10, "00:00,00", "00:00,01"},
-        {20, 2, "00:00,00", "00:00,02"},       {50, 5, "00:00,00", "00:00,05"},
-        {100, 10, "00:00,0", "00:00,1"},       {200, 2, "00:00,0", "00:00,2"},
-        {500, 5, "00:00,0", "00:00,5"},        {1000, 10, "00:00", "00:01"},
-        {2000, 2, "00:00", "00:02"},           {5000, 5, "00:00", "00:05"},
-        {10000, 10, "00:00", "00:10"},         {20000, 2, "00:00", "00:20"},
-        {30000, 3, "00:00", "00:30"},          {60000, 10, "00:00", "01:00"},
-        {120000, 2, "00:00", "02:00"},         {300000, 5, "00:00", "05:00"},
-        {600000, 10, "00:00", "10:00"},        {1200000, 2, "00:00", "20:00"},
-        {1800000, 3, "00:00", "30:00"},        {3600000, 10, "00:00:00", "01:00:00"},
-        {7200000, 2, "00:00:00", "02:00:00"},  {18000000, 5, "00:00:00", "05:00:00"},
+    const struct
+    {
+        int ms, div;
+        const char *first, *second;
+    } rows[] = {
+        {1, 10, "00:00,000", "00:00,001"},
+        {2, 2, "00:00,000", "00:00,002"},
+        {5, 5, "00:00,000", "00:00,005"},
+        {10, 10, "00:00,00", "00:00,01"},
+        {20, 2, "00:00,00", "00:00,02"},
+        {50, 5, "00:00,00", "00:00,05"},
+        {100, 10, "00:00,0", "00:00,1"},
+        {200, 2, "00:00,0", "00:00,2"},
+        {500, 5, "00:00,0", "00:00,5"},
+        {1000, 10, "00:00", "00:01"},
+        {2000, 2, "00:00", "00:02"},
+        {5000, 5, "00:00", "00:05"},
+        {10000, 10, "00:00", "00:10"},
+        {20000, 2, "00:00", "00:20"},
+        {30000, 3, "00:00", "00:30"},
+        {60000, 10, "00:00", "01:00"},
+        {120000, 2, "00:00", "02:00"},
+        {300000, 5, "00:00", "05:00"},
+        {600000, 10, "00:00", "10:00"},
+        {1200000, 2, "00:00", "20:00"},
+        {1800000, 3, "00:00", "30:00"},
+        {3600000, 10, "00:00:00", "01:00:00"},
+        {7200000, 2, "00:00:00", "02:00:00"},
+        {18000000, 5, "00:00:00", "05:00:00"},
         {36000000, 10, "00:00:00", "10:00:00"},
     };
     int row = 1;
     for (const auto& r : rows) {
-        QTest::addRow("row %d", row++) << r.ms << r.div << QString::fromLatin1(r.first)
-                                       << QString::fromLatin1(r.second);
+        QTest::addRow("row %d", row++)
+            << r.ms << r.div << QString::fromLatin1(r.first) << QString::fromLatin1(r.second);
     }
 }
 
@@ -543,32 +565,44 @@ void TestScales::fatalChecks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("pixel range") << "pixRange" << "CPixelScale::init - Invalid pixel range";
+    QTest::newRow("pixel range") << "pixRange"
+                                 << "CPixelScale::init - Invalid pixel range";
     QTest::newRow("pixel range checked first") << "pixRangeFirst"
                                                << "CPixelScale::init - Invalid pixel range";
-    QTest::newRow("value range") << "valRange" << "CPixelScale::init - Invalid scale range";
-    QTest::newRow("uni x") << "uniX" << "CUniScale::init - Invalid x range";
-    QTest::newRow("uni y") << "uniY" << "CUniScale::init - Invalid y range";
-    QTest::newRow("getAreaF") << "areaF" << "getAreaF - Invalid area";
-    QTest::newRow("getAreaFD") << "areaFD" << "getAreaFD - Invalid area";
-    QTest::newRow("getAreaInd") << "areaInd" << "getAreaInd - Invalid area";
+    QTest::newRow("value range") << "valRange"
+                                 << "CPixelScale::init - Invalid scale range";
+    QTest::newRow("uni x") << "uniX"
+                           << "CUniScale::init - Invalid x range";
+    QTest::newRow("uni y") << "uniY"
+                           << "CUniScale::init - Invalid y range";
+    QTest::newRow("getAreaF") << "areaF"
+                              << "getAreaF - Invalid area";
+    QTest::newRow("getAreaFD") << "areaFD"
+                               << "getAreaFD - Invalid area";
+    QTest::newRow("getAreaInd") << "areaInd"
+                                << "getAreaInd - Invalid area";
     QTest::newRow("partition count") << "partitionCount"
                                      << "partitionAreas - Area count must be >= 1";
     QTest::newRow("intersect sizes") << "intersectSizes"
                                      << "getIntersectAreas - Invalid vector sizes";
-    QTest::newRow("exp range") << "scaleExp" << "CPixelScale::calcScaleLines - Invalid exp range";
+    QTest::newRow("exp range") << "scaleExp"
+                               << "CPixelScale::calcScaleLines - Invalid exp range";
     QTest::newRow("help distance")
-        << "scaleHelpDist" << "CPixelScale::calcScaleLines - Invalid min help-pixel distance";
+        << "scaleHelpDist"
+        << "CPixelScale::calcScaleLines - Invalid min help-pixel distance";
     QTest::newRow("main distance")
-        << "scaleMainDist" << "CPixelScale::calcScaleLines - Invalid min main-pixel distance";
+        << "scaleMainDist"
+        << "CPixelScale::calcScaleLines - Invalid min main-pixel distance";
     QTest::newRow("time help distance, checked first")
-        << "timeHelpDist" << "CPixelScale::calcTimeScaleLines - Invalid min help-pixel distance";
+        << "timeHelpDist"
+        << "CPixelScale::calcTimeScaleLines - Invalid min help-pixel distance";
     QTest::newRow("negative time") << "timeRangeNegative"
                                    << "CPixelScale::calcTimeScaleLines - Invalid time range";
     QTest::newRow("reversed time") << "timeRangeReversed"
                                    << "CPixelScale::calcTimeScaleLines - Invalid time range";
     QTest::newRow("time main distance")
-        << "timeMainDist" << "CPixelScale::calcTimeScaleLines - Invalid min main-pixel distance";
+        << "timeMainDist"
+        << "CPixelScale::calcTimeScaleLines - Invalid min main-pixel distance";
 }
 
 void TestScales::fatalChecks()

@@ -203,10 +203,10 @@ void TstScratchRegistry::idleEntriesPurgedByNewThread()
 void TstScratchRegistry::knownThreadDoesNotPurge()
 {
     CRegistry reg(60, &fakeClock);
-    touch(reg);  // main thread at 0
+    touch(reg); // main thread at 0
     CLiveThread other([&reg] { touch(reg); });
     s_now = 500.0;
-    touch(reg);  // main thread is known: no purge
+    touch(reg); // main thread is known: no purge
     QVERIFY(reg.hasEntry(other.key()));
     QCOMPARE(reg.getEntryCount(), 2);
 }
@@ -224,10 +224,10 @@ void TstScratchRegistry::entryInUseIsNeverFreed()
             auto lease = reg.acquire();
             holding.set_value();
             letGoFuture.wait();
-            lease->values.assign(10, 1);  // still valid: never freed while held
+            lease->values.assign(10, 1); // still valid: never freed while held
         }
         released.set_value();
-        quitFuture.wait();  // stay alive so no later thread reuses the id
+        quitFuture.wait(); // stay alive so no later thread reuses the id
     });
     holding.get_future().wait();
 

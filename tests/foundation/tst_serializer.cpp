@@ -83,20 +83,47 @@ QByteArray hex(const char* text)
 QByteArray storePrimitive(const QString& kind, const QVariant& v)
 {
     return store([&](CSerializer& ar) {
-        if (kind == "Int32") { int x = v.toInt(); serInt32(ar, &x); }
-        else if (kind == "DWORD") { quint32 x = v.toUInt(); serDWORD(ar, &x); }
-        else if (kind == "Bool32") { bool x = v.toBool(); serBool32(ar, &x); }
-        else if (kind == "Short16") { short x = short(v.toInt()); serShort16(ar, &x); }
-        else if (kind == "SHORT") { short x = short(v.toInt()); serSHORT(ar, x); }
-        else if (kind == "WORD") { quint16 x = quint16(v.toUInt()); serWORD(ar, &x); }
-        else if (kind == "Int8") { int x = v.toInt(); serInt8(ar, &x); }
-        else if (kind == "Short8") { short x = short(v.toInt()); serShort8(ar, &x); }
-        else if (kind == "Bool8") { bool x = v.toBool(); serBool8(ar, &x); }
-        else if (kind == "BYTE") { quint8 x = quint8(v.toUInt()); serBYTE(ar, &x); }
-        else if (kind == "Float") { float x = v.toFloat(); serFloat(ar, &x); }
-        else if (kind == "Double") { double x = v.toDouble(); serDouble(ar, &x); }
-        else if (kind == "String32") { QString x = v.toString(); serString32(ar, &x); }
-        else QFAIL("unknown kind");
+        if (kind == "Int32") {
+            int x = v.toInt();
+            serInt32(ar, &x);
+        } else if (kind == "DWORD") {
+            quint32 x = v.toUInt();
+            serDWORD(ar, &x);
+        } else if (kind == "Bool32") {
+            bool x = v.toBool();
+            serBool32(ar, &x);
+        } else if (kind == "Short16") {
+            short x = short(v.toInt());
+            serShort16(ar, &x);
+        } else if (kind == "SHORT") {
+            short x = short(v.toInt());
+            serSHORT(ar, x);
+        } else if (kind == "WORD") {
+            quint16 x = quint16(v.toUInt());
+            serWORD(ar, &x);
+        } else if (kind == "Int8") {
+            int x = v.toInt();
+            serInt8(ar, &x);
+        } else if (kind == "Short8") {
+            short x = short(v.toInt());
+            serShort8(ar, &x);
+        } else if (kind == "Bool8") {
+            bool x = v.toBool();
+            serBool8(ar, &x);
+        } else if (kind == "BYTE") {
+            quint8 x = quint8(v.toUInt());
+            serBYTE(ar, &x);
+        } else if (kind == "Float") {
+            float x = v.toFloat();
+            serFloat(ar, &x);
+        } else if (kind == "Double") {
+            double x = v.toDouble();
+            serDouble(ar, &x);
+        } else if (kind == "String32") {
+            QString x = v.toString();
+            serString32(ar, &x);
+        } else
+            QFAIL("unknown kind");
     });
 }
 
@@ -104,19 +131,59 @@ QVariant loadPrimitive(const QString& kind, const QByteArray& bytes, QDataStream
 {
     QVariant result;
     *status = load(bytes, [&](CSerializer& ar) {
-        if (kind == "Int32") { int x = 99; serInt32(ar, &x); result = x; }
-        else if (kind == "DWORD") { quint32 x = 99; serDWORD(ar, &x); result = x; }
-        else if (kind == "Bool32") { bool x = false; serBool32(ar, &x); result = x; }
-        else if (kind == "Short16") { short x = 99; serShort16(ar, &x); result = int(x); }
-        else if (kind == "SHORT") { short x = 99; serSHORT(ar, &x); result = int(x); }
-        else if (kind == "WORD") { quint16 x = 99; serWORD(ar, &x); result = uint(x); }
-        else if (kind == "Int8") { int x = 99; serInt8(ar, &x); result = x; }
-        else if (kind == "Short8") { short x = 99; serShort8(ar, &x); result = int(x); }
-        else if (kind == "Bool8") { bool x = false; serBool8(ar, &x); result = x; }
-        else if (kind == "BYTE") { quint8 x = 99; serBYTE(ar, &x); result = uint(x); }
-        else if (kind == "Float") { float x = 99; serFloat(ar, &x); result = x; }
-        else if (kind == "Double") { double x = 99; serDouble(ar, &x); result = x; }
-        else if (kind == "String32") { QString x = "old"; serString32(ar, &x); result = x; }
+        if (kind == "Int32") {
+            int x = 99;
+            serInt32(ar, &x);
+            result = x;
+        } else if (kind == "DWORD") {
+            quint32 x = 99;
+            serDWORD(ar, &x);
+            result = x;
+        } else if (kind == "Bool32") {
+            bool x = false;
+            serBool32(ar, &x);
+            result = x;
+        } else if (kind == "Short16") {
+            short x = 99;
+            serShort16(ar, &x);
+            result = int(x);
+        } else if (kind == "SHORT") {
+            short x = 99;
+            serSHORT(ar, &x);
+            result = int(x);
+        } else if (kind == "WORD") {
+            quint16 x = 99;
+            serWORD(ar, &x);
+            result = uint(x);
+        } else if (kind == "Int8") {
+            int x = 99;
+            serInt8(ar, &x);
+            result = x;
+        } else if (kind == "Short8") {
+            short x = 99;
+            serShort8(ar, &x);
+            result = int(x);
+        } else if (kind == "Bool8") {
+            bool x = false;
+            serBool8(ar, &x);
+            result = x;
+        } else if (kind == "BYTE") {
+            quint8 x = 99;
+            serBYTE(ar, &x);
+            result = uint(x);
+        } else if (kind == "Float") {
+            float x = 99;
+            serFloat(ar, &x);
+            result = x;
+        } else if (kind == "Double") {
+            double x = 99;
+            serDouble(ar, &x);
+            result = x;
+        } else if (kind == "String32") {
+            QString x = "old";
+            serString32(ar, &x);
+            result = x;
+        }
     });
     return result;
 }
@@ -135,8 +202,10 @@ QString describe(const std::vector<CRunLengthBlock>& blocks)
     for (const CRunLengthBlock& b : blocks) {
         if (b.count != b.last - b.first + 1)
             return QStringLiteral("bad count");
-        parts << QStringLiteral("%1-%2 %3").arg(b.first).arg(b.last).arg(
-            b.repeated ? QStringLiteral("r%1").arg(b.value) : QStringLiteral("l"));
+        parts << QStringLiteral("%1-%2 %3")
+                     .arg(b.first)
+                     .arg(b.last)
+                     .arg(b.repeated ? QStringLiteral("r%1").arg(b.value) : QStringLiteral("l"));
     }
     return parts.join(' ');
 }
@@ -164,7 +233,10 @@ fatalcase::Cases fatalCases()
         {"serBool8O", onLoading([](CSerializer& ar) { serBool8O(ar, true); })},
         {"serBYTEO", onLoading([](CSerializer& ar) { serBYTEO(ar, 1); })},
         {"serString32O", onLoading([](CSerializer& ar) { serString32O(ar, QStringLiteral("x")); })},
-        {"encodeRunLength", [] { blocksOf({1, 2}, 1); }},
+        {"encodeRunLength",
+         [] {
+             blocksOf({1, 2}, 1);
+         }},
     };
 }
 
@@ -212,7 +284,8 @@ void TestSerializer::primitivesGolden_data()
     QTest::addColumn<QVariant>("readBack");
 
     QTest::newRow("int32") << "Int32" << QVariant(-2) << hex("FEFFFFFF") << QVariant(-2);
-    QTest::newRow("dword") << "DWORD" << QVariant(0x89ABCDEFu) << hex("EFCDAB89") << QVariant(0x89ABCDEFu);
+    QTest::newRow("dword") << "DWORD" << QVariant(0x89ABCDEFu) << hex("EFCDAB89")
+                           << QVariant(0x89ABCDEFu);
     QTest::newRow("bool32") << "Bool32" << QVariant(true) << hex("01000000") << QVariant(true);
     QTest::newRow("short16") << "Short16" << QVariant(-300) << hex("D4FE") << QVariant(-300);
     QTest::newRow("SHORT") << "SHORT" << QVariant(258) << hex("0201") << QVariant(258);
@@ -223,7 +296,8 @@ void TestSerializer::primitivesGolden_data()
     QTest::newRow("bool8") << "Bool8" << QVariant(true) << hex("01") << QVariant(true);
     QTest::newRow("byte") << "BYTE" << QVariant(0xABu) << hex("AB") << QVariant(0xABu);
     QTest::newRow("float") << "Float" << QVariant(1.5f) << hex("0000C03F") << QVariant(1.5f);
-    QTest::newRow("double") << "Double" << QVariant(-2.0) << hex("00000000000000C0") << QVariant(-2.0);
+    QTest::newRow("double") << "Double" << QVariant(-2.0) << hex("00000000000000C0")
+                            << QVariant(-2.0);
     QTest::newRow("string ab") << "String32" << QVariant(QStringLiteral("ab"))
                                << hex("04000000 6100 6200") << QVariant(QStringLiteral("ab"));
     QTest::newRow("string umlaut") << "String32" << QVariant(QStringLiteral("\u00fc"))
@@ -279,7 +353,8 @@ void TestSerializer::floatKeepsStreamPrecision()
 
     // Empty and null strings stay apart.
     QString empty(QLatin1String("")), null;
-    QCOMPARE(store([&](CSerializer& a) { serString32(a, &empty); }).toHex(), QByteArray("00000000"));
+    QCOMPARE(store([&](CSerializer& a) { serString32(a, &empty); }).toHex(),
+             QByteArray("00000000"));
     QCOMPARE(store([&](CSerializer& a) { serString32(a, &null); }).toHex(), QByteArray("ffffffff"));
     QString s = "x";
     load(hex("00000000"), [&](CSerializer& a) { serString32(a, &s); });
@@ -301,7 +376,9 @@ void TestSerializer::bigEndianStream()
     serInt32(ar, &i);
     serString32(ar, &s);
     serVectorRunLength(ar, &v, 2, serSHORT);
-    QCOMPARE(bytes.toHex(), hex("00000001 00000004 0061 0062 | 00000003 00000001 00000003 00 0001 0002 0003").toHex());
+    QCOMPARE(
+        bytes.toHex(),
+        hex("00000001 00000004 0061 0062 | 00000003 00000001 00000003 00 0001 0002 0003").toHex());
 
     QDataStream in(bytes);
     CSerializer ar2(&in, false, false);
@@ -320,7 +397,7 @@ void TestSerializer::writeOnlyHelpers()
 {
     const QByteArray bytes = store([](CSerializer& ar) {
         serInt32O(ar, -1);
-        serShort16O(ar, 70000);      // low 16 bits: 0x1170
+        serShort16O(ar, 70000); // low 16 bits: 0x1170
         serSHORTO(ar, -2);
         serBool8O(ar, true);
         serBYTEO(ar, 0x1FF);
@@ -336,8 +413,8 @@ void TestSerializer::writeOnlyOnLoadingIsFatal_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("message");
-    for (const char* name : {"serInt32O", "serShort16O", "serSHORTO", "serBool8O", "serBYTEO",
-                             "serString32O"})
+    for (const char* name :
+         {"serInt32O", "serShort16O", "serSHORTO", "serBool8O", "serBYTEO", "serString32O"})
         QTest::newRow(name) << name << QString(name) + " - Storing mode not active";
     QTest::newRow("min repeat 1") << "encodeRunLength"
                                   << "encodeRunLength - Invalid min-repeat-value";
@@ -452,7 +529,8 @@ void TestSerializer::vectorGolden()
     QCOMPARE(store([&](CSerializer& ar) { serVectorInt32(ar, &v); }).toHex(),
              hex("02000000 01000000 FEFFFFFF").toHex());
     std::vector<int> e;
-    QCOMPARE(store([&](CSerializer& ar) { serVectorInt32(ar, e); }).toHex(), QByteArray("00000000"));
+    QCOMPARE(store([&](CSerializer& ar) { serVectorInt32(ar, e); }).toHex(),
+             QByteArray("00000000"));
 
     std::vector<quint8> b{1, 0xFF};
     std::vector<short> s{-1};
@@ -487,8 +565,14 @@ void TestSerializer::vectorsRoundTrip()
         serVectorString32(ar, str);
         serVectorBYTE(ar, b);
     };
-    auto ci = vi; auto cs = vs; auto cf = vf; auto cd = vd; auto cstr = vstr; auto cb = vb;
-    const QByteArray bytes = store([&](CSerializer& ar) { writeAll(ar, ci, cs, cf, cd, cstr, cb); });
+    auto ci = vi;
+    auto cs = vs;
+    auto cf = vf;
+    auto cd = vd;
+    auto cstr = vstr;
+    auto cb = vb;
+    const QByteArray bytes =
+        store([&](CSerializer& ar) { writeAll(ar, ci, cs, cf, cd, cstr, cb); });
 
     // Targets both larger (surplus dropped) and smaller (grown) than the stored vectors.
     std::vector<int> i(10, 3);
@@ -520,8 +604,8 @@ void TestSerializer::nestedVectorsRoundTrip()
     std::vector<std::vector<std::vector<float>>> f3{{}, {{1.0f, 2.0f}}};
     std::vector<std::vector<std::vector<short>>> s3{{{-1}}};
     std::vector<std::vector<std::vector<QString>>> str3{{{"x", "y"}}};
-    auto all = [&](CSerializer& ar, auto& a, auto& b, auto& c, auto& d, auto& e, auto& f,
-                   auto& g, auto& h, auto& k, auto& l) {
+    auto all = [&](CSerializer& ar, auto& a, auto& b, auto& c, auto& d, auto& e, auto& f, auto& g,
+                   auto& h, auto& k, auto& l) {
         serVector2DInt32(ar, a);
         serVector2DDouble(ar, b);
         serVector2DFloat(ar, c);
@@ -533,9 +617,8 @@ void TestSerializer::nestedVectorsRoundTrip()
         serVector3DShort16(ar, k);
         serVector3DString32(ar, l);
     };
-    const QByteArray bytes = store([&](CSerializer& ar) {
-        all(ar, i2, d2, f2, s2, str2, i3, d3, f3, s3, str3);
-    });
+    const QByteArray bytes =
+        store([&](CSerializer& ar) { all(ar, i2, d2, f2, s2, str2, i3, d3, f3, s3, str3); });
     // 2D golden: count 3, rows (2: 1 2), (0), (1: 3).
     QCOMPARE(bytes.left(28).toHex(),
              hex("03000000 02000000 01000000 02000000 00000000 01000000 03000000").toHex());
@@ -550,9 +633,10 @@ void TestSerializer::nestedVectorsRoundTrip()
     decltype(f3) rf3;
     decltype(s3) rs3;
     decltype(str3) rstr3;
-    QCOMPARE(load(bytes, [&](CSerializer& ar) {
-                 all(ar, ri2, rd2, rf2, rs2, rstr2, ri3, rd3, rf3, rs3, rstr3);
-             }),
+    QCOMPARE(load(bytes,
+                  [&](CSerializer& ar) {
+                      all(ar, ri2, rd2, rf2, rs2, rstr2, ri3, rd3, rf3, rs3, rstr3);
+                  }),
              QDataStream::Ok);
     QCOMPARE(ri2, i2);
     QCOMPARE(rd2, d2);
@@ -660,8 +744,7 @@ void TestSerializer::runLengthGolden_data()
                              << hex("09000000 | 03000000 | 03000000 01 0500 | 02000000 00 0100 0200"
                                     "| 04000000 01 0700");
     QTest::newRow("empty") << QVector<short>{} << 2 << hex("00000000 00000000");
-    QTest::newRow("single") << QVector<short>{-2} << 2
-                            << hex("01000000 01000000 01000000 00 FEFF");
+    QTest::newRow("single") << QVector<short>{-2} << 2 << hex("01000000 01000000 01000000 00 FEFF");
     QTest::newRow("4 4") << QVector<short>{4, 4} << 2 << hex("02000000 01000000 02000000 01 0400");
 }
 
@@ -679,9 +762,11 @@ void TestSerializer::runLengthGolden()
     QCOMPARE(back, v);
     // The generic element path (one call per value) reads the same.
     back.assign(50, 1);
-    QCOMPARE(load(bytes, [&](CSerializer& ar) {
-                 serVectorRunLength(ar, back, 2, [](CSerializer& a, short* x) { serShort16(a, x); });
-             }),
+    QCOMPARE(load(bytes,
+                  [&](CSerializer& ar) {
+                      serVectorRunLength(ar, back, 2,
+                                         [](CSerializer& a, short* x) { serShort16(a, x); });
+                  }),
              QDataStream::Ok);
     QCOMPARE(back, v);
 }
@@ -718,13 +803,14 @@ void TestSerializer::runLengthRoundTrip()
 
         const QByteArray bytes = storeRunLength(v, minRepeat);
         std::vector<short> back;
-        QCOMPARE(load(bytes, [&](CSerializer& ar) { serVectorRunLength(ar, &back, minRepeat, serSHORT); }),
+        QCOMPARE(load(bytes,
+                      [&](CSerializer& ar) { serVectorRunLength(ar, &back, minRepeat, serSHORT); }),
                  QDataStream::Ok);
         QCOMPARE(back, v);
         back.clear();
-        QCOMPARE(loadSequential(bytes, [&](CSerializer& ar) {
-                     serVectorRunLength(ar, &back, minRepeat, serSHORT);
-                 }),
+        QCOMPARE(loadSequential(
+                     bytes,
+                     [&](CSerializer& ar) { serVectorRunLength(ar, &back, minRepeat, serSHORT); }),
                  QDataStream::Ok);
         QCOMPARE(back, v);
     }
@@ -769,8 +855,8 @@ void TestSerializer::damagedContainers_data()
     const QByteArray negative = hex("FFFFFFFF 01000000");
     const QByteArray huge = hex("FFFFFF7F 01000000 02000000");
     const QByteArray truncated = hex("11000000 01");
-    for (const char* kind : {"int32", "short16", "float", "double", "string", "byte", "obj",
-                             "2d", "3d", "boolbits"}) {
+    for (const char* kind :
+         {"int32", "short16", "float", "double", "string", "byte", "obj", "2d", "3d", "boolbits"}) {
         QTest::newRow(qPrintable(QString("%1 negative count").arg(kind))) << kind << negative;
         QTest::newRow(qPrintable(QString("%1 count beyond data").arg(kind))) << kind << huge;
         QTest::newRow(qPrintable(QString("%1 ends early").arg(kind))) << kind << truncated;
@@ -800,19 +886,51 @@ void TestSerializer::damagedContainers()
         int after = 99;
         size_t capacity = 0;
         auto read = [&](CSerializer& ar) {
-            if (kind == "int32") { serVectorInt32(ar, vi); capacity = vi.capacity(); QVERIFY(vi.empty()); }
-            else if (kind == "short16") { serVectorShort16(ar, vs); capacity = vs.capacity(); QVERIFY(vs.empty()); }
-            else if (kind == "float") { serVectorFloat(ar, vf); capacity = vf.capacity(); QVERIFY(vf.empty()); }
-            else if (kind == "double") { serVectorDouble(ar, vd); capacity = vd.capacity(); QVERIFY(vd.empty()); }
-            else if (kind == "string") { serVectorString32(ar, vstr); capacity = vstr.capacity(); QVERIFY(vstr.empty()); }
-            else if (kind == "byte") { serVectorBYTE(ar, vb); capacity = vb.capacity(); QVERIFY(vb.empty()); }
-            else if (kind == "obj") { serObjVector(ar, vo); capacity = vo.capacity(); QVERIFY(vo.empty()); }
-            else if (kind == "2d") { serVector2DInt32(ar, v2); capacity = v2.capacity(); QVERIFY(v2.empty()); }
-            else if (kind == "3d") { serVector3DInt32(ar, v3); capacity = v3.capacity(); QVERIFY(v3.empty()); }
-            else if (kind == "boolbits") { serVectorBoolBits(ar, bits); capacity = bits.capacity(); QVERIFY(bits.empty()); }
+            if (kind == "int32") {
+                serVectorInt32(ar, vi);
+                capacity = vi.capacity();
+                QVERIFY(vi.empty());
+            } else if (kind == "short16") {
+                serVectorShort16(ar, vs);
+                capacity = vs.capacity();
+                QVERIFY(vs.empty());
+            } else if (kind == "float") {
+                serVectorFloat(ar, vf);
+                capacity = vf.capacity();
+                QVERIFY(vf.empty());
+            } else if (kind == "double") {
+                serVectorDouble(ar, vd);
+                capacity = vd.capacity();
+                QVERIFY(vd.empty());
+            } else if (kind == "string") {
+                serVectorString32(ar, vstr);
+                capacity = vstr.capacity();
+                QVERIFY(vstr.empty());
+            } else if (kind == "byte") {
+                serVectorBYTE(ar, vb);
+                capacity = vb.capacity();
+                QVERIFY(vb.empty());
+            } else if (kind == "obj") {
+                serObjVector(ar, vo);
+                capacity = vo.capacity();
+                QVERIFY(vo.empty());
+            } else if (kind == "2d") {
+                serVector2DInt32(ar, v2);
+                capacity = v2.capacity();
+                QVERIFY(v2.empty());
+            } else if (kind == "3d") {
+                serVector3DInt32(ar, v3);
+                capacity = v3.capacity();
+                QVERIFY(v3.empty());
+            } else if (kind == "boolbits") {
+                serVectorBoolBits(ar, bits);
+                capacity = bits.capacity();
+                QVERIFY(bits.empty());
+            }
             serInt32(ar, &after);
         };
-        const QDataStream::Status status = sequential ? loadSequential(bytes, read) : load(bytes, read);
+        const QDataStream::Status status =
+            sequential ? loadSequential(bytes, read) : load(bytes, read);
         QCOMPARE(status, QDataStream::ReadCorruptData);
         QCOMPARE(after, 0);
         // Never more than one growth step ahead of the data actually read.
@@ -830,12 +948,14 @@ void TestSerializer::damagedRunLength_data()
     const qint64 def = CSerializer::s_defaultMaxExpandedCount;
     QTest::newRow("negative count") << hex("FFFFFFFF 00000000") << def;
     QTest::newRow("negative block count") << hex("02000000 FFFFFFFF") << def;
-    QTest::newRow("more blocks than elements") << hex("01000000 02000000 01000000 00 0100 01000000 00 0100") << def;
+    QTest::newRow("more blocks than elements")
+        << hex("01000000 02000000 01000000 00 0100 01000000 00 0100") << def;
     QTest::newRow("blocks past count") << hex("02000000 01000000 05000000 01 0100") << def;
     QTest::newRow("second block past count")
         << hex("03000000 02000000 02000000 01 0100 02000000 00 0100 0200") << def;
     QTest::newRow("blocks short of count") << hex("05000000 01000000 02000000 01 0100") << def;
-    QTest::newRow("zero-length block") << hex("01000000 02000000 00000000 01 0100 01000000 01 0100") << def;
+    QTest::newRow("zero-length block")
+        << hex("01000000 02000000 00000000 01 0100 01000000 01 0100") << def;
     QTest::newRow("negative block length") << hex("01000000 01000000 FFFFFFFF 00") << def;
     QTest::newRow("literal beyond data") << hex("00000010 01000000 00000010 00 0100 0200") << def;
     QTest::newRow("ends in literal") << hex("04000000 01000000 04000000 00 0100 0200") << def;
@@ -843,7 +963,8 @@ void TestSerializer::damagedRunLength_data()
     QTest::newRow("ends before value") << hex("04000000 01000000 04000000 01") << def;
     QTest::newRow("block count beyond data") << hex("FFFFFF0F FFFFFF0F 01000000 01 0000") << def;
     // A consistent stream that expands beyond the plausibility limit.
-    QTest::newRow("expands beyond limit") << hex("00000100 01000000 00000100 01 0000") << qint64(1000);
+    QTest::newRow("expands beyond limit")
+        << hex("00000100 01000000 00000100 01 0000") << qint64(1000);
 }
 
 void TestSerializer::damagedRunLength()
@@ -859,7 +980,8 @@ void TestSerializer::damagedRunLength()
             serVectorRunLength(ar, &v, 20, serSHORT);
             serInt32(ar, &after);
         };
-        const QDataStream::Status status = sequential ? loadSequential(bytes, read) : load(bytes, read);
+        const QDataStream::Status status =
+            sequential ? loadSequential(bytes, read) : load(bytes, read);
         QCOMPARE(status, QDataStream::ReadCorruptData);
         QVERIFY(v.empty());
         QVERIFY2(v.capacity() <= (1 << 16), qPrintable(QString::number(v.capacity())));
@@ -876,7 +998,8 @@ void TestSerializer::sequentialDeviceGrowsInSteps()
         v[i] = int(i) * 3 - 7;
     const QByteArray bytes = store([&](CSerializer& ar) { serVectorInt32(ar, v); });
     std::vector<int> back;
-    QCOMPARE(loadSequential(bytes, [&](CSerializer& ar) { serVectorInt32(ar, back); }), QDataStream::Ok);
+    QCOMPARE(loadSequential(bytes, [&](CSerializer& ar) { serVectorInt32(ar, back); }),
+             QDataStream::Ok);
     QCOMPARE(back, v);
 
     back.clear();
@@ -888,8 +1011,9 @@ void TestSerializer::sequentialDeviceGrowsInSteps()
 
     // A string of 2 GB announced, 4 bytes behind it.
     QString s = "x";
-    QCOMPARE(loadSequential(hex("FEFFFF7F 61006200"), [&](CSerializer& ar) { serString32(ar, &s); }),
-             QDataStream::ReadCorruptData);
+    QCOMPARE(
+        loadSequential(hex("FEFFFF7F 61006200"), [&](CSerializer& ar) { serString32(ar, &s); }),
+        QDataStream::ReadCorruptData);
     QVERIFY(s.isNull());
 }
 
@@ -903,17 +1027,18 @@ void TestSerializer::failedStreamYieldsZeros()
     std::vector<int> vi{1};
     std::vector<short> vs{1};
     QDateTime dt = QDateTime::currentDateTime();
-    QCOMPARE(load(bytes, [&](CSerializer& ar) {
-                 std::vector<int> bad;
-                 serVectorInt32(ar, bad);
-                 QVERIFY(!ar.isOk());
-                 serInt32(ar, &i);
-                 serDouble(ar, &d);
-                 serString32(ar, &s);
-                 serVectorInt32(ar, vi);
-                 serVectorRunLength(ar, &vs, 20, serSHORT);
-                 serDateTime(ar, &dt);
-             }),
+    QCOMPARE(load(bytes,
+                  [&](CSerializer& ar) {
+                      std::vector<int> bad;
+                      serVectorInt32(ar, bad);
+                      QVERIFY(!ar.isOk());
+                      serInt32(ar, &i);
+                      serDouble(ar, &d);
+                      serString32(ar, &s);
+                      serVectorInt32(ar, vi);
+                      serVectorRunLength(ar, &vs, 20, serSHORT);
+                      serDateTime(ar, &dt);
+                  }),
              QDataStream::ReadCorruptData);
     QCOMPARE(i, 0);
     QCOMPARE(d, 0.0);

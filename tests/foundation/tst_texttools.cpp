@@ -99,7 +99,7 @@ void TstTextTools::joinAndTrim()
     trimRightChars(t, QStringLiteral("x"));
     QCOMPARE(t, QString());
     QString u = QStringLiteral("Abc");
-    trimLeftChars(u, QStringLiteral("a"));  // exact comparison: 'A' stays
+    trimLeftChars(u, QStringLiteral("a")); // exact comparison: 'A' stays
     QCOMPARE(u, QStringLiteral("Abc"));
 }
 
@@ -151,8 +151,8 @@ void TstTextTools::decodeUtf8OrLatin1_data()
         << bytes({0x41, 0xC3}) << QString(QStringLiteral("A") + QChar(0xC3));
     QTest::newRow("ASCII") << QByteArray("Track 1") << QStringLiteral("Track 1");
     QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("embedded zero byte") << bytes({0x41, 0x00, 0x42})
-                                        << QString(QStringLiteral("A") + QChar(0) + "B");
+    QTest::newRow("embedded zero byte")
+        << bytes({0x41, 0x00, 0x42}) << QString(QStringLiteral("A") + QChar(0) + "B");
     QTest::newRow("UTF-8 euro") << bytes({0xE2, 0x82, 0xAC}) << QString(QChar(0x20AC));
     QTest::newRow("overlong form is not UTF-8")
         << bytes({0xC0, 0xAF}) << QString(QString(QChar(0xC0)) + QChar(0xAF));
@@ -188,17 +188,26 @@ void TstTextTools::characterClasses_data()
     QTest::addColumn<bool>("alnumOrIn");
     QTest::addColumn<bool>("withoutAlnum");
 
-    QTest::newRow("empty") << "" << "" << true << true;
-    QTest::newRow("hyphen only") << "-" << "" << false << true;
-    QTest::newRow("hyphen allowed") << "-" << "-" << true << false;
-    QTest::newRow("digit") << "a-1" << "" << false << false;
-    QTest::newRow("ascii word") << "Voice2" << "" << true << false;
+    QTest::newRow("empty") << ""
+                           << "" << true << true;
+    QTest::newRow("hyphen only") << "-"
+                                 << "" << false << true;
+    QTest::newRow("hyphen allowed") << "-"
+                                    << "-" << true << false;
+    QTest::newRow("digit") << "a-1"
+                           << "" << false << false;
+    QTest::newRow("ascii word") << "Voice2"
+                                << "" << true << false;
     QTest::newRow("umlaut") << QString(QChar(0xFC)) << "" << true << false;
-    QTest::newRow("blank not allowed") << "a b" << "" << false << false;
-    QTest::newRow("blank allowed") << "a b" << " " << true << false;
-    QTest::newRow("punctuation") << "?!." << "" << false << true;
+    QTest::newRow("blank not allowed") << "a b"
+                                       << "" << false << false;
+    QTest::newRow("blank allowed") << "a b"
+                                   << " " << true << false;
+    QTest::newRow("punctuation") << "?!."
+                                 << "" << false << true;
     QTest::newRow("non-ASCII symbol") << QString(QChar(0x20AC)) << "" << false << true;
-    QTest::newRow("case-sensitive set") << "_" << "-" << false << true;
+    QTest::newRow("case-sensitive set") << "_"
+                                        << "-" << false << true;
 }
 
 void TstTextTools::characterClasses()
@@ -234,7 +243,8 @@ void TstTextTools::shortcutText_data()
     QTest::addColumn<QList<QKeySequence>>("shortcuts");
     QTest::addColumn<QString>("extra");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("none") << QList<QKeySequence>() << "Esc" << "Play";
+    QTest::newRow("none") << QList<QKeySequence>() << "Esc"
+                          << "Play";
     QTest::newRow("one") << QList<QKeySequence>{QKeySequence(Qt::CTRL + Qt::Key_P)} << ""
                          << "Play [Ctrl+P]";
     QTest::newRow("two and extra")

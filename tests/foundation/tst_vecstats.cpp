@@ -138,8 +138,8 @@ void TestVecStats::extremes_data()
     QTest::newRow("first minimum wins") << IVec{5, 2, 2} << 2 << 1 << 5 << 0;
     QTest::newRow("first maximum wins") << IVec{1, 7, 7, 0} << 0 << 3 << 7 << 1;
     QTest::newRow("empty") << IVec{} << INT_MAX << -1 << INT_MIN << -1;
-    QTest::newRow("start values never win") << IVec{INT_MAX, INT_MAX} << INT_MAX << -1 << INT_MAX
-                                            << 0;
+    QTest::newRow("start values never win")
+        << IVec{INT_MAX, INT_MAX} << INT_MAX << -1 << INT_MAX << 0;
 }
 
 void TestVecStats::extremes()
@@ -156,7 +156,6 @@ void TestVecStats::extremes()
     QCOMPARE(getMaxInt(v, &index), max);
     QCOMPARE(index, maxIndex);
     QCOMPARE(getMinInt(v, nullptr), min);
-
 }
 
 void TestVecStats::extremesDouble()

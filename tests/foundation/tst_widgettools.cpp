@@ -141,8 +141,8 @@ void TestWidgetTools::setByData_data()
     QTest::newRow("missing, kept") << QVariant(99) << false << int(Qt::UserRole) << 1 << 0;
     QTest::newRow("missing, cleared") << QVariant(99) << true << int(Qt::UserRole) << -1 << 1;
     QTest::newRow("by text role") << QVariant("z") << false << int(Qt::DisplayRole) << 2 << 1;
-    QTest::newRow("text is case-sensitive") << QVariant("Z") << true << int(Qt::DisplayRole) << -1
-                                            << 1;
+    QTest::newRow("text is case-sensitive")
+        << QVariant("Z") << true << int(Qt::DisplayRole) << -1 << 1;
 }
 
 void TestWidgetTools::setByData()
@@ -243,7 +243,8 @@ void TestWidgetTools::shortcutsInToolTip_data()
     QTest::addColumn<QString>("extra");
     QTest::addColumn<QString>("tip");
 
-    QTest::newRow("none") << QList<QKeySequence>{} << "Maus" << "Aufnahme";
+    QTest::newRow("none") << QList<QKeySequence>{} << "Maus"
+                          << "Aufnahme";
     QTest::newRow("one") << QList<QKeySequence>{QKeySequence("Ctrl+R")} << ""
                          << "Aufnahme [Ctrl+R]";
     QTest::newRow("two and extra")
@@ -361,16 +362,16 @@ void TestWidgetTools::clampToScreen_data()
     QTest::addColumn<bool>("alignRight");
     QTest::addColumn<bool>("alignBottom");
 
-    QTest::newRow("left of the screen") << QPoint(-50, 10) << QSize(300, 200) << QPoint(0, 10)
-                                        << false << false;
+    QTest::newRow("left of the screen")
+        << QPoint(-50, 10) << QSize(300, 200) << QPoint(0, 10) << false << false;
     QTest::newRow("inside") << QPoint(20, 30) << QSize(300, 200) << QPoint(20, 30) << false
                             << false;
-    QTest::newRow("beyond the right edge") << QPoint(100000, 10) << QSize(300, 200)
-                                           << QPoint(0, 10) << true << false;
-    QTest::newRow("beyond the bottom") << QPoint(5, 100000) << QSize(300, 200) << QPoint(5, 0)
-                                       << false << true;
-    QTest::newRow("larger than the screen") << QPoint(10, 10) << QSize(100000, 100000)
-                                            << QPoint(0, 0) << true << true;
+    QTest::newRow("beyond the right edge")
+        << QPoint(100000, 10) << QSize(300, 200) << QPoint(0, 10) << true << false;
+    QTest::newRow("beyond the bottom")
+        << QPoint(5, 100000) << QSize(300, 200) << QPoint(5, 0) << false << true;
+    QTest::newRow("larger than the screen")
+        << QPoint(10, 10) << QSize(100000, 100000) << QPoint(0, 0) << true << true;
 }
 
 void TestWidgetTools::clampToScreen()
@@ -389,9 +390,9 @@ void TestWidgetTools::clampToScreen()
         want.setX(a.right() + 1 - size.width());
     if (alignBottom)
         want.setY(a.bottom() + 1 - size.height());
-    QCOMPARE(::clampToScreen(a.left() + pos.x(), a.top() + pos.y(), size.width(), size.height(),
-                             &w),
-             want);
+    QCOMPARE(
+        ::clampToScreen(a.left() + pos.x(), a.top() + pos.y(), size.width(), size.height(), &w),
+        want);
     QCOMPARE(::clampToScreen(a.left() + pos.x(), a.top() + pos.y(), size.width(), size.height(),
                              nullptr),
              want);
@@ -436,10 +437,14 @@ void TestWidgetTools::tabPages_data()
     QTest::addColumn<int>("restored");      // index after restore (default index 1)
 
     const QString prefix = QStringLiteral("gui/dialogs/NoteSettingsDlg/");
-    QTest::newRow("object name as key") << "tabMain" << "" << 2 << prefix + "tabMain" << 2;
-    QTest::newRow("explicit name") << "tabMain" << "pages" << 0 << prefix + "pages" << 0;
-    QTest::newRow("no name at all: default") << "" << "" << 2 << "" << 1;
-    QTest::newRow("page without object name") << "tabMain" << "" << 3 << "" << 1;
+    QTest::newRow("object name as key") << "tabMain"
+                                        << "" << 2 << prefix + "tabMain" << 2;
+    QTest::newRow("explicit name") << "tabMain"
+                                   << "pages" << 0 << prefix + "pages" << 0;
+    QTest::newRow("no name at all: default") << ""
+                                             << "" << 2 << "" << 1;
+    QTest::newRow("page without object name") << "tabMain"
+                                              << "" << 3 << "" << 1;
 }
 
 void TestWidgetTools::tabPages()
@@ -488,29 +493,55 @@ void TestWidgetTools::tabPages()
 
 void TestWidgetTools::fileDialogFolder_data()
 {
-    QTest::addColumn<QString>("stored");    // "" nothing stored; names below m_files
-    QTest::addColumn<QString>("fileName");  // start name; "<abs>" = absolute path in "other"
+    QTest::addColumn<QString>("stored");   // "" nothing stored; names below m_files
+    QTest::addColumn<QString>("fileName"); // start name; "<abs>" = absolute path in "other"
     QTest::addColumn<QString>("defaultDir");
     QTest::addColumn<QString>("startPath"); // expected, "$" = m_files path
     QTest::addColumn<QString>("result");    // what the user picks ("" = cancel)
     QTest::addColumn<QString>("storedAfter");
 
-    QTest::newRow("relative name in the stored folder")
-        << "$/takes" << "take.wav" << "$/default" << "$/takes/take.wav" << "$/other/a.wav"
-        << "$/other";
-    QTest::newRow("empty name: the stored folder") << "$/takes" << "" << "$/default" << "$/takes"
-                                                   << "$/takes/b.pemzo" << "$/takes";
-    QTest::newRow("nothing stored: the default folder")
-        << "" << "x.mid" << "$/default" << "$/default/x.mid" << "$/default/x.mid" << "$/default";
-    QTest::newRow("absolute path ignores the stored folder")
-        << "$/takes" << "<abs>" << "$/default" << "$/other/song.pemzo" << "$/other/song.pemzo"
-        << "$/other";
-    QTest::newRow("cancel stores nothing") << "$/takes" << "take.wav" << "$/default"
-                                           << "$/takes/take.wav" << "" << "$/takes";
-    QTest::newRow("deleted folder: the default") << "$/gone" << "" << "$/default" << "$/default"
-                                                 << "" << "$/gone";
-    QTest::newRow("deleted folder kept when the default is '.'")
-        << "$/gone" << "n.wav" << "." << "$/gone/n.wav" << "" << "$/gone";
+    QTest::newRow("relative name in the stored folder") << "$/takes"
+                                                        << "take.wav"
+                                                        << "$/default"
+                                                        << "$/takes/take.wav"
+                                                        << "$/other/a.wav"
+                                                        << "$/other";
+    QTest::newRow("empty name: the stored folder") << "$/takes"
+                                                   << ""
+                                                   << "$/default"
+                                                   << "$/takes"
+                                                   << "$/takes/b.pemzo"
+                                                   << "$/takes";
+    QTest::newRow("nothing stored: the default folder") << ""
+                                                        << "x.mid"
+                                                        << "$/default"
+                                                        << "$/default/x.mid"
+                                                        << "$/default/x.mid"
+                                                        << "$/default";
+    QTest::newRow("absolute path ignores the stored folder") << "$/takes"
+                                                             << "<abs>"
+                                                             << "$/default"
+                                                             << "$/other/song.pemzo"
+                                                             << "$/other/song.pemzo"
+                                                             << "$/other";
+    QTest::newRow("cancel stores nothing") << "$/takes"
+                                           << "take.wav"
+                                           << "$/default"
+                                           << "$/takes/take.wav"
+                                           << ""
+                                           << "$/takes";
+    QTest::newRow("deleted folder: the default") << "$/gone"
+                                                 << ""
+                                                 << "$/default"
+                                                 << "$/default"
+                                                 << ""
+                                                 << "$/gone";
+    QTest::newRow("deleted folder kept when the default is '.'") << "$/gone"
+                                                                 << "n.wav"
+                                                                 << "."
+                                                                 << "$/gone/n.wav"
+                                                                 << ""
+                                                                 << "$/gone";
 }
 
 void TestWidgetTools::fileDialogFolder()
@@ -524,7 +555,8 @@ void TestWidgetTools::fileDialogFolder()
 
     const QString root = m_files.path();
     auto expand = [&](QString s) { return s.replace(QLatin1Char('$'), root); };
-    QVERIFY(QDir(root).mkpath("takes") && QDir(root).mkpath("other") && QDir(root).mkpath("default"));
+    QVERIFY(QDir(root).mkpath("takes") && QDir(root).mkpath("other")
+            && QDir(root).mkpath("default"));
     const QString key = QStringLiteral("gui/lastFileDocDlgDir");
     if (!stored.isEmpty())
         QSettings().setValue(key, expand(stored));
@@ -546,9 +578,10 @@ void TestWidgetTools::fileDialogFolder()
             QSettings().setValue(key, expand(stored));
         else
             QSettings().remove(key);
-        const QString got =
-            save ? getSaveFileNameLastDir(nullptr, "Speichern", fileName, "*.wav", key, expand(defaultDir))
-                 : getOpenFileNameLastDir(nullptr, "Öffnen", fileName, "*.wav", key, expand(defaultDir));
+        const QString got = save ? getSaveFileNameLastDir(nullptr, "Speichern", fileName, "*.wav",
+                                                          key, expand(defaultDir))
+                                 : getOpenFileNameLastDir(nullptr, "Öffnen", fileName, "*.wav", key,
+                                                          expand(defaultDir));
         QCOMPARE(call->calls, 1);
         QCOMPARE(call->save, save);
         QCOMPARE(call->caption, save ? QStringLiteral("Speichern") : QStringLiteral("Öffnen"));
@@ -581,8 +614,8 @@ void TestWidgetTools::realFileDialog()
         dlg->selectFile(root + "/real/out/progress.pemzoc");
         QMetaObject::invokeMethod(dlg, "accept");
     });
-    const QString got = getSaveFileNameLastDir(nullptr, "Export", "progress.pemzoc",
-                                               "*.pemzoc", key, root);
+    const QString got =
+        getSaveFileNameLastDir(nullptr, "Export", "progress.pemzoc", "*.pemzoc", key, root);
     QVERIFY(watch->handled);
     QCOMPARE(watch->className, QStringLiteral("QFileDialog"));
     QCOMPARE(seenDir, root + "/real/in");
@@ -603,15 +636,24 @@ void TestWidgetTools::debugBoxes_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("QString") << 0 << "QString" << "Hallo";
-    QTest::newRow("int") << 1 << "int" << "-42";
-    QTest::newRow("double") << 2 << "double" << "3.141593";
-    QTest::newRow("vector<int>") << 3 << "vector<int>" << "Größe = 3\n\n(1, -2, 3)";
-    QTest::newRow("empty vector<int>") << 4 << "vector<int>" << "Größe = 0";
-    QTest::newRow("vector<double>") << 5 << "vector<double>" << "Größe = 2\n\n(0.500, -1.250)";
-    QTest::newRow("vector<float>") << 6 << "vector<float>" << "Größe = 1\n\n(2.000)";
-    QTest::newRow("vector<QString>") << 7 << "vector<QString>" << "Größe = 2\n\n(a, b c)";
-    QTest::newRow("QRect") << 8 << "QRect" << "(1, 2, 10/11, 21/22)\n\nBreite = 10, Höhe = 20";
+    QTest::newRow("QString") << 0 << "QString"
+                             << "Hallo";
+    QTest::newRow("int") << 1 << "int"
+                         << "-42";
+    QTest::newRow("double") << 2 << "double"
+                            << "3.141593";
+    QTest::newRow("vector<int>") << 3 << "vector<int>"
+                                 << "Größe = 3\n\n(1, -2, 3)";
+    QTest::newRow("empty vector<int>") << 4 << "vector<int>"
+                                       << "Größe = 0";
+    QTest::newRow("vector<double>") << 5 << "vector<double>"
+                                    << "Größe = 2\n\n(0.500, -1.250)";
+    QTest::newRow("vector<float>") << 6 << "vector<float>"
+                                   << "Größe = 1\n\n(2.000)";
+    QTest::newRow("vector<QString>") << 7 << "vector<QString>"
+                                     << "Größe = 2\n\n(a, b c)";
+    QTest::newRow("QRect") << 8 << "QRect"
+                           << "(1, 2, 10/11, 21/22)\n\nBreite = 10, Höhe = 20";
     QTest::newRow("QRectF") << 9 << "QRectF"
                             << "(0.500 1.000, 3.000, 5.000)\n\nBreite = 2.500, Höhe = 4.000";
 }
@@ -633,16 +675,36 @@ void TestWidgetTools::debugBoxes()
         closeModal(w);
     });
     switch (kind) {
-    case 0: showDebugValue(QStringLiteral("Hallo")); break;
-    case 1: showDebugValue(-42); break;
-    case 2: showDebugValue(M_PI); break;
-    case 3: showDebugValue(std::vector<int>{1, -2, 3}); break;
-    case 4: showDebugValue(std::vector<int>{}); break;
-    case 5: showDebugValue(std::vector<double>{0.5, -1.25}); break;
-    case 6: showDebugValue(std::vector<float>{2.0f}); break;
-    case 7: showDebugValue(std::vector<QString>{"a", "b c"}); break;
-    case 8: showDebugValue(QRect(1, 2, 10, 20)); break;
-    case 9: showDebugValue(QRectF(0.5, 1.0, 2.5, 4.0)); break;
+    case 0:
+        showDebugValue(QStringLiteral("Hallo"));
+        break;
+    case 1:
+        showDebugValue(-42);
+        break;
+    case 2:
+        showDebugValue(M_PI);
+        break;
+    case 3:
+        showDebugValue(std::vector<int>{1, -2, 3});
+        break;
+    case 4:
+        showDebugValue(std::vector<int>{});
+        break;
+    case 5:
+        showDebugValue(std::vector<double>{0.5, -1.25});
+        break;
+    case 6:
+        showDebugValue(std::vector<float>{2.0f});
+        break;
+    case 7:
+        showDebugValue(std::vector<QString>{"a", "b c"});
+        break;
+    case 8:
+        showDebugValue(QRect(1, 2, 10, 20));
+        break;
+    case 9:
+        showDebugValue(QRectF(0.5, 1.0, 2.5, 4.0));
+        break;
     }
     QVERIFY(watch->handled);
     QCOMPARE(seenTitle, title);

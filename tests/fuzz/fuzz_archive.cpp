@@ -33,7 +33,7 @@ struct CFuzzRecord
 };
 
 // Stores value, loads it back into a fresh copy and compares.
-template <class T, class Fn>
+template<class T, class Fn>
 void roundTrip(const T& value, bool bigEndian, Fn ser)
 {
     QByteArray bytes;
@@ -65,11 +65,26 @@ bool readOne(CSerializer& ar, bool bigEndian)
 
     switch (op % 16) {
     case 0: {
-        int i = 0; quint32 dw = 0; bool b = false; short s = 0; quint16 w = 0; quint8 by = 0;
-        serInt32(ar, i); serDWORD(ar, dw); serBool32(ar, b); serShort16(ar, s); serSHORT(ar, s);
-        serWORD(ar, w); serInt8(ar, i); serShort8(ar, s); serBool8(ar, b); serBYTE(ar, by);
-        float f = 0; double d = 0;
-        serFloat(ar, f); serDouble(ar, d);
+        int i = 0;
+        quint32 dw = 0;
+        bool b = false;
+        short s = 0;
+        quint16 w = 0;
+        quint8 by = 0;
+        serInt32(ar, i);
+        serDWORD(ar, dw);
+        serBool32(ar, b);
+        serShort16(ar, s);
+        serSHORT(ar, s);
+        serWORD(ar, w);
+        serInt8(ar, i);
+        serShort8(ar, s);
+        serBool8(ar, b);
+        serBYTE(ar, by);
+        float f = 0;
+        double d = 0;
+        serFloat(ar, f);
+        serDouble(ar, d);
         break;
     }
     case 1: {
@@ -88,14 +103,16 @@ bool readOne(CSerializer& ar, bool bigEndian)
         std::vector<int> v;
         serVectorInt32(ar, v);
         if (ar.isOk())
-            roundTrip(v, bigEndian, [](CSerializer& a, std::vector<int>& x) { serVectorInt32(a, x); });
+            roundTrip(v, bigEndian,
+                      [](CSerializer& a, std::vector<int>& x) { serVectorInt32(a, x); });
         break;
     }
     case 4: {
         QVector<short> v(3, 1);
         serVectorShort16(ar, v);
         if (ar.isOk())
-            roundTrip(v, bigEndian, [](CSerializer& a, QVector<short>& x) { serVectorShort16(a, x); });
+            roundTrip(v, bigEndian,
+                      [](CSerializer& a, QVector<short>& x) { serVectorShort16(a, x); });
         break;
     }
     case 5: {
@@ -112,14 +129,16 @@ bool readOne(CSerializer& ar, bool bigEndian)
         std::vector<QString> v;
         serVectorString32(ar, v);
         if (ar.isOk())
-            roundTrip(v, bigEndian, [](CSerializer& a, std::vector<QString>& x) { serVectorString32(a, x); });
+            roundTrip(v, bigEndian,
+                      [](CSerializer& a, std::vector<QString>& x) { serVectorString32(a, x); });
         break;
     }
     case 8: {
         std::vector<quint8> v;
         serVectorBYTE(ar, v);
         if (ar.isOk())
-            roundTrip(v, bigEndian, [](CSerializer& a, std::vector<quint8>& x) { serVectorBYTE(a, x); });
+            roundTrip(v, bigEndian,
+                      [](CSerializer& a, std::vector<quint8>& x) { serVectorBYTE(a, x); });
         break;
     }
     case 9: {
@@ -128,10 +147,13 @@ bool readOne(CSerializer& ar, bool bigEndian)
         serVector2DInt32(ar, v2);
         serVector3DString32(ar, s3);
         if (ar.isOk()) {
-            roundTrip(v2, bigEndian, [](CSerializer& a, std::vector<std::vector<int>>& x) { serVector2DInt32(a, x); });
-            roundTrip(s3, bigEndian, [](CSerializer& a, std::vector<std::vector<std::vector<QString>>>& x) {
-                serVector3DString32(a, x);
+            roundTrip(v2, bigEndian, [](CSerializer& a, std::vector<std::vector<int>>& x) {
+                serVector2DInt32(a, x);
             });
+            roundTrip(s3, bigEndian,
+                      [](CSerializer& a, std::vector<std::vector<std::vector<QString>>>& x) {
+                          serVector3DString32(a, x);
+                      });
         }
         break;
     }
@@ -148,14 +170,16 @@ bool readOne(CSerializer& ar, bool bigEndian)
         std::vector<CFuzzRecord> v(2);
         serObjVector(ar, v);
         if (ar.isOk())
-            roundTrip(v, bigEndian, [](CSerializer& a, std::vector<CFuzzRecord>& x) { serObjVector(a, x); });
+            roundTrip(v, bigEndian,
+                      [](CSerializer& a, std::vector<CFuzzRecord>& x) { serObjVector(a, x); });
         break;
     }
     case 12: {
         std::vector<quint8> v;
         serVectorBoolBits(ar, v);
         if (ar.isOk())
-            roundTrip(v, bigEndian, [](CSerializer& a, std::vector<quint8>& x) { serVectorBoolBits(a, x); });
+            roundTrip(v, bigEndian,
+                      [](CSerializer& a, std::vector<quint8>& x) { serVectorBoolBits(a, x); });
         break;
     }
     case 13:

@@ -6,7 +6,6 @@
 #include "foundation/CSerializer.h"
 #include "tests/fuzz/fuzzinput.h"
 
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

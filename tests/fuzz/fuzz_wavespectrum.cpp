@@ -10,7 +10,6 @@
 #include "foundation/CSerializer.h"
 #include "tests/fuzz/fuzzinput.h"
 
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -44,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzCheck(ds.status() == QDataStream::Ok && ds.atEnd());
     const int frqCount = sp.getFrqCount();
     fuzzCheck(int(sp.m_frqs.size()) == frqCount && int(sp.m_frqTags.size()) == frqCount
-          && int(sp.m_phaseOffsets.size()) == frqCount);
+              && int(sp.m_phaseOffsets.size()) == frqCount);
     fuzzCheck(int(sp.m_samples.size()) == sp.getSampleCount());
     for (const CSpecSample& s : sp.m_samples)
         fuzzCheck(s.getSize() == frqCount);
@@ -68,14 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzCheck(in.status() == QDataStream::Ok && in.atEnd());
         fuzzCheck(back.getSampleCount() == sp.getSampleCount() && back.getFrqCount() == frqCount);
         for (int i = 0; i < frqCount; ++i)
-            fuzzCheck(sameBits(back.getFrq(i), sp.getFrq(i)) && back.getFrqTag(i) == sp.getFrqTag(i));
+            fuzzCheck(sameBits(back.getFrq(i), sp.getFrq(i))
+                      && back.getFrqTag(i) == sp.getFrqTag(i));
         for (int n = 0; n < sp.getSampleCount(); ++n) {
             fuzzCheck(sameBits(back.getSample(n).getTime(), sp.getSample(n).getTime()));
             for (int i = 0; i < frqCount; ++i) {
                 const CSpecBin& a = back.getSample(n).m_bins[size_t(i)];
                 const CSpecBin& b = sp.getSample(n).m_bins[size_t(i)];
                 fuzzCheck(a.m_ampl == b.m_ampl && a.m_phase == b.m_phase
-                      && a.m_frqDev == (withDev ? b.m_frqDev : 32767));
+                          && a.m_frqDev == (withDev ? b.m_frqDev : 32767));
             }
         }
     }

@@ -13,7 +13,6 @@
 
 #include <vector>
 
-
 namespace {
 
 // Spelling tables: 0 all flat, 1 the default major spelling, 2 all sharp.
@@ -122,8 +121,10 @@ void TestMusicNotation::spellingRoundTripsInEveryKey()
         for (int kind = 0; kind < 3; ++kind)
             for (int pitch = 30; pitch <= 100; ++pitch) {
                 const CMusicNote n = spell(fifths, kind, pitch);
-                QVERIFY2(n.getPitch() == pitch && n.alteration >= -2 && n.alteration <= 2,
-                         qPrintable(QString("fifths %1 kind %2 pitch %3").arg(fifths).arg(kind).arg(pitch)));
+                QVERIFY2(
+                    n.getPitch() == pitch && n.alteration >= -2 && n.alteration <= 2,
+                    qPrintable(
+                        QString("fifths %1 kind %2 pitch %3").arg(fifths).arg(kind).arg(pitch)));
             }
 }
 
@@ -217,7 +218,9 @@ void TestMusicNotation::clefPositions()
     for (int type = 0; type < 4; ++type)
         for (int oct = -1; oct <= 1; ++oct)
             for (short step = 30; step < 90; step += 7)
-                QCOMPARE(CMusicClef(type, oct).getStepFromLinePos(CMusicClef(type, oct).getLinePos(step)), int(step));
+                QCOMPARE(CMusicClef(type, oct).getStepFromLinePos(
+                             CMusicClef(type, oct).getLinePos(step)),
+                         int(step));
     QCOMPARE(CMusicClef::getTypeName(3, false), QString("Bass"));
     QCOMPARE(CMusicClef::getTypeName(0, true), QString::fromUtf8("Violinschlüssel"));
 }
@@ -270,7 +273,7 @@ void TestMusicNotation::setDur()
     QFETCH(int, flags);
     QFETCH(CRational, plainDur);
     CMusicChord c;
-    c.flags = 0x01 | 0x02 | 0x40 | 0x04;  // stale dot, triplet and duration go; the tie stays
+    c.flags = 0x01 | 0x02 | 0x40 | 0x04; // stale dot, triplet and duration go; the tie stays
     c.setDur(dur);
     QCOMPARE(int(c.value), value);
     QCOMPARE(c.flags, flags | 0x04);
@@ -281,29 +284,32 @@ void TestMusicNotation::setDur()
 void TestMusicNotation::chordTies()
 {
     const CMusicNote n(60, 0);
-    struct Case {
+    struct Case
+    {
         std::vector<CMusicChord> in;
         std::vector<int> flags;
     };
     const std::vector<Case> cases = {
-        {{chordOf({n}, 0x04), chordOf({})}, {0, 0}},                 // tie into a rest
-        {{chordOf({}), chordOf({n}, 0x08)}, {0, 0}},                 // tie from a rest
-        {{chordOf({n}, 0x04), chordOf({n})}, {0x04, 0x08}},          // missing tie end added
-        {{chordOf({n}), chordOf({n}, 0x04)}, {0, 0}},                // tie start on the last chord
-        {{chordOf({n}), chordOf({n}, 0x08)}, {0, 0}},                // tie end without a start
-        {{chordOf({}, 0x0c)}, {0}},                                  // rest keeps no ties
+        {{chordOf({n}, 0x04), chordOf({})}, {0, 0}},        // tie into a rest
+        {{chordOf({}), chordOf({n}, 0x08)}, {0, 0}},        // tie from a rest
+        {{chordOf({n}, 0x04), chordOf({n})}, {0x04, 0x08}}, // missing tie end added
+        {{chordOf({n}), chordOf({n}, 0x04)}, {0, 0}},       // tie start on the last chord
+        {{chordOf({n}), chordOf({n}, 0x08)}, {0, 0}},       // tie end without a start
+        {{chordOf({}, 0x0c)}, {0}},                         // rest keeps no ties
     };
     for (size_t k = 0; k < cases.size(); ++k) {
         std::vector<CMusicChord> v = cases[k].in;
         checkChordTies(v);
         for (size_t i = 0; i < v.size(); ++i)
-            QVERIFY2(v[i].flags == cases[k].flags[i], qPrintable(QString("case %1 chord %2").arg(k).arg(i)));
+            QVERIFY2(v[i].flags == cases[k].flags[i],
+                     qPrintable(QString("case %1 chord %2").arg(k).arg(i)));
     }
 }
 
 void TestMusicNotation::removeDupNotesKeepsLater()
 {
-    CMusicChord c = chordOf({CMusicNote(63, 1), CMusicNote(60, 0), CMusicNote(63, 0), CMusicNote(60, 1)});
+    CMusicChord c =
+        chordOf({CMusicNote(63, 1), CMusicNote(60, 0), CMusicNote(63, 0), CMusicNote(60, 1)});
     c.removeDupNotes();
     QCOMPARE(int(c.notes.size()), 2);
     QVERIFY(c.notes[0].isEqual(CMusicNote(63, 0), false));
@@ -312,7 +318,8 @@ void TestMusicNotation::removeDupNotesKeepsLater()
 
 void TestMusicNotation::sortByPitch()
 {
-    std::vector<CMusicNote> notes = {CMusicNote(62, 0), CMusicNote(60, 0), CMusicNote(66, -1), CMusicNote(61, 0)};
+    std::vector<CMusicNote> notes = {CMusicNote(62, 0), CMusicNote(60, 0), CMusicNote(66, -1),
+                                     CMusicNote(61, 0)};
     sortNotesByPitch(notes, true);
     std::vector<int> p;
     for (const CMusicNote& n : notes)
@@ -328,7 +335,8 @@ void TestMusicNotation::sortByPitch()
 void TestMusicNotation::transposeVoice()
 {
     // C major up a fifth: c' e' g' become g' b' d'' in G major.
-    std::vector<CMusicChord> voice = {chordOf({CMusicNote(60, 0), CMusicNote(62, 0), CMusicNote(64, 0)}), chordOf({})};
+    std::vector<CMusicChord> voice = {
+        chordOf({CMusicNote(60, 0), CMusicNote(62, 0), CMusicNote(64, 0)}), chordOf({})};
     CMusicKey newKey;
     transposeChords(CMusicKey(0, false), 7, newKey, &voice, 0);
     QCOMPARE(newKey.fifths, 1);
@@ -368,7 +376,7 @@ void TestMusicNotation::storedForms()
     QCOMPARE(store(chord), hex("01 20 44000000 01000000 40000000 0200 013c00 013eff"));
     CMusicChord rest;
     rest.value = 2;
-    rest.explicitDur = CRational(1, 3);  // not flagged: not stored
+    rest.explicitDur = CRational(1, 3); // not flagged: not stored
     QCOMPARE(store(rest), hex("01 02 00000000 0000"));
 
     // A loaded note has score index 0; any non-zero minor byte is minor.
@@ -390,7 +398,8 @@ void TestMusicNotation::storedForms()
     QVERIFY(backClef == CMusicClef(0, 1));
 
     // Loading a chord resizes its notes to the stored count and drops a stale duration.
-    CMusicChord backChord = chordOf({CMusicNote(70, 1), CMusicNote(71, 1), CMusicNote(72, 1)}, 0x40);
+    CMusicChord backChord =
+        chordOf({CMusicNote(70, 1), CMusicNote(71, 1), CMusicNote(72, 1)}, 0x40);
     backChord.explicitDur = CRational(1, 3);
     QVERIFY(serbytes::load(hex("01 08 01000000 0100 014000"), backChord));
     QCOMPARE(int(backChord.notes.size()), 1);
@@ -418,7 +427,7 @@ void TestMusicNotation::storedFormsRoundTrip()
     QVERIFY(roundTrip(chord));
     chord.setDur(CRational(5, 16));
     QVERIFY(roundTrip(chord));
-    chord.setDur(CRational(1, 4));  // the explicit duration left behind is no longer valid
+    chord.setDur(CRational(1, 4)); // the explicit duration left behind is no longer valid
     QVERIFY(roundTrip(chord));
 
     std::vector<CMusicChord> voice = {chord, chordOf({}), chordOf({CMusicNote(60, 0)}, 0x02)};
@@ -440,7 +449,8 @@ void TestMusicNotation::storedFormsRoundTrip()
 void TestMusicNotation::arbitraryBytes()
 {
     // Damaged voices load without touching memory they do not own.
-    std::vector<CMusicChord> voice = {chordOf({CMusicNote(60, 0), CMusicNote(64, 1)}, 0x44), chordOf({})};
+    std::vector<CMusicChord> voice = {chordOf({CMusicNote(60, 0), CMusicNote(64, 1)}, 0x44),
+                                      chordOf({})};
     voice[0].explicitDur = CRational(5, 16);
     QByteArray stored;
     {
@@ -449,7 +459,10 @@ void TestMusicNotation::arbitraryBytes()
         serObjVector(ar, voice);
     }
     quint32 seed = 11;
-    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 24; };
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
     for (int round = 0; round < 2000; ++round) {
         QByteArray bytes = stored;
         for (int k = 0; k < 1 + int(next() % 4); ++k)
@@ -469,8 +482,10 @@ void TestMusicNotation::arbitraryBytes()
 void TestMusicNotation::brokenPreconditions()
 {
     QString why;
-    QVERIFY2(fatalcase::expectFatal("keyName", "CMusicKey::getKeyToneName : Invalid key", &why), qPrintable(why));
-    QVERIFY2(fatalcase::expectFatal("clefName", "CMusicClef::getTypeName : Invalid type", &why), qPrintable(why));
+    QVERIFY2(fatalcase::expectFatal("keyName", "CMusicKey::getKeyToneName : Invalid key", &why),
+             qPrintable(why));
+    QVERIFY2(fatalcase::expectFatal("clefName", "CMusicClef::getTypeName : Invalid type", &why),
+             qPrintable(why));
 }
 
 FATAL_CASE_TEST_MAIN(TestMusicNotation, QCoreApplication, fatalCases())

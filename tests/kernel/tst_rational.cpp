@@ -6,7 +6,6 @@
 
 #include <climits>
 
-
 namespace {
 
 char* toStr(const CRational& r)
@@ -17,7 +16,7 @@ char* toStr(const CRational& r)
 } // namespace
 
 namespace QTest {
-template <>
+template<>
 char* toString(const CRational& r)
 {
     return toStr(r);
@@ -80,9 +79,10 @@ void TestRational::arithmetic_data()
     r /= CRational(1, 2);
     QTest::newRow("compound") << r << CRational(1, 1);
     QTest::newRow("negation") << -CRational(3, -4) << CRational(3, 4);
-    (void)-CRational(INT_MIN, 1);  // no int overflow on the way (the result is not representable)
+    (void)-CRational(INT_MIN, 1); // no int overflow on the way (the result is not representable)
     // Large denominators whose plain int product would overflow still reduce exactly.
-    QTest::newRow("wide products") << CRational(1, 65536) + CRational(1, 65536) << CRational(1, 32768);
+    QTest::newRow("wide products")
+        << CRational(1, 65536) + CRational(1, 65536) << CRational(1, 32768);
 }
 
 void TestRational::arithmetic()
@@ -110,15 +110,21 @@ void TestRational::multiples_data()
 {
     QTest::addColumn<CRational>("result");
     QTest::addColumn<CRational>("expected");
-    QTest::newRow("modPositive(-1/4, 3/4)") << modPositive(CRational(-1, 4), CRational(3, 4)) << CRational(1, 2);
-    QTest::newRow("modPositive(5/4, 1)") << modPositive(CRational(5, 4), CRational(1, 1)) << CRational(1, 4);
-    QTest::newRow("modPositive(3/4, 3/4)") << modPositive(CRational(3, 4), CRational(3, 4)) << CRational(0, 1);
-    QTest::newRow("floorMultiple(5/4, 1/2)") << floorMultiple(CRational(5, 4), CRational(1, 2)) << CRational(1, 1);
+    QTest::newRow("modPositive(-1/4, 3/4)")
+        << modPositive(CRational(-1, 4), CRational(3, 4)) << CRational(1, 2);
+    QTest::newRow("modPositive(5/4, 1)")
+        << modPositive(CRational(5, 4), CRational(1, 1)) << CRational(1, 4);
+    QTest::newRow("modPositive(3/4, 3/4)")
+        << modPositive(CRational(3, 4), CRational(3, 4)) << CRational(0, 1);
+    QTest::newRow("floorMultiple(5/4, 1/2)")
+        << floorMultiple(CRational(5, 4), CRational(1, 2)) << CRational(1, 1);
     // Quotients beyond the int range, or a zero divisor, stay defined.
-    QTest::newRow("floorMultiple far beyond int") << floorMultiple(CRational(INT_MAX, 1), CRational(1, 1000))
-                                                  << CRational(INT_MAX, 1000);
-    QTest::newRow("modPositive(1/2, 0)") << modPositive(CRational(1, 2), CRational(0, 1)) << CRational(1, 2);
-    QTest::newRow("floorMultiple(-1/8, 1/2)") << floorMultiple(CRational(-1, 8), CRational(1, 2)) << CRational(-1, 2);
+    QTest::newRow("floorMultiple far beyond int")
+        << floorMultiple(CRational(INT_MAX, 1), CRational(1, 1000)) << CRational(INT_MAX, 1000);
+    QTest::newRow("modPositive(1/2, 0)")
+        << modPositive(CRational(1, 2), CRational(0, 1)) << CRational(1, 2);
+    QTest::newRow("floorMultiple(-1/8, 1/2)")
+        << floorMultiple(CRational(-1, 8), CRational(1, 2)) << CRational(-1, 2);
 }
 
 void TestRational::multiples()

@@ -26,10 +26,16 @@ fatalcase::Cases fatalCases()
 {
     return {
         {"ctorTempo", [] { CTempoMap m(0.0); }},
-        {"sizes", [] { makeMap({0.0, 1.0}, {2.0}); }},
+        {"sizes",
+         [] {
+             makeMap({0.0, 1.0}, {2.0});
+         }},
         {"empty", [] { makeMap({}, {}); }},
         {"firstStart", [] { makeMap({0.5}, {2.0}); }},
-        {"tempo", [] { makeMap({0.0, 1.0}, {2.0, -1.0}); }},
+        {"tempo",
+         [] {
+             makeMap({0.0, 1.0}, {2.0, -1.0});
+         }},
     };
 }
 
@@ -76,7 +82,8 @@ void TestTempoMap::build_data()
 
     // Of two tempos at the same start the later one holds: a file that sets a default
     // tempo and then its real one at tick 0 must play at the real one.
-    QTest::newRow("default then real tempo at 0") << Vec{0, 0} << Vec{2, 1.5} << Vec{0} << Vec{0} << Vec{1.5};
+    QTest::newRow("default then real tempo at 0")
+        << Vec{0, 0} << Vec{2, 1.5} << Vec{0} << Vec{0} << Vec{1.5};
     QTest::newRow("same start: later wins, equal tempo merges")
         << Vec{0, 1, 1, 2} << Vec{2, 3, 4, 3} << Vec{0, 1, 2} << Vec{0, 2, 6} << Vec{2, 4, 3};
     QTest::newRow("change undone at the same start")
@@ -141,11 +148,10 @@ void TestTempoMap::unitConversions()
 
 void TestTempoMap::storedForm()
 {
-    const QByteArray golden = serbytes::hex(
-        "01000000"
-        "01000000 0000000000000000"
-        "01000000 0000000000000000"
-        "01000000 0000000000000040");
+    const QByteArray golden = serbytes::hex("01000000"
+                                            "01000000 0000000000000000"
+                                            "01000000 0000000000000000"
+                                            "01000000 0000000000000040");
     QCOMPARE(serbytes::store(CTempoMap()), golden);
 
     const CTempoMap map = makeMap({0, 1, 2.5}, {2, 3, 0.75});
@@ -157,11 +163,11 @@ void TestTempoMap::storedForm()
 void TestTempoMap::damagedStoredForm()
 {
     // Three rhythm starts but one second start: no lookup could trust it.
-    const QByteArray bad = serbytes::hex(
-        "01000000"
-        "03000000 0000000000000000 000000000000f03f 0000000000000040"
-        "01000000 0000000000000000"
-        "01000000 0000000000000040");
+    const QByteArray bad =
+        serbytes::hex("01000000"
+                      "03000000 0000000000000000 000000000000f03f 0000000000000040"
+                      "01000000 0000000000000000"
+                      "01000000 0000000000000040");
     CTempoMap back = makeMap({0, 1}, {2, 3});
     QVERIFY(!serbytes::load(bad, back));
     QVERIFY(back == CTempoMap());
@@ -172,11 +178,16 @@ void TestTempoMap::brokenPreconditions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("constructor") << "ctorTempo" << "CTempoMap::CTempoMap - Invalid tempo value";
-    QTest::newRow("sizes") << "sizes" << "CTempoMap::setFromRhythmT - Invalid vector sizes";
-    QTest::newRow("empty") << "empty" << "CTempoMap::setFromRhythmT - Invalid vector sizes";
-    QTest::newRow("first start") << "firstStart" << "CTempoMap::setFromRhythmT - dRhythmT[0] must be 0.0";
-    QTest::newRow("tempo") << "tempo" << "CTempoMap::setFromRhythmT - Invalid tempo value";
+    QTest::newRow("constructor") << "ctorTempo"
+                                 << "CTempoMap::CTempoMap - Invalid tempo value";
+    QTest::newRow("sizes") << "sizes"
+                           << "CTempoMap::setFromRhythmT - Invalid vector sizes";
+    QTest::newRow("empty") << "empty"
+                           << "CTempoMap::setFromRhythmT - Invalid vector sizes";
+    QTest::newRow("first start") << "firstStart"
+                                 << "CTempoMap::setFromRhythmT - dRhythmT[0] must be 0.0";
+    QTest::newRow("tempo") << "tempo"
+                           << "CTempoMap::setFromRhythmT - Invalid tempo value";
 }
 
 void TestTempoMap::brokenPreconditions()

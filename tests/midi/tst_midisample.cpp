@@ -69,22 +69,22 @@ void TestMidiSample::addSample()
 
     CMidiSampleMap map;
     map.addSample(1.0, s);
-    map.addSample(0.5, other);  // before the last time: ignored
+    map.addSample(0.5, other); // before the last time: ignored
     QCOMPARE(map.getSize(), 2);
     QVERIFY(map.getSample(1) == s);
 
-    map.addSample(2.0, s);  // equal to the last state: ignored
+    map.addSample(2.0, s); // equal to the last state: ignored
     QCOMPARE(map.getSize(), 2);
 
-    map.addSample(1.0, other);  // same time: replaces
+    map.addSample(1.0, other); // same time: replaces
     QCOMPARE(map.getSize(), 2);
     QVERIFY(map.getSample(1) == other);
 
-    map.addSample(1.0, CMidiSample());  // undone at the same moment: no trace
+    map.addSample(1.0, CMidiSample()); // undone at the same moment: no trace
     QCOMPARE(map.getSize(), 1);
     QVERIFY(map.getSample(0) == CMidiSample());
 
-    map.addSample(0.0, s);  // the first state can be replaced too
+    map.addSample(0.0, s); // the first state can be replaced too
     QCOMPARE(map.getSize(), 1);
     QVERIFY(map.getSample(0) == s);
 }
@@ -139,7 +139,7 @@ void TestMidiSample::scaling()
     CMidiSample half = withNotes({CMidiSampleNote(60, 80)});
     half.expression = 100;
     half.scaleVolume(0.5, true);
-    QCOMPARE(int(half.volume), 31);  // 80/127 * 100/127 * 0.5 * 127 = 31.5 less a little
+    QCOMPARE(int(half.volume), 31); // 80/127 * 100/127 * 0.5 * 127 = 31.5 less a little
     QCOMPARE(int(half.expression), 127);
     QCOMPARE(int(half.notes[0].velocity), 80);
 
@@ -149,12 +149,13 @@ void TestMidiSample::scaling()
     quiet.scaleVolume(std::nan(""), true);
     QCOMPARE(int(quiet.volume), 0);
 
-    CMidiSample v = withNotes({CMidiSampleNote(60, 80), CMidiSampleNote(62, 100), CMidiSampleNote(64, 1)});
+    CMidiSample v =
+        withNotes({CMidiSampleNote(60, 80), CMidiSampleNote(62, 100), CMidiSampleNote(64, 1)});
     v.scaleVelocities(1.5, false);
     QCOMPARE(int(v.notes[0].velocity), 120);
     QCOMPARE(int(v.notes[1].velocity), 127);
     QCOMPARE(int(v.notes[2].velocity), 2);
-    v.scaleVelocities(0.2, true);  // 2 * 0.2 rounds to 0 and goes
+    v.scaleVelocities(0.2, true); // 2 * 0.2 rounds to 0 and goes
     QCOMPARE(pitchesOf(v), (std::vector<int>{60, 62}));
     v.scaleVelocities(0.0, true);
     QVERIFY(v.notes.empty());
@@ -162,12 +163,13 @@ void TestMidiSample::scaling()
 
 void TestMidiSample::noteTables()
 {
-    const CMidiSample s = withNotes({CMidiSampleNote(64, 70, 3), CMidiSampleNote(60, 90, 1), CMidiSampleNote(64, 50, 7)});
+    const CMidiSample s = withNotes(
+        {CMidiSampleNote(64, 70, 3), CMidiSampleNote(60, 90, 1), CMidiSampleNote(64, 50, 7)});
     std::vector<int> vel, ids;
     s.getNoteTables(vel, ids);
     QCOMPARE(int(vel.size()), 128);
     QCOMPARE(vel[60], 90);
-    QCOMPARE(vel[64], 50);  // the later note of one pitch wins
+    QCOMPARE(vel[64], 50); // the later note of one pitch wins
     QCOMPARE(ids[64], 7);
     QCOMPARE(vel[61], 0);
 
@@ -182,7 +184,7 @@ void TestMidiSample::mainProgram()
 {
     CMidiSampleMap map;
     map.addSample(1.0, withNotes({CMidiSampleNote(60, 80)}, 5));
-    QCOMPARE(map.getMainProgram(), 0);  // the only state with notes is the last one
+    QCOMPARE(map.getMainProgram(), 0); // the only state with notes is the last one
 
     map.addSample(2.0, withNotes({}, 5));
     map.addSample(3.0, withNotes({CMidiSampleNote(62, 80)}, 7));
@@ -239,7 +241,7 @@ void TestMidiSample::equality()
     QVERIFY(a != b);
     a = withNotes({CMidiSampleNote(60, 80, 1)});
     b = withNotes({CMidiSampleNote(60, 80, 2)});
-    QVERIFY(a != b);  // another strike of the same key
+    QVERIFY(a != b); // another strike of the same key
     QVERIFY(CMidiMetrConfig() == CMidiMetrConfig());
     CMidiMetrConfig c;
     c.percVel[0][1] = 81;
@@ -253,9 +255,11 @@ void TestMidiSample::storedForms()
     QCOMPARE(store(CMidiSampleNote(60, 80, -2)), hex("01 3c 50 feffffff"));
     const QByteArray sample = hex("0100 50 7f 40 00000000 02 0020 00 01000000 013c5000000000");
     QCOMPARE(store(withNotes({CMidiSampleNote(60, 80)})), sample);
-    QCOMPARE(store(CMidiSampleMap()), hex("01000000 01000000 0000000000000000 01000000 0100 50 7f 40 00000000 02 0020 00 00000000"));
-    QCOMPARE(store(CMidiMetrConfig()),
-             hex("01000000 25000000 50000000 51000000 50000000 25000000 50000000 ffffffff 50000000"));
+    QCOMPARE(store(CMidiSampleMap()), hex("01000000 01000000 0000000000000000 01000000 0100 50 7f "
+                                          "40 00000000 02 0020 00 00000000"));
+    QCOMPARE(
+        store(CMidiMetrConfig()),
+        hex("01000000 25000000 50000000 51000000 50000000 25000000 50000000 ffffffff 50000000"));
 
     // Loading resets first: fields the form holds replace the old state.
     CMidiSample back = withNotes({CMidiSampleNote(1, 1), CMidiSampleNote(2, 2)});
@@ -296,8 +300,8 @@ void TestMidiSample::storedFormsRoundTrip()
 void TestMidiSample::damagedMap()
 {
     // Two times but one state: the map falls back to its reset state, the load fails.
-    const QByteArray bad = serbytes::hex(
-        "01000000 02000000 0000000000000000 000000000000f03f 01000000 0100 50 7f 40 00000000 02 0020 00 00000000");
+    const QByteArray bad = serbytes::hex("01000000 02000000 0000000000000000 000000000000f03f "
+                                         "01000000 0100 50 7f 40 00000000 02 0020 00 00000000");
     CMidiSampleMap map;
     map.addSample(1.0, withNotes({CMidiSampleNote(60, 80)}));
     QVERIFY(!serbytes::load(bad, map));
@@ -318,7 +322,10 @@ void TestMidiSample::arbitraryBytes()
     good.addSample(1.5, withNotes({CMidiSampleNote(62, 80)}));
     const QByteArray stored = serbytes::store(good);
     quint32 seed = 7;
-    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 24; };
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
     for (int round = 0; round < 2000; ++round) {
         QByteArray bytes = stored;
         for (int k = 0; k < 1 + int(next() % 4); ++k)

@@ -36,7 +36,10 @@ bool expectFatal(const QString& name, const QString& message, QString* why)
     if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 1) {
         if (why)
             *why = QStringLiteral("case %1: exit status %2, code %3, stderr: %4")
-                       .arg(name).arg(int(proc.exitStatus())).arg(proc.exitCode()).arg(err);
+                       .arg(name)
+                       .arg(int(proc.exitStatus()))
+                       .arg(proc.exitCode())
+                       .arg(err);
         return false;
     }
     if (!err.contains(message)) {

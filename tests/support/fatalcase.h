@@ -31,21 +31,21 @@ bool expectFatal(const QString& name, const QString& message, QString* why = nul
 using FatalCases = fatalcase::Cases;
 
 // Checks inside a test function that the case ends in fatalError with the message.
-#define QVERIFY_FATAL(name, message)                                                        \
-    do {                                                                                    \
-        QString why_;                                                                       \
-        QVERIFY2(fatalcase::expectFatal(name, message, &why_), qPrintable(why_));           \
+#define QVERIFY_FATAL(name, message)                                                               \
+    do {                                                                                           \
+        QString why_;                                                                              \
+        QVERIFY2(fatalcase::expectFatal(name, message, &why_), qPrintable(why_));                  \
     } while (0)
 
 // main() of a test program with fatal cases: runs the requested case in the child,
 // else the tests under an application object of the given class.
-#define FATAL_CASE_TEST_MAIN(TestClass, AppClass, cases)                                    \
-    int main(int argc, char** argv)                                                         \
-    {                                                                                       \
-        int rc_ = 0;                                                                        \
-        if (fatalcase::runIfRequested(argc, argv, cases, rc_))                              \
-            return rc_;                                                                     \
-        AppClass app(argc, argv);                                                           \
-        TestClass test;                                                                     \
-        return QTest::qExec(&test, argc, argv);                                             \
+#define FATAL_CASE_TEST_MAIN(TestClass, AppClass, cases)                                           \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        int rc_ = 0;                                                                               \
+        if (fatalcase::runIfRequested(argc, argv, cases, rc_))                                     \
+            return rc_;                                                                            \
+        AppClass app(argc, argv);                                                                  \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

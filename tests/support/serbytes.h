@@ -10,7 +10,7 @@
 
 namespace serbytes {
 
-template <class T>
+template<class T>
 QByteArray store(const T& obj)
 {
     QByteArray bytes;
@@ -22,7 +22,7 @@ QByteArray store(const T& obj)
 
 // Loads into obj (which keeps whatever it held before); true when the stream stayed Ok
 // and every byte was consumed.
-template <class T>
+template<class T>
 bool load(const QByteArray& bytes, T& obj)
 {
     QDataStream ds(bytes);

@@ -38,8 +38,12 @@ bool isAreaColour(const QImage& image, const QRect& area, const QColor& colour, 
     if (area.isEmpty() || !image.rect().contains(area)) {
         if (why)
             *why = QStringLiteral("area (%1,%2 %3x%4) not inside the %5x%6 image")
-                       .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())
-                       .arg(image.width()).arg(image.height());
+                       .arg(area.x())
+                       .arg(area.y())
+                       .arg(area.width())
+                       .arg(area.height())
+                       .arg(image.width())
+                       .arg(image.height());
         return false;
     }
     for (int y = area.top(); y <= area.bottom(); y++) {
@@ -48,7 +52,11 @@ bool isAreaColour(const QImage& image, const QRect& area, const QColor& colour, 
             if (!isNearColour(c, colour, tolerance)) {
                 if (why)
                     *why = QStringLiteral("pixel (%1,%2) is %3 alpha %4, expected %5 alpha %6")
-                               .arg(x).arg(y).arg(c.name()).arg(c.alpha()).arg(colour.name())
+                               .arg(x)
+                               .arg(y)
+                               .arg(c.name())
+                               .arg(c.alpha())
+                               .arg(colour.name())
                                .arg(colour.alpha());
                 return false;
             }

@@ -23,8 +23,8 @@ QImage grabImage(QWidget* widget);
 
 // True when every pixel of `area` is within `tolerance` (per channel, alpha included)
 // of `colour`; otherwise false, with the first offending pixel described in *why.
-bool isAreaColour(const QImage& image, const QRect& area, const QColor& colour,
-                  int tolerance = 0, QString* why = nullptr);
+bool isAreaColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 0,
+                  QString* why = nullptr);
 
 // Channel-wise closeness of two colours (alpha included).
 bool isNearColour(const QColor& a, const QColor& b, int tolerance);
@@ -35,8 +35,7 @@ QColor pixel(const QImage& image, int x, int y);
 // Hand-made mouse events, delivered through QApplication::sendEvent.
 void sendMousePress(QWidget* widget, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void sendMouseRelease(QWidget* widget, const QPoint& pos,
-                      Qt::MouseButton button = Qt::LeftButton,
+void sendMouseRelease(QWidget* widget, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A move with the given buttons held (none: a hover move, needs mouse tracking).
 void sendMouseMove(QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons = Qt::NoButton,
@@ -64,7 +63,7 @@ struct ModalWatch
 // returned handle: the watch ends when the handle is dropped, so an action that
 // captures a test's locals never runs after the test has returned.
 [[nodiscard]] std::shared_ptr<ModalWatch> handleNextModal(std::function<void(QWidget*)> action = {},
-                                            int timeoutMs = 5000);
+                                                          int timeoutMs = 5000);
 
 // Closes the given modal widget or popup: reject() for dialogs, close() otherwise.
 void closeModal(QWidget* widget);
