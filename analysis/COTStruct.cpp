@@ -6,7 +6,6 @@
 #include "foundation/numtools.h"
 #include "foundation/pitchtools.h"
 
-#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
@@ -241,10 +240,9 @@ void COTStruct::showMessage() const
     QStringList parts;
     for (double v : m_v)
         parts << QString::asprintf("%.3f", v);
-    QMessageBox::information(nullptr, QStringLiteral("COTStruct"),
-                             QStringLiteral("(") + parts.join(QStringLiteral(", "))
-                                 + QStringLiteral(")"),
-                             QMessageBox::Ok);
+    showHookedMessageBox(MessageBoxKind::Information, QStringLiteral("COTStruct"),
+                         QStringLiteral("(") + parts.join(QStringLiteral(", "))
+                             + QStringLiteral(")"));
 }
 
 // ---------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QProgressDialog>
 
-class QProgressDialog;
 class QWidget;
 
 // The progress protocol shown in a modal progress dialog with a cancel button. The

@@ -28,6 +28,7 @@ CProcessClock& processClock()
 }
 
 std::atomic<int> s_tickSecsMode{0};
+std::atomic<SecondsSource> s_secondsSource{nullptr};
 
 [[maybe_unused]] const bool s_clockStarted = (startProcessClocks(), true);
 
@@ -38,8 +39,15 @@ void startProcessClocks()
     processClock();
 }
 
+void setElapsedSecondsSource(SecondsSource source)
+{
+    s_secondsSource.store(source);
+}
+
 double elapsedSeconds()
 {
+    if (const SecondsSource source = s_secondsSource.load(std::memory_order_relaxed))
+        return source();
     // QElapsedTimer only reads the monotonic system clock here; the timer itself is
     // never written after its start, so no lock is needed for concurrent readers.
     const QElapsedTimer& timer = processClock().timer;

@@ -12,6 +12,11 @@
 
 // Seconds since the process clock started.
 double elapsedSeconds();
+// Test seam: replaces the source behind elapsedSeconds (nullptr restores the process
+// clock), so that rules measured in seconds can run on a time the test controls. The
+// source must be safe to call from every thread that reads the clock.
+using SecondsSource = double (*)();
+void setElapsedSecondsSource(SecondsSource source);
 // Selects the tick source: 0 nanosecond steps, non-zero millisecond steps. Meant to be
 // set once at start-up before any sound thread runs; reads and writes are atomic.
 void setTickSecsMode(int mode);

@@ -1,8 +1,6 @@
 #include "foundation/fatalerror.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QSemaphore>
 #include <QThread>
 
@@ -16,6 +14,7 @@
 namespace {
 
 std::atomic<int> s_handOverTimeoutMs{10000};
+std::atomic<MessageBoxHook> s_boxHook{nullptr};
 std::atomic_flag s_exiting = ATOMIC_FLAG_INIT;
 
 // exit() must run only once; a second thread that arrives here waits for the end.
@@ -43,17 +42,17 @@ QString errorBody(const QString& message)
         .arg(message);
 }
 
-void writeToStderr(const QString& message)
+void writeToStderr(const QString& title, const QString& body)
 {
-    const QByteArray text = (errorTitle() + QStringLiteral(": ") + errorBody(message)).toUtf8();
+    const QByteArray text = (title + QStringLiteral(": ") + body).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 
-void showBox(const QString& message)
+void writeToStderr(const QString& message)
 {
-    QMessageBox::critical(nullptr, errorTitle(), errorBody(message), QMessageBox::Ok);
+    writeToStderr(errorTitle(), errorBody(message));
 }
 
 struct CHandOver
@@ -68,15 +67,38 @@ void setFatalErrorHandOverTimeout(int ms)
     s_handOverTimeoutMs = ms;
 }
 
+void setMessageBoxHook(MessageBoxHook hook)
+{
+    s_boxHook.store(hook);
+}
+
+MessageBoxHook getMessageBoxHook()
+{
+    return s_boxHook.load();
+}
+
+void showHookedMessageBox(MessageBoxKind kind, const QString& title, const QString& text)
+{
+    const MessageBoxHook hook = s_boxHook.load();
+    if (!hook || !QCoreApplication::instance() || !hook(kind, title, text))
+        writeToStderr(title, text);
+}
+
 void fatalError(const QString& message)
 {
-    // A message box needs a QApplication (not only a QCoreApplication).
-    QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app) {
+    // The installed hook decides whether a box can be shown at all (a widget box needs a
+    // QApplication, not only a QCoreApplication); without one the text goes to stderr.
+    QCoreApplication* app = QCoreApplication::instance();
+    const MessageBoxHook hook = s_boxHook.load();
+    if (!app || !hook) {
         writeToStderr(message);
         exitOnce();
     }
 
+    auto showBox = [hook](const QString& text) {
+        if (!hook(MessageBoxKind::Critical, errorTitle(), errorBody(text)))
+            writeToStderr(text);
+    };
     if (QThread::currentThread() == app->thread()) {
         showBox(message);
         exitOnce();
@@ -87,7 +109,7 @@ void fatalError(const QString& message)
     auto handOver = std::make_shared<CHandOver>();
     QMetaObject::invokeMethod(
         app,
-        [handOver, message]() {
+        [handOver, message, showBox]() {
             handOver->picked.release();
             showBox(message);
             exitOnce();

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QTextCodec>
 
+#include <atomic>
+
 QString joinStrings(const std::vector<QString>& items, const QString& separator,
                     const QString& prefix, const QString& suffix)
 {
@@ -128,7 +130,18 @@ void addShortcutText(QString& toolTip, const QList<QKeySequence>& shortcuts, con
     toolTip += QStringLiteral(" [") + list + QLatin1Char(']');
 }
 
+namespace {
+std::atomic<KeyboardModifiersSource> s_modifiersSource{nullptr};
+} // namespace
+
+void setKeyboardModifiersSource(KeyboardModifiersSource source)
+{
+    s_modifiersSource.store(source);
+}
+
 Qt::KeyboardModifiers getKeyboardModifiers()
 {
+    if (const KeyboardModifiersSource source = s_modifiersSource.load())
+        return source();
     return QGuiApplication::queryKeyboardModifiers();
 }

@@ -45,3 +45,7 @@ void addShortcutText(QString& toolTip, const QList<QKeySequence>& shortcuts,
                      const QString& extra = QString());
 // The keyboard modifiers held now (not those of the last event).
 Qt::KeyboardModifiers getKeyboardModifiers();
+// Test seam: replaces the platform query behind getKeyboardModifiers (nullptr restores
+// it); the offscreen platform does not see the modifiers that a test sends.
+using KeyboardModifiersSource = Qt::KeyboardModifiers (*)();
+void setKeyboardModifiersSource(KeyboardModifiersSource source);

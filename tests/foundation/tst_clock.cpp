@@ -18,6 +18,7 @@ private slots:
     {
         setTickSecsMode(0);
         resetTimerPeriodLayer();
+        setElapsedSecondsSource(nullptr);
     }
 
     void clockRunsFromStartUp();
@@ -25,6 +26,7 @@ private slots:
     void monotonicAcrossThreads();
     void nanosecondModeHasFineSteps();
     void millisecondModeFollowsMonotonicClock();
+    void replaceableSource();
 
     void waitProcessEventsZeroOrNegative_data();
     void waitProcessEventsZeroOrNegative();
@@ -35,6 +37,29 @@ private slots:
     void timerGuardClamps();
     void timerGuardPairsCalls();
 };
+
+namespace {
+double s_testSeconds = 0.0;
+double testSeconds()
+{
+    return s_testSeconds;
+}
+} // namespace
+
+// A test drives the clock; restoring the source brings the process clock back where it
+// was, not where the test left it.
+void TstClock::replaceableSource()
+{
+    const double before = elapsedSeconds();
+    s_testSeconds = 1e6;
+    setElapsedSecondsSource(&testSeconds);
+    QCOMPARE(elapsedSeconds(), 1e6);
+    s_testSeconds = 1e6 + 0.2;
+    QCOMPARE(elapsedSeconds(), 1e6 + 0.2);
+    setElapsedSecondsSource(nullptr);
+    const double after = elapsedSeconds();
+    QVERIFY(after >= before && after < before + 60.0);
+}
 
 void TstClock::clockRunsFromStartUp()
 {

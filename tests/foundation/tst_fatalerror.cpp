@@ -2,6 +2,7 @@
 // started again with "--fatal-child <mode> <message>". A timer in the child closes the
 // error box and reports what it showed on stdout.
 #include "foundation/fatalerror.h"
+#include "foundation/widgetboxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,6 +55,8 @@ int runChild(int argc, char** argv)
     const QByteArray mode = argv[2];
     const QString message = QString::fromUtf8(argv[3]);
     std::atexit(reportExitHandler);
+    if (mode != "nobox")
+        installWidgetMessageBoxes();
 
     if (mode == "noapp")
         fatalError(message);
@@ -65,7 +68,7 @@ int runChild(int argc, char** argv)
     QApplication app(argc, argv);
     QObject owner;
     startBoxCloser(&owner);
-    if (mode == "gui") {
+    if (mode == "gui" || mode == "nobox") {
         fatalError(message);
     } else if (mode == "worker") {
         QThread* worker = QThread::create([message] { fatalError(message); });
@@ -115,6 +118,8 @@ void TestFatalError::endsProcess_data()
                                     << "CSerializer::serInt32O - Storing mode not active" << false;
     QTest::newRow("core application only") << "coreapp"
                                            << "getBytesMod - Invalid modulus" << false;
+    QTest::newRow("no box installed") << "nobox"
+                                      << "CWavePool::resize - Invalid count" << false;
     QTest::newRow("gui thread blocked on worker") << "blockedgui"
                                                   << "CPitchRecog::analyze - Invalid pool" << false;
 }

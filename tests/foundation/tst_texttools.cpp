@@ -81,7 +81,24 @@ private slots:
     void modifierText();
     void shortcutText_data();
     void shortcutText();
+    void modifierSourceReplaceable();
 };
+
+namespace {
+Qt::KeyboardModifiers shiftAndControl()
+{
+    return Qt::ShiftModifier | Qt::ControlModifier;
+}
+} // namespace
+
+// The offscreen platform never reports held keys; the seam lets a test hold them.
+void TstTextTools::modifierSourceReplaceable()
+{
+    setKeyboardModifiersSource(&shiftAndControl);
+    QCOMPARE(getKeyboardModifiers(), Qt::ShiftModifier | Qt::ControlModifier);
+    setKeyboardModifiersSource(nullptr);
+    QCOMPARE(getKeyboardModifiers(), Qt::NoModifier);
+}
 
 void TstTextTools::joinAndTrim()
 {
