@@ -4,18 +4,23 @@
 Every signal is a 16-bit mono WAV file at 22050 Hz with a ground-truth file beside it
 (<name>.f0: one line "time midi" per 10 ms, midi 0 where no tone sounds).
 Steady sines, harmonic tones, noise and silence come from sox; voice-like takes come from
-Praat's phonation synthesis (a glottal source through vowel formants) driven by a pitch
-tier whose contour is known exactly.
+Praat's phonation synthesis (a glottal source through vowel formants) whose glottal pulses
+follow a contour known exactly, with a singer's jitter and shimmer on top. No real sung
+recording is part of it: vowels in white noise, vibrato, scoops and jitter stand in for one.
+Signals of the categories tune-* choose the voicing thresholds and are never scored.
 
     make_corpus.py OUTDIR
 
 OUTDIR/corpus.txt lists "name category" per line.
 """
+import array
 import math
 import os
+import random
 import subprocess
 import sys
 import tempfile
+import wave
 
 RATE = 22050
 PAD = 0.2          # seconds of silence before and after every tonal signal
@@ -68,23 +73,56 @@ VOWELS = {
 }
 
 
-def praat_voice(out, dur, contour, vowel, praat_dir):
-    """Phonation along contour(t) (MIDI), pitch points every 5 ms, through the vowel's formants."""
+def read_wav(path):
+    """The 16-bit samples of a mono WAV file as floats."""
+    with wave.open(path, "rb") as w:
+        data = array.array("h", w.readframes(w.getnframes()))
+    return [v / 32768.0 for v in data]
+
+
+def write_wav(path, samples):
+    data = array.array("h", (max(-32768, min(32767, int(round(v * 32768.0)))) for v in samples))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(data.tobytes())
+
+
+def rms(samples):
+    return math.sqrt(sum(v * v for v in samples) / len(samples)) if samples else 0.0
+
+
+def praat_voice(out, dur, contour, vowel, praat_dir, jitter=0.003, shimmer_db=0.4, seed=1):
+    """A voice along contour(t) (MIDI) through the vowel's formants.
+
+    Glottal pulses follow the contour; every period is lengthened or shortened at random by
+    jitter (relative standard deviation), and every pulse's intensity varies by shimmer_db
+    (standard deviation in dB). The contour itself is the ground truth."""
+    rnd = random.Random(seed)
     script = os.path.join(praat_dir, "voice.praat")
-    lines = ['Create PitchTier: "pt", 0, %.6f' % dur]
-    n = int(math.ceil(dur / 0.005))
-    for i in range(n + 1):
-        t = min(dur, i * 0.005)
-        lines.append("Add point: %.6f, %.6f" % (t, midi_to_hz(contour(t))))
-    lines.append('To Sound (phonation): 44100, 1, 0.05, 0.7, 0.03, 3, 4, "no"')
+    lines = ['Create empty PointProcess: "pp", 0, %.6f' % dur]
+    pulses = []
+    t = 0.002
+    while t < dur - 0.002:
+        pulses.append(t)
+        t += (1.0 + jitter * rnd.gauss(0.0, 1.0)) / midi_to_hz(contour(t))
+    lines += ["Add point: %.7f" % t for t in pulses]
+    lines.append("To Sound (phonation): 44100, 1, 0.05, 0.7, 0.03, 3, 4")
     lines.append('Rename: "src"')
+    lines.append('Create IntensityTier: "it", 0, %.6f' % dur)
+    lines += ["Add point: %.7f, %.3f" % (t, 70.0 + shimmer_db * rnd.gauss(0.0, 1.0))
+              for t in pulses]
+    lines.append('selectObject: "Sound src", "IntensityTier it"')
+    lines.append('Multiply: "yes"')
+    lines.append('Rename: "voiced"')
     lines.append('Create FormantGrid: "fg", 0, %.6f, 5, 550, 1100, 60, 50' % dur)
     for k, frq in enumerate(VOWELS[vowel]):
         lines.append("Remove formant points between: %d, 0, %.6f" % (k + 1, dur))
         lines.append("Add formant point: %d, %.6f, %d" % (k + 1, dur * 0.5, frq))
         lines.append("Remove bandwidth points between: %d, 0, %.6f" % (k + 1, dur))
         lines.append("Add bandwidth point: %d, %.6f, %d" % (k + 1, dur * 0.5, 60 + 30 * k))
-    lines.append('selectObject: "Sound src", "FormantGrid fg"')
+    lines.append('selectObject: "Sound voiced", "FormantGrid fg"')
     lines.append("Filter")
     lines.append("Resample: %d, 50" % RATE)
     lines.append("Scale peak: 0.5")
@@ -93,6 +131,15 @@ def praat_voice(out, dur, contour, vowel, praat_dir):
         f.write("\n".join(lines) + "\n")
     run(["praat", "--run", script])
     run(["sox", "-D", os.path.join(praat_dir, "raw.wav"), "-b", "16", out, "pad", str(PAD), str(PAD)])
+
+
+def add_white_noise(src, out, snr_db, seed):
+    """src plus white noise snr_db below the RMS of src's tone (the padding left out)."""
+    samples = read_wav(src)
+    pad = int(round(PAD * RATE))
+    level = rms(samples[pad:len(samples) - pad]) * 10.0 ** (-snr_db / 20.0)
+    rnd = random.Random(seed)
+    write_wav(out, [v + rnd.gauss(0.0, level) for v in samples])
 
 
 def steady(m):
@@ -105,6 +152,27 @@ def glide(m0, m1, dur):
 
 def vibrato(m, depth, rate):
     return lambda t: m + depth * math.sin(2 * math.pi * rate * t)
+
+
+def drift(m, k):
+    """A held note that drifts slowly by +-5 cent, as a singer's does."""
+    return lambda t: m + 0.05 * math.sin(2 * math.pi * 0.7 * t + k)
+
+
+def scooped(notes, step, depth=2.0, scoop=0.1):
+    """Notes of step seconds, each reached from depth semitones below in scoop seconds."""
+    def f(t):
+        i = min(int(t / step), len(notes) - 1)
+        tin = t - i * step
+        if tin < scoop:
+            return notes[i] - depth * 0.5 * (1.0 + math.cos(math.pi * tin / scoop))
+        return notes[i]
+    return f
+
+
+def copy_truth(out, src, dst):
+    with open(os.path.join(out, src + ".f0")) as fi, open(os.path.join(out, dst + ".f0"), "w") as fo:
+        fo.write(fi.read())
 
 
 def melody(notes, step, slide=0.05):
@@ -185,19 +253,76 @@ def main():
                                    text=True).stdout)
         with tempfile.TemporaryDirectory() as tmp:
             noise = os.path.join(tmp, "noise.wav")
-            run(["sox", "-D", "-n", "-r", str(RATE), "-b", "16", "-c", "1", noise,
+            run(["sox", "-D", "-R", "-n", "-r", str(RATE), "-b", "16", "-c", "1", noise,
                  "synth", "%.6f" % dur, "whitenoise", "vol", "0.03"])
             name = src.replace("voice_", "noisy_")
             run(["sox", "-D", "-m", "-v", "1", wav, "-v", "1", noise, "-b", "16",
                  os.path.join(out, name + ".wav")])
-        with open(os.path.join(out, src + ".f0")) as fi, \
-                open(os.path.join(out, name + ".f0"), "w") as fo:
-            fo.write(fi.read())
+        copy_truth(out, src, name)
         listing.append((name, "voice-noisy"))
+
+    # Sung-like takes: every voice has a slow drift, jitter and shimmer besides its contour.
+    with tempfile.TemporaryDirectory() as pd:
+        vowels = "aeiou"
+        # Vowels from 110 to 784 Hz, clean and in white noise at 20, 15, 10 and 5 dB.
+        for k, m in enumerate((45, 50, 55, 60, 64, 67, 69, 72, 76, 79)):
+            name = "vowel_%d" % m
+            add(name, "vowel", 1.0, drift(m, k), lambda w, m=m, k=k: praat_voice(
+                w, 1.0, drift(m, k), vowels[k % 5], pd, seed=100 + k))
+            for snr in (20, 15, 10, 5):
+                noisy = "%s_%ddB" % (name, snr)
+                add_white_noise(os.path.join(out, name + ".wav"), os.path.join(out, noisy + ".wav"),
+                                snr, 1000 * snr + m)
+                copy_truth(out, name, noisy)
+                listing.append((noisy, "vowel-%ddB" % snr))
+        # Vibrato of +-100 cent at 5.5 Hz.
+        for k, m in enumerate((48, 55, 62, 69, 76)):
+            add("vib100_%d" % m, "vibrato", 2.0, vibrato(m, 1.0, 5.5), lambda w, m=m, k=k: praat_voice(
+                w, 2.0, vibrato(m, 1.0, 5.5), vowels[k % 5], pd, seed=200 + k))
+        # Every note scooped up from 200 cent below in 100 ms.
+        for name, notes, vowel in (("scoop_male", [48, 52, 55, 53, 50, 48], "a"),
+                                   ("scoop_fem", [64, 67, 72, 71, 69, 67], "o")):
+            add(name, "scoop", 3.0, scooped(notes, 0.5), lambda w, n=notes, v=vowel: praat_voice(
+                w, 3.0, scooped(n, 0.5), v, pd, seed=300 + n[0]))
+        # Steady voices with 1 % jitter.
+        for k, m in enumerate((48, 57, 64, 71, 76)):
+            add("jitter_%d" % m, "jitter", 1.5, drift(m, k), lambda w, m=m, k=k: praat_voice(
+                w, 1.5, drift(m, k), vowels[(k + 2) % 5], pd, jitter=0.01, seed=400 + k))
+        # Signals that choose the voicing thresholds and are not scored: voices of other
+        # pitches and vowels, clean and at 10 dB, and noises of other levels.
+        for k, m in enumerate((52.5, 59.5, 66.5, 73.5, 80.0)):
+            name = "tune_voice_%d" % k
+            add(name, "tune-voice", 1.5, vibrato(m, 0.5, 5.0), lambda w, m=m, k=k: praat_voice(
+                w, 1.5, vibrato(m, 0.5, 5.0), vowels[(k + 3) % 5], pd, seed=500 + k))
+            if k % 2 == 0:
+                add_white_noise(os.path.join(out, name + ".wav"),
+                                os.path.join(out, name + "_10dB.wav"), 10, 600 + k)
+                copy_truth(out, name, name + "_10dB")
+                listing.append((name + "_10dB", "tune-voice"))
+
+    # Detune sweep: harmonic tones 0 to 100 cent above A3 in steps of 5 cent.
+    for cents in range(0, 101, 5):
+        m = 57.0 + cents / 100.0
+        f0 = midi_to_hz(m)
+        add("detune_%03d" % cents, "detune", 0.6, steady(m), lambda w, f0=f0: sox_partials(
+            w, 0.6, [(f0 * h, 1.0 / h) for h in range(1, 9)]))
 
     # Unvoiced material: digital silence, quiet hiss, white and pink noise.
     def sox_n(w, *effects):
-        run(["sox", "-D", "-n", "-r", str(RATE), "-b", "16", "-c", "1", w] + list(effects))
+        run(["sox", "-D", "-R", "-n", "-r", str(RATE), "-b", "16", "-c", "1", w] + list(effects))
+    for name, effects, cat in (("tune_silence", ("trim", "0", "1.0"), "tune-silence"),
+                               ("tune_hiss", ("synth", "1.0", "whitenoise", "vol", "0.001"),
+                                "tune-silence"),
+                               ("tune_white_quiet", ("synth", "1.0", "whitenoise", "vol", "0.03"),
+                                "tune-noise"),
+                               ("tune_white_loud", ("synth", "1.0", "whitenoise", "vol", "0.2"),
+                                "tune-noise"),
+                               ("tune_pink", ("synth", "1.0", "pinknoise", "vol", "0.1"),
+                                "tune-noise"),
+                               ("tune_brown", ("synth", "1.0", "brownnoise", "vol", "0.3"),
+                                "tune-noise")):
+        add(name, cat, 1.0, steady(0.0), lambda w, e=effects: sox_n(w, *e))
+        write_truth(os.path.join(out, name + ".f0"), 1.0, steady(0.0), 1e9, 1e9)
     for name, effects in (("silence", ("trim", "0", "1.5")),
                           ("hiss", ("synth", "1.5", "whitenoise", "vol", "0.0003")),
                           ("noise_white", ("synth", "1.5", "whitenoise", "vol", "0.1")),
