@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr double TwoPi = 6.283185307179586;
+
 // Pitch interval of partial k + 1 above its fundamental, k = 0..15.
 struct CPartialIntervals
 {
@@ -272,6 +274,90 @@ void CPitchRecog::getOTProfiles(bool direct, bool scaled, std::vector<COTStruct>
     }
 }
 
+int CPitchRecog::bestDirectPosition()
+{
+    const COTProfileFormat& df = *m_directFormat;
+    m_directScores.resize(size_t(m_directCount));
+    for (int p = 0; p < m_directCount; ++p) {
+        double sum = 0.0;
+        for (int k = 0; k < COTStruct::count; ++k)
+            sum += m_otTemplate[k] * m_directProfiles[size_t(k)][size_t(p)];
+        m_directScores[size_t(p)] = std::max(0.0, sum);
+    }
+    int c = -1;
+    double best = -1.0;
+    for (int p = 0; p < m_directCount; ++p) {
+        const double proposed = df.getPitch(p) + 12;
+        if (proposed > m_pitchMin - 0.5 && proposed < m_pitchMax + 0.5
+            && m_directScores[size_t(p)] > best) {
+            best = m_directScores[size_t(p)];
+            c = p;
+        }
+    }
+    return std::max(c, 0); // c < 0 cannot happen with a valid tone scale
+}
+
+void CPitchRecog::removeDirectNoise()
+{
+    // White noise puts into row k (partial k + 1) about k + 1 times as much as into a row of
+    // partial 1; the in-between rows (odd partials) hold nothing else.
+    double noise = 0.0;
+    double partials = 0.0;
+    for (int k = 0; k < COTStruct::count; k += 2) {
+        for (double v : m_directProfiles[size_t(k)])
+            noise += v;
+        partials += (k + 1.0) * m_directCount;
+    }
+    const double perPartial = noise / partials;
+    for (int k = 0; k < COTStruct::count; ++k)
+        for (double& v : m_directProfiles[size_t(k)])
+            v = std::max(0.0, v - (k + 1) * perPartial);
+}
+
+double CPitchRecog::exactFrq(int bin) const
+{
+    // the phase advance of the bin between the two windows, without the coding of the
+    // spectrum's phases
+    const double expected = TwoPi * bin * m_hop / m_fftSize;
+    const double advance =
+        std::arg(m_fftBuffer[size_t(bin)]) - std::arg(m_firstWindow[size_t(bin)]);
+    const double dev = std::remainder(advance - expected, TwoPi);
+    return (bin + dev * m_fftSize / (TwoPi * m_hop)) * m_waveRate / m_fftSize;
+}
+
+double CPitchRecog::refinePitchFromHarmonics(double pitch) const
+{
+    const CWaveSpectrum& spec = *m_spectrum;
+    const CSpecSample& sample = spec.getSample(0);
+    const double f0 = pitchToFrq(m_stdPitchFrq, pitch);
+    const int bins = std::min(sample.getSize(), spec.getFrqCount());
+    const double spacing = spec.getFrq(1);
+    double sum = 0.0;
+    double weights = 0.0;
+    for (int h = 1; h <= m_refineHarmonics; ++h) {
+        // harmonic h: the strongest bin within a quarter semitone (at least a bin) of where
+        // the fine search expects it, if its true frequency lies there too
+        const double frq = h * f0;
+        const double width = std::max(spacing, frq * (semitonesToFrqFactor(0.25) - 1.0));
+        const int first = std::max(1, int(std::ceil((frq - width) / spacing)));
+        const int last = std::min(bins - 2, int(std::floor((frq + width) / spacing)));
+        if (first > last)
+            break;
+        int peak = first;
+        for (int b = first + 1; b <= last; ++b)
+            if (g_amplValues[sample.m_bins[size_t(b)].m_ampl]
+                > g_amplValues[sample.m_bins[size_t(peak)].m_ampl])
+                peak = b;
+        const double ampl = g_amplValues[sample.m_bins[size_t(peak)].m_ampl];
+        const double real = exactFrq(peak);
+        if (ampl > 0.0 && std::abs(real - frq) <= width) {
+            sum += ampl * real / h;
+            weights += ampl;
+        }
+    }
+    return weights > 0.0 ? frqToPitch(m_stdPitchFrq, sum / weights) : pitch;
+}
+
 void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, double& toneLevel,
                           double& pitch, int overtoneLimit, std::vector<float>* overtoneAmpl)
 {
@@ -297,13 +383,24 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
         for (int j = 0; j < n; ++j)
             m_fftBuffer[size_t(j)] = {(x[j] - mean) * m_window->getValue(j), 0.0};
         m_fft->fft(m_fftBuffer);
+        if (s == 0) // the exact phases of the first window, for refinePitchFromHarmonics
+            m_firstWindow.assign(m_fftBuffer.begin(), m_fftBuffer.begin() + m_decimSize / 2 + 1);
         CSpecSample& sample = spec.getSample(s);
         spec.fillFromFFT(sample, m_fftBuffer, m_decimSize);
         sample.m_bins[0].m_ampl = getAmplCode(mean);
     }
-    // 2. Every bin's true frequency from the phase advance between the windows.
+    // 2. Every bin's true frequency from the phase advance between the windows. The frequencies
+    // stand for the middle between the two windows; so do the amplitudes, the mean of both
+    // windows' amplitudes: a moving pitch is neither smeared nor stamped late by half a hop.
     spec.calcRealFrqs(0);
-    const CSpecSample& sample0 = spec.getSample(0);
+    CSpecSample& sample0 = spec.getSample(0);
+    const CSpecSample& sample1 = spec.getSample(1);
+    for (int b = 1; b < sample0.getSize(); ++b) {
+        CSpecBin& bin = sample0.m_bins[size_t(b)];
+        const quint8 code1 = sample1.m_bins[size_t(b)].m_ampl;
+        if (bin.m_ampl != code1)
+            bin.m_ampl = getAmplCode(0.5 * (g_amplValues[bin.m_ampl] + g_amplValues[code1]));
+    }
 
     level = pool.getRMS(start, start + getWaveSize() - 1);
 
@@ -334,34 +431,33 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     getDirectOTProfileFromSpectrum(spec, sample0, df, m_directGain, m_directProfiles);
     for (std::vector<double>& row : m_directProfiles)
         m_directFilter->filter(row);
-    m_directScores.resize(size_t(m_directCount));
-    for (int p = 0; p < m_directCount; ++p) {
-        double sum = 0.0;
-        for (int k = 0; k < COTStruct::count; ++k)
-            sum += m_otTemplate[k] * m_directProfiles[size_t(k)][size_t(p)];
-        m_directScores[size_t(p)] = std::max(0.0, sum);
-    }
-    int c = -1;
-    best = -1.0;
     const double lo = m_pitchMin - 0.5;
     const double hi = m_pitchMax + 0.5;
-    for (int p = 0; p < m_directCount; ++p) {
-        const double proposed = df.getPitch(p) + 12;
-        if (proposed > lo && proposed < hi && m_directScores[size_t(p)] > best) {
-            best = m_directScores[size_t(p)];
-            c = p;
+    int c = bestDirectPosition();
+    // Noise fills the in-between positions in proportion to their width in Hz, which grows
+    // with the pitch: a high voice in moderate noise loses every score. Only then the noise
+    // that the in-between rows show is taken off every row before the search is repeated.
+    if (m_directScores[size_t(c)] <= 0.0) {
+        removeDirectNoise();
+        c = bestDirectPosition();
+    }
+    if (m_directScores[size_t(c)] > 0.0) {
+        pitch = std::min(std::max(df.getPitch(c) + 12, lo), hi);
+        double energy = 0.0;
+        for (int k = 0; k < COTStruct::count; ++k) {
+            const double v = m_directProfiles[size_t(k)][size_t(c)];
+            energy += m_otTemplate[k] * v * v;
         }
+        toneLevel = std::sqrt(std::max(0.0, energy));
+    } else { // no tone: the candidate of the coarse search stands
+        pitch = std::min(std::max(tf.getPitch(o) + 12, lo), hi);
+        toneLevel = 0.0;
     }
-    if (c < 0) // cannot happen with a valid tone scale; keep the result inside the range
-        c = 0;
-    pitch = std::min(std::max(df.getPitch(c) + 12, lo), hi);
-
-    double energy = 0.0;
-    for (int k = 0; k < COTStruct::count; ++k) {
-        const double v = m_directProfiles[size_t(k)][size_t(c)];
-        energy += m_otTemplate[k] * v * v;
-    }
-    toneLevel = std::sqrt(std::max(0.0, energy));
+    // The fine scale's positions are 1/50 semitone wide: the true frequencies of the
+    // harmonics place the pitch inside them.
+    const double refined = refinePitchFromHarmonics(pitch);
+    if (refined > lo && refined < hi)
+        pitch = refined;
 
     // 6. Overtone amplitudes of the recognised pitch.
     if (!overtoneAmpl)

@@ -95,6 +95,17 @@ public:
     void initDirectFormat(double centrePitch);
 
 private:
+    // Scores the direct positions; the best position inside the pitch range.
+    int bestDirectPosition();
+    // Takes the noise that the in-between rows show off every direct row.
+    void removeDirectNoise();
+    // The pitch from the true frequencies of the first harmonics near where pitch expects
+    // them, each divided by its harmonic number and weighted by its amplitude; pitch itself
+    // when no harmonic has a bin.
+    double refinePitchFromHarmonics(double pitch) const;
+    // Frequency (Hz) of a bin from the exact phase advance between the two windows.
+    double exactFrq(int bin) const;
+
     bool m_initialised = false;
     int m_waveRate = 0;
     int m_fftSize = 0;
@@ -112,6 +123,7 @@ private:
     int m_directFilterSize = 20;
     double m_directFilterExp = 1.1;
     int m_directCount = 70;
+    int m_refineHarmonics = 8;
 
     std::unique_ptr<CFilterWindow> m_window;
     std::unique_ptr<CFourierTransform> m_fft;
@@ -122,7 +134,8 @@ private:
     std::unique_ptr<CEffFilter> m_directFilter;
     std::unique_ptr<CWaveRealValuesCalc> m_realValuesCalc;
 
-    std::vector<std::complex<double>> m_fftBuffer;
+    std::vector<std::complex<double>> m_fftBuffer;   // after analyze: the second window's bins
+    std::vector<std::complex<double>> m_firstWindow; // the first window's bins
     std::vector<double> m_toneProfile;
     std::vector<COTStruct> m_candProfiles;
     std::vector<double> m_candScores;

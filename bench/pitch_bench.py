@@ -290,6 +290,8 @@ def main():
     ap.add_argument("--driver-before", help="a second build of the driver to compare with")
     ap.add_argument("--corpus", required=True)
     ap.add_argument("--frames-dir", help="write every method's frames here for inspection")
+    ap.add_argument("--level", type=float,
+                    help="our level threshold (0..1) instead of the one chosen on tune-*")
     args = ap.parse_args()
 
     listing = []
@@ -323,7 +325,7 @@ def main():
         def voiced_at(level, raw=raw):
             thr = level_to_tone(level)
             return {n: [(t, m if tone > thr else None) for t, m, tone in fr] for n, fr in raw.items()}
-        level = choose(((lv, voiced_at(lv)) for lv in LEVELS), truths)
+        level = args.level or choose(((lv, voiced_at(lv)) for lv in LEVELS), truths)
         thresholds[label] = "level %.2f (tone level > %.5f)" % (level, level_to_tone(level))
         results[label] = voiced_at(level)
         voicing_default[label] = voiced_at(DEFAULT_LEVEL)

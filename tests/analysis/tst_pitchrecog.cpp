@@ -1,4 +1,5 @@
 #include "analysis/CPitchRecog.h"
+#include "analysis/CSpecSample.h"
 #include "analysis/CWavePool.h"
 #include "analysis/CWaveSpectrum.h"
 #include "foundation/numtools.h"
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <utility>
 
 namespace {
@@ -50,6 +53,94 @@ Partials harmonicTone(int count = 8, double ampl = 0.3)
 void initLive(CPitchRecog& recog, double stdPitch = 440.0, int pitchMin = 21, int pitchMax = 108)
 {
     recog.init(Rate, 0.0, 0.05, 0.01, stdPitch, pitchMin, pitchMax);
+}
+
+// One recogniser with the live settings for the tests that analyse many signals (an init
+// takes a while).
+CPitchRecog& liveRecog()
+{
+    static CPitchRecog recog;
+    if (!recog.isInit())
+        initLive(recog);
+    return recog;
+}
+
+// A sung pitch over time: MIDI number at t seconds.
+using Contour = std::function<double(double)>;
+
+// A voice-like take along contour: harmonics up to 5 kHz under a vowel's formant envelope
+// (read at each harmonic's momentary frequency, so the contour is the exact truth), every
+// period lengthened or shortened at random by jitter, scaled to the RMS rms.
+CWavePool sing(const Contour& contour, double seconds, double rms, double jitter = 0.0,
+               quint32 seed = 1)
+{
+    const int n = int(seconds * Rate);
+    CWavePool pool = makePool(n);
+    std::vector<float>& x = pool.getSamples();
+    std::mt19937 random(seed);
+    std::normal_distribution<double> gauss;
+    double phase = 0.0; // in periods
+    double factor = 1.0 + jitter * gauss(random);
+    std::vector<double> env; // amplitude of harmonic h + 1, renewed every 32 samples
+    for (int i = 0; i < n; ++i) {
+        const double f = pitchToFrq(440.0, contour(double(i) / Rate));
+        if (i % 32 == 0) {
+            env.clear();
+            for (int h = 1; h * f < 5000.0; ++h) {
+                const double a = (h * f - 700.0) / 200.0, b = (h * f - 1200.0) / 250.0;
+                env.push_back((1.0 + 4.0 * std::exp(-a * a) + 2.0 * std::exp(-b * b)) / h);
+            }
+        }
+        double v = 0.0;
+        for (size_t h = 1; h <= env.size(); ++h)
+            v += env[h - 1] * std::sin(TwoPi * h * phase + 0.4 * h);
+        x[size_t(i)] = float(v);
+        const double next = phase + factor * f / Rate;
+        if (std::floor(next) > std::floor(phase)) // a new period begins
+            factor = 1.0 + jitter * gauss(random);
+        phase = next;
+    }
+    const double scale = rms / pool.getRMS(0, n - 1);
+    for (float& v : x)
+        v = float(v * scale);
+    return pool;
+}
+
+// Adds white noise snrDb below the RMS of the pool's samples.
+void addWhiteNoise(CWavePool& pool, double snrDb, quint32 seed)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<double> gauss(0.0, pool.getRMS(0, pool.getSize() - 1)
+                                                    * std::pow(10.0, -snrDb / 20.0));
+    for (float& v : pool.getSamples())
+        v = float(v + gauss(random));
+}
+
+// The results of analyses every step samples over the whole pool, each stamped with its
+// analysis point.
+struct Frame
+{
+    double time, pitch, toneLevel;
+};
+
+std::vector<Frame> analyzeAll(CPitchRecog& recog, const CWavePool& pool, int step)
+{
+    std::vector<Frame> frames;
+    for (int start = 0; start + recog.getWaveSize() <= pool.getSize(); start += step) {
+        double level, tone, pitch;
+        recog.analyze(pool, start, level, tone, pitch, 0);
+        frames.push_back({double(start) / Rate + recog.getAnalyzeOffset(), pitch, tone});
+    }
+    return frames;
+}
+
+// Mean absolute error in cent of frames against contour read lag seconds later.
+double meanCentError(const std::vector<Frame>& frames, const Contour& contour, double lag)
+{
+    double sum = 0.0;
+    for (const Frame& f : frames)
+        sum += std::abs(f.pitch - contour(f.time + lag)) * 100.0;
+    return sum / frames.size();
 }
 
 fatalcase::Cases fatalCases()
@@ -97,6 +188,13 @@ private slots:
     void standardPitch_data();
     void standardPitch();
     void vibrato();
+    void movingVoice_data();
+    void movingVoice();
+    void noisyVowels_data();
+    void noisyVowels();
+    void detuneSweep();
+    void cleanToneLevel_data();
+    void cleanToneLevel();
     void undertoneCheck_data();
     void undertoneCheck();
     void silenceAndNoise();
@@ -284,6 +382,156 @@ void TestPitchRecog::vibrato()
     QVERIFY2(swing > 0.42, qPrintable(QString::number(swing)));
 }
 
+Q_DECLARE_METATYPE(Contour)
+
+void TestPitchRecog::movingVoice_data()
+{
+    QTest::addColumn<Contour>("contour");
+    QTest::addColumn<double>("jitter");
+    QTest::addColumn<double>("within10"); // least share of frames within 10 cent
+    for (double m : {50.0, 62.0, 74.0})
+        QTest::addRow("vibrato +-100 cent at 5.5 Hz around %g", m)
+            << Contour([m](double t) { return m + std::sin(TwoPi * 5.5 * t); }) << 0.0 << 0.99;
+    // every 0.4 s a whole tone higher, each note reached from the last in 100 ms
+    for (double m : {55.0, 69.0})
+        QTest::addRow("scoops of 200 cent in 100 ms from %g", m) << Contour([m](double t) {
+            const double in = std::fmod(t, 0.4);
+            const double note = m + 2.0 * std::floor(t / 0.4);
+            return in < 0.1 ? note - (1.0 + std::cos(M_PI * in / 0.1)) : note;
+        }) << 0.0 << 0.99;
+    // the jitter itself moves a low voice's momentary pitch by several cent
+    const QPair<double, double> jittered[] = {{48, 0.75}, {60, 0.9}, {72, 0.99}};
+    for (const auto& m : jittered)
+        QTest::addRow("1 %% jitter at %g", m.first)
+            << Contour([m](double) { return m.first; }) << 0.01 << m.second;
+}
+
+// A moving voice analysed every millisecond against its exact contour: the results stand for
+// their analysis points (no lag beyond 1 ms) and follow the movement within a few cent.
+void TestPitchRecog::movingVoice()
+{
+    QFETCH(Contour, contour);
+    QFETCH(double, jitter);
+    QFETCH(double, within10);
+    CPitchRecog& recog = liveRecog();
+    const CWavePool pool = sing(contour, 1.2, 0.1, jitter, 7);
+    const std::vector<Frame> frames = analyzeAll(recog, pool, 22);
+    double lag = 0.0;
+    for (double l = -0.005; l <= 0.005; l += 0.00025)
+        if (meanCentError(frames, contour, l) < meanCentError(frames, contour, lag))
+            lag = l;
+    int ok10 = 0, ok50 = 0, voiced = 0;
+    int slopeFrames = 0, slopeOk10 = 0;
+    for (const Frame& f : frames) {
+        const double e = std::abs(f.pitch - contour(f.time)) * 100.0;
+        ok10 += e <= 10.0;
+        ok50 += e <= 50.0;
+        voiced += f.toneLevel > getRMSFromLevel(0.2);
+        const double slope = std::abs(contour(f.time + 0.005) - contour(f.time - 0.005)) * 100.0;
+        if (slope >= 10.0 && slope < 20.0) {
+            ++slopeFrames;
+            slopeOk10 += e <= 10.0;
+        }
+    }
+    const int n = int(frames.size());
+    QVERIFY2(std::abs(lag) <= 0.001, qPrintable(QString("lag %1 ms").arg(lag * 1000)));
+    QCOMPARE(ok50, n);
+    QCOMPARE(voiced, n);
+    QVERIFY2(ok10 >= within10 * n, qPrintable(QString("%1 of %2").arg(ok10).arg(n)));
+    // where the pitch moves 10 to 20 cent per 10 ms
+    QVERIFY2(slopeOk10 >= 0.9 * slopeFrames, qPrintable(QString::number(slopeOk10)));
+}
+
+void TestPitchRecog::noisyVowels_data()
+{
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<double>("snr");   // dB; 0: clean
+    QTest::addColumn<double>("found"); // least share of frames voiced and within 50 cent
+    for (double hz : {110.0, 165.0, 262.0, 392.0, 523.0, 659.0, 784.0})
+        for (double snr : {0.0, 20.0, 15.0, 10.0, 5.0})
+            QTest::addRow("%g Hz, %s", hz, snr ? qPrintable(QString("%1 dB").arg(snr)) : "clean")
+                << hz << snr << (snr == 5.0 ? 0.9 : 0.97);
+}
+
+// A vowel in white noise is found as long as its harmonics stand out: the noise that fills the
+// in-between positions of a high voice takes neither its pitch nor its tone level.
+void TestPitchRecog::noisyVowels()
+{
+    QFETCH(double, hz);
+    QFETCH(double, snr);
+    QFETCH(double, found);
+    CPitchRecog& recog = liveRecog();
+    const double midi = frqToPitch(440.0, hz);
+    CWavePool pool = sing([midi](double) { return midi; }, 0.6, 0.1, 0.002, quint32(hz));
+    if (snr > 0)
+        addWhiteNoise(pool, snr, quint32(hz + snr));
+    int ok = 0;
+    const std::vector<Frame> frames = analyzeAll(recog, pool, 221);
+    for (const Frame& f : frames)
+        ok += f.toneLevel > getRMSFromLevel(0.2) && std::abs(f.pitch - midi) <= 0.5;
+    QVERIFY2(ok >= found * frames.size(),
+             qPrintable(QString("%1 of %2").arg(ok).arg(frames.size())));
+}
+
+void TestPitchRecog::cleanToneLevel_data()
+{
+    QTest::addColumn<Contour>("contour");
+    QTest::addColumn<double>("jitter");
+    QTest::addColumn<double>("before"); // the lowest tone level before noise was taken off
+    const QPair<double, double> steady[] = {
+        {45, 0.014107}, {60, 0.017696}, {72, 0.018144}, {79, 0.017770}};
+    for (const auto& m : steady)
+        QTest::addRow("steady %g", m.first)
+            << Contour([m](double) { return m.first; }) << 0.002 << m.second;
+    QTest::newRow("vibrato") << Contour([](double t) { return 62 + std::sin(TwoPi * 5.5 * t); })
+                             << 0.002 << 0.009678;
+    QTest::newRow("scoops") << Contour([](double t) {
+        const double in = std::fmod(t, 0.4);
+        const double note = 55 + 2.0 * std::floor(t / 0.4);
+        return in < 0.1 ? note - (1.0 + std::cos(M_PI * in / 0.1)) : note;
+    }) << 0.002 << 0.011687;
+    QTest::newRow("jitter") << Contour([](double) { return 55.0; }) << 0.01 << 0.014257;
+}
+
+// Taking noise off the fine search must not cost a clean voice its tone level: every frame
+// keeps at least the lowest tone level the recogniser gave the same voice before.
+void TestPitchRecog::cleanToneLevel()
+{
+    QFETCH(Contour, contour);
+    QFETCH(double, jitter);
+    QFETCH(double, before);
+    CPitchRecog& recog = liveRecog();
+    const std::vector<Frame> frames = analyzeAll(recog, sing(contour, 0.8, 0.02, jitter, 3), 221);
+    double lowest = 1e9;
+    for (const Frame& f : frames)
+        lowest = std::min(lowest, f.toneLevel);
+    QVERIFY2(lowest >= 0.99 * before, qPrintable(QString::number(lowest)));
+}
+
+// Tones 0 to 100 cent above A3 in steps of 5 cent, an in-tune one included, read true: the
+// sweep's mean error is within a tenth of a cent and no step is off by half a cent.
+void TestPitchRecog::detuneSweep()
+{
+    CPitchRecog& recog = liveRecog();
+    double sum = 0;
+    int n = 0;
+    for (int cent = 0; cent <= 100; cent += 5) {
+        const double midi = 57.0 + cent / 100.0;
+        CWavePool pool = makePool(recog.getWaveSize() + 1000);
+        addPartials(pool, pitchToFrq(440.0, midi), harmonicTone(8));
+        double step = 0;
+        for (int start : {0, 333, 1000}) {
+            double level, tone, pitch;
+            recog.analyze(pool, start, level, tone, pitch, 0);
+            step += (pitch - midi) * 100.0 / 3;
+        }
+        QVERIFY2(std::abs(step) < 0.5, qPrintable(QString("%1 cent: %2").arg(cent).arg(step)));
+        sum += step;
+        ++n;
+    }
+    QVERIFY2(std::abs(sum / n) <= 0.1, qPrintable(QString::number(sum / n)));
+}
+
 void TestPitchRecog::undertoneCheck_data()
 {
     QTest::addColumn<QVector<double>>("harmonics"); // H(1)..H(8): candidate partials 2, 4, ..16
@@ -344,11 +592,8 @@ void TestPitchRecog::silenceAndNoise()
     double level = -1, tone = -1, pitch = 0;
     recog.analyze(silence, 0, level, tone, pitch, 0);
     QCOMPARE(level, 0.0);
-    QVERIFY(tone >= 0 && tone < 1e-6);
-    // no scores at all: candidate 0 moves up by the offset of partial 8 (108 positions, 36
-    // semitones) and the fine search takes the first of its equal positions
-    QVERIFY2(std::abs(pitch - (40 - 1.0 / 3 + 36 - 0.69)) < 1e-9,
-             qPrintable(QString::number(pitch)));
+    QCOMPARE(tone, 0.0);
+    QVERIFY2(pitch > 39.5 && pitch < 84.5, qPrintable(QString::number(pitch)));
 
     // a constant offset is no tone either
     CWavePool offset = makePool(recog.getWaveSize());
@@ -357,23 +602,24 @@ void TestPitchRecog::silenceAndNoise()
     QVERIFY(level < 1e-6);
     QVERIFY(tone < 1e-6);
 
-    // noise and a tone of the same RMS: the noise's tone level stays far below the tone's
-    // (over 300 seeds the worst frame reached 0.21 of it; the seed keeps the test repeatable)
-    seedRandom(20261212);
-    CWavePool noise = makePool(recog.getWaveSize() + 4000);
-    noise.addNoise(0.3);
+    // Loud white noise (RMS 0.1) stays below the default voicing threshold in every frame, and
+    // far below a tone of the same RMS, also where the noise is taken off the fine search.
+    CWavePool noise = makePool(Rate);
+    std::mt19937 random(20261212);
+    std::normal_distribution<double> gauss(0.0, 0.1);
+    for (float& v : noise.getSamples())
+        v = float(gauss(random));
     CWavePool toneOnly = makePool(recog.getWaveSize());
     addPartials(toneOnly, 250.0, harmonicTone(6));
-    double toneLevel, dummyLevel, dummyPitch;
-    recog.analyze(toneOnly, 0, dummyLevel, toneLevel, dummyPitch, 0);
-    for (int start = 0; start <= 4000; start += 1000) {
-        double noiseLevel, noiseTone, noisePitch;
-        recog.analyze(noise, start, noiseLevel, noiseTone, noisePitch, 0);
-        QVERIFY(noisePitch > 39.5 && noisePitch < 84.5);
-        const double scale = dummyLevel / noiseLevel;
-        QVERIFY2(noiseTone * scale < 0.3 * toneLevel,
-                 qPrintable(QString("%1 vs %2").arg(noiseTone * scale).arg(toneLevel)));
+    double toneLevel, toneRms, dummyPitch;
+    recog.analyze(toneOnly, 0, toneRms, toneLevel, dummyPitch, 0);
+    double worst = 0;
+    for (const Frame& f : analyzeAll(recog, noise, 221)) {
+        QVERIFY(f.pitch > 39.5 && f.pitch < 84.5);
+        worst = std::max(worst, f.toneLevel);
     }
+    QVERIFY2(worst < getRMSFromLevel(0.2), qPrintable(QString::number(worst)));
+    QVERIFY2(worst / 0.1 < 0.3 * toneLevel / toneRms, qPrintable(QString::number(worst)));
 }
 
 void TestPitchRecog::pitchInsideRange_data()
@@ -466,7 +712,8 @@ void TestPitchRecog::overtoneProfiles()
             QVERIFY(std::abs(scaledDirect[size_t(p)].getNorm() - std::max(0.0, s))
                     <= 1e-9 * (1 + std::abs(s)));
     }
-    QVERIFY(std::abs(df.getPitch(best) + 12 - pitch) < 1e-9);
+    // the pitch lies inside the best position: the harmonics' true frequencies place it there
+    QVERIFY(std::abs(df.getPitch(best) + 12 - pitch) <= 0.5 * df.getPitchStep() + 1e-9);
     double energy = 0;
     for (int k = 0; k < 16; ++k)
         energy += (k % 2 ? 1.0 : -9.0) * direct[size_t(best)][k] * direct[size_t(best)][k];
