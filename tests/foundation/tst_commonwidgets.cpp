@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace widgettest;
 
 namespace {
@@ -254,11 +256,18 @@ void TestCommonWidgets::thresholdSignal()
     w.setThreshold(0.25);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(0).toDouble(), 0.25);
+    // Not a number takes the upper end, once: a second NaN changes nothing.
+    w.setThreshold(std::nan(""));
+    w.setThreshold(std::nan(""));
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(w.threshold(), 1.0);
+    w.setThreshold(0.25);
+    QCOMPARE(spy.count(), 4);
     // Blocked signals (as the sound tool bar sets it) store without emitting.
     w.blockSignals(true);
     w.setThreshold(0.75);
     w.blockSignals(false);
-    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.count(), 4);
     QCOMPARE(w.threshold(), 0.75);
 }
 
