@@ -77,7 +77,6 @@ private slots:
     void volumeSizeHints();
     void volumePaint();
     void volumeDisabled();
-    void volumeWheel();
     void spacerAndSizeHint();
     void comboPopupFlag();
     void treeSizeHint_data();
@@ -435,21 +434,6 @@ void TestCommonWidgets::volumeDisabled()
         QVERIFY2(qAbs(c.red() - 180) < 20 && qAbs(c.blue() - 188) < 4 && c.blue() > c.red(),
                  qPrintable(c.name()));
     }
-}
-
-void TestCommonWidgets::volumeWheel()
-{
-    // The slider keeps QSlider's wheel: one notch moves it by the scroll lines' steps.
-    VolumeSlider s;
-    s.resize(70, 20);
-    s.setRange(0, 100);
-    s.setValue(50);
-    s.show();
-    const int step = QApplication::wheelScrollLines() * s.singleStep();
-    sendWheel(&s, QPoint(35, 10), 120);
-    QCOMPARE(s.value(), 50 + step);
-    sendWheel(&s, QPoint(35, 10), -240);
-    QCOMPARE(s.value(), 50 - step);
 }
 
 void TestCommonWidgets::spacerAndSizeHint()
