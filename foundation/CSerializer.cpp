@@ -300,7 +300,12 @@ void serDateTime(CSerializer& ar, QDateTime* value)
     if (ar.isStoring()) {
         const int oldVersion = ds->version();
         ds->setVersion(s_dateTimeStreamVersion);
-        *ds << *value;
+        // Qt cannot write a zone-bound date-time whose zone is invalid (it crashes);
+        // such a value carries no instant, so it is stored as the null date-time.
+        if (value->timeSpec() == Qt::TimeZone && !value->timeZone().isValid())
+            *ds << QDateTime();
+        else
+            *ds << *value;
         ds->setVersion(oldVersion);
         return;
     }
@@ -357,12 +362,17 @@ void serDateTime(CSerializer& ar, QDateTime* value)
                 return;
             const QByteArray zoneId = id.toUtf8();
             zone = systemZoneOf(zoneId);
-            if (!zone.isValid() && !zoneId.isEmpty() && offset >= -14 * 3600 && offset <= 14 * 3600
-                && country >= 0 && country <= QLocale::LastCountry)
+            if (!zone.isValid() && isPlainZoneName(zoneId) && offset >= -14 * 3600
+                && offset <= 14 * 3600 && country >= 0 && country <= QLocale::LastCountry)
                 zone = QTimeZone(zoneId, offset, name, abbreviation, QLocale::Country(country),
                                  comment);
         } else {
             zone = systemZoneOf(id.toUtf8());
+        }
+        // A zone this system does not know cannot be stored again: damaged data.
+        if (!zone.isValid()) {
+            ar.setCorrupt();
+            return;
         }
         *value = QDateTime(date, time, zone);
         break;
