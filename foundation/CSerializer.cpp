@@ -12,7 +12,7 @@ namespace {
 
 // Date-times are always stored in this stream version's form, whatever the stream's
 // version is, so stored dates survive a change of the Qt library.
-constexpr int s_dateTimeStreamVersion = QDataStream::Qt_5_15;
+constexpr int kDateTimeStreamVersion = QDataStream::Qt_5_15;
 
 // Reads a primitive unless the stream has already failed; a short read marks the stream
 // as damaged. Returns false when nothing valid was read.
@@ -299,7 +299,7 @@ void serDateTime(CSerializer& ar, QDateTime* value)
     QDataStream* ds = ar.getStream();
     if (ar.isStoring()) {
         const int oldVersion = ds->version();
-        ds->setVersion(s_dateTimeStreamVersion);
+        ds->setVersion(kDateTimeStreamVersion);
         // Qt cannot write a zone-bound date-time whose zone is invalid (it crashes);
         // such a value carries no instant, so it is stored as the null date-time.
         if (value->timeSpec() == Qt::TimeZone && !value->timeZone().isValid())

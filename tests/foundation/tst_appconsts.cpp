@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QtTest>
 
-class TstAppConsts : public QObject
+class TestAppConsts : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
 
 // The views tell these apart on screen: the colours of each group must differ, and what
 // is drawn over the curves must let them show through.
-void TstAppConsts::palette()
+void TestAppConsts::palette()
 {
     const QList<QColor> cursors{g_colPlayCursor, g_colRecordCursor, g_colMouseCursor};
     for (int i = 0; i < cursors.size(); ++i)
@@ -29,7 +29,7 @@ void TstAppConsts::palette()
         QVERIFY2(over.alpha() > 0 && over.alpha() < 255, qPrintable(over.name(QColor::HexArgb)));
 }
 
-void TstAppConsts::patternsFillIn()
+void TestAppConsts::patternsFillIn()
 {
     QCOMPARE(g_helpPagePattern.arg(1).arg("de").arg(1).arg("de") + "#" + g_helpTuning,
              "qthelp://" + g_helpNamespace + "-1-de/doc/Quorilo-1-de.html#tuning");
@@ -45,7 +45,7 @@ void TstAppConsts::patternsFillIn()
     QCOMPARE(g_noBrush.style(), Qt::NoBrush);
 }
 
-void TstAppConsts::helpTargetIdsDistinct()
+void TestAppConsts::helpTargetIdsDistinct()
 {
     const QStringList ids{
         g_helpGoPractModeFree,  g_helpGoPractModeSpec,           g_helpGoCourseZelta,
@@ -60,6 +60,6 @@ void TstAppConsts::helpTargetIdsDistinct()
         QVERIFY2(!id.isEmpty() && !id.contains(' ') && !id.contains('#'), qPrintable(id));
 }
 
-QTEST_GUILESS_MAIN(TstAppConsts)
+QTEST_GUILESS_MAIN(TestAppConsts)
 
 #include "tst_appconsts.moc"
