@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double TwoPi = 6.283185307179586;
+constexpr double kTwoPi = 6.283185307179586;
 
 // Pitch interval of partial k + 1 above its fundamental, k = 0..15.
 struct CPartialIntervals
@@ -318,11 +318,11 @@ double CPitchRecog::exactFrq(int bin) const
 {
     // the phase advance of the bin between the two windows, without the coding of the
     // spectrum's phases
-    const double expected = TwoPi * bin * m_hop / m_fftSize;
+    const double expected = kTwoPi * bin * m_hop / m_fftSize;
     const double advance =
         std::arg(m_fftBuffer[size_t(bin)]) - std::arg(m_firstWindow[size_t(bin)]);
-    const double dev = std::remainder(advance - expected, TwoPi);
-    return (bin + dev * m_fftSize / (TwoPi * m_hop)) * m_waveRate / m_fftSize;
+    const double dev = std::remainder(advance - expected, kTwoPi);
+    return (bin + dev * m_fftSize / (kTwoPi * m_hop)) * m_waveRate / m_fftSize;
 }
 
 double CPitchRecog::refinePitchFromHarmonics(double pitch) const

@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr int Rate = 22050;
-constexpr double TwoPi = 6.283185307179586;
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 6.283185307179586;
 
 double sine(double x)
 {
     return std::sin(x);
 }
 
-CWavePool makePool(int samples, int rate = Rate)
+CWavePool makePool(int samples, int rate = kRate)
 {
     CWavePool pool(samples);
     pool.setSampleRate(rate);
@@ -52,7 +52,7 @@ Partials harmonicTone(int count = 8, double ampl = 0.3)
 
 void initLive(CPitchRecog& recog, double stdPitch = 440.0, int pitchMin = 21, int pitchMax = 108)
 {
-    recog.init(Rate, 0.0, 0.05, 0.01, stdPitch, pitchMin, pitchMax);
+    recog.init(kRate, 0.0, 0.05, 0.01, stdPitch, pitchMin, pitchMax);
 }
 
 // One recogniser with the live settings for the tests that analyse many signals (an init
@@ -74,7 +74,7 @@ using Contour = std::function<double(double)>;
 CWavePool sing(const Contour& contour, double seconds, double rms, double jitter = 0.0,
                quint32 seed = 1)
 {
-    const int n = int(seconds * Rate);
+    const int n = int(seconds * kRate);
     CWavePool pool = makePool(n);
     std::vector<float>& x = pool.getSamples();
     std::mt19937 random(seed);
@@ -83,7 +83,7 @@ CWavePool sing(const Contour& contour, double seconds, double rms, double jitter
     double factor = 1.0 + jitter * gauss(random);
     std::vector<double> env; // amplitude of harmonic h + 1, renewed every 32 samples
     for (int i = 0; i < n; ++i) {
-        const double f = pitchToFrq(440.0, contour(double(i) / Rate));
+        const double f = pitchToFrq(440.0, contour(double(i) / kRate));
         if (i % 32 == 0) {
             env.clear();
             for (int h = 1; h * f < 5000.0; ++h) {
@@ -93,9 +93,9 @@ CWavePool sing(const Contour& contour, double seconds, double rms, double jitter
         }
         double v = 0.0;
         for (size_t h = 1; h <= env.size(); ++h)
-            v += env[h - 1] * std::sin(TwoPi * h * phase + 0.4 * h);
+            v += env[h - 1] * std::sin(kTwoPi * h * phase + 0.4 * h);
         x[size_t(i)] = float(v);
-        const double next = phase + factor * f / Rate;
+        const double next = phase + factor * f / kRate;
         if (std::floor(next) > std::floor(phase)) // a new period begins
             factor = 1.0 + jitter * gauss(random);
         phase = next;
@@ -129,7 +129,7 @@ std::vector<Frame> analyzeAll(CPitchRecog& recog, const CWavePool& pool, int ste
     for (int start = 0; start + recog.getWaveSize() <= pool.getSize(); start += step) {
         double level, tone, pitch;
         recog.analyze(pool, start, level, tone, pitch, 0);
-        frames.push_back({double(start) / Rate + recog.getAnalyzeOffset(), pitch, tone});
+        frames.push_back({double(start) / kRate + recog.getAnalyzeOffset(), pitch, tone});
     }
     return frames;
 }
@@ -154,10 +154,10 @@ fatalcase::Cases fatalCases()
     };
     return {
         {"rate", [] { CPitchRecog().init(0, 0, 0.05, 0.01, 440, 21, 108); }},
-        {"window", [] { CPitchRecog().init(Rate, 0, -0.05, 0.01, 440, 21, 108); }},
-        {"hop", [] { CPitchRecog().init(Rate, 0, 0.05, -0.01, 440, 21, 108); }},
-        {"std", [] { CPitchRecog().init(Rate, 0, 0.05, 0.01, 0, 21, 108); }},
-        {"area", [] { CPitchRecog().init(Rate, 0, 0.05, 0.01, 440, 60, 59); }},
+        {"window", [] { CPitchRecog().init(kRate, 0, -0.05, 0.01, 440, 21, 108); }},
+        {"hop", [] { CPitchRecog().init(kRate, 0, 0.05, -0.01, 440, 21, 108); }},
+        {"std", [] { CPitchRecog().init(kRate, 0, 0.05, 0.01, 0, 21, 108); }},
+        {"area", [] { CPitchRecog().init(kRate, 0, 0.05, 0.01, 440, 60, 59); }},
         {"notInit",
          [] {
              CPitchRecog recog;
@@ -169,8 +169,8 @@ fatalcase::Cases fatalCases()
         {"offsetNotInit", [] { CPitchRecog().getAnalyzeOffset(); }},
         {"directFormatNotInit", [] { CPitchRecog().initDirectFormat(60.0); }},
         {"poolRate", [analyzeWith] { analyzeWith(2000, 44100, 0); }},
-        {"poolShort", [analyzeWith] { analyzeWith(1244, Rate, 0); }},
-        {"poolShortAtStart", [analyzeWith] { analyzeWith(1300, Rate, 56); }},
+        {"poolShort", [analyzeWith] { analyzeWith(1244, kRate, 0); }},
+        {"poolShortAtStart", [analyzeWith] { analyzeWith(1300, kRate, 56); }},
     };
 }
 
@@ -225,7 +225,7 @@ void TestPitchRecog::liveSettings()
     QCOMPARE(sett.windowOffset, 0.01);
     QCOMPARE(sett.pitchMin, 21);
     QCOMPARE(sett.pitchMax, 108);
-    recog.init(Rate, sett);
+    recog.init(kRate, sett);
     QVERIFY(recog.isInit());
     QCOMPARE(recog.getFFTSize(), 1024);
     QCOMPARE(recog.getHop(), 221); // 220.5 rounds away from zero
@@ -363,15 +363,15 @@ void TestPitchRecog::vibrato()
     const double vibFrq = 5.5;
     CPitchRecog recog;
     initLive(recog);
-    CWavePool pool = makePool(Rate + recog.getWaveSize());
+    CWavePool pool = makePool(kRate + recog.getWaveSize());
     addPartials(pool, f0, harmonicTone(6), depth, vibFrq);
     double worst = 0, sum = 0, swing = 0;
     int n = 0;
     for (int start = 0; start + recog.getWaveSize() <= pool.getSize(); start += 221, ++n) {
         double level, tone, pitch;
         recog.analyze(pool, start, level, tone, pitch, 0);
-        const double t = double(start) / Rate + recog.getAnalyzeOffset();
-        const double truth = frqToPitch(440.0, f0 + depth * std::sin(TwoPi * vibFrq * t));
+        const double t = double(start) / kRate + recog.getAnalyzeOffset();
+        const double truth = frqToPitch(440.0, f0 + depth * std::sin(kTwoPi * vibFrq * t));
         worst = std::max(worst, std::abs(pitch - truth));
         sum += std::abs(pitch - truth);
         swing = std::max(swing, std::abs(pitch - 64.0));
@@ -391,7 +391,7 @@ void TestPitchRecog::movingVoice_data()
     QTest::addColumn<double>("within10"); // least share of frames within 10 cent
     for (double m : {50.0, 62.0, 74.0})
         QTest::addRow("vibrato +-100 cent at 5.5 Hz around %g", m)
-            << Contour([m](double t) { return m + std::sin(TwoPi * 5.5 * t); }) << 0.0 << 0.99;
+            << Contour([m](double t) { return m + std::sin(kTwoPi * 5.5 * t); }) << 0.0 << 0.99;
     // every 0.4 s a whole tone higher, each note reached from the last in 100 ms
     for (double m : {55.0, 69.0})
         QTest::addRow("scoops of 200 cent in 100 ms from %g", m) << Contour([m](double t) {
@@ -483,7 +483,7 @@ void TestPitchRecog::cleanToneLevel_data()
     for (const auto& m : steady)
         QTest::addRow("steady %g", m.first)
             << Contour([m](double) { return m.first; }) << 0.002 << m.second;
-    QTest::newRow("vibrato") << Contour([](double t) { return 62 + std::sin(TwoPi * 5.5 * t); })
+    QTest::newRow("vibrato") << Contour([](double t) { return 62 + std::sin(kTwoPi * 5.5 * t); })
                              << 0.002 << 0.009678;
     QTest::newRow("scoops") << Contour([](double t) {
         const double in = std::fmod(t, 0.4);
@@ -604,7 +604,7 @@ void TestPitchRecog::silenceAndNoise()
 
     // Loud white noise (RMS 0.1) stays below the default voicing threshold in every frame, and
     // far below a tone of the same RMS, also where the noise is taken off the fine search.
-    CWavePool noise = makePool(Rate);
+    CWavePool noise = makePool(kRate);
     std::mt19937 random(20261212);
     std::normal_distribution<double> gauss(0.0, 0.1);
     for (float& v : noise.getSamples())
