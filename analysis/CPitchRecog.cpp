@@ -396,10 +396,8 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     CSpecSample& sample0 = spec.getSample(0);
     const CSpecSample& sample1 = spec.getSample(1);
     for (int b = 1; b < sample0.getSize(); ++b) {
-        CSpecBin& bin = sample0.m_bins[size_t(b)];
-        const quint8 code1 = sample1.m_bins[size_t(b)].m_ampl;
-        if (bin.m_ampl != code1)
-            bin.m_ampl = getAmplCode(0.5 * (g_amplValues[bin.m_ampl] + g_amplValues[code1]));
+        quint8& code = sample0.m_bins[size_t(b)].m_ampl;
+        code = g_amplOps[2][code][sample1.m_bins[size_t(b)].m_ampl];
     }
 
     level = pool.getRMS(start, start + getWaveSize() - 1);

@@ -12,9 +12,11 @@ Runs, in the same run and on the same files:
 
 Voicing: each method decides with its own measure. Ours is the tone level against the RMS
 equivalent of a level threshold, aubio's its confidence (yin; yinfft reports none and
-decides by its own tolerance) and its silence threshold (the level of each 10 ms block in dB). These thresholds are chosen on the signals of the categories
-tune-* (never scored): the threshold with the best voiced recall on the tuning voices among
-those without any false alarm on the tuning noise and silence. Praat keeps its defaults.
+decides by its own tolerance) and its silence threshold (the level of each 10 ms block in
+dB). These thresholds are chosen on the signals of the categories tune-* (never scored):
+the threshold with the best voiced recall on the tuning voices among those with at most
+0.5 % false alarms on the tuning noise and silence (one rule for all, so that a single frame
+does not decide). Praat keeps its defaults.
 Our voicing at the program's default level threshold 0.2 is printed as well.
 
 Per group and per pitch-slope band (cent per 10 ms of the true contour, clean sung-like
@@ -55,6 +57,7 @@ SLOPES = ((0, 5), (5, 10), (10, 20), (20, 1e9))
 LEVELS = [x / 100.0 for x in range(1, 61)]
 AUBIO_SILENCE = (-90, -70, -60, -50, -40, -30)
 AUBIO_CONF = [x / 20.0 for x in range(0, 20)]
+TUNE_FA = 0.005   # share of false alarms allowed on the tuning noise and silence
 
 PRAAT_SCRIPT = """form Pitch
   sentence list
@@ -273,12 +276,15 @@ def score_frames(results, truths, lag, cats, margin, slope_band=None):
 
 
 def choose(candidates, truths):
-    """Of (key, results) pairs, the key with the best tuning recall and no tuning false alarm;
-    without such a key the one with the fewest false alarms."""
+    """Of (key, results) pairs, the key with the best tuning recall among those with at most
+    TUNE_FA false alarms on the tuning noise and silence; without such a key the one with the
+    fewest false alarms."""
     best = None
     for key, res in candidates:
         s = score_frames(res, truths, 0.0, ("tune-voice", "tune-noise", "tune-silence"), MARGIN)
-        rank = (-s.fa(), s.recall())
+        unvoiced = sum(u[0] for u in s.unv.values())
+        rank = (s.fa() <= TUNE_FA * unvoiced, -s.fa() if s.fa() > TUNE_FA * unvoiced else 0,
+                s.recall())
         if best is None or rank > best[0]:
             best = (rank, key)
     return best[1]
