@@ -51,11 +51,15 @@ public:
 // tone is present), a fractional MIDI pitch and optionally the amplitudes of its overtones.
 //
 // Two windows one hop apart give a spectrum whose bins carry frequencies refined from the
-// phase advance. A coarse search over a 1/3-semitone tone scale scores every candidate with
-// an overtone template; an undertone check moves subharmonic candidates up to the sung tone;
-// a fine search on a 1/50-semitone scale around the winner gives the pitch. Both scales lie
-// one octave below the sung pitch: a candidate's even partials are the harmonics of the
-// pitch it proposes, its odd partials the in-between positions, which the template punishes.
+// phase advance and the mean amplitude of both windows, so that both stand for the middle
+// between the windows, the analysis point. A coarse search over a 1/3-semitone tone scale
+// scores every candidate with an overtone template; an undertone check moves subharmonic
+// candidates up to the sung tone; a fine search on a 1/50-semitone scale around the winner
+// gives the pitch and the tone level. Both scales lie one octave below the sung pitch: a
+// candidate's even partials are the harmonics of the pitch it proposes, its odd partials the
+// in-between positions, which the template punishes. When noise at the in-between positions
+// outweighs every fine score, that noise is taken off the fine rows and the search repeated.
+// Last, the exact frequencies of the first harmonics place the pitch inside its fine position.
 //
 // One thread owns an object; it keeps its work buffers and the last analysis between calls.
 class CPitchRecog
@@ -89,7 +93,8 @@ public:
 
     const COTProfileFormat& getProfileFormat(bool direct) const;
     // Overtone profiles of the last analysis: the candidates of the tone scale, or the 70
-    // filtered positions of the direct scale; scaled gives each profile the length of its score.
+    // filtered positions of the direct scale (without the noise, where it was taken off);
+    // scaled gives each profile the length of its score.
     void getOTProfiles(bool direct, bool scaled, std::vector<COTStruct>& profiles) const;
     // Places the direct scale (70 positions of 1/50 semitone) around centrePitch.
     void initDirectFormat(double centrePitch);
