@@ -482,7 +482,8 @@ void TestPitchRecog::cleanToneLevel_data()
 {
     QTest::addColumn<Contour>("contour");
     QTest::addColumn<double>("jitter");
-    QTest::addColumn<double>("before"); // the lowest tone level before these mends
+    // the lowest tone level before noise was taken off and the windows averaged
+    QTest::addColumn<double>("before");
     const QPair<double, double> steady[] = {
         {45, 0.014107}, {60, 0.017696}, {72, 0.018206}, {79, 0.017770}};
     for (const auto& m : steady)
