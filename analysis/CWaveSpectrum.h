@@ -33,6 +33,7 @@ public:
 
     CSpecSample& getSample(int n) { return m_samples[static_cast<std::size_t>(n)]; }
     const CSpecSample& getSample(int n) const { return m_samples[static_cast<std::size_t>(n)]; }
+    const std::vector<CSpecSample>& samples() const { return m_samples; }
     // The sample's own time when it is not negative, else n / sample rate.
     double getSampleTime(int n) const;
 
@@ -53,6 +54,7 @@ public:
     void setFrqTags(const std::vector<int>& tags);
     void getFrqTags(std::vector<int>& tags) const { tags = m_frqTags; }
     int getFrqTag(int i) const { return m_frqTags[static_cast<std::size_t>(i)]; }
+    const std::vector<int>& frqTags() const { return m_frqTags; }
 
     // --- rates and analysis settings
     void setSampleRate(double rate) { m_sampleRate = rate; }
@@ -79,6 +81,7 @@ public:
     void updatePhaseOffsets();
     void updatePhaseOffset(int i); // i < 0: all bins
     std::uint8_t getPhaseOffset(int i) const { return m_phaseOffsets[static_cast<std::size_t>(i)]; }
+    const std::vector<std::uint8_t>& phaseOffsets() const { return m_phaseOffsets; }
     // Absolute phase code <-> stored (offset-relative) phase byte.
     void setPhase(CSpecSample& sample, int bin, std::uint8_t phaseCode) const;
     std::uint8_t getPhase(const CSpecSample& sample, int bin) const;
@@ -126,6 +129,7 @@ public:
     // Returns false only when the progress object reports a cancel.
     bool serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt* progress = nullptr);
 
+private:
     // Data, kept consistent by the operations above: every sample has
     // m_frqCount bins, the per-bin vectors have m_frqCount entries and the
     // phase offsets match the frequencies and the time offset.
