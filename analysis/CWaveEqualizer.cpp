@@ -200,11 +200,9 @@ void CWaveEqualizer::serialize(CSerializer& ar)
     const CWaveEqualizer defaults;
     if (m_interpolMode != 0 && m_interpolMode != 1)
         m_interpolMode = defaults.m_interpolMode;
-    if (m_pitchMin >= m_pitchMax) {
-        m_pitchMin = defaults.m_pitchMin;
-        m_pitchMax = defaults.m_pitchMax;
-    }
-    if (!knotsFormCurve())
+    if (m_pitchMin >= m_pitchMax)
+        setPitchArea(defaults.m_pitchMin, defaults.m_pitchMax);
+    else if (!knotsFormCurve())
         setPitchArea(m_pitchMin, m_pitchMax);
 }
 

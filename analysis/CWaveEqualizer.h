@@ -48,9 +48,10 @@ public:
     void filterSpec(CWaveSpectrum* spectrum, int first, int last, double stdFrq);
 
     // Version 1. Stored knots that do not form a curve (vectors of unequal length, none,
-    // not strictly ascending, a gain that is not finite), a pitch area whose lowest pitch
-    // is not below its highest, or an unknown interpolation mode load as the constructor's
-    // settings of these fields (the flat curve) instead of failing later.
+    // not strictly ascending, a gain that is not finite) load as the flat curve over the
+    // stored pitch area, a pitch area whose lowest pitch is not below its highest as the
+    // flat curve over the constructor's area, an unknown interpolation mode as the spline;
+    // nothing fails later.
     void serialize(CSerializer& ar);
 
 private:
