@@ -519,6 +519,7 @@ void Claviature::calcKeyRects() const
         lay.markerFontOk =
             fitMarkerFont(m_cMarkerText + QLatin1Char('4'), getLabelRect(m_lowPitch, true),
                           m_cMarkerStyle.italic, lay.markerFont);
+    calcLabels();
     m_whitePixmaps.clear();
     m_blackPixmaps.clear();
 }
@@ -544,6 +545,34 @@ bool Claviature::fitMarkerFont(const QString& text, const QRectF& rect, bool ita
     font = QFont(QStringLiteral("Arial"));
     font.setItalic(italic);
     return fitFontPixelSize(font, text, w, h, 8);
+}
+
+void Claviature::calcLabels() const
+{
+    Layout& lay = m_layout;
+    lay.labels.clear();
+    if (!m_cMarker || m_flatKeys || (!lay.markerFontOk && !m_linearFrq))
+        return;
+    // The C keys strictly inside the range.
+    for (int pitch = ceilToMultiple(m_lowPitch + 1, 12); pitch < m_highPitch; pitch += 12) {
+        Label label;
+        label.rect = getLabelRect(pitch, false);
+        const int octave = getOctave(pitch);
+        CMarkerStyle style = m_cMarkerStyle;
+        const auto custom = std::find(m_cMarkerOctaves.begin(), m_cMarkerOctaves.end(), octave);
+        if (custom != m_cMarkerOctaves.end())
+            style = m_cMarkerOctaveStyles[size_t(custom - m_cMarkerOctaves.begin())];
+        const QString number = QString::number(octave);
+        label.text = m_cMarkerText + number;
+        label.colour = style.colour;
+        label.font = lay.markerFont;
+        label.font.setItalic(style.italic);
+        // Longer octave numbers, and keys of their own widths, get a font of their own.
+        if ((number.size() > 1 || m_linearFrq)
+            && !fitMarkerFont(label.text, label.rect, style.italic, label.font))
+            continue;
+        lay.labels.push_back(label);
+    }
 }
 
 void Claviature::resizeEvent(QResizeEvent* event)
@@ -576,20 +605,25 @@ void Claviature::paintEvent(QPaintEvent* event)
     }
 
     CPainterAntialiasGuard antialias(&painter, true);
-    painter.save();
     painter.fillRect(paintRect, s_gapCol);
+    // Keys outside the clip range along the pitch axis are skipped.
     double clip0 = paintRect.x();
     double clip1 = paintRect.x() + paintRect.width();
-    if (m_orient == Qt::Vertical) {
-        const int h = height();
-        painter.translate(0, h);
-        painter.rotate(-90);
-        clip0 = h - (paintRect.y() + paintRect.height());
-        clip1 = h - paintRect.y();
+    const bool vertical = m_orient == Qt::Vertical;
+    if (vertical) {
+        clip0 = lay.clavLength - (paintRect.y() + paintRect.height());
+        clip1 = lay.clavLength - paintRect.y();
     }
+    // The black keys cover the white keys' backs, their marks included.
     paintKeys(&painter, clip0, clip1, false, dpr);
     paintKeys(&painter, clip0, clip1, true, dpr);
 
+    // The lines are drawn in the horizontal layout, turned onto the widget.
+    painter.save();
+    if (vertical) {
+        painter.translate(0, lay.clavLength);
+        painter.rotate(-90);
+    }
     if (m_octSepCol.alpha() != 0) {
         std::vector<double> positions, widths;
         getOctSepLines(positions, widths);
@@ -611,8 +645,7 @@ void Claviature::paintEvent(QPaintEvent* event)
     }
     painter.restore();
 
-    if (m_cMarker && !m_flatKeys)
-        paintCMarkers(&painter, paintRect);
+    paintCMarkers(&painter, paintRect);
     antialias.restore();
     if (m_paintCallback)
         m_paintCallback(m_paintCallbackData, this, &painter, paintRect);
@@ -621,6 +654,7 @@ void Claviature::paintEvent(QPaintEvent* event)
 void Claviature::paintKeys(QPainter* painter, double clip0, double clip1, bool black, double dpr)
 {
     const Layout& lay = m_layout;
+    const bool vertical = m_orient == Qt::Vertical;
     for (int i = 0; i < m_numKeys; i++) {
         const size_t k = size_t(i);
         if (m_blackKey[k] != black)
@@ -628,15 +662,19 @@ void Claviature::paintKeys(QPainter* painter, double clip0, double clip1, bool b
         const int len = int(lay.keyEnd[k] - lay.keyStart[k]);
         const QColor& col = m_keyCols[k];
         if (len > 1) {
-            const double shadow = black ? blackShadowWidth(len) : 0;
+            // A black key's picture carries its shadow on the white key above.
+            const int shadow = black ? blackShadowWidth(len) : 0;
             if (lay.keyStart[k] >= clip1 || lay.keyEnd[k] + shadow <= clip0)
                 continue;
             const int state = keyState(i);
             const QPixmap& pm =
                 black ? getBlackKeyPixmap(len, state, dpr) : getWhiteKeyPixmap(len, state, dpr);
-            painter->drawPixmap(QPointF(lay.keyStart[k], 0.0), pm);
+            painter->drawPixmap(vertical
+                                    ? QPointF(0.0, lay.clavLength - lay.keyStart[k] - len - shadow)
+                                    : QPointF(lay.keyStart[k], 0.0),
+                                pm);
             if (col.alpha() != 0)
-                painter->fillRect(lay.keyRects[k], col);
+                painter->fillRect(toWidget(lay.keyRects[k]), col);
         } else {
             if (lay.keyStartF[k] >= clip1 || lay.keyEndF[k] <= clip0)
                 continue;
@@ -645,8 +683,27 @@ void Claviature::paintKeys(QPainter* painter, double clip0, double clip1, bool b
             else
                 paintTinyWhiteKey(painter, lay.keyRectsF[k], keyState(i));
             if (col.alpha() != 0)
-                painter->fillRect(lay.keyRectsF[k], col);
+                painter->fillRect(toWidget(lay.keyRectsF[k]), col);
         }
+    }
+}
+
+QPixmap Claviature::newKeyPicture(int width, int height, double dpr, const QColor& fill) const
+{
+    const bool vertical = m_orient == Qt::Vertical;
+    QPixmap pm(int(std::ceil((vertical ? height : width) * dpr)),
+               int(std::ceil((vertical ? width : height) * dpr)));
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(fill);
+    return pm;
+}
+
+void Claviature::beginKeyPicture(QPainter& painter, int width) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_orient == Qt::Vertical) {
+        painter.translate(0, width);
+        painter.rotate(-90);
     }
 }
 
@@ -655,11 +712,9 @@ const QPixmap& Claviature::getWhiteKeyPixmap(int width, int state, double dpr)
     QPixmap& pm = m_whitePixmaps[width * 8 + state];
     if (pm.isNull()) {
         const int h = int(m_layout.clavBreadth);
-        pm = QPixmap(int(std::ceil(width * dpr)), int(std::ceil(h * dpr)));
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(s_gapCol);
+        pm = newKeyPicture(width, h, dpr, s_gapCol);
         QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+        beginKeyPicture(p, width);
         paintWhiteKey(&p, QRectF(0, 0, width, h), state);
     }
     return pm;
@@ -669,13 +724,11 @@ const QPixmap& Claviature::getBlackKeyPixmap(int width, int state, double dpr)
 {
     QPixmap& pm = m_blackPixmaps[width * 8 + state];
     if (pm.isNull()) {
+        const int full = width + blackShadowWidth(width);
         const int h = m_layout.blackKeyLength;
-        pm = QPixmap(int(std::ceil((width + blackShadowWidth(width)) * dpr)),
-                     int(std::ceil(h * dpr)));
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(Qt::transparent);
+        pm = newKeyPicture(full, h, dpr, Qt::transparent);
         QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+        beginKeyPicture(p, full);
         paintBlackKey(&p, QRectF(0, 0, width, h), state);
     }
     return pm;
@@ -820,41 +873,29 @@ void Claviature::paintTinyWhiteKey(QPainter* painter, const QRectF& rect, int st
             len -= 1.0;
         len -= 1.5;
     }
-    painter->fillRect(QRectF(rect.x() + 0.1, rect.y(), rect.width() - 0.3, len),
+    painter->fillRect(toWidget(QRectF(rect.x() + 0.1, rect.y(), rect.width() - 0.3, len)),
                       QColor(230, 225, 215));
 }
 
 void Claviature::paintTinyBlackKey(QPainter* painter, const QRectF& rect) const
 {
-    painter->fillRect(rect, QColor(32, 32, 32));
+    painter->fillRect(toWidget(rect), QColor(32, 32, 32));
 }
 
 void Claviature::paintCMarkers(QPainter* painter, const QRect& paintRect) const
 {
-    const Layout& lay = m_layout;
-    if (!lay.markerFontOk && !m_linearFrq)
+    const std::vector<Label>& labels = m_layout.labels;
+    if (labels.empty())
         return;
-    CPainterFontGuard fontGuard(painter, lay.markerFont);
+    CPainterFontGuard fontGuard(painter, m_layout.markerFont);
     CPainterPenGuard penGuard(painter, QColor(0, 0, 0), 1.0);
-    // The C keys strictly inside the range.
-    for (int pitch = ceilToMultiple(m_lowPitch + 1, 12); pitch < m_highPitch; pitch += 12) {
-        const QRectF r = getLabelRect(pitch, false);
-        if (!r.intersects(paintRect))
+    for (const Label& label : labels) {
+        if (!label.rect.intersects(paintRect))
             continue;
-        const int octave = getOctave(pitch);
-        CMarkerStyle style = m_cMarkerStyle;
-        const auto custom = std::find(m_cMarkerOctaves.begin(), m_cMarkerOctaves.end(), octave);
-        if (custom != m_cMarkerOctaves.end())
-            style = m_cMarkerOctaveStyles[size_t(custom - m_cMarkerOctaves.begin())];
-        const QString number = QString::number(octave);
-        const QString text = m_cMarkerText + number;
-        QFont font = lay.markerFont;
-        font.setItalic(style.italic);
-        if ((number.size() > 1 || m_linearFrq) && !fitMarkerFont(text, r, style.italic, font))
-            continue;
-        fontGuard.change(font);
-        penGuard.changeCol(style.colour, 1.0);
-        painter->drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
+        fontGuard.change(label.font);
+        penGuard.changeCol(label.colour, 1.0);
+        painter->drawText(label.rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                          label.text);
     }
 }
 

@@ -154,6 +154,15 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // A C label ready to draw: rectangle (widget coordinates), text, colour and font.
+    struct Label
+    {
+        QRectF rect;
+        QString text;
+        QColor colour;
+        QFont font;
+    };
+
     // Key geometry for one widget size, in horizontal coordinates.
     struct Layout
     {
@@ -167,6 +176,7 @@ private:
         std::vector<QRectF> keyRects, keyRectsF;
         bool markerFontOk = false;
         QFont markerFont;
+        std::vector<Label> labels;
     };
 
     void initPitches(int low, int high);
@@ -179,12 +189,19 @@ private:
     QRectF toWidget(const QRectF& r) const;
     QRectF getLabelRect(int pitch, bool meanWidth) const;
     static bool fitMarkerFont(const QString& text, const QRectF& rect, bool italic, QFont& font);
+    void calcLabels() const;
     int keyState(int index) const;
 
+    // A picture for a key of width x height pixels in the horizontal layout, and a painter
+    // on it set up to paint in those coordinates (turned for the vertical layout, so that
+    // the picture is drawn without a transformation).
+    QPixmap newKeyPicture(int width, int height, double dpr, const QColor& fill) const;
+    void beginKeyPicture(QPainter& painter, int width) const;
     const QPixmap& getWhiteKeyPixmap(int width, int state, double dpr);
     const QPixmap& getBlackKeyPixmap(int width, int state, double dpr);
     void paintWhiteKey(QPainter* painter, const QRectF& rect, int state) const;
     void paintBlackKey(QPainter* painter, const QRectF& rect, int state) const;
+    // The tiny keys and the key pictures are painted in widget coordinates.
     void paintTinyWhiteKey(QPainter* painter, const QRectF& rect, int state) const;
     void paintTinyBlackKey(QPainter* painter, const QRectF& rect) const;
     void paintKeys(QPainter* painter, double clip0, double clip1, bool black, double dpr);
@@ -230,7 +247,8 @@ private:
     std::vector<QString> m_toneNames;
 
     mutable Layout m_layout;
-    // Key pictures by width * 8 + state, made for the device pixel ratio m_cacheDpr.
+    // Key pictures by width * 8 + state, made for the device pixel ratio m_cacheDpr and,
+    // in the vertical layout, turned as the keys are.
     mutable std::unordered_map<int, QPixmap> m_whitePixmaps;
     mutable std::unordered_map<int, QPixmap> m_blackPixmaps;
     double m_cacheDpr = 1.0;

@@ -179,6 +179,7 @@ private slots:
     void pressedDarker();
     void tinyKeys();
     void separatorPixels();
+    void verticalIsTurnedHorizontal();
     void cMarkers();
     void paintCallback();
     void cacheReuse();
@@ -690,6 +691,41 @@ void TestClaviature::separatorPixels()
         const QRect rest = vertical ? QRect(0, 30, 100, 220) : QRect(30, 0, 220, 100);
         QCOMPARE(img.copy(rest), before.copy(rest));
     }
+}
+
+void TestClaviature::verticalIsTurnedHorizontal()
+{
+    // The vertical keyboard is the horizontal one turned by 90 degrees: low pitches at the
+    // bottom, key backs at the left; pictures, marks, pressed keys and separators alike.
+    QImage images[2];
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const bool vertical = orientation == Qt::Vertical;
+        auto clav = makeClav(59, 72, vertical ? 100 : 280, vertical ? 280 : 100, orientation);
+        clav->setOctSepCol(g_colBlueA200);
+        clav->setKeyCol(64, g_colRedA150);
+        clav->setKeyCol(66, QColor(0, 0, 200));
+        clav->setMouseMode(2);
+        s_modifiers = Qt::ShiftModifier;
+        clav->on_updatePedal();
+        for (int p : {60, 62, 68, 69}) {
+            const QPoint pt = keyPoint(*clav, p);
+            sendMouseMove(clav.get(), pt);
+            sendMousePress(clav.get(), pt);
+            sendMouseRelease(clav.get(), pt);
+        }
+        images[vertical ? 1 : 0] = grabImage(clav.get());
+    }
+    const QImage turned = images[0].transformed(QTransform().rotate(-90));
+    QCOMPARE(turned.size(), images[1].size());
+    int worst = 0;
+    for (int y = 0; y < turned.height(); y++) {
+        for (int x = 0; x < turned.width(); x++) {
+            const QColor a = pixel(turned, x, y), b = pixel(images[1], x, y);
+            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
 }
 
 void TestClaviature::cMarkers()
