@@ -920,6 +920,10 @@ void TestClaviature::mouseTable_data()
     QTest::newRow("2 pedal up mid-drag") << 2 << "mods:S m60 p m62 mods:- m64 r"
                                          << "k60L +60 +62 -60 -62 +64 -64"
                                          << "";
+    // A key already up sends no second release when the glissando moves on.
+    QTest::newRow("2 toggled off, pedal up, glissando") << 2 << "mods:S m60 p r m60 p mods:- m62 r"
+                                                        << "k60L +60 k60L -60 +62 -62"
+                                                        << "";
     QTest::newRow("2 leave keeps pedal keys") << 2 << "mods:S m60 p r l"
                                               << "k60L +60"
                                               << "60";
