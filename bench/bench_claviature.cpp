@@ -18,18 +18,18 @@
 
 namespace {
 
-constexpr int s_length = 1080;
+constexpr int kLength = 1080;
 
 std::unique_ptr<Claviature> makeKeyboard(bool linearFrq)
 {
     auto clav = std::make_unique<Claviature>();
-    const int breadth = roundToInt(Claviature::keyLengthF() * s_length / 88);
+    const int breadth = roundToInt(Claviature::keyLengthF() * kLength / 88);
     if (linearFrq) {
         clav->setLinearFrq(true);
-        clav->resize(s_length, breadth);
+        clav->resize(kLength, breadth);
     } else {
         clav->setOrientation(Qt::Vertical);
-        clav->resize(breadth, s_length);
+        clav->resize(breadth, kLength);
     }
     clav->setCMarker(true);
     clav->setOctSepCol(g_colBlueA200);

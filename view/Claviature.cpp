@@ -25,7 +25,7 @@
 
 namespace {
 
-const QColor s_gapCol(64, 64, 64);
+const QColor kGapCol(64, 64, 64);
 
 // Where a white key starts inside its semitone slot, in semitones, by pitch class: C, D
 // and E share the five semitones C to E, F, G, A and B the seven semitones F to B.
@@ -605,7 +605,7 @@ void Claviature::paintEvent(QPaintEvent* event)
     }
 
     CPainterAntialiasGuard antialias(&painter, true);
-    painter.fillRect(paintRect, s_gapCol);
+    painter.fillRect(paintRect, kGapCol);
     // Keys outside the clip range along the pitch axis are skipped.
     double clip0 = paintRect.x();
     double clip1 = paintRect.x() + paintRect.width();
@@ -636,7 +636,7 @@ void Claviature::paintEvent(QPaintEvent* event)
         }
     }
     if (!m_flatKeys) {
-        CPainterPenGuard pen(&painter, s_gapCol, 1.0);
+        CPainterPenGuard pen(&painter, kGapCol, 1.0);
         drawLineF(&painter, 0.0, 0.5, lay.clavLength, 0.5); // the keys' back edge
     }
     if (clip0 <= 0.0 && clip1 >= 1.0) {
@@ -712,7 +712,7 @@ const QPixmap& Claviature::getWhiteKeyPixmap(int width, int state, double dpr)
     QPixmap& pm = m_whitePixmaps[width * 8 + state];
     if (pm.isNull()) {
         const int h = int(m_layout.clavBreadth);
-        pm = newKeyPicture(width, h, dpr, s_gapCol);
+        pm = newKeyPicture(width, h, dpr, kGapCol);
         QPainter p(&pm);
         beginKeyPicture(p, width);
         paintWhiteKey(&p, QRectF(0, 0, width, h), state);
@@ -740,7 +740,7 @@ void Claviature::paintWhiteKey(QPainter* painter, const QRectF& rect, int state)
     const bool pressed = state & 1;
     const double kw = m_linearFrq ? w : m_layout.semitoneWidth * 12.0 / 7.0;
     const double s = m_flatKeys ? kw : std::min(h, kw);
-    painter->fillRect(rect, s_gapCol);
+    painter->fillRect(rect, kGapCol);
     if (!m_flatKeys && h > 1.0)
         h -= 1.0; // a dark line stays at the front
     const double h0 = h;

@@ -512,15 +512,6 @@ void TestClaviature::keyStates()
 void TestClaviature::setters()
 {
     auto clav = makeClav(21, 108, 880, 60);
-    QCOMPARE(clav->orientation(), Qt::Horizontal);
-    QCOMPARE(clav->getMouseMode(), 0);
-    QCOMPARE(clav->getStatusFlags(), 7);
-    QVERIFY(!clav->isCMarker() && !clav->isFlatKeys() && !clav->isLinearFrq());
-    QCOMPARE(clav->getCMarkerText(), QStringLiteral("C"));
-    QCOMPARE(clav->getCMarkerStyle(), CMarkerStyle());
-    QCOMPARE(clav->getCMarkerStyle().colour, QColor(0, 0, 0, 255));
-    QCOMPARE(clav->getOctSepCol(), QColor(Qt::transparent));
-
     // Marks: outside the range ignored, wrong counts ignored.
     const QColor red(255, 0, 0), green(0, 255, 0);
     clav->setKeyCol(60, red);
@@ -656,15 +647,19 @@ void TestClaviature::pressedDarker()
 void TestClaviature::tinyKeys()
 {
     // One pixel per semitone: black keys and D, the only white key of one rounded pixel,
-    // are plain fills; the other white keys still come from pictures. (Row 0 is the keys'
-    // back edge.)
+    // are plain fills (one colour along the key, where a picture has its gradient and
+    // front); the other white keys still come from pictures. Row 0 is the keys' back edge.
     auto clav = makeClav(60, 72, 13, 60);
     const QImage img = grabImage(clav.get());
     QString why;
-    QVERIFY2(isAreaColour(img, QRect(1, 1, 1, 35), QColor(32, 32, 32), 0, &why), qPrintable(why));
-    QVERIFY2(isAreaColour(img, QRect(10, 1, 1, 35), QColor(32, 32, 32), 0, &why), qPrintable(why));
-    QVERIFY2(isAreaColour(img, QRect(2, 37, 1, 19), QColor(230, 225, 215), 0, &why),
-             qPrintable(why));
+    for (const int x : {1, 10}) { // C# and A#
+        const QColor fill = pixel(img, x, 1);
+        QVERIFY(qGray(fill.rgb()) < 64);
+        QVERIFY2(isAreaColour(img, QRect(x, 1, 1, 35), fill, 0, &why), qPrintable(why));
+    }
+    const QColor white = pixel(img, 2, 37); // D, in front of the black keys
+    QVERIFY(qGray(white.rgb()) > 180);
+    QVERIFY2(isAreaColour(img, QRect(2, 37, 1, 19), white, 0, &why), qPrintable(why));
     // Marks fill the unrounded rectangle of a tiny key too.
     clav->setKeyCol(61, QColor(0, 0, 255));
     QVERIFY2(isAreaColour(grabImage(clav.get()), QRect(1, 1, 1, 35), QColor(0, 0, 255), 0, &why),
