@@ -38,15 +38,15 @@ void CAlignment::calc()
         m_scores[0][size_t(j)] = m_scores[0][size_t(j - 1)] + score(-1, j - 1);
         m_dirs[0][size_t(j)] = 3;
     }
-    constexpr float lowest = std::numeric_limits<float>::lowest();
+    constexpr float kLowest = std::numeric_limits<float>::lowest();
     for (int i = 1; i <= m_n; ++i) {
         for (int j = 1; j <= m_m; ++j) {
             // Where no candidate beats the lowest float (scores of minus infinity or NaN)
             // the cell still records a pair, so that every path back ends at the start.
             char dir = 1;
-            float best = lowest;
+            float best = kLowest;
             const float diagonal = m_scores[size_t(i - 1)][size_t(j - 1)] + score(i - 1, j - 1);
-            if (diagonal > lowest)
+            if (diagonal > kLowest)
                 best = diagonal;
             const float up = m_scores[size_t(i - 1)][size_t(j)] + score(i - 1, -1);
             if (up > best) {

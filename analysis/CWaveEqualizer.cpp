@@ -141,13 +141,13 @@ void CWaveEqualizer::filterSpec(CWaveSpectrum* spectrum, int first, int last, do
     // No ratio of two finite positive doubles lies more than 2100 octaves from 1, so the
     // pitches of real frequencies stay within 69 +- 25200. The factor table covers only
     // that part of the pitch area, which keeps it small whatever the area.
-    constexpr int reach = 25200;
+    constexpr int kReach = 25200;
     auto factorOf = [this](int pitch) {
         const double g = getGain(pitch);
         return m_minGain <= g ? fromDB(g) : 0.0;
     };
-    const int lo = std::max(m_pitchMin, 69 - reach);
-    const int hi = std::max(lo, std::min(m_pitchMax, 69 + reach));
+    const int lo = std::max(m_pitchMin, 69 - kReach);
+    const int hi = std::max(lo, std::min(m_pitchMax, 69 + kReach));
     std::vector<double> factors(size_t(hi - lo + 1));
     for (int p = lo; p <= hi; ++p)
         factors[size_t(p - lo)] = factorOf(p);

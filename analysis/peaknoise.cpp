@@ -14,8 +14,6 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-// The value of amplitude code 128, the smallest positive amplitude.
-constexpr double kSmallestAmpl = 4.881899527578583e-7;
 
 // A Gauss bump of 2h + 1 values (parameter 2.0) with zero mean and norm 1.
 std::vector<double> peakKernel(int h)
@@ -50,7 +48,7 @@ double peakCorrelation(const CSpecSample& sample, int firstUsed, int c, int h,
         norm += v * v;
     }
     norm = std::sqrt(norm);
-    if (norm < kSmallestAmpl)
+    if (norm < g_amplValues[g_specNeutralAmplCode + 1]) // the smallest positive amplitude
         return 0.0;
     return getDotProduct(kernel, a) / norm;
 }

@@ -13,10 +13,14 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-// The value of amplitude code 128, the smallest positive amplitude.
-constexpr double kSmallestAmpl = 4.881899527578583e-7;
 // Phase of a channel that follows the other channel at this bin.
 constexpr double kFollows = std::numeric_limits<double>::lowest();
+
+// The smallest positive amplitude (code 128).
+double smallestAmpl()
+{
+    return g_amplValues[g_specNeutralAmplCode + 1];
+}
 
 // Calls fn(start, end, peak) for every run of bins from 1 upwards with the same peak bin.
 template<class Fn>
@@ -38,7 +42,7 @@ void forEachGroup(const std::vector<int>& peakOf, Fn fn)
 bool envelopeRatio(const CFrqEnvelope& envelope, double frq, double r, double& e1, double& e2)
 {
     e1 = envelope.calcValue(frq / r);
-    if (!(e1 > kSmallestAmpl))
+    if (!(e1 > smallestAmpl()))
         return false;
     e2 = envelope.calcValue(frq);
     return true;
@@ -219,7 +223,7 @@ void CWaveSpectrum::getStereoFilterSample(const CSpecSample& sample0, const CSpe
         fatalError(QStringLiteral(
             "CWaveSpectrum::getStereoFilterSample - Max filter-value must be >= min value"));
     out.resize(size_t(m_frqCount), 0);
-    constexpr std::uint8_t selected = 254;
+    constexpr std::uint8_t kSelected = 254;
     for (int i = 0; i < m_frqCount; ++i) {
         const double f = m_frqs[size_t(i)];
         const CSpecBin& b0 = sample0.m_bins[size_t(i)];
@@ -243,8 +247,8 @@ void CWaveSpectrum::getStereoFilterSample(const CSpecSample& sample0, const CSpe
             const double hi = mode == 2 ? fromDB(maxValue) : 0.0;
             const double a0 = b0.getAmplValue();
             const double a1 = b1.getAmplValue();
-            select = a0 > kSmallestAmpl && a1 > kSmallestAmpl && lo <= a1 / a0 && a1 / a0 <= hi;
+            select = a0 > smallestAmpl() && a1 > smallestAmpl() && lo <= a1 / a0 && a1 / a0 <= hi;
         }
-        out[size_t(i)] = select ? selected : 0;
+        out[size_t(i)] = select ? kSelected : 0;
     }
 }

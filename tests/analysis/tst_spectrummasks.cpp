@@ -32,7 +32,7 @@ const CFilterMask& rowOfThree()
     return mask;
 }
 
-const Doubles g_row{0.9, 0.2, 0.8, -0.3, 0.5, 0.5, 0.5, 0.0, 0.4};
+const Doubles kRow{0.9, 0.2, 0.8, -0.3, 0.5, 0.5, 0.5, 0.0, 0.4};
 
 FatalCases fatalCases()
 {
@@ -40,13 +40,13 @@ FatalCases fatalCases()
         {"mode",
          [] {
              CWaveSpectrum spec;
-             setupRow(spec, g_row);
+             setupRow(spec, kRow);
              spec.filterMask(0, 2, CFilterMask(), 3);
          }},
         {"weights",
          [] {
              CWaveSpectrum spec;
-             setupRow(spec, g_row);
+             setupRow(spec, kRow);
              const Doubles w(8, 0.0);
              spec.filterMask(0, 2, CFilterMask(), 0, &w);
          }},
@@ -64,7 +64,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("average");   // 1 x 3 mean instead of the identity
         QTest::addColumn<Doubles>("result"); // sample 1
-        const Doubles r = codedAll(g_row);
+        const Doubles r = codedAll(kRow);
         Doubles identity = r;
         identity[3] = 0.0; // negative amplitudes become 0.0
         QTest::newRow("identity") << 0 << false << identity;
@@ -91,7 +91,7 @@ private slots:
         QFETCH(Doubles, result);
         const CFilterMask mask = average ? CFilterMask({{1, 1, 1}}, 3.0, 0, 1) : CFilterMask();
         CWaveSpectrum spec;
-        setupRow(spec, g_row);
+        setupRow(spec, kRow);
         const CWaveSpectrum before = spec;
 
         CSpecSample one;
@@ -116,7 +116,7 @@ private slots:
     void maskedAmplOfDeadBin()
     {
         CWaveSpectrum spec;
-        setupRow(spec, g_row);
+        setupRow(spec, kRow);
         QCOMPARE(spec.getMaskedAmpl(0, 2, 1, 0, rowOfThree()), coded(0.9));
         // live neighbours only: bin 0 (0 Hz) does not count for bin 1
         QCOMPARE(spec.getMaskedAmpl(0, 2, 1, 1, rowOfThree()), coded(0.2) + coded(0.8));

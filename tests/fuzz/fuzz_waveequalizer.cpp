@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         eq.getGain(p);
 
     // Filtering a small spectrum over any stored area stays bounded and ends.
-    static CWaveSpectrum& spec = *new CWaveSpectrum;
+    CWaveSpectrum spec;
     spec.init(1, 8);
     spec.setFrqs({0.0, 0.001, 27.5, 440.0, 3000.0, 1e6, 1e300, -50.0});
     eq.filterSpec(&spec, 0, 0, 440.0);
