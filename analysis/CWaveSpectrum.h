@@ -287,6 +287,16 @@ public:
     bool serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt* progress = nullptr);
 
 private:
+    // Deviation code of a bin at f whose stored phase went from pa to pb in dt seconds: the
+    // phase advance beyond the bin's own, wrapped into (-pi, pi], as a frequency; one
+    // period lower when that would reach f itself.
+    static std::uint16_t phaseAdvanceDevCode(double pa, double pb, double f, double dt);
+    // Per bin the amplitude combine(left, right) with the louder channel's phase and
+    // deviation (right on a tie; neutral ones at 0 Hz). Both samples need getFrqCount()
+    // bins, else fatal with sizeError.
+    void mixChannels(const CSpecSample& left, const CSpecSample& right, CSpecSample& mono,
+                     double (*combine)(double, double), const char* sizeError) const;
+
     // Data, kept consistent by the operations above: every sample has
     // m_frqCount bins, the per-bin vectors have m_frqCount entries and the
     // phase offsets match the frequencies and the time offset.

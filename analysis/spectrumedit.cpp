@@ -127,6 +127,17 @@ void CWaveSpectrum::keepStableBins(int first, int last, int before, int after, d
 
 namespace {
 
+// Mean amplitude of a bin over samples from..to - 1; 0.0 for none.
+double meanAmpl(const std::vector<CSpecSample>& samples, int bin, int from, int to)
+{
+    if (from >= to)
+        return 0.0;
+    double sum = 0.0;
+    for (int k = from; k < to; ++k)
+        sum += amplOf(samples[size_t(k)], bin);
+    return sum / (to - from);
+}
+
 // Amplitude of a bin after a trailing mean m: the mean itself, or the amplitude less the
 // mean (not below 0.0).
 double trailingResult(double ampl, double mean, bool subtract)
@@ -144,12 +155,7 @@ void CWaveSpectrum::applyTrailingMean(int first, int last, int count, bool subtr
         for (int b = 0; b < m_frqCount; ++b) {
             if (m_frqs[size_t(b)] == 0.0)
                 continue;
-            double mean = 0.0;
-            if (w < s) {
-                for (int k = w; k < s; ++k)
-                    mean += amplOf(m_samples[size_t(k)], b);
-                mean /= s - w;
-            }
+            const double mean = meanAmpl(m_samples, b, w, s);
             CSpecBin& bin = m_samples[size_t(s)].m_bins[size_t(b)];
             bin.m_ampl = getAmplCode(trailingResult(bin.getAmplValue(), mean, subtract));
         }
@@ -164,12 +170,7 @@ void CWaveSpectrum::getTrailingMeanSample(int first, int sample, int count, bool
     for (int b = 0; b < m_frqCount; ++b) {
         if (m_frqs[size_t(b)] == 0.0)
             continue;
-        double mean = 0.0;
-        if (w < sample) {
-            for (int k = w; k < sample; ++k)
-                mean += amplOf(m_samples[size_t(k)], b);
-            mean /= sample - w;
-        }
+        const double mean = meanAmpl(m_samples, b, w, sample);
         CSpecBin& bin = out.m_bins[size_t(b)];
         bin.m_ampl = getAmplCode(trailingResult(bin.getAmplValue(), mean, subtract));
     }
@@ -271,23 +272,7 @@ void CWaveSpectrum::buildFrqTabSample(const std::vector<double>& frqs,
 void CWaveSpectrum::getMonoDifSample(const CSpecSample& left, const CSpecSample& right,
                                      CSpecSample& out) const
 {
-    if (left.getSize() != m_frqCount || right.getSize() != m_frqCount)
-        fatalError(QStringLiteral("CWaveSpectrum::getMonoDifSample - Invalid src-sample-sizes"));
-    out.setSize(m_frqCount);
-    for (int i = 0; i < m_frqCount; ++i) {
-        const CSpecBin& l = left.m_bins[size_t(i)];
-        const CSpecBin& r = right.m_bins[size_t(i)];
-        const double a0 = l.getAmplValue();
-        const double a1 = r.getAmplValue();
-        CSpecBin& bin = out.m_bins[size_t(i)];
-        bin.m_ampl = getAmplCode(std::fabs(a0 - a1));
-        if (m_frqs[size_t(i)] != 0.0) {
-            const CSpecBin& louder = a0 > a1 ? l : r;
-            bin.m_phase = louder.m_phase;
-            bin.m_frqDev = louder.m_frqDev;
-        } else {
-            bin.m_phase = g_specNeutralPhaseCode;
-            bin.m_frqDev = g_specNeutralFrqDevCode;
-        }
-    }
+    mixChannels(
+        left, right, out, [](double a0, double a1) { return std::fabs(a0 - a1); },
+        "CWaveSpectrum::getMonoDifSample - Invalid src-sample-sizes");
 }

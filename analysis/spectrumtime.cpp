@@ -13,8 +13,6 @@ ScratchRegistry<CSpecHopScratch> g_spectrumScratch1;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
 double amplOf(const CSpecSample& s, int bin)
 {
     return s.m_bins[size_t(bin)].getAmplValue();
@@ -250,13 +248,9 @@ void CWaveSpectrum::calcBinRealFrqs(int bin, bool rebuild)
     t.devTable.resize(size_t(t.hopCount) * 256);
     for (int k = 0; k < t.hopCount; ++k) {
         const double dt = t.hopDurs[size_t(k)];
-        for (int c = 0; c < 256; ++c) {
-            const double g = wrapAngle(dt * kTwoPi * f + g_quantValue8[1][c]);
-            double h = g / kTwoPi / dt;
-            if (h >= f)
-                h = (g - kTwoPi) / kTwoPi / dt;
-            t.devTable[size_t(k) * 256 + size_t(c)] = getFrqDevCode(-h);
-        }
+        for (int c = 0; c < 256; ++c)
+            t.devTable[size_t(k) * 256 + size_t(c)] =
+                phaseAdvanceDevCode(0.0, g_quantValue8[1][c], f, dt);
     }
     for (int i = 0; i + 1 < m_sampleCount; ++i) {
         const std::uint8_t next = m_samples[size_t(i + 1)].m_bins[size_t(bin)].m_phase;
