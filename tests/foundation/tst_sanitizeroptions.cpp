@@ -26,7 +26,14 @@ __attribute__((noinline)) void leaveAddressOfLocal()
 {
     volatile char local[64];
     local[0] = 1;
-    s_escaped = local;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+    s_escaped = local; // on purpose: the test reads it after the frame has ended
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }
 
 int runChild(const QByteArray& fault)
@@ -50,7 +57,7 @@ int runChild(const QByteArray& fault)
 
 } // namespace
 
-class TstSanitizerOptions : public QObject
+class TestSanitizerOptions : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +94,7 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], "--fault") == 0)
         return runChild(argv[2]);
     QCoreApplication app(argc, argv);
-    TstSanitizerOptions test;
+    TestSanitizerOptions test;
     return QTest::qExec(&test, argc, argv);
 }
 
