@@ -220,9 +220,9 @@ bool firstVoice(const Smf& smf, const SmfTrack*& track, std::vector<SmfNote>& vo
 }
 
 // Where any voice can sing: E2 up to A5, and at most a tenth in one exercise.
-constexpr int s_lowestPitch = 40;
-constexpr int s_highestPitch = 81;
-constexpr int s_widestRange = 16;
+constexpr int kLowestPitch = 40;
+constexpr int kHighestPitch = 81;
+constexpr int kWidestRange = 16;
 
 } // namespace
 
@@ -319,8 +319,7 @@ void TestCourseContent::scores()
             highest = std::max(highest, voice[i].pitch);
         }
         QVERIFY2(
-            lowest >= s_lowestPitch && highest <= s_highestPitch
-                && highest - lowest <= s_widestRange,
+            lowest >= kLowestPitch && highest <= kHighestPitch && highest - lowest <= kWidestRange,
             qPrintable(QStringLiteral("%1: range %2..%3").arg(ex.id).arg(lowest).arg(highest)));
     }
 }

@@ -44,7 +44,7 @@ void loadDescription(const QByteArray& xml)
 }
 
 // Two chapters of two exercises each.
-const QByteArray s_smallCourse = R"(<course>
+const QByteArray kSmallCourse = R"(<course>
     <chapter desc="Schritte" info="1">
         <exercise name="Violinschlüssel, C-Dur" file="ex_01_01.mid"/>
         <exercise name="Violinschlüssel, G-Dur" file="ex_01_02.mid"/>
@@ -231,7 +231,7 @@ void TestCourseModel::brokenDescriptionIsFatal()
 void TestCourseModel::lookups()
 {
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, s_smallCourse);
+    const auto course = courseFrom(dir, kSmallCourse);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("users"))).isDir());
 
     CCourseExercise ex;
@@ -270,7 +270,7 @@ void TestCourseModel::courseList()
     QCOMPARE(list.getCourseId(course), QStringLiteral("courseZelta"));
     QVERIFY(list.getCourseId(nullptr).isEmpty());
     QTemporaryDir other;
-    const auto stranger = courseFrom(other, s_smallCourse);
+    const auto stranger = courseFrom(other, kSmallCourse);
     QVERIFY(list.getCourseId(stranger.get()).isEmpty());
 
     // No exercise open: no course and rules that impose nothing.
@@ -328,7 +328,7 @@ void TestCourseModel::courseList()
 void TestCourseModel::progressFile()
 {
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, s_smallCourse);
+    const auto course = courseFrom(dir, kSmallCourse);
     const QString user = QStringLiteral("Anna");
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
 
@@ -357,7 +357,7 @@ void TestCourseModel::progressFile()
     QCOMPARE(state, worked);
 
     // Another course object reads the same file back.
-    const auto again = courseFrom(dir, s_smallCourse);
+    const auto again = courseFrom(dir, kSmallCourse);
     again->getExState(user, QStringLiteral("ex_01_01"), state);
     QCOMPARE(state, worked);
     QCOMPARE(state.date.timeSpec(), Qt::UTC);
@@ -366,7 +366,7 @@ void TestCourseModel::progressFile()
 void TestCourseModel::progressChanges()
 {
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, s_smallCourse);
+    const auto course = courseFrom(dir, kSmallCourse);
     const QString user = QStringLiteral("Anna");
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
     CCourseExercise ex11, ex22;
@@ -402,7 +402,7 @@ void TestCourseModel::progressChanges()
     QVERIFY(!QFile::exists(course->getProjectPath(user, ex22)));
 
     // The stored progress reads back as it was cached.
-    const auto again = courseFrom(dir, s_smallCourse);
+    const auto again = courseFrom(dir, kSmallCourse);
     CCourseProgress stored;
     again->getProgress(user, stored);
     QCOMPARE(idsOf(stored), idsOf(progress));
@@ -412,7 +412,7 @@ void TestCourseModel::progressChanges()
 void TestCourseModel::userSwitchReloads()
 {
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, s_smallCourse);
+    const auto course = courseFrom(dir, kSmallCourse);
     for (const char* user : {"Anna", "Ben"})
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/") + user)));
     const QString anna = QStringLiteral("Anna");
@@ -460,7 +460,7 @@ void TestCourseModel::unreadableProgress()
 {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, s_smallCourse);
+    const auto course = courseFrom(dir, kSmallCourse);
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
     writeFile(dir.filePath(QStringLiteral("users/Anna/content.inf")), bytes);
 
@@ -475,7 +475,7 @@ void TestCourseModel::newerProgressIsKept()
     // A progress file of a newer program is neither read nor overwritten: its user's work
     // stays for that program, while this one keeps the change for the session.
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, s_smallCourse);
+    const auto course = courseFrom(dir, kSmallCourse);
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
     const QString path = dir.filePath(QStringLiteral("users/Anna/content.inf"));
     const QByteArray newer = hex("02000000 0C000000 05000000 FFEEDDCC");
@@ -492,7 +492,7 @@ void TestCourseModel::userFolderMissing()
 {
     // The progress cannot be written: the cache holds the change and nothing is created.
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, s_smallCourse);
+    const auto course = courseFrom(dir, kSmallCourse);
     course->setExState(QStringLiteral("Ghost"), QStringLiteral("ex_01_01"), workedState(0.5, 1));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("users/Ghost"))));
     CCourseExState state;
