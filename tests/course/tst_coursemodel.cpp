@@ -66,6 +66,17 @@ CCourseExState workedState(double meanError, int day)
     return s;
 }
 
+// The 17 switches of the course rules, in their order.
+std::vector<bool> flagsOf(const CCourseSett& s)
+{
+    return {s.lockTolerance,      s.lockDisplayProfile, s.lockBackgrClav,
+            s.lockDiscrPitch,     s.lockScore,          s.blinkDiscrPitchOnPass,
+            s.realtimeOffAtStart, s.lockRealtime,       s.realtimeOnPass,
+            s.noMagnifier,        s.noOvertone,         s.noRestoreView,
+            s.firstToneOnly,      s.noModeFree,         s.rateUnsungTones,
+            s.noSelectAll,        s.noAreaMarking};
+}
+
 QStringList idsOf(const CCourseProgress& p)
 {
     return QStringList(p.exIds.begin(), p.exIds.end());
@@ -282,15 +293,7 @@ void TestCourseModel::courseList()
     QCOMPARE(none.displayProfile, -1);
     QCOMPARE(none.showScoreSign, -1);
     QCOMPARE(none.showClav, -1);
-    const bool noneFlags[] = {
-        none.lockTolerance,      none.lockDisplayProfile, none.lockBackgrClav,
-        none.lockDiscrPitch,     none.lockScore,          none.blinkDiscrPitchOnPass,
-        none.realtimeOffAtStart, none.lockRealtime,       none.realtimeOnPass,
-        none.noMagnifier,        none.noOvertone,         none.noRestoreView,
-        none.firstToneOnly,      none.noModeFree,         none.rateUnsungTones,
-        none.noSelectAll,        none.noAreaMarking};
-    for (bool flag : noneFlags)
-        QVERIFY(!flag);
+    QCOMPARE(flagsOf(none), std::vector<bool>(17, false));
 
     // An open exercise of the course brings the course's rules: every one set.
     const CCourseExRef ref{g_courseId, QStringLiteral("Standard"), QStringLiteral("ex_01_01")};
@@ -304,14 +307,7 @@ void TestCourseModel::courseList()
     QCOMPARE(s.displayProfile, 9);
     QCOMPARE(s.showScoreSign, 1);
     QCOMPARE(s.showClav, 0);
-    const bool flags[] = {s.lockTolerance,      s.lockDisplayProfile, s.lockBackgrClav,
-                          s.lockDiscrPitch,     s.lockScore,          s.blinkDiscrPitchOnPass,
-                          s.realtimeOffAtStart, s.lockRealtime,       s.realtimeOnPass,
-                          s.noMagnifier,        s.noOvertone,         s.noRestoreView,
-                          s.firstToneOnly,      s.noModeFree,         s.rateUnsungTones,
-                          s.noSelectAll,        s.noAreaMarking};
-    for (bool flag : flags)
-        QVERIFY(flag);
+    QCOMPARE(flagsOf(s), std::vector<bool>(17, true));
 
     // A reference to a course the list does not hold is open, but has no course.
     list.setCurrExercise({QStringLiteral("other"), QStringLiteral("Standard"), QString()});

@@ -4,13 +4,16 @@
 Our own artwork, 180 x 240 RGBA: a closed book seen from the front, a blue cover with a
 darker spine and the page block showing at the right and bottom edge; on the cover a
 cream label with a five-line staff and an ascending line of notes, and three title bars
-below it. Rendered with 3 x 3 supersampling; only the standard library is used.
+below it. Rendered with 3 x 3 supersampling (resources/pngdraw.py); only the standard
+library is used.
 Run from anywhere: python3 coursebook.py  (writes courseZelta.png here).
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+import pngdraw  # noqa: E402  (resources/pngdraw.py)
 
 W, H = 180, 240
 SUB = 3
@@ -91,45 +94,9 @@ def sample(x, y):
     return colour
 
 
-def render():
-    rows = []
-    for py in range(H):
-        row = bytearray([0])  # PNG filter type: none
-        for px in range(W):
-            acc = [0.0, 0.0, 0.0]
-            cover = 0
-            for sy in range(SUB):
-                for sx in range(SUB):
-                    c = sample(px + (sx + 0.5) / SUB, py + (sy + 0.5) / SUB)
-                    if c is None:
-                        continue
-                    cover += 1
-                    for k in range(3):
-                        acc[k] += c[k]
-            if cover:
-                rgb = [int(round(a / cover)) for a in acc]
-                alpha = int(round(255 * cover / (SUB * SUB)))
-            else:
-                rgb, alpha = [0, 0, 0], 0
-            row += bytes(rgb + [alpha])
-        rows.append(bytes(row))
-    return b''.join(rows)
-
-
-def png(raw):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
-    return (b'\x89PNG\r\n\x1a\n'
-            + chunk(b'IHDR', struct.pack('>IIBBBBB', W, H, 8, 6, 0, 0, 0))
-            + chunk(b'IDAT', zlib.compress(raw, 9))
-            + chunk(b'IEND', b''))
-
-
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'courseZelta.png')
-    with open(out, 'wb') as f:
-        f.write(png(render()))
+    pngdraw.write_png(out, W, H, pngdraw.render(W, H, SUB, sample))
 
 
 if __name__ == '__main__':
