@@ -10,6 +10,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+// A user's progress file, its version, and the suffix of an exercise's project file.
+const QLatin1String kContentFile("content.inf");
+constexpr int kContentVersion = 1;
+const QLatin1String kProjectSuffix(".prj");
+
+} // namespace
+
 // The export bundle's magic and version are not needed by the description and the
 // progress; the bundle's operations take them over when they come.
 CCourse::CCourse(CCourseList* owner, const QString& xmlPath, const CCourseSett& sett,
@@ -91,14 +100,14 @@ QString CCourse::getExerciseFilePath(const CCourseExercise& exercise) const
 
 QString CCourse::getProjectPath(const QString& user, const CCourseExercise& exercise) const
 {
-    return m_userDir + QLatin1Char('/') + user + QLatin1Char('/') + exercise.id + m_projectSuffix;
+    return m_userDir + QLatin1Char('/') + user + QLatin1Char('/') + exercise.id + kProjectSuffix;
 }
 
 // --- Progress --------------------------------------------------------------------------
 
 QString CCourse::getContentPath() const
 {
-    return m_userDir + QLatin1Char('/') + m_currUser + QLatin1Char('/') + m_contentFile;
+    return m_userDir + QLatin1Char('/') + m_currUser + QLatin1Char('/') + kContentFile;
 }
 
 void CCourse::setUser(const QString& user)
@@ -166,7 +175,7 @@ void CCourse::loadProgress()
     serInt32(ar, &streamVersion);
     if (!ar.isOk() || streamVersion < 1)
         return;
-    if (contentVersion > m_contentVersion || streamVersion > QDataStream().version()) {
+    if (contentVersion > kContentVersion || streamVersion > QDataStream().version()) {
         m_progressNewer = true;
         return;
     }
@@ -186,7 +195,7 @@ void CCourse::saveProgress()
         return;
     QDataStream ds(&file);
     CSerializer ar(&ds, true, true);
-    int contentVersion = m_contentVersion;
+    int contentVersion = kContentVersion;
     serInt32(ar, &contentVersion);
     int streamVersion = QDataStream::Qt_4_6;
     ds.setVersion(streamVersion);

@@ -94,10 +94,6 @@ private:
     // that could not be read is left as it is; a failure to write leaves the old file.
     void saveProgress();
 
-    const QString m_contentFile = QStringLiteral("content.inf");
-    const int m_contentVersion = 1;
-    const QString m_projectSuffix = QStringLiteral(".prj");
-
     CCourseList* m_owner;
     std::vector<CCourseChapter> m_chapters;
     std::vector<CCourseExercise> m_exercises;
