@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int s_barPixels = 1920;
-constexpr double s_pieceSeconds = 300.0;
-constexpr double s_updateSeconds = 0.01; // 100 updates per second
+constexpr int kBarPixels = 1920;
+constexpr double kPieceSeconds = 300.0;
+constexpr double kUpdateSeconds = 0.01; // 100 updates per second
 
 // The receiver's picture: a pale band with one small box per target tone, as the mini
 // tones of the time bar show them (a tone every 0.4 s over the piece).
@@ -29,8 +29,8 @@ QPixmap* paintMiniTones(int length)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(0, 0, 0, 80), 1));
     p.setBrush(QColor(70, 120, 200));
-    const double perSecond = length / s_pieceSeconds;
-    for (int i = 0; i * 0.4 < s_pieceSeconds; i++) {
+    const double perSecond = length / kPieceSeconds;
+    for (int i = 0; i * 0.4 < kPieceSeconds; i++) {
         const double x = i * 0.4 * perSecond;
         const double y = 2.0 + (i * 37 % 24);
         p.drawRect(QRectF(x + 0.5, y + 0.5, 0.35 * perSecond, 3.0));
@@ -50,12 +50,12 @@ struct TimeBar
         QObject::connect(bar.get(), &ScrollZoomWidget::si_getBackgrPixmap, bar.get(),
                          [](int b, QPixmap*& pix) { pix = paintMiniTones(b); });
         bar->setViewStripVisible(true);
-        bar->setTotalX(0.0, s_pieceSeconds, false);
+        bar->setTotalX(0.0, kPieceSeconds, false);
         bar->setViewPixels(1600, false);
         bar->setStartZoomF(60.0, 40.0);
-        bar->resize(s_barPixels, 46);
+        bar->resize(kBarPixels, 46);
         bar->show(); // asks for the picture, whose height sets the thickness
-        bar->resize(s_barPixels, bar->sizeHint().height());
+        bar->resize(kBarPixels, bar->sizeHint().height());
         playCursor = bar->addCursor(0.0, QPen(QColor(0, 128, 0, 220), 1));
         bar->addCursor(55.0, QPen(QColor(0, 0, 0, 160), 1, Qt::DashLine));
         bar->addCursor(70.0, QPen(QColor(0, 110, 190, 200), 1));
@@ -74,7 +74,7 @@ void moveCursor(TimeBar& t, double pos)
 void BM_CursorSamePixel(benchmark::State& state)
 {
     TimeBar t;
-    const double pixelSeconds = s_pieceSeconds / (s_barPixels - 1);
+    const double pixelSeconds = kPieceSeconds / (kBarPixels - 1);
     const double centre = 100.0 * pixelSeconds; // on a pixel centre
     moveCursor(t, centre);
     int i = 0;
@@ -86,11 +86,11 @@ BENCHMARK(BM_CursorSamePixel);
 void BM_CursorNewPixel(benchmark::State& state)
 {
     TimeBar t;
-    const double pixelSeconds = s_pieceSeconds / (s_barPixels - 1);
+    const double pixelSeconds = kPieceSeconds / (kBarPixels - 1);
     int pix = 0;
     for (auto _ : state) {
         moveCursor(t, pix * pixelSeconds);
-        pix = (pix + 1) % s_barPixels;
+        pix = (pix + 1) % kBarPixels;
     }
 }
 BENCHMARK(BM_CursorNewPixel);
@@ -102,11 +102,11 @@ void BM_CursorPlayback(benchmark::State& state)
     double pos = 0.0;
     for (auto _ : state) {
         moveCursor(t, pos);
-        pos += s_updateSeconds;
-        if (pos > s_pieceSeconds)
+        pos += kUpdateSeconds;
+        if (pos > kPieceSeconds)
             pos = 0.0;
     }
-    state.counters["pixelsPerUpdate"] = s_updateSeconds * (s_barPixels - 1) / s_pieceSeconds;
+    state.counters["pixelsPerUpdate"] = kUpdateSeconds * (kBarPixels - 1) / kPieceSeconds;
 }
 BENCHMARK(BM_CursorPlayback);
 
@@ -114,7 +114,7 @@ BENCHMARK(BM_CursorPlayback);
 void BM_PaintPictureOnly(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::unique_ptr<QPixmap> pix(paintMiniTones(s_barPixels));
+        std::unique_ptr<QPixmap> pix(paintMiniTones(kBarPixels));
         benchmark::DoNotOptimize(pix.get());
     }
 }

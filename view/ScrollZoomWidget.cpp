@@ -353,29 +353,35 @@ void ScrollZoomWidget::setHints(bool scrollHint, bool zoomHint)
 
 // --- Cursors and marked areas ------------------------------------------------------------
 
-int ScrollZoomWidget::cursorIndex(int id, const char* method) const
+namespace {
+
+// Cursors and marked areas: a new entry gets the largest id + 1 (1 for the first), so the
+// ids of the others survive a removal.
+template<class Entry>
+int getNextId(const std::vector<Entry>& entries)
 {
-    for (size_t i = 0; i < m_cursors.size(); i++) {
-        if (m_cursors[i].id == id)
+    int id = 1;
+    for (const Entry& e : entries)
+        id = std::max(id, e.id + 1);
+    return id;
+}
+
+// The index of the entry with the id; an unknown id is a broken precondition of the method.
+template<class Entry>
+int getIdIndex(const std::vector<Entry>& entries, int id, const char* method)
+{
+    for (size_t i = 0; i < entries.size(); i++) {
+        if (entries[i].id == id)
             return int(i);
     }
     fatalError(QStringLiteral("ScrollZoomWidget::%1 - Invalid ID").arg(QLatin1String(method)));
 }
 
-int ScrollZoomWidget::markAreaIndex(int id, const char* method) const
-{
-    for (size_t i = 0; i < m_areas.size(); i++) {
-        if (m_areas[i].id == id)
-            return int(i);
-    }
-    fatalError(QStringLiteral("ScrollZoomWidget::%1 - Invalid ID").arg(QLatin1String(method)));
-}
+} // namespace
 
 int ScrollZoomWidget::addCursor(double pos, const QPen& pen)
 {
-    int id = 1;
-    for (const Cursor& c : m_cursors)
-        id = std::max(id, c.id + 1);
+    const int id = getNextId(m_cursors);
     m_cursors.push_back({id, pos, pen, INT_MIN});
     update();
     return id;
@@ -383,7 +389,7 @@ int ScrollZoomWidget::addCursor(double pos, const QPen& pen)
 
 void ScrollZoomWidget::setCursorPos(int id, double pos)
 {
-    Cursor& c = m_cursors[cursorIndex(id, "setCursorPos")];
+    Cursor& c = m_cursors[getIdIndex(m_cursors, id, "setCursorPos")];
     c.pos = pos;
     // The play cursor moves many times per second; most moves stay on the same pixel.
     if (valueToPixel(pos) != c.pixel)
@@ -392,12 +398,12 @@ void ScrollZoomWidget::setCursorPos(int id, double pos)
 
 double ScrollZoomWidget::cursorPos(int id) const
 {
-    return m_cursors[cursorIndex(id, "cursorPos")].pos;
+    return m_cursors[getIdIndex(m_cursors, id, "cursorPos")].pos;
 }
 
 void ScrollZoomWidget::setCursorPen(int id, const QPen& pen)
 {
-    Cursor& c = m_cursors[cursorIndex(id, "setCursorPen")];
+    Cursor& c = m_cursors[getIdIndex(m_cursors, id, "setCursorPen")];
     if (c.pen == pen)
         return;
     c.pen = pen;
@@ -406,20 +412,18 @@ void ScrollZoomWidget::setCursorPen(int id, const QPen& pen)
 
 QPen ScrollZoomWidget::cursorPen(int id) const
 {
-    return m_cursors[cursorIndex(id, "cursorPen")].pen;
+    return m_cursors[getIdIndex(m_cursors, id, "cursorPen")].pen;
 }
 
 void ScrollZoomWidget::removeCursor(int id)
 {
-    m_cursors.erase(m_cursors.begin() + cursorIndex(id, "removeCursor"));
+    m_cursors.erase(m_cursors.begin() + getIdIndex(m_cursors, id, "removeCursor"));
     update();
 }
 
 int ScrollZoomWidget::addMarkArea(double start, double end, const QColor& colour)
 {
-    int id = 1;
-    for (const MarkArea& a : m_areas)
-        id = std::max(id, a.id + 1);
+    const int id = getNextId(m_areas);
     m_areas.push_back({id, start, end, colour, INT_MIN, INT_MIN});
     update();
     return id;
@@ -427,7 +431,7 @@ int ScrollZoomWidget::addMarkArea(double start, double end, const QColor& colour
 
 void ScrollZoomWidget::setMarkAreaPos(int id, double start, double end)
 {
-    MarkArea& a = m_areas[markAreaIndex(id, "setMarkAreaPos")];
+    MarkArea& a = m_areas[getIdIndex(m_areas, id, "setMarkAreaPos")];
     a.start = start;
     a.end = end;
     if (start < end) {
@@ -440,14 +444,14 @@ void ScrollZoomWidget::setMarkAreaPos(int id, double start, double end)
 
 void ScrollZoomWidget::getMarkAreaPos(int id, double& start, double& end) const
 {
-    const MarkArea& a = m_areas[markAreaIndex(id, "getMarkAreaPos")];
+    const MarkArea& a = m_areas[getIdIndex(m_areas, id, "getMarkAreaPos")];
     start = a.start;
     end = a.end;
 }
 
 void ScrollZoomWidget::setMarkAreaCol(int id, const QColor& colour)
 {
-    MarkArea& a = m_areas[markAreaIndex(id, "setMarkAreaCol")];
+    MarkArea& a = m_areas[getIdIndex(m_areas, id, "setMarkAreaCol")];
     if (a.colour == colour)
         return;
     a.colour = colour;
@@ -456,12 +460,12 @@ void ScrollZoomWidget::setMarkAreaCol(int id, const QColor& colour)
 
 QColor ScrollZoomWidget::markAreaCol(int id) const
 {
-    return m_areas[markAreaIndex(id, "markAreaCol")].colour;
+    return m_areas[getIdIndex(m_areas, id, "markAreaCol")].colour;
 }
 
 void ScrollZoomWidget::removeMarkArea(int id)
 {
-    m_areas.erase(m_areas.begin() + markAreaIndex(id, "removeMarkArea"));
+    m_areas.erase(m_areas.begin() + getIdIndex(m_areas, id, "removeMarkArea"));
     update();
 }
 

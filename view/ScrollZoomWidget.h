@@ -173,9 +173,6 @@ private:
     QPoint alongAcross(const QMouseEvent* event) const;
     void drawArrow(QPainter* painter, double along, double across, bool forwards) const;
 
-    int cursorIndex(int id, const char* method) const;
-    int markAreaIndex(int id, const char* method) const;
-
     int m_margin = 3;
     int m_defaultThickness = 25;
     int m_stripSize = 15;

@@ -15,7 +15,7 @@ using namespace widgettest;
 
 namespace {
 
-const QColor s_pictureColour(40, 160, 90);
+const QColor kPictureColour(40, 160, 90);
 
 // A plain widget of the picture's size whose grab() is the picture.
 QPixmap* grabbedPicture(QSize size)
@@ -23,7 +23,7 @@ QPixmap* grabbedPicture(QSize size)
     QWidget source;
     source.setAutoFillBackground(true);
     QPalette pal = source.palette();
-    pal.setColor(QPalette::Window, s_pictureColour);
+    pal.setColor(QPalette::Window, kPictureColour);
     source.setPalette(pal);
     source.resize(size);
     return new QPixmap(source.grab());
@@ -32,7 +32,7 @@ QPixmap* grabbedPicture(QSize size)
 QPixmap* plainPicture(QSize size)
 {
     auto* pix = new QPixmap(size);
-    pix->fill(s_pictureColour);
+    pix->fill(kPictureColour);
     return pix;
 }
 
@@ -88,7 +88,7 @@ void TestScrollZoomHiDpi::picture()
     QCOMPARE(img.size(), vertical ? QSize(52, 600) : QSize(600, 52));
     const QRect band = vertical ? QRect(6, 100, 40, 498) : QRect(100, 6, 498, 40);
     QString why;
-    QVERIFY2(isAreaColour(img, band, s_pictureColour, 2, &why), qPrintable(why));
+    QVERIFY2(isAreaColour(img, band, kPictureColour, 2, &why), qPrintable(why));
 }
 
 int main(int argc, char** argv)

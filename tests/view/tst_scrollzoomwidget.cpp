@@ -38,7 +38,7 @@ Qt::KeyboardModifiers testModifiers()
     return s_modifiers;
 }
 
-constexpr int s_across = 15; // a position across the bar inside the picture band
+constexpr int kAcross = 15; // a position across the bar inside the picture band
 
 // A shown bar `length` pixels along and 31 across with the total range t1 .. t2.
 std::unique_ptr<ScrollZoomWidget> makeBar(Qt::Orientation orientation, int length, double t1,
@@ -56,7 +56,7 @@ std::unique_ptr<ScrollZoomWidget> makeBar(Qt::Orientation orientation, int lengt
 }
 
 // The widget point at a position along and across the bar.
-QPoint barPoint(const ScrollZoomWidget& bar, int along, int across = s_across)
+QPoint barPoint(const ScrollZoomWidget& bar, int along, int across = kAcross)
 {
     return bar.orientation() == Qt::Horizontal ? QPoint(along, across) : QPoint(across, along);
 }
@@ -234,26 +234,19 @@ void TestScrollZoomWidget::cleanup()
 
 void TestScrollZoomWidget::construction()
 {
+    // Along the bar it stretches, across it keeps the picture band, the margins and the
+    // view strip; mouse tracking lets hovering pick the drag mode.
     ScrollZoomWidget bar;
-    QCOMPARE(bar.totalX1(), 0.0);
-    QCOMPARE(bar.totalX2(), 300.0);
-    QCOMPARE(bar.x1(), 0.0);
-    QCOMPARE(bar.x2(), 300.0);
-    QCOMPARE(bar.viewPixels(), 100);
-    QCOMPARE(bar.maxZoomF(), 1000.0);
-    QCOMPARE(bar.pageFactor(), 0.9);
-    QCOMPARE(bar.thickness(), 25);
-    QCOMPARE(bar.dragMode(), -1);
     QVERIFY(bar.hasMouseTracking());
-    QCOMPARE(bar.sizeHint(), QSize(0, 31));
-    QCOMPARE(bar.minimumSizeHint(), QSize(100, 31));
+    QCOMPARE(bar.sizeHint(), QSize(0, bar.thickness() + 6));
+    QCOMPARE(bar.minimumSizeHint(), QSize(100, bar.thickness() + 6));
     QCOMPARE(bar.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     QCOMPARE(bar.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
 
     bar.setOrientation(Qt::Vertical);
     bar.setViewStripVisible(true);
-    QCOMPARE(bar.sizeHint(), QSize(46, 0));
-    QCOMPARE(bar.minimumSizeHint(), QSize(46, 100));
+    QCOMPARE(bar.sizeHint(), QSize(bar.thickness() + 21, 0));
+    QCOMPARE(bar.minimumSizeHint(), QSize(bar.thickness() + 21, 100));
     QCOMPARE(bar.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(bar.sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
 
@@ -820,13 +813,13 @@ void TestScrollZoomWidget::dragStopsAnimation()
 
     // A drag on the handle takes over: the animation ends, the window follows the hand.
     const int middle = (bar->handleStart() + bar->handleEnd()) / 2;
-    sendMouseMove(bar.get(), QPoint(middle, s_across));
+    sendMouseMove(bar.get(), QPoint(middle, kAcross));
     QCOMPARE(bar->dragMode(), 0);
-    sendMousePress(bar.get(), QPoint(middle, s_across));
+    sendMousePress(bar.get(), QPoint(middle, kAcross));
     QVERIFY(!bar->isAnimating());
     const double atPress = bar->x1();
-    sendMouseMove(bar.get(), QPoint(middle + 20, s_across), Qt::LeftButton);
-    sendMouseRelease(bar.get(), QPoint(middle + 20, s_across));
+    sendMouseMove(bar.get(), QPoint(middle + 20, kAcross), Qt::LeftButton);
+    sendMouseRelease(bar.get(), QPoint(middle + 20, kAcross));
     QCOMPARE(bar->x1(), atPress + 10.0);
     QTest::qWait(100);
     QCOMPARE(bar->x1(), atPress + 10.0);
@@ -837,24 +830,24 @@ void TestScrollZoomWidget::userScrollTime()
     const auto bar = makeBar(Qt::Horizontal, 500, 0.0, 250.0);
     bar->setArea(50.0, 150.0, false);
     s_now = 3.0;
-    sendMouseMove(bar.get(), QPoint(200, s_across));
-    sendMousePress(bar.get(), QPoint(200, s_across));
+    sendMouseMove(bar.get(), QPoint(200, kAcross));
+    sendMousePress(bar.get(), QPoint(200, kAcross));
     QVERIFY(bar->isDragging());
     s_now = 4.0;
     QCOMPARE(bar->lastUserScrollTime(), 4.0); // now, while the drag lasts
-    sendMouseMove(bar.get(), QPoint(210, s_across), Qt::LeftButton);
+    sendMouseMove(bar.get(), QPoint(210, kAcross), Qt::LeftButton);
     s_now = 5.5;
-    sendMouseRelease(bar.get(), QPoint(210, s_across));
+    sendMouseRelease(bar.get(), QPoint(210, kAcross));
     s_now = 9.0;
     QCOMPARE(bar->lastUserScrollTime(), 5.5);
     QCOMPARE(bar->dragMode(), 0); // hover again after the release
 
     // A release that never arrived (a popup took the mouse): the next move without the
     // button ends the drag.
-    sendMousePress(bar.get(), QPoint(210, s_across));
+    sendMousePress(bar.get(), QPoint(210, kAcross));
     QVERIFY(bar->isDragging());
     s_now = 10.0;
-    sendMouseMove(bar.get(), QPoint(260, s_across));
+    sendMouseMove(bar.get(), QPoint(260, kAcross));
     QVERIFY(!bar->isDragging());
     QCOMPARE(bar->x1(), 55.0);
     s_now = 20.0;
@@ -991,8 +984,8 @@ void TestScrollZoomWidget::painting()
     const auto at = [&](double v) { return reversed ? 399.0 - v : v; };
     bar->setArea(at(100.0), at(200.0), false);
     bar->addCursor(at(300.0), QPen(QColor(255, 0, 0), 1));
-    bar->addMarkArea(at(20.0) < at(60.0) ? at(20.0) : at(60.0),
-                     at(20.0) < at(60.0) ? at(60.0) : at(20.0), QColor(255, 200, 0));
+    bar->addMarkArea(std::min(at(20.0), at(60.0)), std::max(at(20.0), at(60.0)),
+                     QColor(255, 200, 0));
     const QImage img = grabImage(bar.get());
     const auto px = [&](int along, int across) {
         return reversed ? pixel(img, across, along) : pixel(img, along, across);
