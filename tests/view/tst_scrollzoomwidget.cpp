@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 using namespace widgettest;
@@ -1134,14 +1135,27 @@ void TestScrollZoomWidget::screenshot()
 void TestScrollZoomWidget::fatalTexts()
 {
     const QString p = QStringLiteral("ScrollZoomWidget::");
+    std::vector<std::pair<QString, QString>> cases;
     for (const char* method :
          {"setCursorPos", "cursorPos", "setCursorPen", "cursorPen", "removeCursor",
           "setMarkAreaPos", "getMarkAreaPos", "setMarkAreaCol", "markAreaCol", "removeMarkArea"})
-        QVERIFY_FATAL(QLatin1String(method), p + QLatin1String(method) + " - Invalid ID");
-    QVERIFY_FATAL("setTotalX", p + "setTotalX - Invalid range");
-    QVERIFY_FATAL("setMaxZoomF", p + "setMaxZoomF - Invalid value");
-    QVERIFY_FATAL("pictureWidth", p + "forceNewBackground - Pixmap has invalid width");
-    QVERIFY_FATAL("pictureHeight", p + "forceNewBackground - Pixmap has invalid height");
+        cases.emplace_back(QLatin1String(method), p + QLatin1String(method) + " - Invalid ID");
+    cases.emplace_back("setTotalX", p + "setTotalX - Invalid range");
+    cases.emplace_back("setMaxZoomF", p + "setMaxZoomF - Invalid value");
+    cases.emplace_back("pictureWidth", p + "forceNewBackground - Pixmap has invalid width");
+    cases.emplace_back("pictureHeight", p + "forceNewBackground - Pixmap has invalid height");
+
+    // Each case ends its own child process; the children run side by side.
+    std::vector<std::future<QString>> failures;
+    for (const auto& [name, message] : cases)
+        failures.push_back(std::async(std::launch::async, [name = name, message = message] {
+            QString why;
+            return fatalcase::expectFatal(name, message, &why) ? QString() : why;
+        }));
+    for (auto& failure : failures) {
+        const QString why = failure.get();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
 }
 
 FATAL_CASE_TEST_MAIN(TestScrollZoomWidget, QApplication, fatalCases())
