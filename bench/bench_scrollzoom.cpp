@@ -71,6 +71,15 @@ void moveCursor(TimeBar& t, double pos)
     QCoreApplication::processEvents();
 }
 
+// The event loop's pass alone, which every update below includes.
+void BM_EventLoopPass(benchmark::State& state)
+{
+    TimeBar t;
+    for (auto _ : state)
+        QCoreApplication::processEvents();
+}
+BENCHMARK(BM_EventLoopPass);
+
 void BM_CursorSamePixel(benchmark::State& state)
 {
     TimeBar t;
