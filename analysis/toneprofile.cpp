@@ -169,16 +169,26 @@ void smoothToneProfile(std::vector<double>& profile, int halfWidth, int windowTy
     for (int j = 0; j <= 2 * halfWidth; ++j)
         weights[j] = win.getValue(j);
 
+    // In place: entries before q are already smoothed, so their old values wait in a ring
+    // of halfWidth entries (on the stack for the usual widths; no allocation per frame).
     const int n = static_cast<int>(profile.size());
-    // Thread-local copy of the old values so that the per-frame call does not allocate.
-    thread_local std::vector<double> old;
-    old.assign(profile.begin(), profile.end());
+    double ringSmall[64];
+    std::vector<double> ringLarge;
+    double* ring = ringSmall;
+    if (halfWidth > 64) {
+        ringLarge.resize(static_cast<std::size_t>(halfWidth));
+        ring = ringLarge.data();
+    }
     for (int q = 0; q < n; ++q) {
         const int lo = std::max(-halfWidth, -q);
         const int hi = std::min(halfWidth, n - 1 - q);
         double s = 0.0;
-        for (int j = lo; j <= hi; ++j)
-            s += weights[halfWidth + j] * old[static_cast<std::size_t>(q + j)];
+        for (int j = lo; j < 0; ++j)
+            s += weights[halfWidth + j] * ring[(q + j) % halfWidth];
+        for (int j = 0; j <= hi; ++j)
+            s += weights[halfWidth + j] * profile[static_cast<std::size_t>(q + j)];
+        if (halfWidth > 0)
+            ring[q % halfWidth] = profile[static_cast<std::size_t>(q)];
         profile[static_cast<std::size_t>(q)] = s;
     }
 }

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int s_rate = 22050;
-constexpr int s_takeSamples = 13230000; // 10 minutes at 22050 Hz
-constexpr int s_minRepeat = 20;
+constexpr int kRate = 22050;
+constexpr int kTakeSamples = 13230000; // 10 minutes at 22050 Hz
+constexpr int kMinRepeat = 20;
 
 // Mostly silence, with sung phrases of 1.5 to 4 s (about a quarter of the take): a voice-
 // like tone with vibrato, three partials, a soft attack and release, and a little breath
@@ -31,29 +31,29 @@ constexpr int s_minRepeat = 20;
 const CWavePool& getTake()
 {
     static const CWavePool take = [] {
-        CWavePool pool(s_takeSamples);
-        pool.setSampleRate(s_rate);
+        CWavePool pool(kTakeSamples);
+        pool.setSampleRate(kRate);
         std::mt19937 rng(20240601);
         std::uniform_real_distribution<double> uni(0.0, 1.0);
         const double twoPi = 6.283185307179586;
-        int pos = int(2.0 * s_rate);
-        while (pos < s_takeSamples) {
-            const int len = int((1.5 + 2.5 * uni(rng)) * s_rate);
+        int pos = int(2.0 * kRate);
+        while (pos < kTakeSamples) {
+            const int len = int((1.5 + 2.5 * uni(rng)) * kRate);
             const double f0 = 180.0 + 300.0 * uni(rng);
             const double ampl = 0.2 + 0.4 * uni(rng);
             double phase = 0.0;
-            const int end = std::min(s_takeSamples, pos + len);
+            const int end = std::min(kTakeSamples, pos + len);
             for (int i = pos; i < end; ++i) {
-                const double t = double(i - pos) / s_rate;
-                const double env = std::min({1.0, t / 0.08, double(end - i) / (0.15 * s_rate)});
+                const double t = double(i - pos) / kRate;
+                const double env = std::min({1.0, t / 0.08, double(end - i) / (0.15 * kRate)});
                 const double f = f0 * (1.0 + 0.01 * std::sin(twoPi * 5.5 * t));
-                phase += twoPi * f / s_rate;
+                phase += twoPi * f / kRate;
                 const double v =
                     std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase);
                 pool[i] = float(ampl * env * (v / 1.75 + 0.01 * (2.0 * uni(rng) - 1.0)));
             }
             // A pause of 3 to 12 s before the next phrase.
-            pos = end + int((3.0 + 9.0 * uni(rng)) * s_rate);
+            pos = end + int((3.0 + 9.0 * uni(rng)) * kRate);
         }
         return pool;
     }();
@@ -63,19 +63,19 @@ const CWavePool& getTake()
 QByteArray storeTake(const CWavePool& take)
 {
     QByteArray bytes;
-    bytes.reserve(s_takeSamples);
+    bytes.reserve(kTakeSamples);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QDataStream ds(&buffer);
     CSerializer ar(&ds, true, true);
-    const_cast<CWavePool&>(take).serializeRunLength(ar, s_minRepeat);
+    const_cast<CWavePool&>(take).serializeRunLength(ar, kMinRepeat);
     return bytes;
 }
 
 void setTakeCounters(benchmark::State& state, qint64 codedBytes)
 {
-    const double rawBytes = 2.0 * s_takeSamples;
-    state.SetItemsProcessed(int64_t(state.iterations()) * s_takeSamples);
+    const double rawBytes = 2.0 * kTakeSamples;
+    state.SetItemsProcessed(int64_t(state.iterations()) * kTakeSamples);
     state.counters["coded_MB"] = double(codedBytes) / 1e6;
     state.counters["raw_pcm_MB"] = rawBytes / 1e6;
     state.counters["coded_vs_raw_%"] = 100.0 * double(codedBytes) / rawBytes;
@@ -101,8 +101,8 @@ void BM_RunLengthDecodeTake(benchmark::State& state)
         QDataStream ds(bytes);
         CSerializer ar(&ds, false, true);
         CWavePool pool(0);
-        pool.serializeRunLength(ar, s_minRepeat);
-        if (ds.status() != QDataStream::Ok || pool.getSize() != s_takeSamples)
+        pool.serializeRunLength(ar, kMinRepeat);
+        if (ds.status() != QDataStream::Ok || pool.getSize() != kTakeSamples)
             state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(pool.getData());
     }
@@ -115,12 +115,12 @@ BENCHMARK(BM_RunLengthDecodeTake)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RunLengthDecodeTakeReusedPool(benchmark::State& state)
 {
     const QByteArray bytes = storeTake(getTake());
-    CWavePool pool(s_takeSamples);
+    CWavePool pool(kTakeSamples);
     for (auto _ : state) {
         QDataStream ds(bytes);
         CSerializer ar(&ds, false, true);
-        pool.serializeRunLength(ar, s_minRepeat);
-        if (ds.status() != QDataStream::Ok || pool.getSize() != s_takeSamples)
+        pool.serializeRunLength(ar, kMinRepeat);
+        if (ds.status() != QDataStream::Ok || pool.getSize() != kTakeSamples)
             state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(pool.getData());
     }
@@ -142,7 +142,7 @@ void BM_RunLengthFileRoundTrip(benchmark::State& state)
         {
             QDataStream ds(&file);
             CSerializer ar(&ds, true, true);
-            const_cast<CWavePool&>(take).serializeRunLength(ar, s_minRepeat);
+            const_cast<CWavePool&>(take).serializeRunLength(ar, kMinRepeat);
         }
         file.flush();
         size = file.size();
@@ -150,7 +150,7 @@ void BM_RunLengthFileRoundTrip(benchmark::State& state)
         QDataStream ds(&file);
         CSerializer ar(&ds, false, true);
         CWavePool pool(0);
-        pool.serializeRunLength(ar, s_minRepeat);
+        pool.serializeRunLength(ar, kMinRepeat);
         if (ds.status() != QDataStream::Ok || pool.getSamples().size() != take.getSamples().size())
             state.SkipWithError("round trip failed");
         benchmark::DoNotOptimize(pool.getData());
@@ -168,10 +168,10 @@ void BM_EncodeRunLengthSplit(benchmark::State& state)
         codes[i] = CWavePool::sampleToCode(take.getSamples()[i]);
     std::vector<CRunLengthBlock> blocks;
     for (auto _ : state) {
-        encodeRunLength(codes, s_minRepeat, blocks);
+        encodeRunLength(codes, kMinRepeat, blocks);
         benchmark::DoNotOptimize(blocks.data());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * s_takeSamples);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kTakeSamples);
     state.counters["blocks"] = double(blocks.size());
 }
 BENCHMARK(BM_EncodeRunLengthSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -193,7 +193,7 @@ void BM_PlainFormRoundTrip(benchmark::State& state)
         pool.serialize(ar);
         benchmark::DoNotOptimize(pool.getData());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * s_takeSamples);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kTakeSamples);
 }
 BENCHMARK(BM_PlainFormRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -203,7 +203,7 @@ BENCHMARK(BM_PlainFormRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 // (see main), as in a program that has loaded takes before.
 void BM_FirstTouchOfPoolMemory(benchmark::State& state)
 {
-    const size_t bytes = size_t(s_takeSamples) * sizeof(float);
+    const size_t bytes = size_t(kTakeSamples) * sizeof(float);
     for (auto _ : state) {
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) {
@@ -214,7 +214,7 @@ void BM_FirstTouchOfPoolMemory(benchmark::State& state)
         benchmark::DoNotOptimize(p);
         munmap(p, bytes);
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * s_takeSamples);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kTakeSamples);
 }
 BENCHMARK(BM_FirstTouchOfPoolMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,7 @@
 #include "foundation/CBackgrWorkProt.h"
 
+#include "foundation/numtools.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -7,8 +9,8 @@ CBackgrWorkProt::~CBackgrWorkProt() = default;
 
 void CBackgrWorkProt::setSubRange(double start, double end)
 {
-    start = std::clamp(start, 0.0, 1.0);
-    end = std::clamp(end, 0.0, 1.0);
+    start = clampNumber(start, 0.0, 1.0);
+    end = clampNumber(end, 0.0, 1.0);
     if (start > end)
         std::swap(start, end);
     m_subStart = start;
@@ -23,6 +25,6 @@ void CBackgrWorkProt::getSubRange(double& start, double& end) const
 
 bool CBackgrWorkProt::setProgress(double fraction)
 {
-    fraction = std::clamp(fraction, 0.0, 1.0);
+    fraction = clampNumber(fraction, 0.0, 1.0);
     return setTotalProgress(m_subStart + (m_subEnd - m_subStart) * fraction);
 }

@@ -1,6 +1,7 @@
 #include "foundation/CBackgrWorkProtDlg.h"
 
 #include "foundation/areatools.h"
+#include "foundation/numtools.h"
 
 #include <QProgressDialog>
 
@@ -34,7 +35,7 @@ bool CBackgrWorkProtDlg::setTotalProgress(double total)
     if (m_dialog) {
         // setValue lets a modal dialog process pending events, so the cancel button
         // (or the dialog's destruction) may act during this call.
-        m_dialog->setValue(getAreaInd(m_minValue, m_maxValue, total));
+        m_dialog->setValue(getAreaInd(m_minValue, m_maxValue, clampNumber(total, 0.0, 1.0)));
         if (m_dialog)
             m_canceled = m_dialog->wasCanceled();
     }

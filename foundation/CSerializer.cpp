@@ -12,7 +12,7 @@ namespace {
 
 // Date-times are always stored in this stream version's form, whatever the stream's
 // version is, so stored dates survive a change of the Qt library.
-constexpr int s_dateTimeStreamVersion = QDataStream::Qt_5_15;
+constexpr int kDateTimeStreamVersion = QDataStream::Qt_5_15;
 
 // Reads a primitive unless the stream has already failed; a short read marks the stream
 // as damaged. Returns false when nothing valid was read.
@@ -299,8 +299,13 @@ void serDateTime(CSerializer& ar, QDateTime* value)
     QDataStream* ds = ar.getStream();
     if (ar.isStoring()) {
         const int oldVersion = ds->version();
-        ds->setVersion(s_dateTimeStreamVersion);
-        *ds << *value;
+        ds->setVersion(kDateTimeStreamVersion);
+        // Qt cannot write a zone-bound date-time whose zone is invalid (it crashes);
+        // such a value carries no instant, so it is stored as the null date-time.
+        if (value->timeSpec() == Qt::TimeZone && !value->timeZone().isValid())
+            *ds << QDateTime();
+        else
+            *ds << *value;
         ds->setVersion(oldVersion);
         return;
     }
@@ -357,12 +362,17 @@ void serDateTime(CSerializer& ar, QDateTime* value)
                 return;
             const QByteArray zoneId = id.toUtf8();
             zone = systemZoneOf(zoneId);
-            if (!zone.isValid() && !zoneId.isEmpty() && offset >= -14 * 3600 && offset <= 14 * 3600
-                && country >= 0 && country <= QLocale::LastCountry)
+            if (!zone.isValid() && isPlainZoneName(zoneId) && offset >= -14 * 3600
+                && offset <= 14 * 3600 && country >= 0 && country <= QLocale::LastCountry)
                 zone = QTimeZone(zoneId, offset, name, abbreviation, QLocale::Country(country),
                                  comment);
         } else {
             zone = systemZoneOf(id.toUtf8());
+        }
+        // A zone this system does not know cannot be stored again: damaged data.
+        if (!zone.isValid()) {
+            ar.setCorrupt();
+            return;
         }
         *value = QDateTime(date, time, zone);
         break;

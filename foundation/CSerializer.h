@@ -249,7 +249,7 @@ int loadRunLength(CSerializer& ar, SerShortFunc serElement, CRunLengthSink& sink
 namespace serdetail {
 
 // Elements allocated ahead of the data actually read from a stream of unknown size.
-constexpr int s_growStep = 4096;
+constexpr int kGrowStep = 4096;
 
 template<class Vec>
 using ValueOf = std::remove_cv_t<typename Vec::value_type>;
@@ -282,7 +282,7 @@ void serContainer(CSerializer& ar, Vec& v, qint64 minElementBytes, Fn serElem)
     // Grow step by step, never more than the elements already read ahead of the data.
     for (int i = 0; i < count; ++i) {
         if (i == int(v.size())) {
-            const qint64 ahead = std::max<qint64>(s_growStep, qint64(v.size()));
+            const qint64 ahead = std::max<qint64>(kGrowStep, qint64(v.size()));
             v.resize(int(std::min<qint64>(count, qint64(v.size()) + ahead)));
         }
         serElem(ar, v[i]);
@@ -445,7 +445,7 @@ void serVectorBoolBits(CSerializer& ar, Vec& v)
         // Grow in steps of whole bytes, so a stream of unknown size that ends early has
         // not made the vector grow far beyond its data.
         v.clear();
-        constexpr int step = 8 * serdetail::s_growStep;
+        constexpr int step = 8 * serdetail::kGrowStep;
         for (int done = 0; done < count && ar.isOk();) {
             const int n = std::min(step, count - done);
             v.resize(done + n);

@@ -35,14 +35,14 @@ int LevelWidget::thresholdPix() const
 
 void LevelWidget::setLevel(double level)
 {
-    m_level = std::clamp(level, 0.0, 1.0);
+    m_level = clampNumber(level, 0.0, 1.0);
     update();
 }
 
 void LevelWidget::setThreshold(double threshold)
 {
     const double old = m_threshold;
-    m_threshold = std::clamp(threshold, 0.0, 1.0);
+    m_threshold = clampNumber(threshold, 0.0, 1.0);
     update();
     if (m_threshold != old)
         emit si_thrChanged(m_threshold);

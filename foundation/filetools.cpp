@@ -9,15 +9,15 @@
 
 namespace {
 
-const QString s_moduleDirArg = QStringLiteral("-moduleDir=");
+const QString kModuleDirArg = QStringLiteral("-moduleDir=");
 
 } // namespace
 
 QString getModuleDirPathFrom(const QStringList& arguments, const QString& appDirPath)
 {
     for (const QString& arg : arguments)
-        if (arg.startsWith(s_moduleDirArg, Qt::CaseSensitive))
-            return arg.mid(s_moduleDirArg.size());
+        if (arg.startsWith(kModuleDirArg, Qt::CaseSensitive))
+            return arg.mid(kModuleDirArg.size());
     return appDirPath;
 }
 

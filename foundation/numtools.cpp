@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -64,6 +65,13 @@ int roundToIntF(float x)
 qint64 roundToInt64(double x)
 {
     return roundClamped<qint64>(x);
+}
+
+double clampNumber(double x, double lo, double hi)
+{
+    if (std::isnan(x))
+        return hi;
+    return std::clamp(x, lo, hi);
 }
 
 bool isNearZero(double x)

@@ -23,6 +23,10 @@ int roundToIntF(float x);
 // The same rule for a 64-bit result (clamped to the 64-bit range, NaN gives 0).
 qint64 roundToInt64(double x);
 
+// x clamped into [lo, hi]; a value that is not a number takes the upper end. Every
+// setter and blend of the foundation clamps its fractions this way.
+double clampNumber(double x, double lo, double hi);
+
 // |x| < 25 * 2^-50 (a hundred times the double epsilon).
 bool isNearZero(double x);
 // |a - b| <= eps.

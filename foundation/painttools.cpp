@@ -12,7 +12,7 @@
 
 QColor blendCol(double f, const QColor& c1, const QColor& c2, int alpha)
 {
-    f = std::clamp(f, 0.0, 1.0);
+    f = clampNumber(f, 0.0, 1.0);
     QColor c;
     c.setRgbF((1.0 - f) * c1.redF() + f * c2.redF(), (1.0 - f) * c1.greenF() + f * c2.greenF(),
               (1.0 - f) * c1.blueF() + f * c2.blueF(), 1.0);
@@ -22,7 +22,7 @@ QColor blendCol(double f, const QColor& c1, const QColor& c2, int alpha)
 
 QColor blendColAlpha(double f, const QColor& c1, const QColor& c2)
 {
-    f = std::clamp(f, 0.0, 1.0);
+    f = clampNumber(f, 0.0, 1.0);
     const double g = 1.0 - f;
     const double a1 = c1.alphaF();
     const double a2 = c2.alphaF();

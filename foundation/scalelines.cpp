@@ -20,7 +20,7 @@ struct CTimeScaleStep
 };
 
 // The 25 steps in the order they are tried.
-const CTimeScaleStep s_timeSteps[] = {
+const CTimeScaleStep kTimeSteps[] = {
     {1, 10, 0},      {2, 2, 0},        {5, 5, 0},       {10, 10, 1},      {20, 2, 1},
     {50, 5, 1},      {100, 10, 2},     {200, 2, 2},     {500, 5, 2},      {1000, 10, 3},
     {2000, 2, 3},    {5000, 5, 3},     {10000, 10, 3},  {20000, 2, 3},    {30000, 3, 3},
@@ -196,7 +196,7 @@ void CPixelScale::calcTimeScaleLines(int minHelpDist, int minMainDist, std::vect
     const double pps = (double(m_pix1) - m_pix0) / (m_val1 - m_val0);
     const CTimeScaleStep* step = nullptr;
     double mainStep = 0.0, helpStep = 0.0;
-    for (const CTimeScaleStep& s : s_timeSteps) {
+    for (const CTimeScaleStep& s : kTimeSteps) {
         const double ms = s.mainMs / 1000.0;
         const double hs = ms / s.divisions;
         if (roundDist(ms * pps) >= minMainDist && roundDist(hs * pps) >= minHelpDist) {

@@ -1,21 +1,43 @@
 #include "kernel/CRational.h"
 
 #include "foundation/CSerializer.h"
-#include "foundation/numtools.h"
+#include "foundation/fatalerror.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <QString>
+
+#include <climits>
 
 namespace {
 
-long long gcdWide(long long a, long long b)
+using Wide = CRational::Wide;
+
+Wide absWide(Wide v)
+{
+    return v < 0 ? -v : v;
+}
+
+Wide gcdWide(Wide a, Wide b)
 {
     while (b > 0) {
-        const long long r = a % b;
+        const Wide r = a % b;
         a = b;
         b = r;
     }
     return a;
+}
+
+bool fitsInt(Wide v)
+{
+    return v >= INT_MIN && v <= INT_MAX;
+}
+
+// floor(a / b) for b != 0.
+Wide floorDiv(Wide a, Wide b)
+{
+    Wide q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
 }
 
 } // namespace
@@ -25,50 +47,57 @@ CRational::CRational(int num, int den)
     *this = fromWide(num, den);
 }
 
-// Products are formed in 64 bits and reduced before they are narrowed, so sums and
-// products of fractions with moderate denominators never overflow on the way.
-CRational CRational::fromWide(long long num, long long den)
+bool CRational::reduce(Wide num, Wide den, CRational& out)
 {
     if (den < 0) {
         num = -num;
         den = -den;
     }
-    const long long g = gcdWide(std::llabs(num), den);
+    const Wide g = gcdWide(absWide(num), den);
     if (g > 1) {
         num /= g;
         den /= g;
     }
+    if (!fitsInt(num) || !fitsInt(den))
+        return false;
+    out.m_num = int(num);
+    out.m_den = int(den);
+    return true;
+}
+
+// Every operand product of two ints fits 64 bits and their sums 128; the result is
+// reduced before it is narrowed.
+CRational CRational::fromWide(Wide num, Wide den)
+{
     CRational r;
-    r.m_num = int(num);
-    r.m_den = int(den);
+    if (!reduce(num, den, r))
+        fatalError(QStringLiteral("CRational - Result beyond the int range"));
     return r;
 }
 
 CRational CRational::operator+(const CRational& o) const
 {
-    return fromWide((long long)m_den * o.m_num + (long long)m_num * o.m_den,
-                    (long long)m_den * o.m_den);
+    return fromWide(Wide(m_den) * o.m_num + Wide(m_num) * o.m_den, Wide(m_den) * o.m_den);
 }
 
 CRational CRational::operator-(const CRational& o) const
 {
-    return fromWide((long long)m_num * o.m_den - (long long)m_den * o.m_num,
-                    (long long)m_den * o.m_den);
+    return fromWide(Wide(m_num) * o.m_den - Wide(m_den) * o.m_num, Wide(m_den) * o.m_den);
 }
 
 CRational CRational::operator*(const CRational& o) const
 {
-    return fromWide((long long)m_num * o.m_num, (long long)m_den * o.m_den);
+    return fromWide(Wide(m_num) * o.m_num, Wide(m_den) * o.m_den);
 }
 
 CRational CRational::operator/(const CRational& o) const
 {
-    return fromWide((long long)m_num * o.m_den, (long long)m_den * o.m_num);
+    return fromWide(Wide(m_num) * o.m_den, Wide(m_den) * o.m_num);
 }
 
 int CRational::diffSign(const CRational& o) const
 {
-    const long long d = (long long)m_num * o.m_den - (long long)m_den * o.m_num;
+    const Wide d = Wide(m_num) * o.m_den - Wide(m_den) * o.m_num;
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
@@ -78,18 +107,21 @@ void CRational::serialize(CSerializer& ar)
     int den = m_den;
     serInt32(ar, &num);
     serInt32(ar, &den);
-    if (!ar.isStoring())
-        *this = CRational(num, den);
+    // A damaged pair whose normal form leaves the int range (INT_MIN/-1) reads as 0/1.
+    if (!ar.isStoring() && !reduce(num, den, *this)) {
+        *this = CRational();
+        ar.setCorrupt();
+    }
 }
 
 CRational floorMultiple(const CRational& x, const CRational& y)
 {
-    // The quotient in double straight from the four ints, so that it cannot leave the int
-    // range on the way; roundToInt of the floor clamps it (a zero divisor gives NaN or an
-    // infinity, which stay defined too).
-    const double quot = (double(x.getNum()) * y.getDen()) / (double(x.getDen()) * y.getNum());
-    const int q = roundToInt(std::floor(quot));
-    return y * CRational(q, 1);
+    // x / y = (xn·yd) / (xd·yn), floored exactly. A zero divisor (y = 0, or x = n/0) has
+    // no quotient: its multiple is taken as 0, so the result is y·0.
+    Wide a = Wide(x.getNum()) * y.getDen();
+    Wide b = Wide(x.getDen()) * y.getNum();
+    const Wide q = b == 0 ? 0 : floorDiv(a, b);
+    return CRational::fromWide(Wide(y.getNum()) * q, y.getDen());
 }
 
 CRational modPositive(const CRational& x, const CRational& y)

@@ -6,7 +6,8 @@ class CSerializer;
 
 // An exact fraction of two ints, always kept normalised: the sign sits in the numerator
 // and numerator and denominator share no common divisor. Used for note durations, bar
-// lengths and rhythm times in whole notes.
+// lengths and rhythm times in whole notes. Results are computed exactly in wide integers;
+// one whose reduced form leaves the int range is a fatal error, never a different value.
 class CRational
 {
 public:
@@ -23,7 +24,7 @@ public:
     CRational operator-(const CRational& o) const;
     CRational operator*(const CRational& o) const;
     CRational operator/(const CRational& o) const;
-    CRational operator-() const { return fromWide(-(long long)m_num, m_den); }
+    CRational operator-() const { return fromWide(-Wide(m_num), m_den); }
     CRational& operator+=(const CRational& o) { return *this = *this + o; }
     CRational& operator-=(const CRational& o) { return *this = *this - o; }
     CRational& operator*=(const CRational& o) { return *this = *this * o; }
@@ -40,8 +41,12 @@ public:
     void serialize(CSerializer& ar);
     void ser(CSerializer& ar) { serialize(ar); }
 
+    // The reduced fraction num/den; fatal when it does not fit two ints.
+    using Wide = __int128;
+    static CRational fromWide(Wide num, Wide den);
+
 private:
-    static CRational fromWide(long long num, long long den);
+    static bool reduce(Wide num, Wide den, CRational& out);
     int diffSign(const CRational& o) const;
 
     int m_num = 0;

@@ -195,8 +195,12 @@ void TestInterpolation::extInterpolators_data()
     QTest::newRow("spline 0.5") << true << xs << ys << 0.5 << 0.6875;
     QTest::newRow("spline 1.5") << true << xs << ys << 1.5 << 0.6875;
     QTest::newRow("spline at a point") << true << xs << ys << 1.0 << 1.0;
-    // The natural spline is linear beyond the ends: slope at 0 is 1.5 (m2 = 0 there).
-    QTest::newRow("spline -1, extended") << true << xs << ys << -1.0 << -1.5 + 0.5;
+    // Beyond the ends the outer segment's cubic continues: on [0, 1] the natural spline is
+    // p(x) = 1.5x - 0.5x³ (p(0) = 0, p''(0) = 0, p(1) = 1, p''(1) = -3), so p(-1) = -1 and
+    // p(-2) = 1, where a straight continuation would give -1.5 and -3.
+    QTest::newRow("spline -1, cubic continuation") << true << xs << ys << -1.0 << -1.0;
+    QTest::newRow("spline -2, cubic continuation") << true << xs << ys << -2.0 << 1.0;
+    QTest::newRow("spline 3, cubic continuation") << true << xs << ys << 3.0 << -1.0;
     QTest::newRow("spline one point") << true << Vec{2.0} << Vec{-4.0} << 9.0 << -4.0;
     QTest::newRow("spline two points") << true << Vec{1.0, 3.0} << Vec{0.0, 4.0} << 2.5 << 3.0;
     QTest::newRow("linear 0.25") << false << Vec{0.0, 2.0, 3.0} << Vec{1.0, 5.0, -1.0} << 0.5

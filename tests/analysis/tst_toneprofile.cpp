@@ -207,6 +207,38 @@ private slots:
         QCOMPARE(same, (std::vector<double>{1, 2, 3}));
     }
 
+    // Smoothing works in place: every entry must still see its neighbours' old values,
+    // also for widths beyond the small stack ring and beyond the profile itself.
+    void smoothingInPlaceEqualsDirectSum_data()
+    {
+        QTest::addColumn<int>("halfWidth");
+        QTest::addColumn<int>("size");
+        QTest::newRow("1 over 50") << 1 << 50;
+        QTest::newRow("3 over 280") << 3 << 280;
+        QTest::newRow("70 over 300") << 70 << 300;
+        QTest::newRow("40 over 10") << 40 << 10;
+    }
+    void smoothingInPlaceEqualsDirectSum()
+    {
+        QFETCH(int, halfWidth);
+        QFETCH(int, size);
+        std::vector<double> p(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i)
+            p[std::size_t(i)] = std::fabs(std::sin(i * 1.7)) + (i % 7 == 0 ? 3.0 : 0.0);
+        CFilterWindow win;
+        win.init(2 * halfWidth + 1, CFilterWindow::Gauss, 2.0);
+        win.normalizeMax();
+        std::vector<double> expected(p.size(), 0.0);
+        for (int q = 0; q < size; ++q)
+            for (int j = -halfWidth; j <= halfWidth; ++j)
+                if (q + j >= 0 && q + j < size)
+                    expected[std::size_t(q)] += win.getValue(halfWidth + j) * p[std::size_t(q + j)];
+        smoothToneProfile(p, halfWidth, CFilterWindow::Gauss, 2.0);
+        for (int q = 0; q < size; ++q)
+            QVERIFY2(std::fabs(p[std::size_t(q)] - expected[std::size_t(q)]) < 1e-12,
+                     qPrintable(QString::number(q)));
+    }
+
     void otProfileFromToneProfileReadsPartialOffsets()
     {
         COTProfileFormat f;

@@ -95,6 +95,10 @@ private slots:
         // the frequency of the summed bins carries the phase coding error of every bin:
         // within a tenth of the bin spacing
         QVERIFY2(std::fabs(f - frq) <= 0.1 * sp.getFrq(1), qPrintable(QString::number(f)));
+        // The phase is the sine's argument at the window centre with the spectrum's sign
+        // (phases run backwards in time): within the 8-bit phase coding of the bins.
+        const double atCentre = 2 * kPi * frq * (n / 2) / rate + phase;
+        QVERIFY2(std::fabs(wrapAngle(p + atCentre)) <= 0.03, qPrintable(QString::number(p)));
     }
 
     void factorUndoesTheWindowAtTheCentre()

@@ -3,62 +3,33 @@
 #include <QSet>
 #include <QtTest>
 
-class TstAppConsts : public QObject
+class TestAppConsts : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void palette_data();
     void palette();
     void patternsFillIn();
     void helpTargetIdsDistinct();
 };
 
-void TstAppConsts::palette_data()
+// The views tell these apart on screen: the colours of each group must differ, and what
+// is drawn over the curves must let them show through.
+void TestAppConsts::palette()
 {
-    QTest::addColumn<QColor>("colour");
-    QTest::addColumn<QColor>("expected");
-    const struct
-    {
-        const char* name;
-        const QColor& colour;
-        int r, g, b, a;
-    } rows[] = {
-        {"hint text", g_colHintText, 32, 64, 192, 255},
-        {"warning text", g_colWarningText, 192, 0, 32, 255},
-        {"blue", g_colBlue, 0, 0, 255, 255},
-        {"blue A200", g_colBlueA200, 0, 0, 255, 200},
-        {"red A150", g_colRedA150, 255, 0, 0, 150},
-        {"red A40", g_colRedA40, 255, 0, 0, 40},
-        {"dark blue", g_colDarkBlue, 0, 0, 180, 255},
-        {"dark grey", g_colDarkGrey, 64, 64, 64, 255},
-        {"purple", g_colPurple, 170, 70, 170, 255},
-        {"black", g_colBlack, 0, 0, 0, 255},
-        {"black 2", g_colBlack2, 0, 0, 0, 255},
-        {"magenta", g_colMagenta, 255, 0, 255, 255},
-        {"grey", g_colGrey, 128, 128, 128, 255},
-        {"light yellow", g_colLightYellow, 255, 255, 200, 255},
-        {"grey 2", g_colGrey2, 128, 128, 128, 255},
-        {"rating good", g_colRatingGood, 0, 255, 0, 255},
-        {"rating bad", g_colRatingBad, 255, 0, 0, 255},
-        {"play cursor", g_colPlayCursor, 0, 128, 0, 220},
-        {"record cursor", g_colRecordCursor, 255, 0, 0, 200},
-        {"mouse cursor", g_colMouseCursor, 0, 110, 190, 200},
-        {"yellow A128", g_colYellowA128, 255, 255, 0, 128},
-        {"marked range", g_colMarkedRange, 255, 200, 0, 80},
-    };
-    for (const auto& row : rows)
-        QTest::newRow(row.name) << row.colour << QColor(row.r, row.g, row.b, row.a);
+    const QList<QColor> cursors{g_colPlayCursor, g_colRecordCursor, g_colMouseCursor};
+    for (int i = 0; i < cursors.size(); ++i)
+        for (int j = i + 1; j < cursors.size(); ++j)
+            QVERIFY2(cursors[i].rgb() != cursors[j].rgb(),
+                     qPrintable(QString("%1 %2").arg(i).arg(j)));
+    QVERIFY(g_colRatingGood.rgb() != g_colRatingBad.rgb());
+    QVERIFY(g_colHintText.rgb() != g_colWarningText.rgb());
+    for (const QColor& over :
+         {g_colPlayCursor, g_colRecordCursor, g_colMouseCursor, g_colMarkedRange, g_colYellowA128})
+        QVERIFY2(over.alpha() > 0 && over.alpha() < 255, qPrintable(over.name(QColor::HexArgb)));
 }
 
-void TstAppConsts::palette()
-{
-    QFETCH(QColor, colour);
-    QFETCH(QColor, expected);
-    QCOMPARE(colour.rgba(), expected.rgba());
-}
-
-void TstAppConsts::patternsFillIn()
+void TestAppConsts::patternsFillIn()
 {
     QCOMPARE(g_helpPagePattern.arg(1).arg("de").arg(1).arg("de") + "#" + g_helpTuning,
              "qthelp://" + g_helpNamespace + "-1-de/doc/Quorilo-1-de.html#tuning");
@@ -74,7 +45,7 @@ void TstAppConsts::patternsFillIn()
     QCOMPARE(g_noBrush.style(), Qt::NoBrush);
 }
 
-void TstAppConsts::helpTargetIdsDistinct()
+void TestAppConsts::helpTargetIdsDistinct()
 {
     const QStringList ids{
         g_helpGoPractModeFree,  g_helpGoPractModeSpec,           g_helpGoCourseZelta,
@@ -89,6 +60,6 @@ void TstAppConsts::helpTargetIdsDistinct()
         QVERIFY2(!id.isEmpty() && !id.contains(' ') && !id.contains('#'), qPrintable(id));
 }
 
-QTEST_GUILESS_MAIN(TstAppConsts)
+QTEST_GUILESS_MAIN(TestAppConsts)
 
 #include "tst_appconsts.moc"

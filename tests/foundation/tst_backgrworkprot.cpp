@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
+
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,8 @@ void TestBackgrWorkProt::subRange_data()
 
     QTest::newRow("default, above 1") << 0.0 << 1.0 << 1.7 << 0.0 << 1.0 << 1.0;
     QTest::newRow("default, below 0") << 0.0 << 1.0 << -0.3 << 0.0 << 1.0 << 0.0;
+    QTest::newRow("not a number as 1") << 0.0 << 0.5 << std::nan("") << 0.0 << 0.5 << 0.5;
+    QTest::newRow("bound not a number as 1") << std::nan("") << 0.5 << 0.2 << 0.5 << 1.0 << 0.6;
     QTest::newRow("swapped bounds") << 0.8 << 0.2 << 0.5 << 0.2 << 0.8 << 0.5;
     QTest::newRow("bounds clamped") << -1.0 << 2.0 << 0.25 << 0.0 << 1.0 << 0.25;
     QTest::newRow("second step of three") << 1.0 / 3 << 2.0 / 3 << 0.5 << 1.0 / 3 << 2.0 / 3 << 0.5;
@@ -133,6 +137,7 @@ void TestBackgrWorkProt::dialogValues_data()
     QTest::newRow("third") << 1.0 / 3 << 3333;
     QTest::newRow("above 1") << 1.7 << 10000;
     QTest::newRow("below 0") << -0.3 << 0;
+    QTest::newRow("not a number") << std::nan("") << 10000;
 }
 
 void TestBackgrWorkProt::dialogValues()

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-class TstClock : public QObject
+class TestClock : public QObject
 {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ double testSeconds()
 
 // A test drives the clock; restoring the source brings the process clock back where it
 // was, not where the test left it.
-void TstClock::replaceableSource()
+void TestClock::replaceableSource()
 {
     const double before = elapsedSeconds();
     s_testSeconds = 1e6;
@@ -61,7 +61,7 @@ void TstClock::replaceableSource()
     QVERIFY(after >= before && after < before + 60.0);
 }
 
-void TstClock::clockRunsFromStartUp()
+void TestClock::clockRunsFromStartUp()
 {
     // Started before main: positive, and not reset by the first explicit read.
     const double t = elapsedSeconds();
@@ -70,14 +70,14 @@ void TstClock::clockRunsFromStartUp()
     QVERIFY(elapsedSeconds() >= t);
 }
 
-void TstClock::monotonicAcrossThreads_data()
+void TestClock::monotonicAcrossThreads_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("nanosecond steps") << 0;
     QTest::newRow("millisecond steps") << 1;
 }
 
-void TstClock::monotonicAcrossThreads()
+void TestClock::monotonicAcrossThreads()
 {
     QFETCH(int, mode);
     setTickSecsMode(mode);
@@ -113,7 +113,7 @@ void TstClock::monotonicAcrossThreads()
     }
 }
 
-void TstClock::nanosecondModeHasFineSteps()
+void TestClock::nanosecondModeHasFineSteps()
 {
     setTickSecsMode(0);
     QCOMPARE(getTickSecsMode(), 0);
@@ -125,7 +125,7 @@ void TstClock::nanosecondModeHasFineSteps()
     QVERIFY(subMillisecond);
 }
 
-void TstClock::millisecondModeFollowsMonotonicClock()
+void TestClock::millisecondModeFollowsMonotonicClock()
 {
     // Both modes read one monotonic clock: the millisecond value is the nanosecond value
     // cut to whole milliseconds, never ahead of it and never more than 1 ms behind.
@@ -141,7 +141,7 @@ void TstClock::millisecondModeFollowsMonotonicClock()
     }
 }
 
-void TstClock::waitProcessEventsZeroOrNegative_data()
+void TestClock::waitProcessEventsZeroOrNegative_data()
 {
     QTest::addColumn<double>("seconds");
     QTest::newRow("0") << 0.0;
@@ -149,7 +149,7 @@ void TstClock::waitProcessEventsZeroOrNegative_data()
     QTest::newRow("NaN") << std::nan("");
 }
 
-void TstClock::waitProcessEventsZeroOrNegative()
+void TestClock::waitProcessEventsZeroOrNegative()
 {
     QFETCH(double, seconds);
     bool ran = false;
@@ -159,7 +159,7 @@ void TstClock::waitProcessEventsZeroOrNegative()
     QTRY_VERIFY(ran);
 }
 
-void TstClock::waitProcessEventsProcesses()
+void TestClock::waitProcessEventsProcesses()
 {
     bool ran = false;
     QTimer::singleShot(0, this, [&ran] { ran = true; });
@@ -169,12 +169,12 @@ void TstClock::waitProcessEventsProcesses()
     QVERIFY(elapsedSeconds() - start >= 0.02);
 }
 
-void TstClock::idealThreadCountAtLeastOne()
+void TestClock::idealThreadCountAtLeastOne()
 {
     QVERIFY(getIdealThreadCount() >= 1);
 }
 
-void TstClock::timerGuardClamps_data()
+void TestClock::timerGuardClamps_data()
 {
     QTest::addColumn<bool>("capsAvailable");
     QTest::addColumn<int>("capsMin");
@@ -190,7 +190,7 @@ void TstClock::timerGuardClamps_data()
     QTest::newRow("no device caps: never 0") << false << 0 << 0 << 0 << 1;
 }
 
-void TstClock::timerGuardClamps()
+void TestClock::timerGuardClamps()
 {
     QFETCH(bool, capsAvailable);
     QFETCH(int, capsMin);
@@ -214,7 +214,7 @@ void TstClock::timerGuardClamps()
     QCOMPARE(rec.endCalls, 1);
 }
 
-void TstClock::timerGuardPairsCalls()
+void TestClock::timerGuardPairsCalls()
 {
     resetTimerPeriodLayer();
     {
@@ -244,6 +244,6 @@ void TstClock::timerGuardPairsCalls()
     QVERIFY(getTimerPeriodRecord().activePeriods.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstClock)
+QTEST_GUILESS_MAIN(TestClock)
 
 #include "tst_clock.moc"

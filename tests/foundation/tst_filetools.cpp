@@ -25,7 +25,7 @@ QByteArray readRaw(const QString& path)
 
 } // namespace
 
-class TstFileTools : public QObject
+class TestFileTools : public QObject
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ private slots:
     void uniqueName();
 };
 
-void TstFileTools::moduleDirFromArguments_data()
+void TestFileTools::moduleDirFromArguments_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("path");
@@ -61,14 +61,14 @@ void TstFileTools::moduleDirFromArguments_data()
     QTest::newRow("empty list") << QStringList() << app;
 }
 
-void TstFileTools::moduleDirFromArguments()
+void TestFileTools::moduleDirFromArguments()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, path);
     QCOMPARE(getModuleDirPathFrom(args, QStringLiteral("/usr/lib/quorilo")), path);
 }
 
-void TstFileTools::moduleDirOfThisProcess()
+void TestFileTools::moduleDirOfThisProcess()
 {
     // main() started this program with kModuleDirArg.
     QCOMPARE(getModuleDirPath(true), QStringLiteral("/opt/quorilo test/mod"));
@@ -77,7 +77,7 @@ void TstFileTools::moduleDirOfThisProcess()
     QCOMPARE(getModuleDir(false).absolutePath(), QCoreApplication::applicationDirPath());
 }
 
-void TstFileTools::readWholeFile()
+void TestFileTools::readWholeFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -100,7 +100,7 @@ void TstFileTools::readWholeFile()
     QCOMPARE(QByteArray(buf.data(), int(buf.size())), data);
 }
 
-void TstFileTools::writeWholeFile()
+void TestFileTools::writeWholeFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.bin");
@@ -113,7 +113,7 @@ void TstFileTools::writeWholeFile()
     QCOMPARE(readRaw(path), QByteArray());
 }
 
-void TstFileTools::writeFailuresReported()
+void TestFileTools::writeFailuresReported()
 {
     QTemporaryDir dir;
     QVERIFY(!writeFileBytes(dir.filePath("no/such/folder/out.bin"), {'a'}));
@@ -124,7 +124,7 @@ void TstFileTools::writeFailuresReported()
     }
 }
 
-void TstFileTools::uniqueFilePath()
+void TestFileTools::uniqueFilePath()
 {
     QTemporaryDir tmp;
     const QDir dir(tmp.path());
@@ -136,7 +136,7 @@ void TstFileTools::uniqueFilePath()
     QCOMPARE(getUniqueFilePath(dir, "take", ".mid"), dir.filePath("take0.mid"));
 }
 
-void TstFileTools::uniqueName_data()
+void TestFileTools::uniqueName_data()
 {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QStringList>("names");
@@ -171,7 +171,7 @@ void TstFileTools::uniqueName_data()
                                     << "" << -1 << -1 << -1 << true << "X0";
 }
 
-void TstFileTools::uniqueName()
+void TestFileTools::uniqueName()
 {
     QFETCH(QString, base);
     QFETCH(QStringList, names);
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
     int appArgc = int(appArgs.size());
     appArgs.push_back(nullptr);
     QCoreApplication app(appArgc, appArgs.data());
-    TstFileTools test;
+    TestFileTools test;
     return QTest::qExec(&test, argc, argv);
 }
 

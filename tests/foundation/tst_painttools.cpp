@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 fatalcase::Cases fatalCases()
@@ -103,6 +105,8 @@ void TestPaintTools::blendCol_data()
     const QColor red(255, 0, 0), blue(0, 0, 255), white(255, 255, 255);
     QTest::newRow("f below 0 gives c1") << -3.0 << red << blue << 77 << QColor(255, 0, 0, 77);
     QTest::newRow("f above 1 gives c2") << 7.0 << red << blue << 255 << QColor(0, 0, 255);
+    QTest::newRow("f not a number gives c2") << std::nan("") << red << blue << 255
+                                             << QColor(0, 0, 255);
     QTest::newRow("half") << 0.5 << QColor(0, 100, 200) << QColor(200, 100, 0) << 255
                           << QColor(100, 100, 100);
     QTest::newRow("lighten 0.7 to white")
@@ -138,6 +142,8 @@ void TestPaintTools::blendColAlpha_data()
         << 0.5 << QColor(0, 0, 0) << QColor(200, 100, 50) << QColor(100, 50, 25);
     QTest::newRow("weighted by alpha")
         << 0.5 << QColor(0, 0, 0, 255) << QColor(255, 255, 255, 85) << QColor(64, 64, 64, 170);
+    QTest::newRow("not a number as 1") << std::nan("") << QColor(0, 0, 0) << QColor(10, 20, 30, 40)
+                                       << QColor(10, 20, 30, 40);
     QTest::newRow("clamped") << 2.0 << QColor(0, 0, 0) << QColor(10, 20, 30, 40)
                              << QColor(10, 20, 30, 40);
 }

@@ -28,7 +28,7 @@ QByteArray exactText(double got, double want)
 
 } // namespace
 
-class TstQuantTables : public QObject
+class TestQuantTables : public QObject
 {
     Q_OBJECT
 
@@ -57,7 +57,7 @@ private slots:
     void secondInitChangesNothing();
 };
 
-void TstQuantTables::tablesExistBeforeMain()
+void TestQuantTables::tablesExistBeforeMain()
 {
     // Nothing in this program calls initQuantTables before main; the tables were
     // nevertheless complete when main started.
@@ -65,7 +65,7 @@ void TstQuantTables::tablesExistBeforeMain()
     QVERIFY(s_filledAtMain);
 }
 
-void TstQuantTables::constantsHitMiddleAndEnds_data()
+void TestQuantTables::constantsHitMiddleAndEnds_data()
 {
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
@@ -82,7 +82,7 @@ void TstQuantTables::constantsHitMiddleAndEnds_data()
         << g_quantMin8[1] << g_quantMax8[1] << g_quantStep8[1] << 254 << 0.0;
 }
 
-void TstQuantTables::constantsHitMiddleAndEnds()
+void TestQuantTables::constantsHitMiddleAndEnds()
 {
     QFETCH(double, min);
     QFETCH(double, max);
@@ -93,7 +93,7 @@ void TstQuantTables::constantsHitMiddleAndEnds()
     VERIFY_EXACT(min + steps * step, max);
 }
 
-void TstQuantTables::constantSteps()
+void TestQuantTables::constantSteps()
 {
     VERIFY_EXACT(g_quantStep8[1], 0.024736950028266088);
     VERIFY_EXACT(g_quantStep16[1], 0.0018311105685598315);
@@ -110,7 +110,7 @@ void TstQuantTables::constantSteps()
     QVERIFY(!g_quantWrap16[0] && !g_quantWrap16[1] && !g_quantWrap16[3] && !g_quantWrap8[0]);
 }
 
-void TstQuantTables::tellingRows_data()
+void TestQuantTables::tellingRows_data()
 {
     QTest::addColumn<quintptr>("row");
     QTest::addColumn<int>("entry");
@@ -161,7 +161,7 @@ void TstQuantTables::tellingRows_data()
         QTest::newRow(r.name) << quintptr(r.row) << r.entry << r.value;
 }
 
-void TstQuantTables::tellingRows()
+void TestQuantTables::tellingRows()
 {
     QFETCH(quintptr, row);
     QFETCH(int, entry);
@@ -169,7 +169,7 @@ void TstQuantTables::tellingRows()
     VERIFY_EXACT(reinterpret_cast<const double*>(row)[entry], value);
 }
 
-void TstQuantTables::unitRowIsLinear()
+void TestQuantTables::unitRowIsLinear()
 {
     for (int c = 0; c < 254; ++c)
         QVERIFY2(std::fabs(g_quantValue8[0][c] - c / 254.0) < 1e-15, QByteArray::number(c));
@@ -179,7 +179,7 @@ void TstQuantTables::unitRowIsLinear()
         QVERIFY(g_amplThresholds[k - 1] < g_amplThresholds[k]);
 }
 
-void TstQuantTables::amplCode_data()
+void TestQuantTables::amplCode_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("code");
@@ -202,14 +202,14 @@ void TstQuantTables::amplCode_data()
     QTest::newRow("NaN is silence") << kNaN << 127;
 }
 
-void TstQuantTables::amplCode()
+void TestQuantTables::amplCode()
 {
     QFETCH(double, x);
     QFETCH(int, code);
     QCOMPARE(int(getAmplCode(x)), code);
 }
 
-void TstQuantTables::phaseCode_data()
+void TestQuantTables::phaseCode_data()
 {
     QTest::addColumn<double>("phase");
     QTest::addColumn<int>("code");
@@ -227,7 +227,7 @@ void TstQuantTables::phaseCode_data()
     QTest::newRow("-inf") << -kInf << 127;
 }
 
-void TstQuantTables::phaseCode()
+void TestQuantTables::phaseCode()
 {
     QFETCH(double, phase);
     QFETCH(int, code);
@@ -238,7 +238,7 @@ void TstQuantTables::phaseCode()
         QCOMPARE(got, code);
 }
 
-void TstQuantTables::frqDevCode_data()
+void TestQuantTables::frqDevCode_data()
 {
     QTest::addColumn<double>("dev");
     QTest::addColumn<int>("code");
@@ -254,14 +254,14 @@ void TstQuantTables::frqDevCode_data()
     QTest::newRow("NaN is 0 Hz") << kNaN << 32767;
 }
 
-void TstQuantTables::frqDevCode()
+void TestQuantTables::frqDevCode()
 {
     QFETCH(double, dev);
     QFETCH(int, code);
     QCOMPARE(int(getFrqDevCode(dev)), code);
 }
 
-void TstQuantTables::codesRoundTrip()
+void TestQuantTables::codesRoundTrip()
 {
     for (int c = 0; c <= 254; ++c) {
         QCOMPARE(int(getAmplCode(g_amplValues[c])), c);
@@ -272,7 +272,7 @@ void TstQuantTables::codesRoundTrip()
         QCOMPARE(int(getFrqDevCode(g_quantValue16[1][c])), c);
 }
 
-void TstQuantTables::phaseArithmeticTables()
+void TestQuantTables::phaseArithmeticTables()
 {
     QCOMPARE(int(g_quantValue8[1][g_phaseSum8[254][254]] == 0.0), 1);
     QCOMPARE(int(g_phaseSum8[254][254]), 127);
@@ -289,7 +289,7 @@ void TstQuantTables::phaseArithmeticTables()
     QCOMPARE(int(g_phaseMean8[1][253]), 127);
 }
 
-void TstQuantTables::unitAndAmplOperationTables()
+void TestQuantTables::unitAndAmplOperationTables()
 {
     for (int i = 0; i < 254; ++i)
         QCOMPARE(int(g_quantAbs8[i]), i);
@@ -312,7 +312,7 @@ void TstQuantTables::unitAndAmplOperationTables()
     QCOMPARE(int(g_amplOps[2][254][254]), 254);
 }
 
-void TstQuantTables::secondInitChangesNothing()
+void TestQuantTables::secondInitChangesNothing()
 {
     const std::vector<double> values(&g_quantValue16[0][0], &g_quantValue16[0][0] + 4 * 65536);
     const std::vector<quint8> ops(&g_amplOps[0][0][0], &g_amplOps[0][0][0] + 3 * 65536);
@@ -341,7 +341,7 @@ int main(int argc, char** argv)
     s_filledAtMain = g_amplValues[254] == 1.0 && g_quantValue8[1][0] == 3.141592653589793
                      && g_amplThresholds[253] > 0.98 && g_phaseDiff8[5][5] == 127;
     QCoreApplication app(argc, argv);
-    TstQuantTables test;
+    TestQuantTables test;
     return QTest::qExec(&test, argc, argv);
 }
 

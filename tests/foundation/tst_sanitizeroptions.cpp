@@ -50,7 +50,7 @@ int runChild(const QByteArray& fault)
 
 } // namespace
 
-class TstSanitizerOptions : public QObject
+class TestSanitizerOptions : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], "--fault") == 0)
         return runChild(argv[2]);
     QCoreApplication app(argc, argv);
-    TstSanitizerOptions test;
+    TestSanitizerOptions test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -63,7 +63,7 @@ void touch(CRegistry& reg)
 
 } // namespace
 
-class TstScratchRegistry : public QObject
+class TestScratchRegistry : public QObject
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ private slots:
     void defaultsToSixtySecondsOfProcessClock();
 };
 
-void TstScratchRegistry::sameThreadKeepsItsScratch()
+void TestScratchRegistry::sameThreadKeepsItsScratch()
 {
     CRegistry reg(60, &fakeClock);
     {
@@ -100,7 +100,7 @@ void TstScratchRegistry::sameThreadKeepsItsScratch()
     QCOMPARE(reg.getEntryCount(), 1);
 }
 
-void TstScratchRegistry::threadsWorkOnTheirOwnScratch()
+void TestScratchRegistry::threadsWorkOnTheirOwnScratch()
 {
     CRegistry reg;
     const int threadCount = 6;
@@ -126,7 +126,7 @@ void TstScratchRegistry::threadsWorkOnTheirOwnScratch()
     QVERIFY(reg.getEntryCount() >= 1);
 }
 
-void TstScratchRegistry::purgesRaceWithOwners()
+void TestScratchRegistry::purgesRaceWithOwners()
 {
     // Timeout 0: every arriving thread frees every idle entry, while the owners keep
     // taking and giving back theirs. An owner sees either its own scratch or a fresh one,
@@ -168,7 +168,7 @@ void TstScratchRegistry::purgesRaceWithOwners()
     QVERIFY(rebuilt.load() >= ownerCount);
 }
 
-void TstScratchRegistry::idleEntriesPurgedByNewThread_data()
+void TestScratchRegistry::idleEntriesPurgedByNewThread_data()
 {
     QTest::addColumn<int>("timeout");
     QTest::addColumn<double>("arrival");
@@ -180,7 +180,7 @@ void TstScratchRegistry::idleEntriesPurgedByNewThread_data()
     QTest::newRow("negative timeout never frees") << -1 << 1e9 << false;
 }
 
-void TstScratchRegistry::idleEntriesPurgedByNewThread()
+void TestScratchRegistry::idleEntriesPurgedByNewThread()
 {
     QFETCH(int, timeout);
     QFETCH(double, arrival);
@@ -200,7 +200,7 @@ void TstScratchRegistry::idleEntriesPurgedByNewThread()
     QVERIFY(reg.hasEntry(late.key()));
 }
 
-void TstScratchRegistry::knownThreadDoesNotPurge()
+void TestScratchRegistry::knownThreadDoesNotPurge()
 {
     CRegistry reg(60, &fakeClock);
     touch(reg); // main thread at 0
@@ -211,7 +211,7 @@ void TstScratchRegistry::knownThreadDoesNotPurge()
     QCOMPARE(reg.getEntryCount(), 2);
 }
 
-void TstScratchRegistry::entryInUseIsNeverFreed()
+void TestScratchRegistry::entryInUseIsNeverFreed()
 {
     CRegistry reg(60, &fakeClock);
     std::promise<void> holding, letGo, released, quit;
@@ -247,7 +247,7 @@ void TstScratchRegistry::entryInUseIsNeverFreed()
     holder.join();
 }
 
-void TstScratchRegistry::nestedLeasesKeepEntryInUse()
+void TestScratchRegistry::nestedLeasesKeepEntryInUse()
 {
     CRegistry reg(60, &fakeClock);
     auto outer = reg.acquire();
@@ -265,7 +265,7 @@ void TstScratchRegistry::nestedLeasesKeepEntryInUse()
     QVERIFY(outer.get() == nullptr);
 }
 
-void TstScratchRegistry::freedEntryIsBuiltAgain()
+void TestScratchRegistry::freedEntryIsBuiltAgain()
 {
     // This thread's own entry, freed by a newcomer's purge while it was idle: its next
     // acquire must not reuse the freed scratch but get a fresh one.
@@ -290,7 +290,7 @@ void TstScratchRegistry::freedEntryIsBuiltAgain()
     QCOMPARE(reg.getEntryCount(), 2);
 }
 
-void TstScratchRegistry::manyRegistriesOnOneThread()
+void TestScratchRegistry::manyRegistriesOnOneThread()
 {
     // More registries than a thread keeps at hand, used in turn, and one destroyed and
     // built again (likely at the same address): each keeps its own scratch.
@@ -316,7 +316,7 @@ void TstScratchRegistry::manyRegistriesOnOneThread()
     QCOMPARE(lease->owner, -1);
 }
 
-void TstScratchRegistry::defaultsToSixtySecondsOfProcessClock()
+void TestScratchRegistry::defaultsToSixtySecondsOfProcessClock()
 {
     CRegistry reg;
     QCOMPARE(reg.getTimeout(), 60);
@@ -326,6 +326,6 @@ void TstScratchRegistry::defaultsToSixtySecondsOfProcessClock()
     QCOMPARE(reg.getEntryCount(), 2);
 }
 
-QTEST_APPLESS_MAIN(TstScratchRegistry)
+QTEST_APPLESS_MAIN(TestScratchRegistry)
 
 #include "tst_scratchregistry.moc"

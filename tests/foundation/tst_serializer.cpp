@@ -503,16 +503,27 @@ void TestSerializer::dateTimeFormIsPinned()
     }
 
     // A zone id that leads out of the time-zone database never reaches it, even where
-    // the path ends at a real zone file (Qt's own reader would open it).
-    for (const char* id : {"../../../../usr/share/zoneinfo/Europe/Berlin",
-                           "/usr/share/zoneinfo/Europe/Berlin", "Europe/./Berlin"}) {
+    // the path ends at a real zone file (Qt's own reader would open it); neither does one
+    // this system lacks. Both are damage: a date-time on an invalid zone could not even
+    // be stored again.
+    for (const char* id :
+         {"../../../../usr/share/zoneinfo/Europe/Berlin", "/usr/share/zoneinfo/Europe/Berlin",
+          "Europe/./Berlin", "No/Such_Zone"}) {
         QByteArray zoned = golden;
         zoned[12] = char(Qt::TimeZone);
         zoned += store([&](CSerializer& ar) { serString32O(ar, QString::fromLatin1(id)); });
         QDateTime z = QDateTime::currentDateTime();
-        QCOMPARE(load(zoned, [&](CSerializer& ar) { serDateTime(ar, &z); }), QDataStream::Ok);
-        QVERIFY2(!z.timeZone().isValid(), id);
+        QCOMPARE(load(zoned, [&](CSerializer& ar) { serDateTime(ar, &z); }),
+                 QDataStream::ReadCorruptData);
+        QVERIFY2(z.isNull(), id);
     }
+    // Such a value made in code is stored as the null date-time instead of crashing Qt.
+    QDateTime invalidZone(QDate(2024, 1, 2), QTime(3, 4), QTimeZone("No/Such_Zone"));
+    QCOMPARE(store([&](CSerializer& ar) { serDateTime(ar, &invalidZone); }),
+             store([&](CSerializer& ar) {
+                 QDateTime null;
+                 serDateTime(ar, &null);
+             }));
 
     // A time spec that no Qt version writes is damage.
     QDateTime out = QDateTime::currentDateTime();

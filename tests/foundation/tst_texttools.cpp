@@ -60,7 +60,7 @@ QByteArray bytes(std::initializer_list<int> values)
 
 } // namespace
 
-class TstTextTools : public QObject
+class TestTextTools : public QObject
 {
     Q_OBJECT
 
@@ -92,7 +92,7 @@ Qt::KeyboardModifiers shiftAndControl()
 } // namespace
 
 // The offscreen platform never reports held keys; the seam lets a test hold them.
-void TstTextTools::modifierSourceReplaceable()
+void TestTextTools::modifierSourceReplaceable()
 {
     setKeyboardModifiersSource(&shiftAndControl);
     QCOMPARE(getKeyboardModifiers(), Qt::ShiftModifier | Qt::ControlModifier);
@@ -100,7 +100,7 @@ void TstTextTools::modifierSourceReplaceable()
     QCOMPARE(getKeyboardModifiers(), Qt::NoModifier);
 }
 
-void TstTextTools::joinAndTrim()
+void TestTextTools::joinAndTrim()
 {
     const QString none = joinStrings({}, QStringLiteral(", "));
     QVERIFY(none.isEmpty() && !none.isNull());
@@ -120,7 +120,7 @@ void TstTextTools::joinAndTrim()
     QCOMPARE(u, QStringLiteral("Abc"));
 }
 
-void TstTextTools::numberText_data()
+void TestTextTools::numberText_data()
 {
     QTest::addColumn<bool>("german");
     QTest::addColumn<double>("x");
@@ -141,7 +141,7 @@ void TstTextTools::numberText_data()
     }
 }
 
-void TstTextTools::numberText()
+void TestTextTools::numberText()
 {
     QFETCH(bool, german);
     QFETCH(double, x);
@@ -154,7 +154,7 @@ void TstTextTools::numberText()
     QCOMPARE(toNumberText(x, decimals, trim), text);
 }
 
-void TstTextTools::decodeUtf8OrLatin1_data()
+void TestTextTools::decodeUtf8OrLatin1_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("text");
@@ -175,7 +175,7 @@ void TstTextTools::decodeUtf8OrLatin1_data()
         << bytes({0xC0, 0xAF}) << QString(QString(QChar(0xC0)) + QChar(0xAF));
 }
 
-void TstTextTools::decodeUtf8OrLatin1()
+void TestTextTools::decodeUtf8OrLatin1()
 {
     QFETCH(QByteArray, input);
     QFETCH(QString, text);
@@ -184,7 +184,7 @@ void TstTextTools::decodeUtf8OrLatin1()
     QVERIFY(!got.isNull());
 }
 
-void TstTextTools::decodeTextFailures()
+void TestTextTools::decodeTextFailures()
 {
     QString out = QStringLiteral("old");
     QVERIFY(!decodeText("no-such-codec", "abc", 3, &out));
@@ -198,7 +198,7 @@ void TstTextTools::decodeTextFailures()
     QCOMPARE(out, QString(QChar(0xE4)));
 }
 
-void TstTextTools::characterClasses_data()
+void TestTextTools::characterClasses_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("chars");
@@ -227,7 +227,7 @@ void TstTextTools::characterClasses_data()
                                         << "-" << false << true;
 }
 
-void TstTextTools::characterClasses()
+void TestTextTools::characterClasses()
 {
     QFETCH(QString, text);
     QFETCH(QString, chars);
@@ -237,7 +237,7 @@ void TstTextTools::characterClasses()
     QCOMPARE(isWithoutAlnum(text, chars), withoutAlnum);
 }
 
-void TstTextTools::modifierText_data()
+void TestTextTools::modifierText_data()
 {
     QTest::addColumn<int>("modifier");
     QTest::addColumn<QString>("text");
@@ -248,14 +248,14 @@ void TstTextTools::modifierText_data()
     QTest::newRow("Alt") << int(Qt::ALT) << "Alt";
 }
 
-void TstTextTools::modifierText()
+void TestTextTools::modifierText()
 {
     QFETCH(int, modifier);
     QFETCH(QString, text);
     QCOMPARE(getModifierText(modifier), text);
 }
 
-void TstTextTools::shortcutText_data()
+void TestTextTools::shortcutText_data()
 {
     QTest::addColumn<QList<QKeySequence>>("shortcuts");
     QTest::addColumn<QString>("extra");
@@ -269,7 +269,7 @@ void TstTextTools::shortcutText_data()
         << "Play [Space; F5; Esc]";
 }
 
-void TstTextTools::shortcutText()
+void TestTextTools::shortcutText()
 {
     QFETCH(QList<QKeySequence>, shortcuts);
     QFETCH(QString, extra);
@@ -280,6 +280,6 @@ void TstTextTools::shortcutText()
     QCOMPARE(getKeyboardModifiers(), Qt::KeyboardModifiers(Qt::NoModifier));
 }
 
-QTEST_MAIN(TstTextTools)
+QTEST_MAIN(TestTextTools)
 
 #include "tst_texttools.moc"

@@ -1,7 +1,8 @@
 // Fuzzes the archive's readers. The first byte picks the device (bit 0: sequential, size
 // unknown) and the byte order (bit 1: big-endian); the rest is an archive stream of
-// records, each an op byte followed by the stream form of that op's value. Values that
-// load cleanly are stored again and must load back to the same value.
+// records, each an op byte followed by the stream form of that op's value. Every value that
+// loads cleanly is stored again, loaded back and stored once more: both stored forms must
+// be the same bytes (so NaNs and date-times compare exactly too).
 #include "foundation/CSerializer.h"
 #include "tests/fuzz/fuzzinput.h"
 
@@ -26,33 +27,43 @@ struct CFuzzRecord
         serString32(ar, name);
         serVectorDouble(ar, values);
     }
-    bool operator==(const CFuzzRecord& o) const
-    {
-        return version == o.version && name == o.name && values.size() == o.values.size();
-    }
 };
 
-// Stores value, loads it back into a fresh copy and compares.
+template<class T, class Fn>
+QByteArray storedForm(const T& value, bool bigEndian, Fn ser)
+{
+    QByteArray bytes;
+    QDataStream ds(&bytes, QIODevice::WriteOnly);
+    if (bigEndian)
+        ds.setByteOrder(QDataStream::BigEndian);
+    CSerializer ar(&ds, true, !bigEndian);
+    T copy = value;
+    ser(ar, copy);
+    fuzzCheck(ds.status() == QDataStream::Ok);
+    return bytes;
+}
+
+// Stores value, loads it back into a fresh object and stores that: the same bytes.
 template<class T, class Fn>
 void roundTrip(const T& value, bool bigEndian, Fn ser)
 {
-    QByteArray bytes;
-    {
-        QDataStream ds(&bytes, QIODevice::WriteOnly);
-        if (bigEndian)
-            ds.setByteOrder(QDataStream::BigEndian);
-        CSerializer ar(&ds, true, !bigEndian);
-        T copy = value;
-        ser(ar, copy);
-        fuzzCheck(ds.status() == QDataStream::Ok);
-    }
+    const QByteArray bytes = storedForm(value, bigEndian, ser);
     QDataStream ds(bytes);
     CSerializer ar(&ds, false, !bigEndian);
     T back{};
     ser(ar, back);
     fuzzCheck(ds.status() == QDataStream::Ok);
-    fuzzCheck(back == value);
     fuzzCheck(ds.atEnd());
+    fuzzCheck(storedForm(back, bigEndian, ser) == bytes);
+}
+
+// Loads one value with ser and, when that went well, round-trips it.
+template<class T, class Fn>
+void loadAndRoundTrip(CSerializer& ar, bool bigEndian, T value, Fn ser)
+{
+    ser(ar, value);
+    if (ar.isOk())
+        roundTrip(value, bigEndian, ser);
 }
 
 // Reads one op; returns false when the stream has failed or ended.
@@ -65,131 +76,102 @@ bool readOne(CSerializer& ar, bool bigEndian)
 
     switch (op % 16) {
     case 0: {
-        int i = 0;
-        quint32 dw = 0;
-        bool b = false;
-        short s = 0;
-        quint16 w = 0;
-        quint8 by = 0;
-        serInt32(ar, i);
-        serDWORD(ar, dw);
-        serBool32(ar, b);
-        serShort16(ar, s);
-        serSHORT(ar, s);
-        serWORD(ar, w);
-        serInt8(ar, i);
-        serShort8(ar, s);
-        serBool8(ar, b);
-        serBYTE(ar, by);
-        float f = 0;
-        double d = 0;
-        serFloat(ar, f);
-        serDouble(ar, d);
+        struct CScalars
+        {
+            int i = 0;
+            quint32 dw = 0;
+            bool b = false;
+            short s = 0;
+            short s2 = 0;
+            quint16 w = 0;
+            int i8 = 0;
+            short s8 = 0;
+            bool b8 = false;
+            quint8 by = 0;
+            float f = 0;
+            double d = 0;
+        };
+        loadAndRoundTrip(ar, bigEndian, CScalars{}, [](CSerializer& a, CScalars& v) {
+            serInt32(a, v.i);
+            serDWORD(a, v.dw);
+            serBool32(a, v.b);
+            serShort16(a, v.s);
+            serSHORT(a, v.s2);
+            serWORD(a, v.w);
+            serInt8(a, v.i8);
+            serShort8(a, v.s8);
+            serBool8(a, v.b8);
+            serBYTE(a, v.by);
+            serFloat(a, v.f);
+            serDouble(a, v.d);
+        });
         break;
     }
-    case 1: {
-        QString s;
-        serString32(ar, s);
-        if (ar.isOk())
-            roundTrip(s, bigEndian, [](CSerializer& a, QString& v) { serString32(a, v); });
+    case 1:
+        loadAndRoundTrip(ar, bigEndian, QString(),
+                         [](CSerializer& a, QString& v) { serString32(a, v); });
         break;
-    }
-    case 2: {
-        QDateTime dt;
-        serDateTime(ar, dt);
+    case 2:
+        loadAndRoundTrip(ar, bigEndian, QDateTime(),
+                         [](CSerializer& a, QDateTime& v) { serDateTime(a, v); });
         break;
-    }
-    case 3: {
-        std::vector<int> v;
-        serVectorInt32(ar, v);
-        if (ar.isOk())
-            roundTrip(v, bigEndian,
-                      [](CSerializer& a, std::vector<int>& x) { serVectorInt32(a, x); });
+    case 3:
+        loadAndRoundTrip(ar, bigEndian, std::vector<int>(),
+                         [](CSerializer& a, std::vector<int>& x) { serVectorInt32(a, x); });
         break;
-    }
-    case 4: {
-        QVector<short> v(3, 1);
-        serVectorShort16(ar, v);
-        if (ar.isOk())
-            roundTrip(v, bigEndian,
-                      [](CSerializer& a, QVector<short>& x) { serVectorShort16(a, x); });
+    case 4:
+        loadAndRoundTrip(ar, bigEndian, QVector<short>(3, 1),
+                         [](CSerializer& a, QVector<short>& x) { serVectorShort16(a, x); });
         break;
-    }
-    case 5: {
-        std::vector<float> v;
-        serVectorFloat(ar, v);
+    case 5:
+        loadAndRoundTrip(ar, bigEndian, std::vector<float>(),
+                         [](CSerializer& a, std::vector<float>& x) { serVectorFloat(a, x); });
         break;
-    }
-    case 6: {
-        std::vector<double> v;
-        serVectorDouble(ar, v);
+    case 6:
+        loadAndRoundTrip(ar, bigEndian, std::vector<double>(),
+                         [](CSerializer& a, std::vector<double>& x) { serVectorDouble(a, x); });
         break;
-    }
-    case 7: {
-        std::vector<QString> v;
-        serVectorString32(ar, v);
-        if (ar.isOk())
-            roundTrip(v, bigEndian,
-                      [](CSerializer& a, std::vector<QString>& x) { serVectorString32(a, x); });
+    case 7:
+        loadAndRoundTrip(ar, bigEndian, std::vector<QString>(),
+                         [](CSerializer& a, std::vector<QString>& x) { serVectorString32(a, x); });
         break;
-    }
-    case 8: {
-        std::vector<quint8> v;
-        serVectorBYTE(ar, v);
-        if (ar.isOk())
-            roundTrip(v, bigEndian,
-                      [](CSerializer& a, std::vector<quint8>& x) { serVectorBYTE(a, x); });
+    case 8:
+        loadAndRoundTrip(ar, bigEndian, std::vector<quint8>(),
+                         [](CSerializer& a, std::vector<quint8>& x) { serVectorBYTE(a, x); });
         break;
-    }
     case 9: {
-        std::vector<std::vector<int>> v2;
-        std::vector<std::vector<std::vector<QString>>> s3;
-        serVector2DInt32(ar, v2);
-        serVector3DString32(ar, s3);
-        if (ar.isOk()) {
-            roundTrip(v2, bigEndian, [](CSerializer& a, std::vector<std::vector<int>>& x) {
-                serVector2DInt32(a, x);
-            });
-            roundTrip(s3, bigEndian,
-                      [](CSerializer& a, std::vector<std::vector<std::vector<QString>>>& x) {
-                          serVector3DString32(a, x);
-                      });
-        }
+        using Int2 = std::vector<std::vector<int>>;
+        using String3 = std::vector<std::vector<std::vector<QString>>>;
+        loadAndRoundTrip(ar, bigEndian, Int2(),
+                         [](CSerializer& a, Int2& x) { serVector2DInt32(a, x); });
+        loadAndRoundTrip(ar, bigEndian, String3(),
+                         [](CSerializer& a, String3& x) { serVector3DString32(a, x); });
         break;
     }
     case 10: {
-        std::vector<std::vector<double>> d2;
-        std::vector<std::vector<std::vector<float>>> f3;
-        std::vector<std::vector<short>> s2;
-        serVector2DDouble(ar, d2);
-        serVector3DFloat(ar, f3);
-        serVector2DShort16(ar, s2);
+        using Double2 = std::vector<std::vector<double>>;
+        using Float3 = std::vector<std::vector<std::vector<float>>>;
+        using Short2 = std::vector<std::vector<short>>;
+        loadAndRoundTrip(ar, bigEndian, Double2(),
+                         [](CSerializer& a, Double2& x) { serVector2DDouble(a, x); });
+        loadAndRoundTrip(ar, bigEndian, Float3(),
+                         [](CSerializer& a, Float3& x) { serVector3DFloat(a, x); });
+        loadAndRoundTrip(ar, bigEndian, Short2(),
+                         [](CSerializer& a, Short2& x) { serVector2DShort16(a, x); });
         break;
     }
-    case 11: {
-        std::vector<CFuzzRecord> v(2);
-        serObjVector(ar, v);
-        if (ar.isOk())
-            roundTrip(v, bigEndian,
-                      [](CSerializer& a, std::vector<CFuzzRecord>& x) { serObjVector(a, x); });
+    case 11:
+        loadAndRoundTrip(ar, bigEndian, std::vector<CFuzzRecord>(2),
+                         [](CSerializer& a, std::vector<CFuzzRecord>& x) { serObjVector(a, x); });
         break;
-    }
-    case 12: {
-        std::vector<quint8> v;
-        serVectorBoolBits(ar, v);
-        if (ar.isOk())
-            roundTrip(v, bigEndian,
-                      [](CSerializer& a, std::vector<quint8>& x) { serVectorBoolBits(a, x); });
+    case 12:
+        loadAndRoundTrip(ar, bigEndian, std::vector<quint8>(),
+                         [](CSerializer& a, std::vector<quint8>& x) { serVectorBoolBits(a, x); });
         break;
-    }
-    case 13:
-    case 14: {
+    case 13: {
         std::vector<short> v(5, 7);
-        if (op % 16 == 13)
-            serVectorRunLength(ar, &v, 20, serSHORT);
-        else
-            serVectorRunLength(ar, &v, 20, [](CSerializer& a, short* x) { serShort8(a, x); });
-        if (ar.isOk() && op % 16 == 13) {
+        serVectorRunLength(ar, &v, 20, serSHORT);
+        if (ar.isOk()) {
             for (int minRepeat : {2, 20})
                 roundTrip(v, bigEndian, [minRepeat](CSerializer& a, std::vector<short>& x) {
                     serVectorRunLength(a, &x, minRepeat, serSHORT);
@@ -197,6 +179,12 @@ bool readOne(CSerializer& ar, bool bigEndian)
         }
         break;
     }
+    case 14:
+        loadAndRoundTrip(
+            ar, bigEndian, std::vector<short>(5, 7), [](CSerializer& a, std::vector<short>& x) {
+                serVectorRunLength(a, &x, 20, [](CSerializer& b, short* y) { serShort8(b, y); });
+            });
+        break;
     default: {
         std::vector<quint8> flags(size_t(op >> 4) + 1);
         serBoolBits(ar, flags.data(), int(flags.size()));

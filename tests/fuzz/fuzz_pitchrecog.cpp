@@ -12,8 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -25,18 +23,6 @@ constexpr Range ranges[8] = {{21, 108}, {40, 84}, {60, 62}, {69, 69},
                              {84, 108}, {21, 40}, {0, 127}, {-20, 10}};
 constexpr double stdPitches[4] = {440.0, 415.0, 466.0, 220.0};
 
-CPitchRecog& recogniser(int range, int stdPitch)
-{
-    static std::map<int, std::unique_ptr<CPitchRecog>> cache;
-    std::unique_ptr<CPitchRecog>& r = cache[range * 4 + stdPitch];
-    if (!r) {
-        r = std::make_unique<CPitchRecog>();
-        r->init(22050, 0.0, 0.05, 0.01, stdPitches[stdPitch], ranges[range].low,
-                ranges[range].high);
-    }
-    return *r;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -45,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t flags = data[0];
     const int range = flags & 7;
-    CPitchRecog& recog = recogniser(range, (flags >> 3) & 3);
+    // A fresh recogniser per input: the previous analysis it keeps must not decide this one.
+    CPitchRecog recog;
+    recog.init(22050, 0.0, 0.05, 0.01, stdPitches[(flags >> 3) & 3], ranges[range].low,
+               ranges[range].high);
     const int overtoneLimit = flags & 32 ? 11025 : flags & 64 ? -12 : 0;
     const bool rawFloats = flags & 128;
     const int start = data[1];

@@ -35,9 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDataStream& ds = input.stream();
     CSerializer ar(&ds, false, true);
 
-    // One spectrum for all runs (loading replaces any earlier content); building the
-    // default 200 x 500 spectrum anew would cost more than the run itself.
-    static CWaveSpectrum& sp = *new CWaveSpectrum;
+    // A fresh spectrum per input: nothing of an earlier input may decide this one.
+    CWaveSpectrum sp;
     fuzzCheck(sp.serialize(ar, withDev, nullptr));
     if (fuzzExpectsCleanLoad())
         fuzzCheck(ds.status() == QDataStream::Ok && ds.atEnd());
@@ -62,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         QDataStream in(again);
         CSerializer r(&in, false, true);
-        static CWaveSpectrum& back = *new CWaveSpectrum;
+        CWaveSpectrum back;
         fuzzCheck(back.serialize(r, withDev, nullptr));
         fuzzCheck(in.status() == QDataStream::Ok && in.atEnd());
         fuzzCheck(back.getSampleCount() == sp.getSampleCount() && back.getFrqCount() == frqCount);

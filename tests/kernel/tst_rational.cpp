@@ -1,5 +1,6 @@
 #include "kernel/CRational.h"
 
+#include "support/fatalcase.h"
 #include "support/serbytes.h"
 
 #include <QtTest>
@@ -36,7 +37,20 @@ private slots:
     void multiples_data();
     void multiples();
     void storedForm();
+    void resultBeyondIntIsFatal_data();
+    void resultBeyondIntIsFatal();
 };
+
+FatalCases fatalCases()
+{
+    return {
+        {"sum", [] { (void)(CRational(1, 65537) + CRational(1, 65539)); }},
+        {"negation", [] { (void)-CRational(INT_MIN, 1); }},
+        {"product", [] { (void)(CRational(INT_MAX, 1) * CRational(2, 1)); }},
+        {"quotient", [] { (void)(CRational(1, INT_MAX) / CRational(INT_MAX, 1)); }},
+        {"floorMultiple", [] { (void)floorMultiple(CRational(INT_MAX, 1), CRational(2, 3)); }},
+    };
+}
 
 void TestRational::normalise_data()
 {
@@ -79,10 +93,11 @@ void TestRational::arithmetic_data()
     r /= CRational(1, 2);
     QTest::newRow("compound") << r << CRational(1, 1);
     QTest::newRow("negation") << -CRational(3, -4) << CRational(3, 4);
-    (void)-CRational(INT_MIN, 1); // no int overflow on the way (the result is not representable)
     // Large denominators whose plain int product would overflow still reduce exactly.
     QTest::newRow("wide products")
         << CRational(1, 65536) + CRational(1, 65536) << CRational(1, 32768);
+    QTest::newRow("wide sum reducing into range")
+        << CRational(INT_MAX, 2) - CRational(INT_MAX - 2, 2) << CRational(1, 1);
 }
 
 void TestRational::arithmetic()
@@ -118,9 +133,14 @@ void TestRational::multiples_data()
         << modPositive(CRational(3, 4), CRational(3, 4)) << CRational(0, 1);
     QTest::newRow("floorMultiple(5/4, 1/2)")
         << floorMultiple(CRational(5, 4), CRational(1, 2)) << CRational(1, 1);
-    // Quotients beyond the int range, or a zero divisor, stay defined.
-    QTest::newRow("floorMultiple far beyond int")
-        << floorMultiple(CRational(INT_MAX, 1), CRational(1, 1000)) << CRational(INT_MAX, 1000);
+    // Exact: the quotient is floored in wide integers, not in double.
+    QTest::newRow("floorMultiple, quotient beyond int")
+        << floorMultiple(CRational(INT_MAX, 1), CRational(1, 1000)) << CRational(INT_MAX, 1);
+    const CRational x(1251451036, 950803791);
+    const CRational y(65865844, 950803791);
+    QTest::newRow("floorMultiple, exact multiple that double rounds down")
+        << floorMultiple(x, y) << y * CRational(19, 1);
+    QTest::newRow("modPositive, exact multiple") << modPositive(x, y) << CRational(0, 1);
     QTest::newRow("modPositive(1/2, 0)")
         << modPositive(CRational(1, 2), CRational(0, 1)) << CRational(1, 2);
     QTest::newRow("floorMultiple(-1/8, 1/2)")
@@ -134,6 +154,21 @@ void TestRational::multiples()
     QCOMPARE(result, expected);
 }
 
+// A result that two ints cannot hold ends the program instead of becoming another value
+// (1/65537 + 1/65539 has the denominator 4295229443).
+void TestRational::resultBeyondIntIsFatal_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const auto& c : fatalCases())
+        QTest::newRow(qPrintable(c.first)) << c.first;
+}
+
+void TestRational::resultBeyondIntIsFatal()
+{
+    QFETCH(QString, name);
+    QVERIFY_FATAL(name, "CRational - Result beyond the int range");
+}
+
 void TestRational::storedForm()
 {
     // No version: numerator and denominator as int32.
@@ -144,7 +179,10 @@ void TestRational::storedForm()
     // A stored pair that is not reduced reads back reduced.
     QVERIFY(serbytes::load(serbytes::hex("02000000 04000000"), back));
     QCOMPARE(back, CRational(1, 2));
+    // A damaged pair without an int normal form (INT_MIN/-1) marks the archive corrupt.
+    QVERIFY(!serbytes::load(serbytes::hex("00000080 ffffffff"), back));
+    QCOMPARE(back, CRational(0, 1));
 }
 
-QTEST_GUILESS_MAIN(TestRational)
+FATAL_CASE_TEST_MAIN(TestRational, QCoreApplication, fatalCases())
 #include "tst_rational.moc"
