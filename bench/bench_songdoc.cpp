@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr double s_takeSecs = 600.0;
-constexpr int s_toneCount = 1000;
+constexpr double kTakeSecs = 600.0;
+constexpr int kToneCount = 1000;
 
 // Heap bytes in use, small blocks and mapped large ones.
 size_t heapInUse()
@@ -48,8 +48,8 @@ void setTones(CSongDoc& doc)
 {
     std::vector<double> starts, ends;
     std::vector<int> pitches;
-    const double step = s_takeSecs / s_toneCount;
-    for (int i = 0; i < s_toneCount; ++i) {
+    const double step = kTakeSecs / kToneCount;
+    for (int i = 0; i < kToneCount; ++i) {
         starts.push_back(i * step);
         ends.push_back(i * step + 0.4 * step / 0.6);
         pitches.push_back(60 + i % 12);
@@ -63,7 +63,7 @@ void BM_TakeMemory(benchmark::State& state)
 {
     const int overtones = int(state.range(0));
     CSongDoc doc;
-    doc.setDuration(CSongDoc::modeSpec, s_takeSecs);
+    doc.setDuration(CSongDoc::modeSpec, kTakeSecs);
     for (auto _ : state) {
         const size_t before = heapInUse();
         auto take = doc.createRec(QString(), CSongDoc::modeSpec);
@@ -86,7 +86,7 @@ BENCHMARK(BM_TakeMemory)->Arg(0)->Arg(20)->Arg(50)->Iterations(1)->Unit(benchmar
 void BM_CreateRec(benchmark::State& state)
 {
     CSongDoc doc;
-    doc.setDuration(CSongDoc::modeSpec, s_takeSecs);
+    doc.setDuration(CSongDoc::modeSpec, kTakeSecs);
     for (auto _ : state) {
         auto take = doc.createRec(QString(), CSongDoc::modeSpec);
         benchmark::DoNotOptimize(take->samples.getData());
@@ -98,7 +98,7 @@ BENCHMARK(BM_CreateRec)->Unit(benchmark::kMillisecond);
 void BM_ZeroedSamplesAlone(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::vector<float> samples(size_t(s_takeSecs * CSongDoc::samplesPerSec));
+        std::vector<float> samples(size_t(kTakeSecs * CSongDoc::samplesPerSec));
         benchmark::DoNotOptimize(samples.data());
     }
 }
@@ -109,7 +109,7 @@ void BM_UpdateFrameSpToneMap(benchmark::State& state)
 {
     CSongDoc doc;
     doc.resetRecs(CSongDoc::modeSpec);
-    doc.setDuration(CSongDoc::modeSpec, s_takeSecs);
+    doc.setDuration(CSongDoc::modeSpec, kTakeSecs);
     setTones(doc);
     for (auto _ : state)
         doc.updateFrameSpToneMap();
@@ -123,7 +123,7 @@ void BM_FindSpTone(benchmark::State& state)
     CSongDoc doc;
     setTones(doc);
     std::mt19937 rng(11);
-    std::uniform_real_distribution<double> uni(0.0, s_takeSecs);
+    std::uniform_real_distribution<double> uni(0.0, kTakeSecs);
     std::vector<double> times(4096);
     for (double& t : times)
         t = uni(rng);
@@ -142,7 +142,7 @@ std::vector<CPitchFrame> makeFrames()
 {
     std::mt19937 rng(3);
     std::vector<CPitchFrame> frames;
-    for (int i = 0; i < int(s_takeSecs * CSongDoc::framesPerSec); ++i)
+    for (int i = 0; i < int(kTakeSecs * CSongDoc::framesPerSec); ++i)
         frames.push_back(makeFrame(20, rng));
     return frames;
 }

@@ -56,7 +56,7 @@ struct CSongTemplate
 //
 // Times are seconds, rhythm times whole notes, pitches MIDI numbers; frames count 10 ms
 // (100 per second), samples 1/22050 s. The document keeps these invariants through its
-// own operations, and checkInvariants() verifies them (loading calls it too):
+// own operations; checkInvariants() verifies them, also for a document read from a file:
 // - every mode has at least one take, each with exactly that mode's frame and sample
 //   counts, and the mode's current take exists;
 // - the per-voice lists (and the sound settings' per-voice lists) have the voice count
@@ -80,7 +80,7 @@ public:
         clavMain = 0,
         clavOvertone = 1
     };
-    static constexpr short noAccidental = -32768;
+    static constexpr short kNoAccidental = -32768;
 
     CSongDoc();
     ~CSongDoc();
@@ -233,7 +233,7 @@ public:
     // --- Notation and lyrics of the practice voice ----------------------------------------
 
     const std::vector<CMusicChord>& getPractChords() const { return m_practChords; }
-    // The accidental printed before each chord's note, noAccidental for none.
+    // The accidental printed before each chord's note, kNoAccidental for none.
     const std::vector<short>& getChordAccidentals() const { return m_chordAccidentals; }
     // The target tone of each chord, -1 for rests and unmatched chords.
     const std::vector<int>& getChordSpTones() const { return m_chordSpTones; }

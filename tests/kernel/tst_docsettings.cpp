@@ -191,11 +191,11 @@ CClavSettings changedClav()
 }
 
 // Bits of the stored forms of nested records, spelled once.
-const QByteArray time34 = i32(1) + i32(3) + i32(4);
-const QByteArray keyBbMinor = i32(1) + i32(-2) + u8(1);
-const QByteArray altFlat = i32(1) + u8(0) + u8(0) + u8(0) + u8(0) + u8(0);
-const QByteArray clefBass8vb = i32(1) + i32(3) + i32(-1);
-const QByteArray quant8 = i32(2) + u8(8) + u8(4) + u8(0) + i16(30);
+const QByteArray kTime34 = i32(1) + i32(3) + i32(4);
+const QByteArray kKeyBbMinor = i32(1) + i32(-2) + u8(1);
+const QByteArray kAltFlat = i32(1) + u8(0) + u8(0) + u8(0) + u8(0) + u8(0);
+const QByteArray kClefBass8vb = i32(1) + i32(3) + i32(-1);
+const QByteArray kQuant8 = i32(2) + u8(8) + u8(4) + u8(0) + i16(30);
 
 } // namespace
 
@@ -410,7 +410,7 @@ void TestDocSettings::olderVersions_data()
 
     // Notation: version 3 lacks the bar shift, version 2 also the quantisation, version 1
     // also the real-time flag.
-    const QByteArray notes = time34 + keyBbMinor + altFlat + clefBass8vb + i32(-12);
+    const QByteArray notes = kTime34 + kKeyBbMinor + kAltFlat + kClefBass8vb + i32(-12);
     CNoteSettings n1 = changedNote();
     n1.resetBarShift();
     n1.resetQuant();
@@ -421,11 +421,11 @@ void TestDocSettings::olderVersions_data()
     QTest::newRow("notation 2") << "note" << i32(2) + notes + u8(0) << store(n2);
     CNoteSettings n3 = changedNote();
     n3.resetBarShift();
-    QTest::newRow("notation 3") << "note" << i32(3) + notes + quant8 + u8(0) << store(n3);
+    QTest::newRow("notation 3") << "note" << i32(3) + notes + kQuant8 + u8(0) << store(n3);
     QTest::newRow("notation bar shift without denominator")
         << "note"
-        << i32(4) + time34 + i32(1) + i32(0) + keyBbMinor + altFlat + clefBass8vb + i32(-12)
-               + quant8 + u8(0)
+        << i32(4) + kTime34 + i32(1) + i32(0) + kKeyBbMinor + kAltFlat + kClefBass8vb + i32(-12)
+               + kQuant8 + u8(0)
         << store(n3);
 
     // Keyboards: a program besides the two standard ones becomes the alternative program.

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString displayKey = QStringLiteral("kernel/displayProfiles");
-const QString recogKey = QStringLiteral("kernel/recogProfiles");
+const QString kDisplayKey = QStringLiteral("kernel/displayProfiles");
+const QString kRecogKey = QStringLiteral("kernel/recogProfiles");
 
 QByteArray storedBlob(const QString& key)
 {
@@ -174,20 +174,20 @@ void TestProfiles::freshInstallation()
     recog.save();
     QVERIFY(QSettings().allKeys().isEmpty());
 
-    keyed(display, displayKey);
-    keyed(recog, recogKey);
+    keyed(display, kDisplayKey);
+    keyed(recog, kRecogKey);
     QCOMPARE(display.getNumProfiles(), 10);
     QCOMPARE(recog.getNumProfiles(), 2);
     display.save();
     recog.save();
-    QCOMPARE(storedBlob(displayKey), le::i32(1) + le::i32(0));
-    QCOMPARE(storedBlob(recogKey), le::i32(1) + serbytes::store(singing()) + le::i32(0));
+    QCOMPARE(storedBlob(kDisplayKey), le::i32(1) + le::i32(0));
+    QCOMPARE(storedBlob(kRecogKey), le::i32(1) + serbytes::store(singing()) + le::i32(0));
 }
 
 void TestProfiles::addFindDelete()
 {
     CDisplaySettManager display;
-    keyed(display, displayKey);
+    keyed(display, kDisplayKey);
     CDisplaySettings mine;
     mine.lyricsSize = -1;
     // A user profile may carry a built-in's name; the built-in stays.
@@ -212,7 +212,7 @@ void TestProfiles::addFindDelete()
     QCOMPARE(display.findUserProfile("Noten"), -1);
 
     CRecogSettManager recog;
-    keyed(recog, recogKey);
+    keyed(recog, kRecogKey);
     CRecogSettings low;
     low.pitchMin = 28;
     QCOMPARE(recog.addProfile("Bass", low), 2);
@@ -231,28 +231,28 @@ void TestProfiles::storedProfilesComeBack()
     newProjects.softTol = false;
     {
         CDisplaySettManager display;
-        keyed(display, displayKey);
+        keyed(display, kDisplayKey);
         display.addProfile("Ohne Takt", mine);
         display.save();
         CRecogSettManager recog;
-        keyed(recog, recogKey);
+        keyed(recog, kRecogKey);
         recog.addProfile("Bass", bass);
         recog.setDefSett(newProjects);
         recog.save();
     }
-    QCOMPARE(storedBlob(displayKey),
+    QCOMPARE(storedBlob(kDisplayKey),
              le::i32(1) + le::i32(1) + le::str("Ohne Takt") + serbytes::store(mine));
-    QCOMPARE(storedBlob(recogKey), le::i32(1) + serbytes::store(newProjects) + le::i32(1)
-                                       + le::str("Bass") + serbytes::store(bass));
+    QCOMPARE(storedBlob(kRecogKey), le::i32(1) + serbytes::store(newProjects) + le::i32(1)
+                                        + le::str("Bass") + serbytes::store(bass));
 
     CDisplaySettManager display;
     display.addProfile("vor dem Laden", CDisplaySettings());
-    keyed(display, displayKey); // loading replaces what was added before
+    keyed(display, kDisplayKey); // loading replaces what was added before
     QCOMPARE(display.getNumProfiles(), 11);
     QCOMPARE(display.getProfileName(10), QStringLiteral("Ohne Takt"));
     QCOMPARE(display.findProfile(mine), 10);
     CRecogSettManager recog;
-    keyed(recog, recogKey);
+    keyed(recog, kRecogKey);
     QCOMPARE(recog.getNumProfiles(), 3);
     QCOMPARE(recog.findUserProfile("Bass"), 2);
     QVERIFY(recog.getDefSett() == newProjects);
@@ -276,13 +276,13 @@ void TestProfiles::unreadableBlobsStay()
 {
     QFETCH(bool, recognition);
     QFETCH(QByteArray, blob);
-    const QString key = recognition ? recogKey : displayKey;
+    const QString key = recognition ? kRecogKey : kDisplayKey;
     storeBlob(key, blob);
 
     CDisplaySettManager display;
     CRecogSettManager recog;
-    keyed(display, displayKey);
-    keyed(recog, recogKey);
+    keyed(display, kDisplayKey);
+    keyed(recog, kRecogKey);
     QCOMPARE(display.getNumProfiles(), 10);
     QCOMPARE(recog.getNumProfiles(), 2);
     QVERIFY(recog.getDefSett() == singing()); // new projects start with "Gesang"
@@ -292,8 +292,8 @@ void TestProfiles::unreadableBlobsStay()
     recog.save();
     QCOMPARE(storedBlob(key), blob);
     // ... and so does loading again.
-    keyed(display, displayKey);
-    keyed(recog, recogKey);
+    keyed(display, kDisplayKey);
+    keyed(recog, kRecogKey);
     display.save();
     recog.save();
     QCOMPARE(storedBlob(key), blob);

@@ -344,6 +344,7 @@ void TestSongDoc::tolFactor()
     recog.softTol = softTol;
     doc.setRecogSett(recog);
     doc.setSpTones({1.0}, {1.0 + length}, {60});
+    CHECK_DOC(doc);
     QVERIFY(qAbs(doc.getTolFactor(0) - factor) < 1e-9);
 }
 
@@ -422,6 +423,7 @@ void TestSongDoc::firstBarNum()
     CNoteSettings note;
     note.time.set(timeNum, 4);
     doc.setNoteSett(note);
+    CHECK_DOC(doc);
     QCOMPARE(doc.getFirstBarNum(), first);
 }
 
