@@ -35,34 +35,6 @@ void CSongDoc::checkSpTone(int spTone, const char* method) const
         fatalError(QString("CSongDoc::%1 - Invalid target tone").arg(QLatin1String(method)));
 }
 
-void CSongDoc::clearVoices()
-{
-    m_voiceNames.clear();
-    m_voiceChannels.clear();
-    m_voiceMaps.clear();
-    m_voiceLyrics.clear();
-    m_voicePartCounts.clear();
-    m_voicePrograms.clear();
-    m_voiceStaffIdA.clear();
-    m_voiceStaffIdB.clear();
-    m_voiceStaffTransp.clear();
-    m_voiceTransp.clear();
-}
-
-void CSongDoc::appendDefaultVoice()
-{
-    m_voiceNames.push_back(tr("Übestimme"));
-    m_voiceChannels.push_back(0);
-    m_voiceMaps.emplace_back();
-    m_voiceLyrics.emplace_back();
-    m_voicePartCounts.push_back(1);
-    m_voicePrograms.push_back(0);
-    m_voiceStaffIdA.push_back(0);
-    m_voiceStaffIdB.push_back(0);
-    m_voiceStaffTransp.push_back(0);
-    m_voiceTransp.push_back(0);
-}
-
 void CSongDoc::reset(const CRecogSettManager* recog, const CDisplaySettManager* display)
 {
     for (auto& takes : m_takes)
@@ -83,17 +55,19 @@ void CSongDoc::reset(const CRecogSettManager* recog, const CDisplaySettManager* 
     m_tempoMap = CTempoMap();
     m_recTempo = 1.0;
 
-    clearVoices();
-    appendDefaultVoice();
+    m_voiceNames.assign(1, tr("Übestimme"));
+    m_voiceChannels.assign(1, 0);
+    m_voiceMaps.assign(1, CMidiSampleMap());
+    m_voiceLyrics.assign(1, CMidiLyricTab());
+    m_voicePartCounts.assign(1, 1);
+    m_voicePrograms.assign(1, 0);
+    m_voiceStaffIdA.assign(1, 0);
+    m_voiceStaffIdB.assign(1, 0);
+    m_voiceStaffTransp.assign(1, 0);
+    m_voiceTransp.assign(1, 0);
     m_hasLyrics = false;
 
-    m_spToneStarts.clear();
-    m_spToneEnds.clear();
-    m_spTonePitches.clear();
-    m_spToneFirstChords.clear();
-    m_spToneLastChords.clear();
-    m_spToneLyrics.clear();
-    m_spToneSetts.clear();
+    setSpTones({}, {}, {});
     m_practChords.clear();
     m_chordAccidentals.clear();
     m_chordSpTones.clear();
@@ -136,7 +110,6 @@ void CSongDoc::reset(const CRecogSettManager* recog, const CDisplaySettManager* 
     m_soundSett.metrDenom = m_noteSett.time.denominator;
 
     m_exercisePassed = false;
-    updateFrameSpToneMap();
 }
 
 // --- Durations and takes ---------------------------------------------------------------

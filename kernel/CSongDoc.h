@@ -280,8 +280,6 @@ private:
     static int checkMode(int mode);
     static int checkClav(int clav);
     void checkSpTone(int spTone, const char* method) const;
-    void clearVoices();
-    void appendDefaultVoice();
 
     // Per practice mode.
     double m_duration[2] = {0.0, 0.0};
