@@ -26,7 +26,14 @@ __attribute__((noinline)) void leaveAddressOfLocal()
 {
     volatile char local[64];
     local[0] = 1;
-    s_escaped = local;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+    s_escaped = local; // on purpose: the test reads it after the frame has ended
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }
 
 int runChild(const QByteArray& fault)
