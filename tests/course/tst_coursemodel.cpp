@@ -340,7 +340,7 @@ void TestCourseModel::progressFile()
     const CCourseExState worked = workedState(0.25, 2);
     course->setExState(user, QStringLiteral("ex_01_01"), worked);
     // Content version, data stream version 12, progress version, the ids, the states:
-    // the date in the Qt 4.6 form (quint32 Julian day, quint32 msecs, spec 2 = UTC).
+    // the date in the Qt 4.6 form (quint32 Julian day, quint32 msecs, 2 marking UTC).
     const QByteArray expected = hex("01000000 0C000000 01000000"
                                     "01000000 10000000 6500 7800 5F00 3000 3100 5F00 3000 3100"
                                     "01000000 01000000 01"
