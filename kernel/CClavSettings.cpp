@@ -1,0 +1,33 @@
+#include "kernel/CClavSettings.h"
+
+#include "foundation/CSerializer.h"
+
+int getStdInstrIndex(int program)
+{
+    if (program == 0)
+        return 0;
+    if (program == 73)
+        return 1;
+    return -1;
+}
+
+bool CClavSettings::operator==(const CClavSettings& o) const
+{
+    return vol == o.vol && instr == o.instr && instrAlt == o.instrAlt && cMarker == o.cMarker
+           && octSep == o.octSep;
+}
+
+void CClavSettings::ser(CSerializer& ar)
+{
+    if (ar.isLoading())
+        *this = CClavSettings();
+    int version = 1;
+    serInt32(ar, &version);
+    serInt32(ar, &vol);
+    serInt32(ar, &instr);
+    serInt32(ar, &instrAlt);
+    serBool8(ar, &cMarker);
+    serBool8(ar, &octSep);
+    if (ar.isLoading() && getStdInstrIndex(instr) < 0)
+        instrAlt = instr;
+}

@@ -1,0 +1,462 @@
+#include "kernel/CSongDoc.h"
+
+#include "foundation/fatalerror.h"
+#include "foundation/numtools.h"
+#include "kernel/CDisplaySettManager.h"
+#include "kernel/CRecogSettManager.h"
+
+#include <algorithm>
+#include <utility>
+
+CSongDoc::CSongDoc()
+{
+    reset();
+}
+
+CSongDoc::~CSongDoc() = default;
+
+int CSongDoc::checkMode(int mode)
+{
+    if (mode != modeFree && mode != modeSpec)
+        fatalError(QString("CSongDoc::checkMode - Invalid practice mode %1").arg(mode));
+    return mode;
+}
+
+int CSongDoc::checkClav(int clav)
+{
+    if (clav != clavMain && clav != clavOvertone)
+        fatalError(QString("CSongDoc::checkClav - Invalid keyboard %1").arg(clav));
+    return clav;
+}
+
+void CSongDoc::checkSpTone(int spTone, const char* method) const
+{
+    if (spTone < 0 || spTone >= getSpToneCount())
+        fatalError(QString("CSongDoc::%1 - Invalid target tone").arg(QLatin1String(method)));
+}
+
+void CSongDoc::reset(const CRecogSettManager* recog, const CDisplaySettManager* display)
+{
+    for (auto& takes : m_takes)
+        takes.clear();
+    setDuration(modeFree, 60.0);
+    setDuration(modeSpec, 5.0);
+    for (int mode : {modeFree, modeSpec})
+        m_takes[mode].push_back(createRec(QString(), mode));
+
+    m_stdPitch = 440.0;
+    m_fromNotationFile = false;
+    m_notationSuffix = QStringLiteral("");
+    m_notationBytes.clear();
+    m_key = CMusicKey();
+    m_pickup = false;
+    m_countInOffset = CRational(0, 1);
+    m_importOptions = CSpecImportOptions();
+    m_tempoMap = CTempoMap();
+    m_recTempo = 1.0;
+
+    m_voiceNames.assign(1, tr("Übestimme"));
+    m_voiceChannels.assign(1, 0);
+    m_voiceMaps.assign(1, CMidiSampleMap());
+    m_voiceLyrics.assign(1, CMidiLyricTab());
+    m_voicePartCounts.assign(1, 1);
+    m_voicePrograms.assign(1, 0);
+    m_voiceStaffIdA.assign(1, 0);
+    m_voiceStaffIdB.assign(1, 0);
+    m_voiceStaffTransp.assign(1, 0);
+    m_voiceTransp.assign(1, 0);
+    m_hasLyrics = false;
+
+    setSpTones({}, {}, {});
+    m_practChords.clear();
+    m_chordAccidentals.clear();
+    m_chordSpTones.clear();
+    m_chordStarts.clear();
+    m_chordsLength = 0.0;
+    m_lyricStarts.clear();
+    m_lyricEnds.clear();
+    m_lyricTexts.clear();
+    m_lyricSpTones.clear();
+    m_lyricSpTones2.clear();
+
+    m_practMode = modeFree;
+    m_currTakes[modeFree] = m_currTakes[modeSpec] = 0;
+    m_hasSpec = false;
+    m_practVoice = 0;
+    m_voicePart = 1;
+    for (int mode : {modeFree, modeSpec}) {
+        m_playCursor[mode] = 0.0;
+        m_playStart[mode] = 0.0;
+        m_areaStart[mode] = 0.0;
+        m_areaEnd[mode] = -1.0;
+    }
+    m_markedKeys.clear();
+
+    m_viewSett = CViewSettings();
+    m_recogSett = CRecogSettings();
+    m_ratingSett = CRatingSettings();
+    m_displaySetts[modeFree] = m_displaySetts[modeSpec] = CDisplaySettings();
+    m_noteSett = CNoteSettings();
+    m_clavSetts[clavMain] = m_clavSetts[clavOvertone] = CClavSettings();
+    if (recog)
+        m_recogSett = recog->getDefSett();
+    if (display) {
+        display->getProfile(CDisplaySettManager::profileClav, m_displaySetts[modeFree]);
+        display->getProfile(CDisplaySettManager::profileScoreColor, m_displaySetts[modeSpec]);
+    }
+    m_soundSett = CSoundSettings();
+    m_soundSett.setVoiceCount(unsigned(getVoiceCount()));
+    m_soundSett.metrNum = 1;
+    m_soundSett.metrDenom = m_noteSett.time.denominator;
+
+    m_exercisePassed = false;
+}
+
+// --- Durations and takes ---------------------------------------------------------------
+
+void CSongDoc::setDuration(int mode, double secs)
+{
+    checkMode(mode);
+    m_duration[mode] = secs;
+    m_frameCount[mode] = std::max(1, roundToInt(secs * framesPerSec));
+    m_sampleCount[mode] = std::max(1, roundToInt(secs * samplesPerSec));
+    for (auto& take : m_takes[mode]) {
+        take->frames.resize(size_t(m_frameCount[mode]));
+        take->samples.resize(m_sampleCount[mode]);
+    }
+    if (mode == modeSpec)
+        updateFrameSpToneMap();
+}
+
+std::unique_ptr<CRecording> CSongDoc::createRec(const QString& name, int mode) const
+{
+    checkMode(mode);
+    auto take = std::make_unique<CRecording>();
+    if (!name.isEmpty())
+        take->name = name;
+    else
+        take->name = mode == modeFree ? tr("Freies Üben") : tr("Meine Aufnahme");
+    take->frames.resize(size_t(m_frameCount[mode]));
+    take->samples.resize(m_sampleCount[mode], true);
+    take->octAuto = mode == modeSpec;
+    return take;
+}
+
+CRecording* CSongDoc::resetRecs(int mode, const QString& name)
+{
+    checkMode(mode);
+    m_takes[mode].clear();
+    m_takes[mode].push_back(createRec(name, mode));
+    m_currTakes[mode] = 0;
+    return m_takes[mode].front().get();
+}
+
+CRecording* CSongDoc::getRec(int mode, int index)
+{
+    return const_cast<CRecording*>(std::as_const(*this).getRec(mode, index));
+}
+
+const CRecording* CSongDoc::getRec(int mode, int index) const
+{
+    if (index < 0 || index >= getRecCount(mode))
+        fatalError("CSongDoc::getRec - Invalid take");
+    return m_takes[mode][size_t(index)].get();
+}
+
+void CSongDoc::setCurrRecIndex(int mode, int index)
+{
+    if (index < 0 || index >= getRecCount(mode))
+        fatalError("CSongDoc::setCurrRecIndex - Invalid take");
+    m_currTakes[mode] = index;
+}
+
+bool CSongDoc::hasRec(int mode) const
+{
+    const auto& takes = m_takes[checkMode(mode)];
+    return std::any_of(takes.begin(), takes.end(), [](const auto& t) { return t->hasPitch(); });
+}
+
+// --- Mode and selection ------------------------------------------------------------------
+
+void CSongDoc::setPractMode(int mode)
+{
+    m_practMode = checkMode(mode);
+}
+
+void CSongDoc::setPractVoice(int voice, int part)
+{
+    if (voice < 0 || voice >= getVoiceCount())
+        fatalError("CSongDoc::setPractVoice - Invalid voice");
+    m_practVoice = voice;
+    m_voicePart = part;
+}
+
+void CSongDoc::setArea(int mode, double start, double end)
+{
+    checkMode(mode);
+    m_areaStart[mode] = start;
+    m_areaEnd[mode] = end;
+}
+
+// --- Template ------------------------------------------------------------------------------
+
+void CSongDoc::setTemplate(const CSongTemplate& t, int practVoice, int voicePart)
+{
+    const size_t n = t.voiceNames.size();
+    if (n == 0 || t.voiceChannels.size() != n || t.voiceMaps.size() != n
+        || t.voiceLyrics.size() != n || t.voicePartCounts.size() != n || t.voiceStaffIdA.size() != n
+        || t.voiceStaffIdB.size() != n || t.voiceStaffTransp.size() != n)
+        fatalError("CSongDoc::setTemplate - Invalid voice lists");
+    if (practVoice < 0 || size_t(practVoice) >= n)
+        fatalError("CSongDoc::setTemplate - Invalid practice voice");
+
+    m_fromNotationFile = t.fromNotationFile;
+    m_notationSuffix = t.notationSuffix;
+    m_notationBytes = t.notationBytes;
+    m_key = t.key;
+    m_pickup = t.pickup;
+    m_countInOffset = t.countInOffset;
+    m_importOptions = t.importOptions;
+    m_tempoMap = t.tempoMap;
+    m_recTempo = 1.0;
+
+    m_voiceNames = t.voiceNames;
+    m_voiceChannels = t.voiceChannels;
+    m_voiceMaps = t.voiceMaps;
+    m_voiceLyrics = t.voiceLyrics;
+    m_voicePartCounts = t.voicePartCounts;
+    m_voiceStaffIdA = t.voiceStaffIdA;
+    m_voiceStaffIdB = t.voiceStaffIdB;
+    m_voiceStaffTransp = t.voiceStaffTransp;
+    m_voicePrograms.clear();
+    for (const CMidiSampleMap& map : m_voiceMaps)
+        m_voicePrograms.push_back(map.getMainProgram());
+    m_voiceTransp.assign(n, 0);
+    m_hasLyrics = std::any_of(m_voiceLyrics.begin(), m_voiceLyrics.end(),
+                              [](const CMidiLyricTab& tab) { return tab.getSize() > 0; });
+
+    m_soundSett.setVoiceCount(unsigned(n));
+    m_practVoice = practVoice;
+    m_voicePart = voicePart;
+    m_hasSpec = true;
+}
+
+void CSongDoc::transposeVoice(int voice, int semitones)
+{
+    if (voice < 0 || voice >= getVoiceCount())
+        fatalError("CSongDoc::transposeVoice - Invalid voice");
+    m_voiceMaps[size_t(voice)].transpose(semitones);
+    m_voiceTransp[size_t(voice)] += semitones;
+}
+
+double CSongDoc::getSpecDuration() const
+{
+    double end = 1.0;
+    for (const CMidiSampleMap& map : m_voiceMaps)
+        end = std::max(end, map.getEndTime());
+    return m_tempoMap.getSecs(end);
+}
+
+int CSongDoc::getFirstBarNum() const
+{
+    const CRational bars = m_countInOffset / m_noteSett.time.getLength();
+    return (m_pickup ? 0 : 1) - roundToInt(bars.toDouble());
+}
+
+// --- Target tones ----------------------------------------------------------------------------
+
+void CSongDoc::setSpTones(const std::vector<double>& starts, const std::vector<double>& ends,
+                          const std::vector<int>& pitches)
+{
+    if (ends.size() != starts.size() || pitches.size() != starts.size())
+        fatalError("CSongDoc::setSpTones - Lists of different lengths");
+    const size_t n = starts.size();
+    m_spToneStarts = starts;
+    m_spToneEnds = ends;
+    m_spTonePitches = pitches;
+    m_spToneFirstChords.assign(n, 0);
+    m_spToneLastChords.assign(n, -1);
+    m_spToneLyrics.assign(n, -1);
+    m_spToneSetts.assign(n, CSpToneSett());
+    updateFrameSpToneMap();
+}
+
+void CSongDoc::setSpToneSett(int spTone, const CSpToneSett& sett)
+{
+    checkSpTone(spTone, "setSpToneSett");
+    m_spToneSetts[size_t(spTone)] = sett;
+}
+
+int CSongDoc::findSpTone(double secs) const
+{
+    const auto next = std::upper_bound(m_spToneStarts.begin(), m_spToneStarts.end(), secs);
+    const int i = int(next - m_spToneStarts.begin()) - 1;
+    if (i < 0 || secs >= m_spToneEnds[size_t(i)])
+        return -1;
+    return i;
+}
+
+int CSongDoc::getFrameSpTone(int frame, bool* core) const
+{
+    const bool valid = frame >= 0 && size_t(frame) < m_frameSpTones.size();
+    if (core)
+        *core = valid && m_frameSpToneCore[size_t(frame)];
+    return valid ? m_frameSpTones[size_t(frame)] : -1;
+}
+
+double CSongDoc::getTolFactor(int spTone) const
+{
+    checkSpTone(spTone, "getTolFactor");
+    if (!m_recogSett.softTol)
+        return 1.0;
+    const double shortDur = 0.2;
+    const double longDur = 0.3;
+    const double d = m_spToneEnds[size_t(spTone)] - m_spToneStarts[size_t(spTone)];
+    if (d <= shortDur)
+        return 2.0;
+    if (d >= longDur)
+        return 1.0;
+    return 1.0 + (longDur - d) / (longDur - shortDur);
+}
+
+bool CSongDoc::isSpToneCoreTime(double t, int spTone) const
+{
+    checkSpTone(spTone, "isSpToneCoreTime");
+    const double s = m_spToneStarts[size_t(spTone)];
+    const double e = m_spToneEnds[size_t(spTone)];
+    const double rel = (t - s) / (e - s);
+    const double margin = 0.3;
+    return (rel >= 0.25 && rel <= 0.75) || (s + margin <= t && t <= e - margin);
+}
+
+void CSongDoc::updateFrameSpToneMap()
+{
+    const size_t n = size_t(m_frameCount[modeSpec]);
+    m_frameSpTones.resize(n);
+    m_frameSpToneCore.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = (double(i) + 0.5) / framesPerSec;
+        const int tone = findSpTone(t);
+        m_frameSpTones[i] = tone;
+        m_frameSpToneCore[i] = tone >= 0 && isSpToneCoreTime(t, tone);
+    }
+}
+
+// --- Settings records --------------------------------------------------------------------------
+
+void CSongDoc::setSoundSett(const CSoundSettings& s)
+{
+    if (s.getVoiceCount() != getVoiceCount())
+        fatalError("CSongDoc::setSoundSett - Invalid voice count");
+    m_soundSett = s;
+}
+
+// --- Invariants ----------------------------------------------------------------------------------
+
+bool CSongDoc::checkInvariants(QString* problem) const
+{
+    QString why;
+    auto broken = [&why](const QString& text) {
+        if (why.isEmpty())
+            why = text;
+    };
+    auto sameLength = [&broken](const char* family, size_t n,
+                                std::initializer_list<size_t> lengths) {
+        for (size_t len : lengths)
+            if (len != n) {
+                broken(QString("the %1 lists differ in length (%2 and %3)")
+                           .arg(QLatin1String(family))
+                           .arg(n)
+                           .arg(len));
+                return;
+            }
+    };
+
+    if (m_practMode != modeFree && m_practMode != modeSpec)
+        broken(QString("practice mode %1").arg(m_practMode));
+    for (int mode : {modeFree, modeSpec}) {
+        const int frames = m_frameCount[mode];
+        const int samples = m_sampleCount[mode];
+        if (frames != std::max(1, roundToInt(m_duration[mode] * framesPerSec))
+            || samples != std::max(1, roundToInt(m_duration[mode] * samplesPerSec)))
+            broken(QString("mode %1: %2 frames and %3 samples do not match %4 s")
+                       .arg(mode)
+                       .arg(frames)
+                       .arg(samples)
+                       .arg(m_duration[mode]));
+        const auto& takes = m_takes[mode];
+        if (takes.empty())
+            broken(QString("mode %1 has no take").arg(mode));
+        if (m_currTakes[mode] < 0 || size_t(m_currTakes[mode]) >= takes.size())
+            broken(QString("mode %1: current take %2 of %3")
+                       .arg(mode)
+                       .arg(m_currTakes[mode])
+                       .arg(takes.size()));
+        for (size_t i = 0; i < takes.size(); ++i) {
+            const CRecording& take = *takes[i];
+            if (take.frames.size() != size_t(frames) || take.samples.getSize() != samples)
+                broken(QString("mode %1, take %2: %3 frames and %4 samples instead of %5 and %6")
+                           .arg(mode)
+                           .arg(i)
+                           .arg(take.frames.size())
+                           .arg(take.samples.getSize())
+                           .arg(frames)
+                           .arg(samples));
+        }
+    }
+
+    const size_t voices = m_voiceNames.size();
+    if (voices == 0)
+        broken("no voice");
+    sameLength("voice", voices,
+               {m_voiceChannels.size(), m_voiceMaps.size(), m_voiceLyrics.size(),
+                m_voicePartCounts.size(), m_voicePrograms.size(), m_voiceStaffIdA.size(),
+                m_voiceStaffIdB.size(), m_voiceStaffTransp.size(), m_voiceTransp.size()});
+    if (m_soundSett.getVoiceCount() != int(voices))
+        broken(QString("the sound settings hold %1 voices, not %2")
+                   .arg(m_soundSett.getVoiceCount())
+                   .arg(voices));
+    if (m_practVoice < 0 || size_t(m_practVoice) >= voices)
+        broken(QString("practice voice %1 of %2").arg(m_practVoice).arg(voices));
+
+    const size_t tones = m_spToneStarts.size();
+    sameLength("target-tone", tones,
+               {m_spToneEnds.size(), m_spTonePitches.size(), m_spToneFirstChords.size(),
+                m_spToneLastChords.size(), m_spToneLyrics.size(), m_spToneSetts.size()});
+    if (m_spToneEnds.size() == tones)
+        for (size_t i = 0; i < tones; ++i)
+            if (!(m_spToneStarts[i] < m_spToneEnds[i])
+                || (i + 1 < tones && !(m_spToneEnds[i] <= m_spToneStarts[i + 1]))) {
+                broken(QString("target tone %1 (%2 to %3 s) is out of order")
+                           .arg(i)
+                           .arg(m_spToneStarts[i])
+                           .arg(m_spToneEnds[i]));
+                break;
+            }
+    sameLength("chord", m_practChords.size(),
+               {m_chordAccidentals.size(), m_chordSpTones.size(), m_chordStarts.size()});
+    sameLength(
+        "lyric", m_lyricStarts.size(),
+        {m_lyricEnds.size(), m_lyricTexts.size(), m_lyricSpTones.size(), m_lyricSpTones2.size()});
+
+    const size_t specFrames = size_t(std::max(0, m_frameCount[modeSpec]));
+    if (m_frameSpTones.size() != specFrames || m_frameSpToneCore.size() != specFrames) {
+        broken(QString("the frame map covers %1 frames, not %2")
+                   .arg(m_frameSpTones.size())
+                   .arg(specFrames));
+    } else if (why.isEmpty()) { // only a consistent tone list can be looked up
+        for (size_t i = 0; i < specFrames; ++i) {
+            const double t = (double(i) + 0.5) / framesPerSec;
+            const int tone = findSpTone(t);
+            const bool core = tone >= 0 && isSpToneCoreTime(t, tone);
+            if (m_frameSpTones[i] != tone || m_frameSpToneCore[i] != core) {
+                broken(QString("the frame map is stale at frame %1").arg(i));
+                break;
+            }
+        }
+    }
+
+    if (problem)
+        *problem = why;
+    return why.isEmpty();
+}
