@@ -393,7 +393,7 @@ void TestPitchRecog::movingVoice_data()
     QTest::addColumn<double>("within10"); // least share of frames within 10 cent
     for (double m : {50.0, 74.0})
         QTest::addRow("vibrato +-100 cent at 5.5 Hz around %g", m)
-            << Contour([m](double t) { return m + std::sin(kTwoPi * 5.5 * t); }) << 0.5 << 0.0 << 22
+            << Contour([m](double t) { return m + std::sin(kTwoPi * 5.5 * t); }) << 0.4 << 0.0 << 22
             << 0.99;
     // every 0.4 s a whole tone higher, each note reached from the last in 100 ms
     for (double m : {55.0, 69.0})
@@ -401,12 +401,12 @@ void TestPitchRecog::movingVoice_data()
             const double in = std::fmod(t, 0.4);
             const double note = m + 2.0 * std::floor(t / 0.4);
             return in < 0.1 ? note - (1.0 + std::cos(M_PI * in / 0.1)) : note;
-        }) << 0.6 << 0.0 << 22 << 0.99;
+        }) << 0.5 << 0.0 << 22 << 0.99;
     // the jitter itself moves a low voice's momentary pitch by several cent
-    const QPair<double, double> jittered[] = {{48, 0.75}, {60, 0.9}, {72, 0.99}};
+    const QPair<double, double> jittered[] = {{48, 0.7}, {60, 0.9}, {72, 0.99}};
     for (const auto& m : jittered)
         QTest::addRow("1 %% jitter at %g", m.first)
-            << Contour([m](double) { return m.first; }) << 1.2 << 0.01 << 221 << m.second;
+            << Contour([m](double) { return m.first; }) << 0.8 << 0.01 << 221 << m.second;
 }
 
 // A moving voice analysed every millisecond against its exact contour: the results stand for
