@@ -9,10 +9,12 @@ outlines are filled with the non-zero rule, antialiased with exact horizontal an
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
 import fontforge
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import pngdraw  # noqa: E402  (resources/pngdraw.py)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FONT = os.path.join(HERE, "..", "..", "font", "varnel3.ttf")
@@ -336,20 +338,8 @@ def icons():
     yield "midiInstr.png", midi_instr_icon()
 
 
-def write_png(path, raw):
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
-    ihdr = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8 bit RGBA
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", ihdr))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
 FONT_FILE = fontforge.open(FONT)
 
 if __name__ == "__main__":
     for file_name, picture in icons():
-        write_png(os.path.join(HERE, file_name), picture.png())
+        pngdraw.write_png(os.path.join(HERE, file_name), SIZE, SIZE, picture.png())
