@@ -59,7 +59,7 @@ QImage drawMusicString(const QString& text, double x, double y, int alignment)
     return img;
 }
 
-struct Piece
+struct Fragment
 {
     QString text; // a plain run, or one glyph of the notation font
     bool sign;
@@ -67,16 +67,16 @@ struct Piece
     double dy; // offset from the baseline
 };
 
-// The expected picture drawn piece by piece with QPainter alone.
-QImage drawPieces(const std::vector<Piece>& pieces, double baseline)
+// The expected picture drawn fragment by fragment with QPainter alone.
+QImage drawFragments(const std::vector<Fragment>& fragments, double baseline)
 {
     QImage img = blankImage();
     QPainter p(&img);
     QFont signFont(QStringLiteral("varnel3"));
     signFont.setPixelSize(52); // 1.3 x the text's 40 pixels
-    for (const Piece& piece : pieces) {
-        p.setFont(piece.sign ? signFont : textFont());
-        p.drawText(QPointF(piece.x, baseline + piece.dy), piece.text);
+    for (const Fragment& f : fragments) {
+        p.setFont(f.sign ? signFont : textFont());
+        p.drawText(QPointF(f.x, baseline + f.dy), f.text);
     }
     return img;
 }
@@ -436,9 +436,9 @@ void TestMusicSymbols::stringDrawsSharp()
     const double base = getTextBaseY(50.0, fm, Qt::AlignVCenter);
     const QImage got =
         drawMusicString(QStringLiteral("F#"), 10.0, 50.0, Qt::AlignLeft | Qt::AlignVCenter);
-    const QImage want = drawPieces({{QStringLiteral("F"), false, 10.0, 0.0},
-                                    {QString(QChar(0xF053)), true, 10.0 + wF + 4.0, -16.0}},
-                                   base);
+    const QImage want = drawFragments({{QStringLiteral("F"), false, 10.0, 0.0},
+                                       {QString(QChar(0xF053)), true, 10.0 + wF + 4.0, -16.0}},
+                                      base);
     QCOMPARE(got, want);
 
     // The sign is a sharp: two upright strokes across its middle, two bars down its middle.
@@ -466,18 +466,18 @@ void TestMusicSymbols::stringAlignmentAndFlat()
     // Right-aligned: the text ends at x, so "F" starts 0.38 x 40 pixels before x - wF.
     const double baseTop = getTextBaseY(20.0, fm, Qt::AlignTop);
     QCOMPARE(drawMusicString(QStringLiteral("F#"), 200.0, 20.0, Qt::AlignRight | Qt::AlignTop),
-             drawPieces({{QStringLiteral("F"), false, 200.0 - wF - 15.2, 0.0},
-                         {QString(QChar(0xF053)), true, 200.0 - 15.2 + 4.0, -16.0}},
-                        baseTop));
+             drawFragments({{QStringLiteral("F"), false, 200.0 - wF - 15.2, 0.0},
+                            {QString(QChar(0xF053)), true, 200.0 - 15.2 + 4.0, -16.0}},
+                           baseTop));
     // Centred, with a flat: the whole "Eb" centred on x; the sign raised by 0.25 x 40.
     const double width = wE + 13.6;
     QCOMPARE(drawMusicString(QStringLiteral("Eb"), 120.0, 60.0, Qt::AlignHCenter),
-             drawPieces({{QStringLiteral("E"), false, 120.0 - width / 2, 0.0},
-                         {QString(QChar(0xF051)), true, 120.0 - width / 2 + wE + 2.0, -10.0}},
-                        60.0));
+             drawFragments({{QStringLiteral("E"), false, 120.0 - width / 2, 0.0},
+                            {QString(QChar(0xF051)), true, 120.0 - width / 2 + wE + 2.0, -10.0}},
+                           60.0));
     // Left wins over the other horizontal flags.
     QCOMPARE(drawMusicString(QStringLiteral("b"), 30.0, 60.0, Qt::AlignLeft | Qt::AlignRight),
-             drawPieces({{QString(QChar(0xF051)), true, 32.0, -10.0}}, 60.0));
+             drawFragments({{QString(QChar(0xF051)), true, 32.0, -10.0}}, 60.0));
 }
 
 void TestMusicSymbols::stringWithoutSigns()
@@ -485,7 +485,7 @@ void TestMusicSymbols::stringWithoutSigns()
     // "Es" and "B" hold no "#" or lower-case "b": one plain run each.
     for (const QString& text : {QStringLiteral("Es"), QStringLiteral("B H")})
         QCOMPARE(drawMusicString(text, 10.0, 60.0, Qt::AlignLeft),
-                 drawPieces({{text, false, 10.0, 0.0}}, 60.0));
+                 drawFragments({{text, false, 10.0, 0.0}}, 60.0));
     // Several signs and runs in order.
     const QFontMetricsF fm(textFont());
     const double wC = fm.horizontalAdvance(QStringLiteral("C"));
@@ -493,12 +493,12 @@ void TestMusicSymbols::stringWithoutSigns()
     const double wD = fm.horizontalAdvance(QStringLiteral("D"));
     QCOMPARE(
         drawMusicString(QStringLiteral("C#/Db"), 5.0, 60.0, Qt::AlignLeft),
-        drawPieces({{QStringLiteral("C"), false, 5.0, 0.0},
-                    {QString(QChar(0xF053)), true, 5.0 + wC + 4.0, -16.0},
-                    {QStringLiteral("/"), false, 5.0 + wC + 15.2, 0.0},
-                    {QStringLiteral("D"), false, 5.0 + wC + 15.2 + wSlash, 0.0},
-                    {QString(QChar(0xF051)), true, 5.0 + wC + 15.2 + wSlash + wD + 2.0, -10.0}},
-                   60.0));
+        drawFragments({{QStringLiteral("C"), false, 5.0, 0.0},
+                       {QString(QChar(0xF053)), true, 5.0 + wC + 4.0, -16.0},
+                       {QStringLiteral("/"), false, 5.0 + wC + 15.2, 0.0},
+                       {QStringLiteral("D"), false, 5.0 + wC + 15.2 + wSlash, 0.0},
+                       {QString(QChar(0xF051)), true, 5.0 + wC + 15.2 + wSlash + wD + 2.0, -10.0}},
+                      60.0));
     // An empty text draws nothing, and the painter keeps its font.
     QImage img = blankImage();
     QPainter p(&img);

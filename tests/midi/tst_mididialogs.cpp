@@ -198,6 +198,12 @@ void TestMidiDialogs::instrChoiceEmitsOnce()
     number->setValue(40);
     tree->setCurrentItem(tree->topLevelItem(5)->child(0));
     QCOMPARE(spy.count(), 0);
+
+    // A program outside the General MIDI range starts on the nearest one.
+    dlg.setInstr(300);
+    QCOMPARE(dlg.getInstr(), 127);
+    dlg.setInstr(-1);
+    QCOMPARE(dlg.getInstr(), 0);
 }
 
 void TestMidiDialogs::instrOpenShowsProgramAndOctave()

@@ -297,7 +297,7 @@ def sound_icon():
 
 
 def midi_group_icon():
-    """A piece of keyboard: four white keys with three black ones."""
+    """A stretch of keyboard: four white keys with three black ones."""
     icon = Icon()
     icon.rect(2, 6, 30, 26, BLACK)
     for i in range(4):
