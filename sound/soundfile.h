@@ -11,7 +11,7 @@ class QFile;
 // sample rate, int32 sample count, then exactly that many int16 samples.
 
 // Sound files longer than this are refused (10 minutes at 22050 Hz).
-constexpr int g_soundFileMaxCount = 600 * 22050;
+inline constexpr int g_soundFileMaxCount = 600 * 22050;
 
 // Reads such a file, opened for reading by the caller, into pool, and checks it first: a
 // file whose size does not match its count (cut off, damaged or not a sound file at

@@ -7,6 +7,7 @@
 #include "analysis/CPitchRecog.h"
 #include "analysis/CWavePool.h"
 #include "foundation/CSerializer.h"
+#include "foundation/appconsts.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -111,11 +112,13 @@ void TestSoundFiles::generatorReproducesCommittedFiles()
 void TestSoundFiles::moduleDirectoryHoldsTheFiles()
 {
     // The program's module directory is the folder of its executable, bin/ in the build.
-    for (const char* name : {kTestSound, kCalibrSound}) {
-        const QString copy =
-            QStringLiteral(QUORILO_BINARY_DIR "/bin/sounds/") + QLatin1String(name);
-        QVERIFY2(QFile::exists(copy), qPrintable(copy));
-        QVERIFY(readAll(copy) == readAll(sourceSound(name)));
+    const QString moduleDir = QStringLiteral(QUORILO_BINARY_DIR "/bin/");
+    const QString files[2][2] = {
+        {g_testSoundFile, sourceSound(kTestSound)},
+        {QStringLiteral("sounds/") + QLatin1String(kCalibrSound), sourceSound(kCalibrSound)}};
+    for (const auto& file : files) {
+        QVERIFY2(QFile::exists(moduleDir + file[0]), qPrintable(file[0]));
+        QVERIFY(readAll(moduleDir + file[0]) == readAll(file[1]));
     }
 }
 
