@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QStringList>
 #include <QTransform>
 
 #include <cmath>
@@ -433,9 +432,8 @@ bool drawHeadphonesPicture()
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(40, 40, 45), 1.6));
     p.drawPath(cable);
-    // Microphone in front of the mouth on a small stand, and a note being sung.
+    // A microphone in front of the mouth.
     drawMicrophone(p, hx + 44, hy + 12, 10, -50);
-    p.setPen(QPen(QColor(60, 60, 60), 2.0, Qt::SolidLine, Qt::RoundCap));
     drawLaptop(p, 230, 100);
     drawTick(p, 252, 8, 18);
     p.end();
@@ -498,13 +496,13 @@ struct MenuEntry
 bool drawHelpMenu(const QString& name, const QString& extras, const QString& help,
                   const QVector<MenuEntry>& entries)
 {
-    const QFont menuFont = font(13);
+    const QFont menuFont = font(12);
     const QFontMetricsF fm(menuFont);
     double textWidth = 0;
     for (const MenuEntry& e : entries)
         textWidth = std::max(textWidth, fm.horizontalAdvance(e.text));
-    const double rowH = 22;
-    const double sepH = 9;
+    const double rowH = 19;
+    const double sepH = 7;
     const double barH = 24;
     double menuH = 6;
     for (const MenuEntry& e : entries)
@@ -560,7 +558,7 @@ bool drawHelpMenu(const QString& name, const QString& extras, const QString& hel
             p.setBrush(QColor(255, 226, 140));
             p.drawRoundedRect(row.adjusted(1, 1, -1, -1), 4, 4);
         }
-        p.setFont(font(13, e.marked));
+        p.setFont(font(12, e.marked));
         p.setPen(e.marked ? QColor(20, 20, 20) : QColor(110, 110, 110));
         p.drawText(row.adjusted(24, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.text);
         y += rowH;

@@ -11,8 +11,9 @@ class SoundWizardDlg;
 // The sound set-up wizard: wave output, MIDI output, input device and level threshold,
 // the recognition profile for new projects and, optionally, the timed calibration of the
 // latencies, on thirteen pages of a Designer form. On the first start it runs with a
-// welcome page and a closing page; cancelling it then ends the program. Otherwise it
-// starts on the general page and offers the calibration pages after the recognition page.
+// welcome page and a closing page, and cancelling it means quitting the program (its
+// caller ends it). Otherwise it starts on the general page and offers the calibration
+// pages after the recognition page.
 class SoundWizardDlg : public QWizard
 {
     Q_OBJECT

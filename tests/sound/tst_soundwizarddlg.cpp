@@ -23,6 +23,8 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <memory>
+
 using namespace widgettest;
 
 namespace {
@@ -113,6 +115,7 @@ class TestSoundWizardDlg : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void firstRunPages();
     void laterRunPages();
     void controlSetUp();
@@ -124,12 +127,23 @@ private slots:
     void cancelling();
     void cancelIgnoredWhileDisabled();
     void pagesShowAllTexts();
+
+private:
+    // The dialogs of both runs, shared by the tests that only look at them.
+    CRecogSettManager m_manager;
+    std::unique_ptr<SoundWizardDlg> m_first;
+    std::unique_ptr<SoundWizardDlg> m_later;
 };
+
+void TestSoundWizardDlg::initTestCase()
+{
+    m_first = std::make_unique<SoundWizardDlg>(nullptr, &m_manager, true);
+    m_later = std::make_unique<SoundWizardDlg>(nullptr, &m_manager, false);
+}
 
 void TestSoundWizardDlg::firstRunPages()
 {
-    CRecogSettManager manager;
-    SoundWizardDlg dlg(nullptr, &manager, true);
+    SoundWizardDlg& dlg = *m_first;
     QCOMPARE(dlg.objectName(), QStringLiteral("SoundWizardDlg"));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Sound-Einrichtung"));
     QCOMPARE(dlg.wizardStyle(), QWizard::MacStyle);
@@ -152,8 +166,7 @@ void TestSoundWizardDlg::firstRunPages()
 
 void TestSoundWizardDlg::laterRunPages()
 {
-    CRecogSettManager manager;
-    SoundWizardDlg dlg(nullptr, &manager, false);
+    SoundWizardDlg& dlg = *m_later;
     const QList<int> ids{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12};
     QCOMPARE(dlg.pageIds(), ids);
     QVERIFY(!dlg.findChild<QWizardPage*>(QStringLiteral("pageWelcomeStart")));
@@ -167,8 +180,7 @@ void TestSoundWizardDlg::laterRunPages()
 
 void TestSoundWizardDlg::controlSetUp()
 {
-    CRecogSettManager manager;
-    SoundWizardDlg dlg(nullptr, &manager, false);
+    SoundWizardDlg& dlg = *m_later;
 
     for (const char* name : {"slMidiOutCalibrLat", "slWaveOutCalibrLat", "slWaveInCalibrLat"}) {
         auto* slider = child<QSlider>(dlg, name);
@@ -202,6 +214,7 @@ void TestSoundWizardDlg::controlSetUp()
             label->setText(QStringLiteral("<font size=4>%1 ms</font>").arg(ms));
             QVERIFY(label->sizeHint().width() <= label->minimumWidth());
         }
+        label->setText(QStringLiteral("<font size=4>000 ms</font>"));
     }
     // The gain row keeps its height when the slider is hidden.
     auto* check = child<QCheckBox>(dlg, "chkWaveIn0Amplif");
@@ -226,8 +239,7 @@ void TestSoundWizardDlg::controlSetUp()
 
 void TestSoundWizardDlg::desktopHints()
 {
-    CRecogSettManager manager;
-    SoundWizardDlg dlg(nullptr, &manager, true);
+    SoundWizardDlg& dlg = *m_first;
     for (QLabel* label : dlg.findChildren<QLabel*>()) {
         QVERIFY2(!label->text().contains(QStringLiteral("XXX")), qPrintable(label->objectName()));
         QVERIFY(!label->text().contains(QStringLiteral("Taskleiste")));
@@ -266,8 +278,7 @@ void TestSoundWizardDlg::recognitionProfiles()
 
 void TestSoundWizardDlg::pictures()
 {
-    CRecogSettManager manager;
-    SoundWizardDlg dlg(nullptr, &manager, true);
+    SoundWizardDlg& dlg = *m_first;
     QVERIFY(!dlg.pixmap(QWizard::BackgroundPixmap).isNull());
     for (const char* name : {"label_56", "label_4", "label_8", "label_59", "lbHelpMenu",
                              "lbMidiOutCalibrNote", "lbWaveInCalibrNote"}) {
@@ -291,9 +302,8 @@ void TestSoundWizardDlg::pictures()
 void TestSoundWizardDlg::keyboardPicturesUnderTheBall()
 {
     // The ball lands at x = 11, 50, 89 on beats 0, 1, 2 and at 50 on beat 3: that key is the
-    // lit one of the beat's picture, below the black keys.
-    CRecogSettManager manager;
-    SoundWizardDlg dlg(nullptr, &manager, false); // registers the pictures
+    // lit one of the beat's picture, below the black keys. (The dialogs of initTestCase have
+    // registered the pictures.)
     const int keyX[3] = {11, 50, 89};
     const int litOnBeat[4] = {0, 1, 2, 1};
     for (int picture = -1; picture < 4; ++picture) {
@@ -374,14 +384,9 @@ void TestSoundWizardDlg::cancelIgnoredWhileDisabled()
 
 void TestSoundWizardDlg::pagesShowAllTexts()
 {
-    CRecogSettManager manager;
-    manager.addProfile(QStringLiteral("Mein Chor"), CRecogSettings());
-    {
-        SoundWizardDlg dlg(nullptr, &manager, true);
-        checkPages(dlg, QStringLiteral("first"));
-    }
-    SoundWizardDlg dlg(nullptr, &manager, false);
-    checkPages(dlg, QStringLiteral("later"));
+    // Runs last: it moves the dialogs' start pages.
+    checkPages(*m_first, QStringLiteral("first"));
+    checkPages(*m_later, QStringLiteral("later"));
 }
 
 QTEST_MAIN(TestSoundWizardDlg)
