@@ -579,7 +579,9 @@ void CKernel::shiftTake(int mode, int take, double semitones)
 
 void CKernel::setStdPitch(double frq)
 {
-    frq = clampNumber(frq, 220.0, 880.0);
+    if (std::isnan(frq))
+        return;
+    frq = std::clamp(frq, 220.0, 880.0);
     const double old = m_songDoc.getStdPitch();
     if (frq == old)
         return;
