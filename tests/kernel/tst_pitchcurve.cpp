@@ -27,22 +27,6 @@ public:
     std::vector<int> modes;
 };
 
-// Signal names in the order they were emitted.
-class SignalLog
-{
-public:
-    explicit SignalLog(CKernel& k)
-    {
-        QObject::connect(&k, &CKernel::si_docModified, &m_context,
-                         [this] { names << "docModified"; });
-        QObject::connect(&k, &CKernel::si_docUpdate, &m_context, [this] { names << "docUpdate"; });
-    }
-    QStringList names;
-
-private:
-    QObject m_context; // ends the connections with the log
-};
-
 // A Gauss weight of a window of n values at position j (parameter 1.5).
 double gaussWeight(int j, int n)
 {
@@ -527,10 +511,11 @@ void TestPitchCurve::stdPitchMovesEveryTake()
 void TestPitchCurve::stdPitchRoundTrip_data()
 {
     QTest::addColumn<double>("frq");
-    QTest::newRow("an octave up") << 880.0;
-    QTest::newRow("an octave down") << 220.0;
-    QTest::newRow("a semitone up") << 466.1637615180899;
-    QTest::newRow("baroque") << 415.3;
+    QTest::addColumn<bool>("leavesRange"); // frames leave the keyboard's range on the way
+    QTest::newRow("an octave up") << 880.0 << true;
+    QTest::newRow("an octave down") << 220.0 << true;
+    QTest::newRow("a semitone up") << 466.1637615180899 << false;
+    QTest::newRow("baroque") << 415.3 << false;
 }
 
 void TestPitchCurve::stdPitchRoundTrip()
@@ -558,7 +543,8 @@ void TestPitchCurve::stdPitchRoundTrip()
     for (int mode : {0, 1})
         for (size_t i = 0; i < before[mode].size(); ++i)
             lost += before[mode][i].voiced && !doc().getRec(mode, 0)->frames[i].voiced;
-    QVERIFY(lost >= 70);
+    QFETCH(bool, leavesRange);
+    QCOMPARE(lost >= 90, leavesRange);
     m_kernel->setStdPitch(440.0);
 
     for (int mode : {0, 1}) {

@@ -5,6 +5,9 @@
 
 #include "kernel/CKernel.h"
 
+#include <QObject>
+#include <QStringList>
+
 #include <cmath>
 #include <vector>
 
@@ -88,5 +91,39 @@ inline bool sameCurve(const CPitchFrame& a, const CPitchFrame& b)
            || (a.corrPitch == b.corrPitch && a.discrPitchRaw == b.discrPitchRaw
                && a.discrPitch == b.discrPitch && a.smoothPitch == b.smoothPitch);
 }
+
+// The kernel's document signals as "name" or "name(arguments)", in the order emitted.
+class SignalLog
+{
+public:
+    explicit SignalLog(CKernel& k)
+    {
+        auto log = [this](const char* name) { return [this, name] { names << name; }; };
+        QObject::connect(&k, &CKernel::si_docModified, &m_context, log("docModified"));
+        QObject::connect(&k, &CKernel::si_docUpdate, &m_context, log("docUpdate"));
+        QObject::connect(&k, &CKernel::si_docRatingSettUpdate, &m_context,
+                         log("docRatingSettUpdate"));
+        QObject::connect(&k, &CKernel::si_docDisplaySettUpdate, &m_context,
+                         log("docDisplaySettUpdate"));
+        QObject::connect(&k, &CKernel::si_exPassed, &m_context, log("exPassed"));
+        QObject::connect(&k, &CKernel::si_docSongSampleUpdate, &m_context, [this](int a, int b) {
+            names << QStringLiteral("docSongSampleUpdate(%1,%2)").arg(a).arg(b);
+        });
+        QObject::connect(&k, &CKernel::si_spToneRatingUpdate, &m_context, [this](int i) {
+            names << QStringLiteral("spToneRatingUpdate(%1)").arg(i);
+        });
+        QObject::connect(&k, &CKernel::si_recOctUpdate, &m_context,
+                         [this](int oct, bool octAuto, bool fromAuto) {
+                             names << QStringLiteral("recOctUpdate(%1,%2,%3)")
+                                          .arg(oct)
+                                          .arg(int(octAuto))
+                                          .arg(int(fromAuto));
+                         });
+    }
+    QStringList names;
+
+private:
+    QObject m_context; // ends the connections with the log
+};
 
 } // namespace kernelfixture
