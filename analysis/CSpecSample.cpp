@@ -54,6 +54,30 @@ void CSpecSample::scaleAmpl(double factor)
         bin.m_ampl = getAmplCode(g_amplValues[bin.m_ampl] * factor);
 }
 
+double CSpecSample::getAmplNorm() const
+{
+    double sum = 0.0;
+    for (const CSpecBin& bin : m_bins)
+        sum += bin.getAmplValue() * bin.getAmplValue();
+    return std::sqrt(sum);
+}
+
+void CSpecSample::normalizeAmpl()
+{
+    if (m_bins.empty())
+        return;
+    double norm = getAmplNorm();
+    if (norm < 1e-9) {
+        const size_t n = m_bins.size();
+        for (size_t i = 0; i < n; ++i) {
+            const bool edge = n > 1 && (i == 0 || (n > 2 && i == n - 1));
+            m_bins[i].m_ampl = getAmplCode(edge ? 0.0 : 1.0);
+        }
+        norm = getAmplNorm();
+    }
+    scaleAmpl(1.0 / norm);
+}
+
 void CSpecSample::copyFrom(const CSpecSample& other)
 {
     if (other.m_bins.size() != m_bins.size())

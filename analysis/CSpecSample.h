@@ -58,6 +58,11 @@ public:
     // One value per bin; each bin's amplitude code is replaced.
     void setAmpl(const std::vector<double>& ampl);
     void scaleAmpl(double factor);
+    // Euclidean norm of the decoded amplitudes.
+    double getAmplNorm() const;
+    // Scales the amplitudes to norm 1. A silent sample first takes the shape 0, 1, ..., 1, 0
+    // (1.0 with one bin, 0 and 1 with two); a sample without bins stays as it is.
+    void normalizeAmpl();
 
     // All four bytes of every bin; the time is not copied.
     void copyFrom(const CSpecSample& other);

@@ -92,6 +92,7 @@ public:
     static short sampleToCode(float v);
     static float codeToSample(short code) { return float(code) * (1.0f / 32768.0f); }
 
+private:
     int m_rate = 10000;
     std::vector<float> m_samples;
 };

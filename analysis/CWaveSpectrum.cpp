@@ -40,18 +40,6 @@ std::uint8_t fftPhaseCode(double re, double im)
     return getPhaseCode(std::atan2(-re, -im));
 }
 
-// Deviation code of a bin at f whose stored phase went from pa to pb in dt seconds: the
-// phase advance beyond the bin's own, wrapped into (-pi, pi], as a frequency; one period
-// lower when that would reach f itself.
-std::uint16_t phaseAdvanceDevCode(double pa, double pb, double f, double dt)
-{
-    const double d = wrapAngle(pb - pa + kTwoPi * f * dt);
-    double h = d / kTwoPi / dt;
-    if (h >= f)
-        h = (d - kTwoPi) / kTwoPi / dt;
-    return getFrqDevCode(-h);
-}
-
 // One bucket of a code table: values below `bound` have code `below`, the others `above`;
 // values within `guard` of the bound take the defining rule. A bucket without a code change
 // has its bound beyond every value.
@@ -244,6 +232,15 @@ private:
 };
 
 } // namespace
+
+std::uint16_t CWaveSpectrum::phaseAdvanceDevCode(double pa, double pb, double f, double dt)
+{
+    const double d = wrapAngle(pb - pa + kTwoPi * f * dt);
+    double h = d / kTwoPi / dt;
+    if (h >= f)
+        h = (d - kTwoPi) / kTwoPi / dt;
+    return getFrqDevCode(-h);
+}
 
 CWaveSpectrum::CWaveSpectrum()
     : m_frqs(static_cast<size_t>(m_frqCount)), m_frqTags(static_cast<size_t>(m_frqCount), 1),
@@ -527,8 +524,17 @@ void CWaveSpectrum::scaleAmpl(int first, int last, double factor)
 void CWaveSpectrum::getMonoSample(const CSpecSample& left, const CSpecSample& right,
                                   CSpecSample& mono) const
 {
+    mixChannels(
+        left, right, mono, [](double al, double ar) { return (al + ar) * 0.5; },
+        "CWaveSpectrum::getMonoSample - Invalid src-sample-sizes");
+}
+
+void CWaveSpectrum::mixChannels(const CSpecSample& left, const CSpecSample& right,
+                                CSpecSample& mono, double (*combine)(double, double),
+                                const char* sizeError) const
+{
     if (left.getSize() != m_frqCount || right.getSize() != m_frqCount)
-        fatalError(QStringLiteral("CWaveSpectrum::getMonoSample - Invalid src-sample-sizes"));
+        fatalError(QString::fromLatin1(sizeError));
     mono.setSize(m_frqCount);
     for (int i = 0; i < m_frqCount; ++i) {
         const CSpecBin& l = left.m_bins[static_cast<size_t>(i)];
@@ -536,7 +542,7 @@ void CWaveSpectrum::getMonoSample(const CSpecSample& left, const CSpecSample& ri
         CSpecBin& m = mono.m_bins[static_cast<size_t>(i)];
         const double al = g_amplValues[l.m_ampl];
         const double ar = g_amplValues[r.m_ampl];
-        m.m_ampl = getAmplCode((al + ar) * 0.5);
+        m.m_ampl = getAmplCode(combine(al, ar));
         if (m_frqs[static_cast<size_t>(i)] != 0.0) {
             const CSpecBin& louder = al > ar ? l : r;
             m.m_phase = louder.m_phase;

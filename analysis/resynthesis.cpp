@@ -14,7 +14,7 @@ constexpr double twoPi = 6.283185307179586;
 
 int predecessor(const CWaveSpectrum& spec, int i)
 {
-    return i > 0 ? i - 1 : spec.m_sampleCount - 1;
+    return i > 0 ? i - 1 : spec.getSampleCount() - 1;
 }
 
 // Seconds from sample j to sample i; a step that is not positive wraps by one ring length.
@@ -22,7 +22,7 @@ double timeStep(const CWaveSpectrum& spec, int i, int j)
 {
     double dt = spec.getSampleTime(i) - spec.getSampleTime(j);
     if (dt <= 0)
-        dt += spec.m_sampleCount / spec.m_sampleRate;
+        dt += spec.getSampleCount() / spec.getSampleRate();
     return dt;
 }
 
@@ -49,15 +49,15 @@ double devOf(const CSpecSample& s, int k)
 // Stored phase of bin k in sample j advanced by its refined frequency over dt.
 double propagated(const CWaveSpectrum& spec, const CSpecSample& prev, int k, double dt)
 {
-    return phaseOf(prev, k) - twoPi * (spec.m_frqs[size_t(k)] + devOf(prev, k)) * dt;
+    return phaseOf(prev, k) - twoPi * (spec.getFrq(k) + devOf(prev, k)) * dt;
 }
 
 void silenceLastBin(CWaveSpectrum& spec, int first, int last)
 {
-    if (!spec.m_isFFT || last < first || spec.m_frqCount < 1)
+    if (!spec.isFFT() || last < first || spec.getFrqCount() < 1)
         return;
     for (int i = first; i <= last; ++i)
-        spec.getSample(i).m_bins[size_t(spec.m_frqCount - 1)].m_ampl = getAmplCode(0.0);
+        spec.getSample(i).m_bins[size_t(spec.getFrqCount() - 1)].m_ampl = getAmplCode(0.0);
 }
 
 } // namespace
@@ -199,10 +199,11 @@ void correctPhasesStereoArea(CWaveSpectrum& chan0, CWaveSpectrum& chan1, int fir
     if (mode != 1 && mode != 2)
         return;
     // Both channels are walked with channel 0's indices.
-    if (chan1.m_sampleCount != chan0.m_sampleCount || chan1.m_frqCount != chan0.m_frqCount)
+    if (chan1.getSampleCount() != chan0.getSampleCount()
+        || chan1.getFrqCount() != chan0.getFrqCount())
         fatalError(QStringLiteral("correctPhasesStereoArea - Invalid spectrum sizes"));
     CWaveSpectrum* chan[2] = {&chan0, &chan1};
-    const int count = chan0.m_frqCount;
+    const int count = chan0.getFrqCount();
     std::vector<double> ampl;
     std::vector<int> peakOf;
     for (int i = first; i <= last; ++i) {
@@ -212,7 +213,7 @@ void correctPhasesStereoArea(CWaveSpectrum& chan0, CWaveSpectrum& chan1, int fir
         CSpecSample* cur[2] = {&chan0.getSample(i), &chan1.getSample(i)};
         if (mode == 1) {
             for (int k = 0; k < count; ++k) {
-                if (!admits(mask, k) || chan0.m_frqs[size_t(k)] == 0.0)
+                if (!admits(mask, k) || chan0.getFrq(k) == 0.0)
                     continue;
                 const int l = amplOf(*cur[0], k) >= amplOf(*cur[1], k) ? 0 : 1;
                 const int o = 1 - l;
@@ -225,7 +226,7 @@ void correctPhasesStereoArea(CWaveSpectrum& chan0, CWaveSpectrum& chan1, int fir
         }
         chan0.getSmoothedAmpl(*prev[0], width, ampl, prev[1]);
         chan0.splitAmplInGroups(ampl, peakOf);
-        const int from = count > 0 && chan0.m_frqs[0] == 0.0 ? 1 : 0;
+        const int from = count > 0 && chan0.getFrq(0) == 0.0 ? 1 : 0;
         int peak = -1;
         double turn = 0.0;
         for (int k = from; k < count; ++k) {

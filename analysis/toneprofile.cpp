@@ -22,7 +22,7 @@ void forEachContributingBin(const CWaveSpectrum& spectrum, const CSpecSample& sa
 {
     const int n = sample.getSize();
     const CSpecBin* bins = sample.m_bins.data();
-    const double* frqs = spectrum.m_frqs.data();
+    const double* frqs = spectrum.frqs().data();
     const double* devs = g_quantValue16[1];
     for (int i = 0; i < n; ++i) {
         const double ampl = g_amplValues[bins[i].m_ampl];

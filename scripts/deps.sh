@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins
             qttools5-dev qttools5-dev-tools librtmidi-dev libjack-jackd2-dev fonts-liberation2)
-test_pkgs=(clang libclang-rt-14-dev xauth locales)
+test_pkgs=(clang libclang-rt-14-dev xauth locales python3)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat aubio-tools)
 run_pkgs=(pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           gstreamer1.0-pulseaudio)

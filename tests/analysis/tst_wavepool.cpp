@@ -23,7 +23,7 @@ CWavePool poolOf(std::initializer_list<float> values, int rate = 22050)
 {
     CWavePool p(0);
     p.setSampleRate(rate);
-    p.m_samples.assign(values);
+    p.getSamples().assign(values);
     return p;
 }
 

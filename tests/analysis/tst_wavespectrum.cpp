@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(sp.getSample(6).getSize(), 6);
         sp.setFrqCount(2);
         QCOMPARE(sp.getSample(6).getSize(), 2);
-        QCOMPARE(int(sp.m_phaseOffsets.size()), 2);
-        QCOMPARE(int(sp.m_frqTags.size()), 2);
+        QCOMPARE(int(sp.phaseOffsets().size()), 2);
+        QCOMPARE(int(sp.frqTags().size()), 2);
     }
 
     void fftFrequenciesAndCentreOffsets()
@@ -184,10 +184,15 @@ private slots:
         QCOMPARE(int(sp.getPhaseOffset(1)), int(getPhaseCode(2 * kPi * 440.0 * 0.001)));
         sp.setSemitoneFrqs(57, 440.0, false);
         QCOMPARE(sp.getFrq(0), 220.0);
-        // one offset recomputed after a direct change of its frequency
-        sp.m_frqs[2] = 1000.0;
-        sp.updatePhaseOffset(2);
+        // offsets follow a changed frequency; recomputing one entry or all keeps them
+        std::vector<double> frqs = sp.frqs();
+        frqs[2] = 1000.0;
+        sp.setFrqs(frqs);
         QCOMPARE(int(sp.getPhaseOffset(2)), int(getPhaseCode(2 * kPi * 1000.0 * 0.001)));
+        const std::vector<quint8> offsets = sp.phaseOffsets();
+        sp.updatePhaseOffset(2);
+        sp.updatePhaseOffset(-1);
+        QCOMPARE(sp.phaseOffsets(), offsets);
     }
 
     void binStateRecords()
@@ -607,7 +612,7 @@ private slots:
         QCOMPARE(b.getFrq(1), a.getFrq(1));
         QCOMPARE(b.getSampleRate(), a.getSampleRate());
         QCOMPARE(b.getTimeOffset(), a.getTimeOffset());
-        QCOMPARE(b.m_phaseOffsets, a.m_phaseOffsets);
+        QCOMPARE(b.phaseOffsets(), a.phaseOffsets());
     }
 
     void serializeRoundTrip()
@@ -639,9 +644,9 @@ private slots:
             QVERIFY(dst.serialize(ar, withDev, nullptr));
             QCOMPARE(dst.getSampleCount(), 3);
             QCOMPARE(dst.getFrqCount(), 9);
-            QCOMPARE(dst.m_frqs, src.m_frqs);
-            QCOMPARE(dst.m_frqTags, src.m_frqTags);
-            QCOMPARE(dst.m_phaseOffsets, src.m_phaseOffsets);
+            QCOMPARE(dst.frqs(), src.frqs());
+            QCOMPARE(dst.frqTags(), src.frqTags());
+            QCOMPARE(dst.phaseOffsets(), src.phaseOffsets());
             QCOMPARE(dst.getSampleRate(), src.getSampleRate());
             QCOMPARE(dst.getWaveRate(), 16000);
             QVERIFY(dst.isFFT());
@@ -720,9 +725,9 @@ private slots:
         QVERIFY(!ar.isOk());
         QCOMPARE(dst.getSampleCount(), 0);
         QCOMPARE(dst.getFrqCount(), 0);
-        QVERIFY(dst.m_samples.empty());
-        QVERIFY(dst.m_frqs.empty());
-        QVERIFY(dst.m_phaseOffsets.empty());
+        QVERIFY(dst.samples().empty());
+        QVERIFY(dst.frqs().empty());
+        QVERIFY(dst.phaseOffsets().empty());
     }
 
     void cancelledLoadLeavesEmptySpectrum()

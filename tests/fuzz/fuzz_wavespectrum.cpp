@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (fuzzExpectsCleanLoad())
         fuzzCheck(ds.status() == QDataStream::Ok && ds.atEnd());
     const int frqCount = sp.getFrqCount();
-    fuzzCheck(int(sp.m_frqs.size()) == frqCount && int(sp.m_frqTags.size()) == frqCount
-              && int(sp.m_phaseOffsets.size()) == frqCount);
-    fuzzCheck(int(sp.m_samples.size()) == sp.getSampleCount());
-    for (const CSpecSample& s : sp.m_samples)
+    fuzzCheck(int(sp.frqs().size()) == frqCount && int(sp.frqTags().size()) == frqCount
+              && int(sp.phaseOffsets().size()) == frqCount);
+    fuzzCheck(int(sp.samples().size()) == sp.getSampleCount());
+    for (const CSpecSample& s : sp.samples())
         fuzzCheck(s.getSize() == frqCount);
     if (ds.status() != QDataStream::Ok) {
         fuzzCheck(sp.getSampleCount() == 0 && frqCount == 0);

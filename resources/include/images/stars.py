@@ -7,8 +7,10 @@ Run from anywhere: python3 stars.py  (writes star0.png, star1.png, starH.png her
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+import pngdraw  # noqa: E402  (resources/pngdraw.py)
 
 SIZE = 155
 CX, CY = 77.5, 81.0          # the star's centre sits a little low so it looks balanced
@@ -49,50 +51,20 @@ def mix(c1, c2, t):
 def render(kind):
     outer = star_polygon(1.0)
     inner = star_polygon(RIM)
-    rows = []
-    for py in range(SIZE):
-        row = bytearray([0])  # PNG filter type: none
-        for px in range(SIZE):
-            acc = [0.0, 0.0, 0.0]
-            cover = 0
-            for sy in range(SUB):
-                for sx in range(SUB):
-                    x = px + (sx + 0.5) / SUB
-                    y = py + (sy + 0.5) / SUB
-                    if not inside(outer, x, y):
-                        continue
-                    gold = kind == 'full' or (kind == 'half' and x < CX)
-                    if inside(inner, x, y):
-                        t = min(1.0, max(0.0, (y - (CY - R_OUT)) / (2 * R_OUT)))
-                        c = mix(GOLD_TOP, GOLD_BOTTOM, t) if gold else mix(GREY_TOP, GREY_BOTTOM, t)
-                    else:
-                        c = GOLD_RIM if gold else GREY_RIM
-                    cover += 1
-                    for k in range(3):
-                        acc[k] += c[k]
-            if cover:
-                rgb = [int(round(a / cover)) for a in acc]
-                alpha = int(round(255 * cover / (SUB * SUB)))
-            else:
-                rgb, alpha = [0, 0, 0], 0
-            row += bytes(rgb + [alpha])
-        rows.append(bytes(row))
-    return b''.join(rows)
 
+    def sample(x, y):
+        if not inside(outer, x, y):
+            return None
+        gold = kind == 'full' or (kind == 'half' and x < CX)
+        if inside(inner, x, y):
+            t = min(1.0, max(0.0, (y - (CY - R_OUT)) / (2 * R_OUT)))
+            return mix(GOLD_TOP, GOLD_BOTTOM, t) if gold else mix(GREY_TOP, GREY_BOTTOM, t)
+        return GOLD_RIM if gold else GREY_RIM
 
-def write_png(path, raw):
-    def chunk(tag, data):
-        c = struct.pack('>I', len(data)) + tag + data
-        return c + struct.pack('>I', zlib.crc32(tag + data) & 0xffffffff)
-    ihdr = struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0)  # 8 bit RGBA
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n')
-        f.write(chunk(b'IHDR', ihdr))
-        f.write(chunk(b'IDAT', zlib.compress(raw, 9)))
-        f.write(chunk(b'IEND', b''))
+    return pngdraw.render(SIZE, SIZE, SUB, sample)
 
 
 if __name__ == '__main__':
     here = os.path.dirname(os.path.abspath(__file__))
     for name, kind in (('star0.png', 'empty'), ('star1.png', 'full'), ('starH.png', 'half')):
-        write_png(os.path.join(here, name), render(kind))
+        pngdraw.write_png(os.path.join(here, name), SIZE, SIZE, render(kind))
