@@ -1,6 +1,7 @@
 #include "kernel/CKernel.h"
 
 #include "analysis/CPitchCorrector.h"
+#include "course/CCourseList.h"
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "foundation/filetools.h"
@@ -40,6 +41,8 @@ constexpr char kKeyTickSecsMode[] = "kernel/tickSecsMode";
 // installation's "distrib.ini" beside them.
 constexpr char kLangFolder[] = "language";
 constexpr char kDistribFile[] = "language/distrib.ini";
+// The users' course progress below the data folder.
+constexpr char kCoursesFolder[] = "/courses";
 
 // The offered user-interface languages, their names and whether their tone names use B.
 const char* const kLangCodes[] = {"de", "en"};
@@ -158,6 +161,7 @@ CKernel::~CKernel()
     m_recogSettManager.reset();
     m_displaySettManager.reset();
     m_pitchCorrector.reset();
+    m_courseList.reset();
     g_pKernel = nullptr;
 }
 
@@ -216,6 +220,9 @@ bool CKernel::init()
 
     // The sound manager and the conversion library binding are created here.
 
+    m_courseList =
+        std::make_unique<CCourseList>(m_dataDir + QLatin1String(kCoursesFolder),
+                                      m_languages.language, kCourseMagic, kCourseVersion);
     newDoc();
 
     // Opening the sound devices decides the result.
@@ -337,8 +344,24 @@ void CKernel::storeView(int mode)
     m_songDoc.setViewSett(view);
 }
 
+CCourse* CKernel::findCourse(const QString& id) const
+{
+    return m_courseList ? m_courseList->getCourse(id) : nullptr;
+}
+
+QString CKernel::getCourseName(const CCourse* course) const
+{
+    return m_courseList ? m_courseList->getCourseId(course) : QString();
+}
+
+CCourseSett CKernel::getCourseSett() const
+{
+    return m_courseList ? m_courseList->getCurrCourseSett() : CCourseSett();
+}
+
 void CKernel::newDoc()
 {
+    m_courseList->clearCurrExercise();
     m_songDoc.reset(m_recogSettManager.get(), m_displaySettManager.get());
     calcSpToneRating(-1);
     m_mouseCursorPos[CSongDoc::modeFree] = m_mouseCursorPos[CSongDoc::modeSpec] = 0.0;
@@ -772,4 +795,34 @@ void CKernel::adaptRecOct()
     const int octaves = roundToInt(devs / rated / 12.0);
     if (octaves != 0)
         setRecOct(rec.octShift - octaves, true, true);
+}
+
+void CKernel::checkExPassed()
+{
+    if (m_songDoc.getPractMode() != CSongDoc::modeSpec || m_songDoc.isExercisePassed()
+        || m_spToneRatings.empty())
+        return;
+    constexpr double kMaxError = 0.5; // within the tolerance
+    for (const CSpToneRating& r : m_spToneRatings)
+        if (!r.rated || r.error > kMaxError)
+            return;
+    m_songDoc.setExercisePassed(true);
+
+    const CCourseSett course = getCourseSett();
+    if (course.blinkDiscrPitchOnPass) {
+        // The discrete pitch blinks five times and stays on.
+        CDisplaySettings display = m_songDoc.getDisplaySett(CSongDoc::modeSpec);
+        for (int i = 0; i < 10; ++i) {
+            display.discrPitch = i % 2 != 0;
+            setDisplaySett(display);
+            waitProcessEvents(0.1, QEventLoop::ExcludeUserInputEvents);
+        }
+        waitProcessEvents(1.0, QEventLoop::ExcludeUserInputEvents);
+    }
+    if (course.realtimeOnPass) {
+        CNoteSettings notes = m_songDoc.getNoteSett();
+        notes.realTime = true;
+        setNoteSett(notes);
+    }
+    emit si_exPassed();
 }

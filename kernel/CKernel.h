@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/CFilterWindow.h"
+#include "course/CCourseSett.h"
 #include "kernel/CSongDoc.h"
 #include "kernel/CSoundConfig.h"
 #include "kernel/CSpToneRating.h"
@@ -12,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class CCourse;
+class CCourseList;
 class CDisplaySettManager;
 class CGuiServices;
 class CPitchCorrector;
@@ -77,8 +80,8 @@ public:
     CKernel(const CKernel&) = delete;
     CKernel& operator=(const CKernel&) = delete;
 
-    // Creates the profile managers, the pitch corrector and the course list, restores
-    // "kernel/config" and starts a new document.
+    // Creates the profile managers, the pitch corrector and the course list (for the
+    // user-interface language), restores "kernel/config" and starts a new document.
     bool init();
     const QString& getLastError() const { return m_lastError; }
 
@@ -119,6 +122,13 @@ public:
     CSongDoc* getSongDoc() { return &m_songDoc; }
     CRecogSettManager* getRecogSettManager() const { return m_recogSettManager.get(); }
     CDisplaySettManager* getDisplaySettManager() const { return m_displaySettManager.get(); }
+    CCourseList* getCourseList() const { return m_courseList.get(); }
+    // The course of that id, null when there is none.
+    CCourse* findCourse(const QString& id) const;
+    // The id of that course, empty when it is none of the list's.
+    QString getCourseName(const CCourse* course) const;
+    // The rules of the open exercise's course; the record imposing nothing without one.
+    CCourseSett getCourseSett() const;
 
     // Each stores the value and emits si_configSoundUpdate when it differs.
     void setWaveInThr(double thr);
@@ -188,6 +198,9 @@ public:
     void setRecOct(int oct, bool octAuto, bool fromAuto);
     // Shifts a score-mode take with automatic octave by the octaves its rated tones miss.
     void adaptRecOct();
+    // Once every target tone is rated within the tolerance: marks the exercise passed,
+    // applies the course's rules for passing and emits si_exPassed.
+    void checkExPassed();
 
 signals:
     void si_configSoundUpdate();
@@ -237,6 +250,7 @@ private:
     std::unique_ptr<CRecogSettManager> m_recogSettManager;
     std::unique_ptr<CDisplaySettManager> m_displaySettManager;
     std::unique_ptr<CPitchCorrector> m_pitchCorrector;
+    std::unique_ptr<CCourseList> m_courseList;
     // The configuration as init restored it, and whether it came from a newer program.
     CSoundConfig m_restoredConfig;
     bool m_newerConfigStored = false;

@@ -1,3 +1,5 @@
+#include "course/CCourseList.h"
+#include "foundation/appconsts.h"
 #include "foundation/clock.h"
 #include "kernel/CDisplaySettManager.h"
 #include "kernel/CGuiServices.h"
@@ -409,6 +411,18 @@ void TestKernelStart::initCreatesOwnedObjects()
     QVERIFY(doc.getDisplaySett(CSongDoc::modeFree) == clav);
     QCOMPARE(kernel.getMouseCursorPos(), 0.0);
     QVERIFY(doc.checkInvariants());
+
+    // The course list keeps its users in the data folder.
+    QVERIFY(QFileInfo(kernel.getDataDir() + QStringLiteral("/courses")).isDir());
+    CCourse* course = kernel.findCourse(g_courseId);
+    QVERIFY(course);
+    QCOMPARE(kernel.getCourseName(course), g_courseId);
+    QCOMPARE(kernel.findCourse(QStringLiteral("noCourse")), nullptr);
+    QVERIFY(!kernel.getCourseList()->isExerciseOpen());
+    QCOMPARE(kernel.getCourseSett().displayProfile, -1);
+    kernel.getCourseList()->setCurrExercise(
+        {g_courseId, QStringLiteral("Anna"), QStringLiteral("ex_01_01")});
+    QVERIFY(kernel.getCourseSett().firstToneOnly);
 }
 
 void TestKernelStart::configRoundTripsByteExactly()

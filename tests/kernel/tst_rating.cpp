@@ -1,3 +1,6 @@
+#include "course/CCourseList.h"
+#include "foundation/appconsts.h"
+#include "foundation/clock.h"
 #include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
 
@@ -16,6 +19,13 @@ using namespace kernelfixture;
 namespace {
 
 constexpr double kSilent = std::numeric_limits<double>::quiet_NaN();
+
+// A clock that runs a quarter second per reading: waits end at once.
+double s_fakeSecs = 0.0;
+double fakeClock()
+{
+    return s_fakeSecs += 0.25;
+}
 
 // Pitches are stored as floats: 62.4 comes back as 62.399998.
 bool near(double a, double b)
@@ -48,6 +58,9 @@ private slots:
     void shiftedTakeSurvivesStoring();
     void adaptRecOct_data();
     void adaptRecOct();
+    void exPassed_data();
+    void exPassed();
+    void exPassedInCourse();
 
 private:
     CSongDoc& doc() { return *m_kernel->getSongDoc(); }
@@ -374,6 +387,70 @@ void TestRating::adaptRecOct()
     const int oct = doc().getRec(CSongDoc::modeFree, 0)->octShift;
     m_kernel->adaptRecOct();
     QCOMPARE(take().octShift, oct);
+}
+
+void TestRating::exPassed_data()
+{
+    QTest::addColumn<std::vector<double>>("offsets");
+    QTest::addColumn<bool>("passed");
+    QTest::newRow("one tone at the tolerance") << std::vector<double>{0, 0.5, 0} << true;
+    QTest::newRow("one tone beyond") << std::vector<double>{0, 0.51, 0} << false;
+    QTest::newRow("one tone not sung") << std::vector<double>{0, kSilent, 0} << false;
+    QTest::newRow("no tones") << std::vector<double>{} << false;
+}
+
+void TestRating::exPassed()
+{
+    QFETCH(std::vector<double>, offsets);
+    QFETCH(bool, passed);
+    singTones(offsets);
+    SignalLog log(*m_kernel);
+    m_kernel->checkExPassed();
+    QCOMPARE(doc().isExercisePassed(), passed);
+    QCOMPARE(log.names, passed ? QStringList{"exPassed"} : QStringList());
+    m_kernel->checkExPassed(); // passed once is enough
+    QCOMPARE(log.names.size(), passed ? 1 : 0);
+
+    // Free practice has no exercise.
+    doc().setExercisePassed(false);
+    doc().setPractMode(CSongDoc::modeFree);
+    m_kernel->checkExPassed();
+    QVERIFY(!doc().isExercisePassed());
+}
+
+void TestRating::exPassedInCourse()
+{
+    // The built-in course blinks the discrete pitch and switches the real-time notation on.
+    singTones({0.0, 0.2});
+    m_kernel->getCourseList()->setCurrExercise(
+        {g_courseId, QStringLiteral("Anna"), QStringLiteral("ex_01_01")});
+    CDisplaySettings display = doc().getDisplaySett(CSongDoc::modeSpec);
+    display.discrPitch = false;
+    doc().setDisplaySett(CSongDoc::modeSpec, display);
+    CNoteSettings notes = doc().getNoteSett();
+    notes.realTime = false;
+    doc().setNoteSett(notes);
+
+    std::vector<bool> blinks;
+    QObject context;
+    connect(m_kernel.get(), &CKernel::si_docDisplaySettUpdate, &context,
+            [&] { blinks.push_back(doc().getDisplaySett(CSongDoc::modeSpec).discrPitch); });
+    SignalLog log(*m_kernel);
+    setElapsedSecondsSource(fakeClock);
+    m_kernel->checkExPassed();
+    setElapsedSecondsSource(nullptr);
+
+    QVERIFY(doc().isExercisePassed());
+    QCOMPARE(blinks,
+             (std::vector<bool>{false, true, false, true, false, true, false, true, false, true}));
+    QVERIFY(doc().getNoteSett().realTime);
+    QCOMPARE(log.names.size(), 23);
+    QCOMPARE(log.names.mid(20), (QStringList{"docModified", "docUpdate", "exPassed"}));
+
+    // A new document closes the exercise.
+    m_kernel->newDoc();
+    QVERIFY(!m_kernel->getCourseList()->isExerciseOpen());
+    QCOMPARE(m_kernel->getCourseSett().firstToneOnly, false);
 }
 
 KERNEL_TEST_MAIN(TestRating, FatalCases())
