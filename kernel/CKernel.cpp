@@ -450,6 +450,14 @@ void CKernel::getRecPitchFrame(double secs, CPitchFrame& out, bool withOvertones
 
 // --- Pitch-curve post-processing ---------------------------------------------------------------
 
+CKernel::StageFrame CKernel::getStageFrame(int frame, int mode, int take)
+{
+    CRecording& rec = resolveTake(mode, take);
+    const int count = int(rec.frames.size());
+    const int i = std::clamp(frame, 0, count - 1);
+    return {rec, mode, count, i, rec.frames[size_t(i)]};
+}
+
 int CKernel::getDiscrPitchFrames() const
 {
     return windowFrames(m_songDoc.getRecogSett().discrPitchWin);
@@ -463,85 +471,76 @@ int CKernel::getSmoothFrames() const
 // Outliers on a wrong harmonic are moved by the interval that the frame's neighbours vote for.
 void CKernel::correctRecPitch(int frame, bool live, int mode, int take)
 {
-    CRecording& rec = resolveTake(mode, take);
-    const int count = int(rec.frames.size());
-    const int i = std::clamp(frame, 0, count - 1);
-    CPitchFrame& f = rec.frames[size_t(i)];
-    if (!hasTone(rec, i)) {
-        f.voiced = false;
+    const StageFrame s = getStageFrame(frame, mode, take);
+    if (!hasTone(s.rec, s.i)) {
+        s.f.voiced = false;
         return;
     }
     if (!m_songDoc.getRecogSett().pitchCorr) {
-        f.voiced = true;
-        f.corrPitch = float(rec.getRawPitch(i));
+        s.f.voiced = true;
+        s.f.corrPitch = float(s.rec.getRawPitch(s.i));
         return;
     }
     if (!m_pitchCorrector)
         fatalError(QStringLiteral("CKernel::correctRecPitch - Kernel not initialised"));
 
-    const StageWindow w = stageWindow(i, kPitchCorrFrames, live, count);
+    const StageWindow w = stageWindow(s.i, kPitchCorrFrames, live, s.count);
     m_corrPitches.clear();
     int pos = 0;
     for (int j = w.first; j <= w.last; ++j) {
-        if (!hasTone(rec, j))
+        if (!hasTone(s.rec, j))
             continue;
-        if (j == i)
+        if (j == s.i)
             pos = int(m_corrPitches.size());
-        m_corrPitches.push_back(rec.getRawPitch(j));
+        m_corrPitches.push_back(s.rec.getRawPitch(j));
     }
     double corrected = 0.0;
     m_pitchCorrector->correct(m_corrPitches, pos, kRawPitchMin, kRawPitchMax, 1, corrected);
-    f.voiced = true;
-    f.corrPitch = float(corrected);
+    s.f.voiced = true;
+    s.f.corrPitch = float(corrected);
 }
 
 // A frame more than 2.5 semitones away from a voiced neighbour is a stray.
 void CKernel::removePitchJumps(int frame, bool live, int mode, int take)
 {
-    CRecording& rec = resolveTake(mode, take);
-    const int count = int(rec.frames.size());
-    const int i = std::clamp(frame, 0, count - 1);
-    CPitchFrame& f = rec.frames[size_t(i)];
-    if (!f.voiced)
+    const StageFrame s = getStageFrame(frame, mode, take);
+    if (!s.f.voiced)
         return;
     constexpr double kMaxJump = 2.5;
-    auto jumps = [&](int j) {
-        const CPitchFrame& g = rec.frames[size_t(j)];
-        return g.voiced && std::fabs(double(g.corrPitch) - double(f.corrPitch)) > kMaxJump;
+    auto jumps = [&s](int j) {
+        const CPitchFrame& g = s.rec.frames[size_t(j)];
+        return g.voiced && std::fabs(double(g.corrPitch) - double(s.f.corrPitch)) > kMaxJump;
     };
-    if ((i > 0 && jumps(i - 1)) || (!live && i + 1 < count && jumps(i + 1)))
-        f.voiced = false;
+    if ((s.i > 0 && jumps(s.i - 1)) || (!live && s.i + 1 < s.count && jumps(s.i + 1)))
+        s.f.voiced = false;
 }
 
 // The semitone the curve lies on most often around the frame; in score mode a frame in a
 // target tone's core is drawn and rated on that tone's pitch.
 void CKernel::calcDiscrPitch(int frame, bool live, int mode, int take)
 {
-    CRecording& rec = resolveTake(mode, take);
-    const int count = int(rec.frames.size());
-    const int i = std::clamp(frame, 0, count - 1);
-    CPitchFrame& f = rec.frames[size_t(i)];
-    if (!f.voiced)
+    const StageFrame s = getStageFrame(frame, mode, take);
+    if (!s.f.voiced)
         return;
 
     constexpr int kLowest = 21;
     constexpr int kHighest = 108;
     int histogram[kHighest - kLowest + 1] = {};
-    const StageWindow w = stageWindow(i, getDiscrPitchFrames(), live, count);
+    const StageWindow w = stageWindow(s.i, getDiscrPitchFrames(), live, s.count);
     for (int j = w.first; j <= w.last; ++j) {
-        const CPitchFrame& g = rec.frames[size_t(j)];
+        const CPitchFrame& g = s.rec.frames[size_t(j)];
         if (g.voiced)
             ++histogram[std::clamp(roundToInt(g.corrPitch), kLowest, kHighest) - kLowest];
     }
     const int fullest =
         int(std::max_element(std::begin(histogram), std::end(histogram)) - std::begin(histogram));
-    f.discrPitchRaw = f.discrPitch = short(kLowest + fullest);
+    s.f.discrPitchRaw = s.f.discrPitch = short(kLowest + fullest);
 
-    if (mode == CSongDoc::modeSpec) {
+    if (s.mode == CSongDoc::modeSpec) {
         bool core = false;
-        const int tone = m_songDoc.getFrameSpTone(i, &core);
+        const int tone = m_songDoc.getFrameSpTone(s.i, &core);
         if (tone >= 0 && core)
-            f.discrPitch = short(m_songDoc.getSpTonePitches()[size_t(tone)]);
+            s.f.discrPitch = short(m_songDoc.getSpTonePitches()[size_t(tone)]);
     }
 }
 
@@ -549,15 +548,12 @@ void CKernel::calcDiscrPitch(int frame, bool live, int mode, int take)
 // note keeps its sharp edge; each value held within 1.5 semitones of its own semitone.
 void CKernel::smoothRecPitch(int frame, bool live, int mode, int take)
 {
-    CRecording& rec = resolveTake(mode, take);
-    const int count = int(rec.frames.size());
-    const int i = std::clamp(frame, 0, count - 1);
-    CPitchFrame& f = rec.frames[size_t(i)];
-    if (!f.voiced)
+    const StageFrame s = getStageFrame(frame, mode, take);
+    if (!s.f.voiced)
         return;
 
     const int reach = getSmoothFrames();
-    const StageWindow w = stageWindow(i, reach, live, count);
+    const StageWindow w = stageWindow(s.i, reach, live, s.count);
     const int length = live ? 4 * reach + 1 : 2 * reach + 1;
     const int centre = live ? 2 * reach : reach;
     CFilterWindow& gauss = live ? m_liveSmoothWindow : m_finalSmoothWindow;
@@ -568,16 +564,16 @@ void CKernel::smoothRecPitch(int frame, bool live, int mode, int take)
     double sum = 0.0;
     double weights = 0.0;
     for (int j = w.first; j <= w.last; ++j) {
-        const CPitchFrame& g = rec.frames[size_t(j)];
-        if (!g.voiced || g.discrPitch != f.discrPitch)
+        const CPitchFrame& g = s.rec.frames[size_t(j)];
+        if (!g.voiced || g.discrPitch != s.f.discrPitch)
             continue;
         const double value =
             std::clamp(double(g.corrPitch), g.discrPitchRaw - kMaxOff, g.discrPitchRaw + kMaxOff);
-        const double weight = gauss.getValue(centre + j - i);
+        const double weight = gauss.getValue(centre + j - s.i);
         sum += weight * value;
         weights += weight;
     }
-    f.smoothPitch = float(sum / weights);
+    s.f.smoothPitch = float(sum / weights);
 }
 
 void CKernel::calcRecPitchCurve(int mode, int take)

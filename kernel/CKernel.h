@@ -235,6 +235,17 @@ private:
     // Replaces -1 by the current mode and take.
     CRecording& resolveTake(int& mode, int& take);
     const CRecording& resolveTake(int& mode, int& take) const;
+    // What a stage works on: the take, its frame (the index clamped into the take) and
+    // the resolved mode.
+    struct StageFrame
+    {
+        CRecording& rec;
+        int mode;
+        int count;
+        int i;
+        CPitchFrame& f;
+    };
+    StageFrame getStageFrame(int frame, int mode, int take);
     // Moves every frame's pitch of the take by semitones and recomputes its curve.
     void shiftTake(int mode, int take, double semitones);
     void rateSpTone(int spTone);
