@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr double s_twoPi = 6.283185307179586;
+constexpr double kTwoPi = 6.283185307179586;
 
 // Samples converted per step when storing or loading the plain form.
-constexpr int s_chunk = 1 << 16;
+constexpr int kChunk = 1 << 16;
 
 } // namespace
 
@@ -87,11 +87,11 @@ void CWavePool::serialize(CSerializer& ar)
     int count = getSize();
     serInt32(ar, &count);
 
-    std::vector<short> buffer(size_t(std::min(s_chunk, std::max(count, 1))));
+    std::vector<short> buffer(size_t(std::min(kChunk, std::max(count, 1))));
     short* codes = buffer.data();
     if (ar.isStoring()) {
         for (int done = 0; done < count;) {
-            const int n = std::min(s_chunk, count - done);
+            const int n = std::min(kChunk, count - done);
             for (int i = 0; i < n; ++i)
                 codes[i] = sampleToCode(m_samples[size_t(done + i)]);
             serShort16Array(ar, codes, n);
@@ -111,7 +111,7 @@ void CWavePool::serialize(CSerializer& ar)
     if (sizeKnown)
         m_samples.reserve(size_t(count));
     for (int done = 0; done < count;) {
-        const int n = std::min(s_chunk, count - done);
+        const int n = std::min(kChunk, count - done);
         serShort16Array(ar, codes, n);
         if (!ar.isOk()) {
             ar.setCorrupt();
@@ -214,18 +214,18 @@ void CWavePool::addSignal(int first, int last, WaveFunction wave, double frq, do
         double add;
         if (frq != 0.0) {
             const double a =
-                amDepth != 0.0 ? ampl + amDepth * std::sin(s_twoPi * amFrq * t - amPhase) : ampl;
+                amDepth != 0.0 ? ampl + amDepth * std::sin(kTwoPi * amFrq * t - amPhase) : ampl;
             const double p =
                 pmDepth != 0.0
                     ? phase
                           + (pmDepth / pmFrq)
-                                * (std::cos(s_twoPi * pmFrq * t - pmPhase) - std::cos(pmPhase))
+                                * (std::cos(kTwoPi * pmFrq * t - pmPhase) - std::cos(pmPhase))
                     : phase;
-            add = a * wave(s_twoPi * frq * t - p);
+            add = a * wave(kTwoPi * frq * t - p);
         } else if (amDepth == 0.0) {
             add = ampl;
         } else {
-            add = ampl + amDepth * std::sin(s_twoPi * amFrq * t - amPhase);
+            add = ampl + amDepth * std::sin(kTwoPi * amFrq * t - amPhase);
         }
         m_samples[size_t(k)] = float(double(m_samples[size_t(k)]) + add);
     }

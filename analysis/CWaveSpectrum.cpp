@@ -742,23 +742,23 @@ bool CWaveSpectrum::serialize(CSerializer& ar, bool withFrqDev, CBackgrWorkProt*
 // ---------------------------------------------------------------------------
 // per-bin state records
 
-CSpecBinState::CSpecBinState(int n) : m_count(n)
+CSpecBinState::CSpecBinState(int n) : count(n)
 {
     const size_t sz = n > 0 ? static_cast<size_t>(n) : 0;
-    m_values1.assign(sz, 0.0);
-    m_values2.assign(sz, 0.0);
-    m_phases.assign(sz, g_specNeutralPhaseCode);
-    m_values3.assign(sz, 0.0);
+    values1.assign(sz, 0.0);
+    values2.assign(sz, 0.0);
+    phases.assign(sz, g_specNeutralPhaseCode);
+    values3.assign(sz, 0.0);
 }
 
-CSpecBinStateStereo::CSpecBinStateStereo(int n) : m_count(n)
+CSpecBinStateStereo::CSpecBinStateStereo(int n) : count(n)
 {
     const size_t sz = n > 0 ? static_cast<size_t>(n) : 0;
-    m_values1.assign(sz, 0.0);
-    m_values2.assign(sz, 0.0);
-    m_values3.assign(sz, 0.0);
-    m_values4.assign(sz, 0.0);
-    m_phases1.assign(sz, g_specNeutralPhaseCode);
-    m_phases2.assign(sz, g_specNeutralPhaseCode);
-    m_values5.assign(sz, 0.0);
+    values1.assign(sz, 0.0);
+    values2.assign(sz, 0.0);
+    values3.assign(sz, 0.0);
+    values4.assign(sz, 0.0);
+    phases1.assign(sz, g_specNeutralPhaseCode);
+    phases2.assign(sz, g_specNeutralPhaseCode);
+    values5.assign(sz, 0.0);
 }

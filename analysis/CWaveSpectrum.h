@@ -314,46 +314,44 @@ private:
     double m_timeOffset = 0.0;
 };
 
-// Per-bin state records of the spectrum toolkit.
-class CSpecBinState
+// Per-bin state records of the spectrum toolkit: plain records sized by their constructor.
+struct CSpecBinState
 {
-public:
     explicit CSpecBinState(int n = 0);
 
-    std::vector<double> getValues1() const { return m_values1; }
+    std::vector<double> getValues1() const { return values1; }
     void getValues12(std::vector<double>& v1, std::vector<double>& v2) const
     {
-        v1 = m_values1;
-        v2 = m_values2;
+        v1 = values1;
+        v2 = values2;
     }
 
-    int m_count = 0;
-    int m_flag = 0;
-    std::vector<double> m_values1;
-    std::vector<double> m_values2;
-    std::vector<std::uint8_t> m_phases;
-    std::vector<double> m_values3;
+    int count = 0;
+    int flag = 0;
+    std::vector<double> values1;
+    std::vector<double> values2;
+    std::vector<std::uint8_t> phases;
+    std::vector<double> values3;
 };
 
-class CSpecBinStateStereo
+struct CSpecBinStateStereo
 {
-public:
     explicit CSpecBinStateStereo(int n = 0);
 
-    std::vector<double> getValues1() const { return m_values1; }
+    std::vector<double> getValues1() const { return values1; }
     void getValues12(std::vector<double>& v1, std::vector<double>& v2) const
     {
-        v1 = m_values1;
-        v2 = m_values2;
+        v1 = values1;
+        v2 = values2;
     }
 
-    int m_count = 0;
-    int m_flag = 0;
-    std::vector<double> m_values1;
-    std::vector<double> m_values2;
-    std::vector<double> m_values3;
-    std::vector<double> m_values4;
-    std::vector<std::uint8_t> m_phases1;
-    std::vector<std::uint8_t> m_phases2;
-    std::vector<double> m_values5;
+    int count = 0;
+    int flag = 0;
+    std::vector<double> values1;
+    std::vector<double> values2;
+    std::vector<double> values3;
+    std::vector<double> values4;
+    std::vector<std::uint8_t> phases1;
+    std::vector<std::uint8_t> phases2;
+    std::vector<double> values5;
 };

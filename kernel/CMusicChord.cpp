@@ -1,9 +1,13 @@
 #include "kernel/CMusicChord.h"
 
 #include "foundation/CSerializer.h"
+#include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
+#include "kernel/CMusicClef.h"
 #include "kernel/CMusicKey.h"
+#include "kernel/musicsymbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -104,6 +108,57 @@ void CMusicChord::serialize(CSerializer& ar)
     }
     for (CMusicNote& n : notes)
         n.serialize(ar);
+}
+
+void CMusicChord::getDrawInfoTripletBracket(const CMusicClef& clef,
+                                            const std::vector<CMusicChord>& group, bool& below,
+                                            double& outer, double& inner, ushort& glyph,
+                                            std::optional<bool> forceBelow)
+{
+    if (group.empty())
+        fatalError("CMusicChord::getDrawInfoTripletBracket - Chord vector length must be >= 1");
+    int lowMin = 0;
+    int highMax = 0;
+    for (size_t i = 0; i < group.size(); ++i) {
+        const CMusicChord& chord = group[i];
+        int low = 0;
+        int high = 0;
+        if (!chord.notes.empty()) {
+            // The note farthest from the middle line sets the stem; a tie goes down.
+            int dir = -1;
+            int farthest = 0;
+            low = high = clef.getLinePos(chord.notes.front().step);
+            for (const CMusicNote& note : chord.notes) {
+                const int pos = clef.getLinePos(note.step);
+                if (pos >= 0 && pos >= farthest) {
+                    dir = -1;
+                    farthest = pos;
+                } else if (pos < 0 && -pos > farthest) {
+                    dir = 1;
+                    farthest = -pos;
+                }
+                low = std::min(low, pos);
+                high = std::max(high, pos);
+            }
+            if (chord.value != 1) {
+                if (dir < 0)
+                    low -= 5;
+                else
+                    high += 5;
+            }
+        }
+        lowMin = i == 0 ? low : std::min(lowMin, low);
+        highMax = i == 0 ? high : std::max(highMax, high);
+    }
+    below = forceBelow ? *forceBelow : !(-lowMin > highMax);
+    if (below) {
+        inner = lowMin - 1.5;
+        outer = inner - 2.0;
+    } else {
+        inner = highMax + 1.5;
+        outer = inner + 2.0;
+    }
+    glyph = glyphTriplet;
 }
 
 void sortNotesByPitch(std::vector<CMusicNote>& notes, bool descending)

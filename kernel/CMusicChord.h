@@ -5,9 +5,11 @@
 #include "kernel/CMusicNote.h"
 #include "kernel/CRational.h"
 
+#include <optional>
 #include <vector>
 
 class CSerializer;
+class CMusicClef;
 class CMusicKey;
 
 // A chord or, without notes, a rest, with its note value.
@@ -36,6 +38,15 @@ public:
     void setDur(const CRational& dur);
     // Keeps one note per diatonic step: of two notes on one step the later one stays.
     void removeDupNotes();
+
+    // Where the bracket of a triplet group goes, in staff positions: on the stem side of
+    // the notes farthest from the middle line (forceBelow chooses the side instead),
+    // the bracket line at outer, its hooks ending at inner; glyph is the number. The
+    // group must not be empty.
+    static void getDrawInfoTripletBracket(const CMusicClef& clef,
+                                          const std::vector<CMusicChord>& group, bool& below,
+                                          double& outer, double& inner, ushort& glyph,
+                                          std::optional<bool> forceBelow = std::nullopt);
 
     // The explicit duration counts only where fExplicitDur makes it valid.
     bool operator==(const CMusicChord& o) const;

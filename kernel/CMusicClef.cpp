@@ -2,6 +2,7 @@
 
 #include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
+#include "kernel/musicsymbols.h"
 
 #include <QCoreApplication>
 
@@ -33,6 +34,51 @@ int CMusicClef::getLinePos(short step) const
 int CMusicClef::getStepFromLinePos(int pos) const
 {
     return pos - typeOffset() + 7 * octave + 60;
+}
+
+void CMusicClef::getDrawInfo(ushort& glyph, int& pos, ushort& octGlyph, int& octPos) const
+{
+    // Per type (treble, alto, tenor, bass): the glyph, its line, and the octave mark's
+    // position above and below.
+    static const ushort glyphs[4] = {glyphClefG, glyphClefC, glyphClefC, glyphClefF};
+    static const int positions[4] = {-2, 0, 2, 2};
+    static const int above[4] = {8, 5, 7, 5};
+    static const int below[4] = {-11, -8, -6, -6};
+    const int t = type >= treble && type <= bass ? type : treble;
+    glyph = glyphs[t];
+    pos = positions[t];
+    octGlyph = glyphNone;
+    octPos = 0;
+    if (octave > 0) {
+        octGlyph = glyphClefOctave;
+        octPos = above[t];
+    } else if (octave < 0) {
+        octGlyph = glyphClefOctave;
+        octPos = below[t];
+    }
+}
+
+QIcon CMusicClef::getTypeIcon(int type)
+{
+    static const char* const names[4] = {"musicClefTreble.png", "musicClefAlto.png",
+                                         "musicClefTenor.png", "musicClefBass.png"};
+    if (type < treble || type > bass)
+        return QIcon();
+    return getIncludeIcon(QLatin1String(names[type]));
+}
+
+QIcon CMusicClef::getOctIcon(int octave)
+{
+    switch (octave) {
+    case 0:
+        return getIncludeIcon(QStringLiteral("musicClefOct0.png"));
+    case 1:
+        return getIncludeIcon(QStringLiteral("musicClefOctP1.png"));
+    case -1:
+        return getIncludeIcon(QStringLiteral("musicClefOctM1.png"));
+    default:
+        return QIcon();
+    }
 }
 
 void CMusicClef::serialize(CSerializer& ar)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QMetaType>
 
 #include <QString>
@@ -33,6 +34,13 @@ public:
     int getLinePos(short step) const;
     // The inverse of getLinePos.
     int getStepFromLinePos(int pos) const;
+    // The clef glyph and the staff position of its baseline; the octave mark ("8") and
+    // its position, both 0 without an octave shift.
+    void getDrawInfo(ushort& glyph, int& pos, ushort& octGlyph, int& octPos) const;
+
+    // Icon of a clef type 0..3, of an octave shift -1..1; other values give an empty icon.
+    static QIcon getTypeIcon(int type);
+    static QIcon getOctIcon(int octave);
 
     bool operator==(const CMusicClef& o) const { return type == o.type && octave == o.octave; }
     bool operator!=(const CMusicClef& o) const { return !(*this == o); }

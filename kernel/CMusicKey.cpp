@@ -3,8 +3,13 @@
 #include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
+#include "kernel/CMusicClef.h"
+#include "kernel/musicsymbols.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -92,6 +97,41 @@ void CMusicKey::getStepAlters(std::vector<int>& alters) const
         return;
     for (int s = 0; s < 7; ++s)
         alters[s] = g_stepAlters[fifths + 7][s];
+}
+
+void CMusicKey::getDrawInfo(const CMusicClef& clef, ushort& glyph,
+                            std::vector<int>& positions) const
+{
+    // Staff positions of the signs per clef type (treble, alto, tenor, bass).
+    static const int sharpRows[4][6] = {
+        {4, 1, 5, 2, -1, 3}, {3, 0, 4, 1, -2, 2}, {-2, 2, -1, 3, 0, 4}, {2, -1, 3, 0, -3, 1}};
+    static const int flatRows[4][6] = {
+        {0, 3, -1, 2, -2, 1}, {-1, 2, -2, 1, -3, 0}, {1, 4, 0, 3, -1, 2}, {-2, 1, -3, 0, -4, -1}};
+    positions.clear();
+    glyph = glyphNone;
+    if (fifths == 0)
+        return;
+    const int type = clef.type >= CMusicClef::treble && clef.type <= CMusicClef::bass
+                         ? clef.type
+                         : CMusicClef::treble;
+    const int* row = fifths > 0 ? sharpRows[type] : flatRows[type];
+    glyph = fifths > 0 ? glyphSharp : glyphFlat;
+    positions.assign(row, row + std::min(std::abs(fifths), 6));
+}
+
+QIcon CMusicKey::getIcon(int fifths)
+{
+    if (fifths == 0)
+        return getIncludeIcon(QStringLiteral("musicKey0.png"));
+    return getIncludeIcon(QString::fromLatin1(fifths < 0 ? "musicKeyFl%1.png" : "musicKeySh%1.png")
+                              .arg(std::abs(fifths)));
+}
+
+QIcon CMusicKey::getTranspIcon(int semitones, bool octave)
+{
+    const char* sign = semitones == 0 ? "0" : (semitones < 0 ? "M" : "P");
+    return getIncludeIcon(QLatin1String("musicKeyTransp") + QLatin1String(octave ? "Oct" : "")
+                          + QLatin1String(sign) + QLatin1String(".png"));
 }
 
 void CMusicKey::serialize(CSerializer& ar)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QIcon>
 #include <QMetaType>
 
 #include <QString>
 #include <vector>
 
+class CMusicClef;
 class CSerializer;
 
 // A key signature: sharps (positive) or flats (negative) and the mode.
@@ -34,6 +36,14 @@ public:
 
     // Accidental of the key signature for the steps c, d, e, f, g, a, b (+1, -1 or 0).
     void getStepAlters(std::vector<int>& alters) const;
+    // The key signature on a staff with the clef: the sign (sharp, flat, or glyphNone
+    // without accidentals) and the staff position of each sign in drawing order.
+    void getDrawInfo(const CMusicClef& clef, ushort& glyph, std::vector<int>& positions) const;
+
+    // Icon of the key signature with fifths -6..6.
+    static QIcon getIcon(int fifths);
+    // Icon of a transposition up, down or none, by semitones or by octaves.
+    static QIcon getTranspIcon(int semitones, bool octave);
 
     bool operator==(const CMusicKey& o) const { return fifths == o.fifths && minor == o.minor; }
     bool operator!=(const CMusicKey& o) const { return !(*this == o); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 class CSerializer;
 
 // The metronome sound: for the first beat of a bar (kind 0) and every other beat
@@ -23,3 +25,5 @@ public:
     int percKey[2][2]; // [beat kind][key]: percussion key 35..81, -1 for none
     int percVel[2][2]; // [beat kind][key]: velocity 1..127
 };
+
+Q_DECLARE_METATYPE(CMidiMetrConfig)

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of one purpose, only those that are missing.
-#   scripts/deps.sh build|test|bench|run
+#   scripts/deps.sh build|test|bench|run|content
 set -euo pipefail
 
 build_pkgs=(cmake g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins
             qttools5-dev qttools5-dev-tools librtmidi-dev libjack-jackd2-dev fonts-liberation2)
 test_pkgs=(clang libclang-rt-14-dev xauth locales python3)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat aubio-tools)
+# Regenerating the committed notation font and icons (resources/font/make_varnel3.py,
+# resources/include/icons/make_icons.py); the build itself uses the committed files. The
+# font generator also fetches Bravura once with npm unless it is given the file.
+content_pkgs=(python3-fontforge)
 run_pkgs=(pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           gstreamer1.0-pulseaudio)
 
@@ -17,6 +21,7 @@ for purpose in "$@"; do
         test)  want+=("${test_pkgs[@]}") ;;
         bench) want+=("${bench_pkgs[@]}") ;;
         run)   want+=("${run_pkgs[@]}") ;;
+        content) want+=("${content_pkgs[@]}") ;;
         *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

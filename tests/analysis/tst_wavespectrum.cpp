@@ -198,19 +198,19 @@ private slots:
     void binStateRecords()
     {
         CSpecBinState st(3);
-        QCOMPARE(st.m_count, 3);
+        QCOMPARE(st.count, 3);
         QCOMPARE(st.getValues1(), std::vector<double>(3, 0.0));
-        QCOMPARE(st.m_phases, std::vector<quint8>(3, 127));
+        QCOMPARE(st.phases, std::vector<quint8>(3, 127));
         std::vector<double> a, b;
-        st.m_values2[1] = 2.0;
+        st.values2[1] = 2.0;
         st.getValues12(a, b);
         QCOMPARE(b[1], 2.0);
         CSpecBinState none(0);
-        QVERIFY(none.m_values1.empty() && none.m_phases.empty() && none.m_values3.empty());
+        QVERIFY(none.values1.empty() && none.phases.empty() && none.values3.empty());
         CSpecBinStateStereo stereo(2);
-        QCOMPARE(stereo.m_phases1, std::vector<quint8>(2, 127));
-        QCOMPARE(stereo.m_phases2, std::vector<quint8>(2, 127));
-        QCOMPARE(stereo.m_values5, std::vector<double>(2, 0.0));
+        QCOMPARE(stereo.phases1, std::vector<quint8>(2, 127));
+        QCOMPARE(stereo.phases2, std::vector<quint8>(2, 127));
+        QCOMPARE(stereo.values5, std::vector<double>(2, 0.0));
     }
 
     void phaseRoundTripThroughOffsets()
