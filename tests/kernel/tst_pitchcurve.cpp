@@ -55,6 +55,7 @@ private slots:
     void discretePitch();
     void discretePitchInToneCore();
     void smoothing();
+    void damagedWindows();
     void liveFramesEqualWholeTake();
     void stdPitchClampsAndSkips_data();
     void stdPitchClampsAndSkips();
@@ -361,6 +362,22 @@ void TestPitchCurve::smoothing()
     for (int i : {33, 35}) {
         m_kernel->smoothRecPitch(i, false);
         QCOMPARE(rec.frames[size_t(i)].smoothPitch, rec.frames[size_t(i)].corrPitch);
+    }
+}
+
+void TestPitchCurve::damagedWindows()
+{
+    // A damaged project's windows neither ask for gigantic filters nor turn negative.
+    CRecogSettings s = doc().getRecogSett();
+    for (double secs : {1e9, -0.5, kNaN}) {
+        s.discrPitchWin = s.smoothWin = secs;
+        doc().setRecogSett(s);
+        QVERIFY(m_kernel->getDiscrPitchFrames() >= 0 && m_kernel->getDiscrPitchFrames() <= 1000);
+        QVERIFY(m_kernel->getSmoothFrames() >= 0 && m_kernel->getSmoothFrames() <= 1000);
+        sing(take(), 0.0, 0.5, 60.3);
+        for (int i = 0; i < 60; ++i)
+            kernelfixture::recordFrame(*m_kernel, i);
+        QCOMPARE(take().frames[20].smoothPitch, 60.3f);
     }
 }
 
