@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Draws the pictures and icons of the sound set-up wizard into resources/gui/images and
+# resources/gui/icons with bench/tool_soundwizardart.cpp (a benchmark-build tool).
+#   resources/gui/make_soundwizard_art.sh [build folder]   (default: build-bench)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build-bench}
+"$root/scripts/deps.sh" build bench
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORILO_BENCH=ON >/dev/null
+cmake --build "$build" --target tool_soundwizardart -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen "$build/bench/tool_soundwizardart" "$root/resources/gui"
