@@ -25,15 +25,33 @@ struct CRecording
     // At least one frame is voiced.
     bool hasPitch() const;
 
+    // The recognised pitch of a frame at the take's octave shift and the document's
+    // standard pitch: its rawPitch moved by rawShift. It may lie outside 20.5..108.5 after
+    // a shift; such a frame counts as toneless until a shift brings it back.
+    double getRawPitch(int frame) const
+    {
+        return double(frames[size_t(frame)].rawPitch) + rawShift;
+    }
+    // Stores a recognised pitch, given at the take's octave shift and the document's
+    // standard pitch, into a frame.
+    void setRawPitch(int frame, double pitch)
+    {
+        frames[size_t(frame)].rawPitch = float(pitch - rawShift);
+    }
+
     // int32 version 1 (not evaluated when read); name; frames as an int32 count and the
-    // records; samples in the run-length form (runs of at least 20); octShift as int32;
-    // octAuto as one byte; rating.
+    // records, rawPitch written as getRawPitch; samples in the run-length form (runs of at
+    // least 20); octShift as int32; octAuto as one byte; rating. Loading sets rawShift to 0.
     void ser(CSerializer& ar);
 
     QString name = QStringLiteral("XXX");
     std::vector<CPitchFrame> frames;
     CWavePool samples;
-    int octShift = 0;     // octave shift of the shown and rated curve, -6..6
+    int octShift = 0; // octave shift of the shown and rated curve, -6..6
+    // Semitones between the frames' rawPitch values and the pitch the curve is computed
+    // from. Octave shifts and standard-pitch changes move this instead of the frames, so
+    // shifting a take there and back never loses its recorded pitch. Not stored.
+    double rawShift = 0.0;
     bool octAuto = false; // the octave shift is chosen automatically
     CRecordRating rating;
 };

@@ -151,6 +151,16 @@ CRecording* CSongDoc::resetRecs(int mode, const QString& name)
     return m_takes[mode].front().get();
 }
 
+int CSongDoc::addRec(int mode, std::unique_ptr<CRecording> take)
+{
+    checkMode(mode);
+    if (!take || take->frames.size() != size_t(m_frameCount[mode])
+        || take->samples.getSize() != m_sampleCount[mode])
+        fatalError("CSongDoc::addRec - Take of another size");
+    m_takes[mode].push_back(std::move(take));
+    return getRecCount(mode) - 1;
+}
+
 CRecording* CSongDoc::getRec(int mode, int index)
 {
     return const_cast<CRecording*>(std::as_const(*this).getRec(mode, index));

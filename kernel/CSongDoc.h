@@ -114,6 +114,9 @@ public:
     std::unique_ptr<CRecording> createRec(const QString& name, int mode) const;
     // Deletes every take of the mode and makes one new take (createRec) the current one.
     CRecording* resetRecs(int mode, const QString& name = QString());
+    // Appends a take with the mode's frame and sample counts (one from createRec) to the
+    // mode's takes; returns its index.
+    int addRec(int mode, std::unique_ptr<CRecording> take);
 
     int getRecCount(int mode) const { return int(m_takes[checkMode(mode)].size()); }
     CRecording* getRec(int mode, int index);

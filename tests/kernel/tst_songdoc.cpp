@@ -82,6 +82,11 @@ fatalcase::Cases fatalCases()
         {"setSpTones", [] { CSongDoc().setSpTones({1.0}, {2.0}, {}); }},
         {"getTolFactor", [] { CSongDoc().getTolFactor(0); }},
         {"clav", [] { CSongDoc().setClavSett(2, CClavSettings()); }},
+        {"addRec",
+         [] {
+             CSongDoc doc;
+             doc.addRec(0, doc.createRec(QString(), 1));
+         }},
     };
 }
 
@@ -286,6 +291,14 @@ void TestSongDoc::takes()
     QVERIFY(!doc.hasRec(1));
     QCOMPARE(doc.resetRecs(0)->name, QStringLiteral("Freies Üben"));
     CHECK_DOC(doc);
+
+    // Appending: the new take gets the next index; the current one stays.
+    auto second = doc.createRec(QStringLiteral("Zweiter Versuch"), 1);
+    const CRecording* appended = second.get();
+    QCOMPARE(doc.addRec(1, std::move(second)), 1);
+    CHECK_DOC(doc);
+    QCOMPARE(doc.getRec(1, 1), appended);
+    QCOMPARE(doc.getCurrRec(), replaced);
 
     doc.setCurrRecIndex(1, 0);
     doc.setPractMode(0);
@@ -525,6 +538,7 @@ void TestSongDoc::brokenPreconditions()
     QVERIFY_FATAL("setSpTones", "CSongDoc::setSpTones - Lists of different lengths");
     QVERIFY_FATAL("getTolFactor", "CSongDoc::getTolFactor - Invalid target tone");
     QVERIFY_FATAL("clav", "CSongDoc::checkClav - Invalid keyboard 2");
+    QVERIFY_FATAL("addRec", "CSongDoc::addRec - Take of another size");
 }
 
 FATAL_CASE_TEST_MAIN(TestSongDoc, QCoreApplication, fatalCases())

@@ -1,0 +1,278 @@
+#pragma once
+
+#include "analysis/CFilterWindow.h"
+#include "course/CCourseSett.h"
+#include "kernel/CSongDoc.h"
+#include "kernel/CSoundConfig.h"
+#include "kernel/CSpToneRating.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CCourse;
+class CCourseList;
+class CDisplaySettManager;
+class CGuiServices;
+class CPitchCorrector;
+class CRecogSettManager;
+
+// The application kernel: one per program run, created by the program's start in the GUI
+// thread and reached through g_pKernel. It fixes the program's identity towards QSettings
+// (moving an earlier version's settings over on the first start), chooses the languages,
+// owns the practice document, the sound configuration, the profile managers and the
+// pitch corrector, turns a take's recognised pitch into the curve that is drawn and rated,
+// rates the target tones and takes, and announces every change through its signals.
+//
+// Operations that can fail return false and leave a translated text for getLastError.
+// The stages of the pitch curve take a practice mode (-1: the current one) and a take
+// number (-1: the mode's current take); frame indexes are clamped into the mode's frames.
+class CKernel : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum SoundState {
+        soundOff = 0,   // nothing sounds
+        soundPlay = 1,  // playing from the play cursor
+        soundMouse = 2, // what lies under the mouse sounds
+        soundRec = 3    // recording with live pitch analysis
+    };
+    Q_ENUM(SoundState)
+
+    static constexpr int kVersionMajor = 1;
+    static constexpr int kVersionMinor = 1;
+    static constexpr int kVersionBuild = 5;
+    static constexpr int kVersionRevision = 0;
+    // Project files: magic number and the newest version this program writes and reads.
+    static constexpr int kDocMagic = 0x23057801;
+    static constexpr int kDocVersion = 3;
+    // Handed to the course list for its progress files.
+    static constexpr int kCourseMagic = 0x23057802;
+    static constexpr int kCourseVersion = 1;
+    // Versions of the profile blobs in the settings.
+    static constexpr int kRecogProfilesVersion = 1;
+    static constexpr int kDisplayProfilesVersion = 1;
+    // The pitches a shifted take may reach; a frame moved beyond them counts as toneless.
+    static constexpr double kRawPitchMin = 20.5;
+    static constexpr double kRawPitchMax = 108.5;
+
+    // The languages an installation's "distrib.ini" and the stored choice lead to.
+    struct LanguageChoice
+    {
+        QString distribCode; // "de", "gb", "us" or "un"
+        QString newLanguage; // the stored choice when it is offered, else empty (automatic)
+        QString language;    // user-interface language
+        QString docLanguage; // language of help, manual and videos
+        bool toneNamesEn = false;
+    };
+
+    // Fixes the settings identity, moves earlier settings over on the first start,
+    // creates the data folder and chooses the languages. Ends the program when the data
+    // folder cannot be created or when another kernel exists.
+    CKernel();
+    // After init: writes "kernel/language" and "kernel/config" (a newer program's
+    // configuration only when this run changed the configuration).
+    ~CKernel() override;
+    CKernel(const CKernel&) = delete;
+    CKernel& operator=(const CKernel&) = delete;
+
+    // Creates the profile managers, the pitch corrector and the course list (for the
+    // user-interface language), restores "kernel/config" and starts a new document.
+    bool init();
+    const QString& getLastError() const { return m_lastError; }
+
+    // The view state and help go through these services; the caller keeps them alive
+    // while they are installed.
+    void setGuiServices(CGuiServices* gui) { m_gui = gui; }
+
+    // --- Identity and languages ------------------------------------------------------------
+
+    static QString getVersionText(int level);
+    static int getVersionMajor() { return kVersionMajor; }
+    static int getVersionBuild() { return kVersionBuild; }
+    // The QSettings application name of this version and of the two earlier ones whose
+    // settings the first start takes over. Levels are separated by "\" on Windows (registry
+    // keys) and by "/" elsewhere (sub-folders of the organisation's config folder).
+    static QString getSettingsAppName();
+    static QStringList getEarlierSettingsAppNames();
+    // The rule behind the language fields: distribValue is the key "language" of
+    // "distrib.ini", storedLanguage "kernel/language", langFolders the codes whose folder
+    // exists in the module directory's "language" folder.
+    static LanguageChoice chooseLanguages(const QString& distribValue,
+                                          const QString& storedLanguage,
+                                          const QStringList& langFolders);
+
+    const QString& getLanguage() const { return m_languages.language; }
+    // The language chosen for the next start; empty follows the installation.
+    const QString& getNewLanguage() const { return m_languages.newLanguage; }
+    void setNewLanguage(const QString& language) { m_languages.newLanguage = language; }
+    static void getLanguageLists(std::vector<QString>& codes, std::vector<QString>& names);
+    // The folder of the documentation language; its code through docLanguage.
+    QString getLanguageDir(QString* docLanguage = nullptr) const;
+    bool getToneNamesEn() const { return m_languages.toneNamesEn; }
+    const QString& getDataDir() const { return m_dataDir; }
+
+    // --- Owned objects ---------------------------------------------------------------------
+
+    CSoundConfig* getSoundConfig() { return &m_soundConfig; }
+    CSongDoc* getSongDoc() { return &m_songDoc; }
+    CRecogSettManager* getRecogSettManager() const { return m_recogSettManager.get(); }
+    CDisplaySettManager* getDisplaySettManager() const { return m_displaySettManager.get(); }
+    CCourseList* getCourseList() const { return m_courseList.get(); }
+    // The course of that id, null when there is none.
+    CCourse* findCourse(const QString& id) const;
+    // The id of that course, empty when it is none of the list's.
+    QString getCourseName(const CCourse* course) const;
+    // The rules of the open exercise's course; the record imposing nothing without one.
+    CCourseSett getCourseSett() const;
+
+    // Each stores the value and emits si_configSoundUpdate when it differs.
+    void setWaveInThr(double thr);
+    void setWaveOutVol(int percent);
+    void setMidiOutVol(int percent);
+
+    // --- Document --------------------------------------------------------------------------
+
+    // An empty document from the default profiles; emits si_docUpdate.
+    void newDoc();
+    double getMouseCursorPos() const { return m_mouseCursorPos[m_songDoc.getPractMode()]; }
+    // The display settings of the current mode; emits si_docModified,
+    // si_docDisplaySettUpdate.
+    void setDisplaySett(const CDisplaySettings& sett);
+    // A new time signature sets the metronome to its beat; emits si_docModified,
+    // si_docUpdate.
+    void setNoteSett(const CNoteSettings& sett);
+
+    // --- Times, indexes and pitches (current practice mode) --------------------------------
+
+    int timeToPitchInd(double secs) const;
+    static double pitchIndToTime(int frame) { return (frame + 0.5) / CSongDoc::framesPerSec; }
+    int timeToSampleInd(double secs) const;
+    static double sampleIndToTime(int sample) { return (sample + 0.5) / CSongDoc::samplesPerSec; }
+    double pitchToFrq(double pitch) const;
+    double frqToPitch(double frq) const;
+    // The take's frame at that time, interpolated between its two nearest frames; rawPitch
+    // is given at the take's octave shift.
+    void getRecPitchFrame(double secs, CPitchFrame& out, bool withOvertones, int mode = -1,
+                          int take = -1) const;
+
+    // --- Pitch-curve post-processing -------------------------------------------------------
+
+    // Frames each stage needs to the right of the frame it finishes.
+    static int getPitchCorrFrames() { return kPitchCorrFrames; }
+    static int getJumpFrames() { return 1; }
+    int getDiscrPitchFrames() const;
+    int getSmoothFrames() const;
+
+    // The four stages. A live stage looks only at frames up to the given one (a preview
+    // while recording); the final one looks to both sides.
+    void correctRecPitch(int frame, bool live, int mode = -1, int take = -1);
+    void removePitchJumps(int frame, bool live, int mode = -1, int take = -1);
+    void calcDiscrPitch(int frame, bool live, int mode = -1, int take = -1);
+    void smoothRecPitch(int frame, bool live, int mode = -1, int take = -1);
+    // The four final stages, each over the whole take.
+    void calcRecPitchCurve(int mode = -1, int take = -1);
+
+    // Clamps into 220..880 Hz; moves the pitch of every take so that it keeps its
+    // frequency, recomputes curves and ratings; emits si_docModified, si_docUpdate.
+    void setStdPitch(double frq);
+
+    // --- Rating (current score-mode take) --------------------------------------------------
+
+    void getSpToneRating(int spTone, CSpToneRating& out) const;
+    // Rates one target tone, or all with -1.
+    void calcSpToneRating(int spTone);
+    // The take's summary from the tones' ratings.
+    void calcRecRating();
+    // Rates every score-mode take, then the current one's tones again.
+    void calcAllRecRatings();
+    // What a tone's mean error adds to a take's mean error: 0.2 e up to 0.5, then
+    // 1 - 0.2 (1 - e), so that a tone outside the tolerance weighs far more.
+    static double calcToneErrorValue(double error);
+    void setRatingSett(const CRatingSettings& sett);
+    // Octave shift (-6..6) of the current take and its automatic-octave flag.
+    void setRecOct(int oct, bool octAuto, bool fromAuto);
+    // Shifts a score-mode take with automatic octave by the octaves its rated tones miss.
+    void adaptRecOct();
+    // Once every target tone is rated within the tolerance: marks the exercise passed,
+    // applies the course's rules for passing and emits si_exPassed.
+    void checkExPassed();
+
+signals:
+    void si_configSoundUpdate();
+    void si_docModified();
+    void si_docUpdate();
+    void si_docSongSampleUpdate(int nSample0, int nSample1);
+    void si_docRecogSettUpdate();
+    void si_docRatingSettUpdate();
+    void si_docDisplaySettUpdate();
+    void si_docSoundSettUpdate();
+    void si_docNoteSettUpdate();
+    void si_docClavSettUpdate(int nClavID);
+    void si_recOctUpdate(int nOct, bool bOctAuto, bool bFromAuto);
+    void si_spToneRatingUpdate(int nInd);
+    void si_playCursorUpdate(double dPos);
+    void si_playStartUpdate(double dPos);
+    void si_mouseCursorUpdate(double dPos);
+    void si_clavMarkPitchUpdate();
+    void si_areaUpdate(double dTime0, double dTime1);
+    void si_soundStateUpdate(CKernel::SoundState state);
+    void si_waveInLevelUpdate(double dLevel);
+    void si_clavReset(int nClavID);
+    void si_exPassed();
+
+private:
+    static constexpr int kPitchCorrFrames = 10;
+
+    void migrateSettings();
+    CGuiServices& gui();
+    // The view state of the mode into the document.
+    void storeView(int mode);
+    // Replaces -1 by the current mode and take.
+    CRecording& resolveTake(int& mode, int& take);
+    const CRecording& resolveTake(int& mode, int& take) const;
+    // What a stage works on: the take, its frame (the index clamped into the take) and
+    // the resolved mode.
+    struct StageFrame
+    {
+        CRecording& rec;
+        int mode;
+        int count;
+        int i;
+        CPitchFrame& f;
+    };
+    StageFrame getStageFrame(int frame, int mode, int take);
+    // Moves every frame's pitch of the take by semitones and recomputes its curve.
+    void shiftTake(int mode, int take, double semitones);
+    void rateSpTone(int spTone);
+
+    CSoundConfig m_soundConfig;
+    CSongDoc m_songDoc;
+    LanguageChoice m_languages;
+    QString m_dataDir;
+    QString m_lastError;
+    CGuiServices* m_gui = nullptr;
+
+    // Created by init.
+    std::unique_ptr<CRecogSettManager> m_recogSettManager;
+    std::unique_ptr<CDisplaySettManager> m_displaySettManager;
+    std::unique_ptr<CPitchCorrector> m_pitchCorrector;
+    std::unique_ptr<CCourseList> m_courseList;
+    // The configuration as init restored it, and whether it came from a newer program.
+    CSoundConfig m_restoredConfig;
+    bool m_newerConfigStored = false;
+
+    std::vector<CSpToneRating> m_spToneRatings; // one per target tone
+    double m_mouseCursorPos[2] = {0.0, 0.0};
+
+    // Work buffers of the stages.
+    std::vector<double> m_corrPitches;
+    CFilterWindow m_liveSmoothWindow;
+    CFilterWindow m_finalSmoothWindow;
+};
+
+extern CKernel* g_pKernel;
