@@ -14,7 +14,14 @@ cmake --build "$build" -j"$jobs"
 
 # No test may touch a real user's settings or files.
 scratch=$(mktemp -d /tmp/quorilo-test.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
+# Servers that the tests start register their stop command here; it runs also on failure.
+cleanup_steps=()
+cleanup() {
+    local step
+    for step in "${cleanup_steps[@]}"; do eval "$step" || true; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
 mkdir -p "$scratch"/{home,config,data,cache,state,runtime}
 chmod 700 "$scratch/runtime"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
@@ -24,6 +31,12 @@ export QT_QPA_PLATFORM=offscreen
 # Qt keeps some allocations for the life of the process; leak reports would be noise.
 export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Sound and MIDI servers for the device tests (each script starts its server in the
+# private runtime folder, exports where it is and adds its stop to cleanup_steps).
+for server in scripts/test-servers/*.sh; do
+    [ -e "$server" ] && source "$server"
+done
 
 cd "$build"
 ctest --output-on-failure -j"$jobs"
