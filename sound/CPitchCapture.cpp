@@ -105,8 +105,13 @@ int CPitchCapture::analyseStep()
     if (index <= s.lastIndex)
         return 0;
 
-    if (!m_capture->readSamples(s.windowSize, &s.pool, nullptr, &pos))
+    if (!m_capture->readSamples(s.windowSize, &s.pool, nullptr, &pos)) {
+        // An input stopped under the loop has nothing more to give; a running one always
+        // holds the newest window.
+        if (!m_capture->isRunning())
+            return 0;
         fatalError(QStringLiteral("CPitchCapture::run - Internal error reading wave data"));
+    }
     CPitchCaptureFrame frame;
     s.recog.analyze(s.pool, 0, frame.level, frame.toneLevel, frame.pitch, m_sett.overtoneFrqLimit,
                     &frame.overtoneAmpl);

@@ -136,6 +136,12 @@ void CSoundCapture::run()
     QAudioDeviceInfo device;
     if (m_deviceName.isEmpty()) {
         device = QAudioDeviceInfo::defaultInputDevice();
+        // Without a sound server there is no default device: that is an open failure, not
+        // a refused format.
+        if (device.isNull()) {
+            fail(tr("Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät."));
+            return;
+        }
     } else {
         const QList<QAudioDeviceInfo> devices =
             QAudioDeviceInfo::availableDevices(QAudio::AudioInput);

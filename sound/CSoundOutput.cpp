@@ -319,6 +319,12 @@ void CSoundOutput::run()
     QAudioDeviceInfo device;
     if (m_deviceName.isEmpty()) {
         device = QAudioDeviceInfo::defaultOutputDevice();
+        // Without a sound server there is no default device: that is an open failure, not
+        // a refused format.
+        if (device.isNull()) {
+            fail(tr("Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät."));
+            return;
+        }
     } else {
         const QList<QAudioDeviceInfo> devices =
             QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
