@@ -72,7 +72,7 @@ public:
     // of the thread (its set-up on the first call) and lets the worker fill the output.
     void setManualDrive(bool manual) { m_manualDrive = manual; }
     void drivePass();
-    // Snapshots taken in the current run.
+    // Snapshots taken in the current run (safe to read while the thread runs).
     int getSnapshotCount() const { return m_snapshotCount; }
 
 signals:
@@ -156,7 +156,7 @@ private:
     int m_currentPos = -1;
     int m_lastSynthPos = 0;
     double m_lastSynthTime = 0.0;
-    int m_snapshotCount = 0;
+    std::atomic<int> m_snapshotCount{0};
     std::vector<float> m_read;
     std::vector<bool> m_inRange;
     std::vector<std::complex<double>> m_data;

@@ -531,6 +531,10 @@ void TestPoolDurSoundSynth::threadReportsQueuedToTheGuiThread()
     QVERIFY(allInGuiThread);
     QVERIFY(out.isActive(id));
     QVERIFY(out.getProducerWritePos(id) > 0);
+    // A request from this thread switches the running thread to request mode.
+    const int snapshots = pool.getSnapshotCount();
+    pool.queuePos(1000, elapsedSeconds(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(pool.getSnapshotCount() > snapshots, 5000);
     pool.stop();
     QVERIFY(!pool.isRunning());
     QVERIFY(!out.isActive(id));
