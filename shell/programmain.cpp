@@ -42,6 +42,7 @@ void installCatalogue(QTranslator& translator, const char* name, const QString& 
 
 int programMain(App& app)
 {
+    Q_INIT_RESOURCE(shell);
     installWidgetMessageBoxes();
 
     // Serves the kernel's start, before the GUI controller exists, and its end.

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileOpenEvent>
 #include <QMessageBox>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -123,6 +124,8 @@ private slots:
     void refusedCloseWritesNothing();
     void fileOpenEventsBeforeTheLoopKeepTheLast();
 
+    void iconAndSplashAreDrawn();
+
     void recentFileRules_data();
     void recentFileRules();
     void storedRecentListIsCut();
@@ -153,7 +156,9 @@ void TestProgramStart::freshStartReachesLoopAndWritesSettings()
     bool maximised = false;
     bool firstLayoutStored = false;
     bool kernelWhileRunning = false;
+    QList<QSize> iconSizes;
     const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
+        iconSizes = QApplication::windowIcon().availableSizes();
         title = window->windowTitle();
         maximised = window->windowState().testFlag(Qt::WindowMaximized);
         firstLayoutStored = QSettings().contains(g_keyGuiDockState0);
@@ -168,6 +173,9 @@ void TestProgramStart::freshStartReachesLoopAndWritesSettings()
     QVERIFY(maximised);
     QVERIFY(firstLayoutStored);
     QVERIFY(kernelWhileRunning);
+    QCOMPARE(iconSizes.size(), 8);
+    for (int size : {16, 20, 24, 32, 48, 64, 128, 256})
+        QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     // Everything is gone again.
     QVERIFY(!g_pGui);
     QVERIFY(!g_pKernel);
@@ -279,6 +287,28 @@ void TestProgramStart::fileOpenEventsBeforeTheLoopKeepTheLast()
     QCOMPARE(keptAtLoop, second);
     QCOMPARE(passedOn, (QStringList{first, second, later}));
     QCOMPARE(s_app->getFileOpenPath(), later);
+}
+
+// Every picture has its size and shows more than a flat colour.
+void TestProgramStart::iconAndSplashAreDrawn()
+{
+    auto colours = [](const QImage& image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    for (int size : {16, 20, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon(QStringLiteral(":/gui/icons/main/Quorilo%1.png").arg(size));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(icon.hasAlphaChannel());
+        QVERIFY2(colours(icon) > 8, qPrintable(QString::number(size)));
+    }
+    const QImage splash(QStringLiteral(":/gui/images/splashScreen.png"));
+    QVERIFY(!splash.isNull());
+    QVERIFY(splash.width() >= 400 && splash.height() >= 250);
+    QVERIFY(colours(splash) > 100);
 }
 
 void TestProgramStart::recentFileRules_data()
@@ -432,6 +462,7 @@ int main(int argc, char** argv)
     kerneltest::Environment env(argc, argv);
     App app(env.appArgc(), env.appArgv());
     s_app = &app;
+    Q_INIT_RESOURCE(shell);
     TestProgramStart test;
     return QTest::qExec(&test, argc, argv);
 }
