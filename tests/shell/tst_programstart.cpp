@@ -15,7 +15,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileOpenEvent>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -68,6 +70,8 @@ private slots:
     void secondStartKeepsLayoutAndRecentFiles();
     void refusedCloseWritesNothing();
     void fileOpenEventsBeforeTheLoopKeepTheLast();
+    void cataloguesByLanguage_data();
+    void cataloguesByLanguage();
 
     void iconAndSplashAreDrawn();
 
@@ -232,6 +236,74 @@ void TestProgramStart::fileOpenEventsBeforeTheLoopKeepTheLast()
     QCOMPARE(keptAtLoop, second);
     QCOMPARE(passedOn, (QStringList{first, second, later}));
     QCOMPARE(s_app->getFileOpenPath(), later);
+}
+
+void TestProgramStart::cataloguesByLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("qtCatalogues");
+    QTest::addColumn<bool>("programCatalogues");
+    // German is the language of the program's texts, English that of Qt's.
+    QTest::newRow("de") << "de" << true << false;
+    QTest::newRow("en") << "en" << false << true;
+}
+
+// Each catalogue of the module directory's "translations" folder translates one probe
+// text; which probes are translated while the program runs shows which catalogues were
+// installed. A missing catalogue is no error, and none stays installed after the run.
+void TestProgramStart::cataloguesByLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, qtCatalogues);
+    QFETCH(bool, programCatalogues);
+    const QStringList qtNames = {"qtbase", "qtscript", "qtquick1", "qtmultimedia", "qtxmlpatterns"};
+    const QStringList programNames = {"Quorilo", "include"};
+
+    const QString folder = kerneltest::moduleDir() + QStringLiteral("/translations");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QString lrelease =
+        QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
+    // Every catalogue but "qtscript" exists: its absence must change nothing.
+    for (const QString& name : qtNames + programNames) {
+        if (name == QLatin1String("qtscript"))
+            continue;
+        const QString base = folder + '/' + name + '_' + language;
+        QFile ts(base + QStringLiteral(".ts"));
+        QVERIFY(ts.open(QIODevice::WriteOnly));
+        ts.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                "<!DOCTYPE TS><TS version=\"2.1\" language=\"%1\"><context>"
+                                "<name>Probe</name><message><source>%2</source>"
+                                "<translation>%2 loaded</translation></message></context></TS>\n")
+                     .arg(language, name)
+                     .toUtf8());
+        ts.close();
+        QProcess tool;
+        tool.start(lrelease, {QStringLiteral("-silent"), ts.fileName(), QStringLiteral("-qm"),
+                              base + QStringLiteral(".qm")});
+        QVERIFY2(tool.waitForFinished(30000) && tool.exitCode() == 0,
+                 qPrintable(lrelease + ' ' + tool.readAllStandardError()));
+    }
+    QSettings().setValue(QStringLiteral("kernel/language"), language);
+
+    QStringList translated;
+    const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
+        for (const QString& name : qtNames + programNames)
+            if (QCoreApplication::translate("Probe", qPrintable(name)) != name)
+                translated << name;
+        closeSoon(window);
+    });
+    QCOMPARE(log.exitCode, 0);
+
+    QStringList expected;
+    if (qtCatalogues)
+        expected += QStringList{"qtbase", "qtquick1", "qtmultimedia", "qtxmlpatterns"};
+    if (programCatalogues)
+        expected += programNames;
+    QCOMPARE(translated, expected);
+    for (const QString& name : qtNames + programNames)
+        QCOMPARE(QCoreApplication::translate("Probe", qPrintable(name)), name);
+    QDir(folder).removeRecursively();
 }
 
 // Every picture has its size and shows more than a flat colour.
