@@ -85,7 +85,8 @@ std::map<QString, double> threadCpu()
 }
 
 // The frames as they are queued, with the moment of queuing.
-struct FrameLog {
+struct FrameLog
+{
     std::mutex mutex;
     std::vector<CPitchCaptureFrame> frames;
     std::vector<double> queuedAt;
@@ -100,10 +101,10 @@ void BM_RecordWhilePlaying(benchmark::State& state)
         CSoundOutput out;
         out.init(QStringLiteral("nullsink"), false, kRate, 10.0, outputBuffer);
         CSoundCapture cap;
-        if (!out.start() || !cap.start(QStringLiteral("nullsink.monitor"), false, kRate,
-                                       inputBlock, 0.05)) {
-            state.SkipWithError(
-                qPrintable("no PulseAudio test server: " + out.getLastError() + cap.getLastError()));
+        if (!out.start()
+            || !cap.start(QStringLiteral("nullsink.monitor"), false, kRate, inputBlock, 0.05)) {
+            state.SkipWithError(qPrintable("no PulseAudio test server: " + out.getLastError()
+                                           + cap.getLastError()));
             return;
         }
         CPitchCapture pc;
@@ -195,14 +196,14 @@ void BM_RecordWhilePlaying(benchmark::State& state)
         auto cpuOf = [&](const QString& name) {
             const auto a = cpu1.find(name);
             const auto b = cpu0.find(name);
-            return a == cpu1.end() ? 0.0
-                                   : 100.0 * (a->second - (b == cpu0.end() ? 0.0 : b->second)) /
-                                         wall;
+            return a == cpu1.end()
+                       ? 0.0
+                       : 100.0 * (a->second - (b == cpu0.end() ? 0.0 : b->second)) / wall;
         };
         double otherCpu = 0.0;
         for (const auto& [name, secs] : cpu1)
-            if (name != "CSoundCapture" && name != "CPitchCapture" && name != "CSoundOutput" &&
-                name != "bench_soundthre")
+            if (name != "CSoundCapture" && name != "CPitchCapture" && name != "CSoundOutput"
+                && name != "bench_soundthre")
                 otherCpu += cpuOf(name);
 
         state.counters["frames_per_s"] = double(log.frames.size()) / wall;
@@ -223,8 +224,8 @@ void BM_RecordWhilePlaying(benchmark::State& state)
                     "+ input block %.0f ms = %.0f ms)\n",
                     1000 * percentile(delays, 0.5), 1000 * percentile(delays, 0.99),
                     1000 * inputBlock, 1000 * (0.05 + inputBlock));
-        std::printf("frames: %zu in %.2f s (%.1f per s), %.2f %% interpolated\n",
-                    log.frames.size(), wall, double(log.frames.size()) / wall,
+        std::printf("frames: %zu in %.2f s (%.1f per s), %.2f %% interpolated\n", log.frames.size(),
+                    wall, double(log.frames.size()) / wall,
                     100.0 * interpolated / std::max<size_t>(1, log.frames.size()));
         std::printf("output device writes: interval median %.2f ms, 99th percentile %.2f ms, "
                     "jitter (std. dev.) %.2f ms\n",
@@ -238,7 +239,11 @@ void BM_RecordWhilePlaying(benchmark::State& state)
                     otherCpu);
     }
 }
-BENCHMARK(BM_RecordWhilePlaying)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordWhilePlaying)
+    ->Arg(8)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A device that takes every period at once.
 class EndlessSink : public CSoundOutputSink
