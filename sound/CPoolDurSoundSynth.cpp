@@ -231,6 +231,11 @@ void CPoolDurSoundSynth::setUpRun()
     m_read.assign(size_t(m_fftSize), 0.0f);
     m_inRange.assign(size_t(m_fftSize), false);
     m_data.assign(size_t(m_fftSize), {0.0, 0.0});
+    {
+        // Reports still pending from an earlier run belong to that run.
+        QMutexLocker lock(&m_mutex);
+        m_reports.clear();
+    }
     m_runSetUp = true;
 }
 

@@ -129,6 +129,7 @@ private slots:
     void clockPositionFollowsTempoLoopAndStart();
     void endIsReportedOnceAfterReportDelay_data();
     void endIsReportedOnceAfterReportDelay();
+    void restartDropsReportsOfTheLastRun();
     void halfTempoDoublesDurationAtSamePitch();
     void requestsTakeOneSnapshotPerChangeAndSilence();
     void windowsOverTheRangePadWithTheirMean();
@@ -296,6 +297,25 @@ void TestPoolDurSoundSynth::endIsReportedOnceAfterReportDelay()
     for (size_t i = x.size() - tail; i < x.size(); ++i)
         energy += double(x[i]) * x[i];
     QCOMPARE(energy, 0.0);
+}
+
+void TestPoolDurSoundSynth::restartDropsReportsOfTheLastRun()
+{
+    Rig rig;
+    CWavePool wave = makePool(kRate / 10, 0.1f);
+    QVERIFY(rig.init(&wave, nullptr, 0, kRate / 10 - 1, 0.02)); // 0.1 s
+    QSignalSpy pos(&rig.pool, &CPoolDurSoundSynth::si_playPos);
+    QSignalSpy finished(&rig.pool, &CPoolDurSoundSynth::si_finished);
+    // The end passes after 0.1 s, its reports are due 0.3 s later: stopped before that.
+    rig.pool.play(0, 1.0, 0, -1, s_now, 0.0, 0.3);
+    rig.run(0.2);
+    rig.pool.stop();
+    QCOMPARE(finished.count(), 0);
+    pos.clear();
+    rig.pool.play(0, 1.0, 0, -1, s_now, 0.0, 0.0);
+    rig.run(0.5);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(pos.last().at(0).toInt(), kRate / 10 - 1);
 }
 
 void TestPoolDurSoundSynth::halfTempoDoublesDurationAtSamePitch()
