@@ -3,8 +3,142 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+const QString kScores = QStringLiteral(QUORILO_SOURCE_DIR "/tests/midi/scores/");
+
+// One event of a Standard MIDI File, as the test reads it back.
+struct MidiEvent
+{
+    int track = 0;
+    int tick = 0;
+    int status = 0;
+    int data1 = 0; // meta type for meta events
+    int data2 = 0;
+    QByteArray payload;
+};
+
+struct MidiFile
+{
+    int format = -1;
+    int division = 0;
+    int tracks = 0;
+    std::vector<MidiEvent> events;
+
+    std::vector<MidiEvent> find(int track, int status, int type = -1) const
+    {
+        std::vector<MidiEvent> found;
+        for (const MidiEvent& e : events)
+            if (e.track == track && e.status == status && (type < 0 || e.data1 == type))
+                found.push_back(e);
+        return found;
+    }
+    // Note-ons of a track as (tick, key, tick of its note-off).
+    std::vector<std::array<int, 3>> notes(int track) const
+    {
+        std::vector<std::array<int, 3>> result;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const MidiEvent& on = events[i];
+            if (on.track != track || (on.status & 0xF0) != 0x90 || on.data2 == 0)
+                continue;
+            int off = -1;
+            for (size_t j = i + 1; j < events.size() && off < 0; ++j)
+                if (events[j].track == track && (events[j].status & 0xF0) == 0x80
+                    && events[j].data1 == on.data1)
+                    off = events[j].tick;
+            result.push_back({on.tick, on.data1, off});
+        }
+        return result;
+    }
+};
+
+bool readMidi(const QString& path, MidiFile& midi)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray b = f.readAll();
+    auto u8 = [&](int i) { return i < b.size() ? int(uchar(b[i])) : -1; };
+    auto u16 = [&](int i) { return u8(i) * 256 + u8(i + 1); };
+    auto u32 = [&](int i) { return (u16(i) << 16) | u16(i + 2); };
+    if (!b.startsWith("MThd") || u32(4) != 6)
+        return false;
+    midi.format = u16(8);
+    midi.tracks = u16(10);
+    midi.division = u16(12);
+    int pos = 14;
+    for (int t = 0; t < midi.tracks; ++t) {
+        if (b.mid(pos, 4) != "MTrk")
+            return false;
+        const int end = pos + 8 + u32(pos + 4);
+        pos += 8;
+        int tick = 0, status = 0;
+        auto varLen = [&]() {
+            int v = 0, c;
+            do {
+                c = u8(pos++);
+                v = (v << 7) | (c & 0x7F);
+            } while (c & 0x80);
+            return v;
+        };
+        while (pos < end) {
+            tick += varLen();
+            if (u8(pos) & 0x80)
+                status = u8(pos++);
+            MidiEvent e;
+            e.track = t;
+            e.tick = tick;
+            e.status = status;
+            if (status == 0xFF) {
+                e.data1 = u8(pos++);
+                const int n = varLen();
+                e.payload = b.mid(pos, n);
+                pos += n;
+            } else {
+                e.data1 = u8(pos++);
+                if ((status & 0xF0) != 0xC0 && (status & 0xF0) != 0xD0)
+                    e.data2 = u8(pos++);
+            }
+            midi.events.push_back(e);
+        }
+        if (pos != end)
+            return false;
+    }
+    return true;
+}
+
+// A chord as steps and alterations, for comparing.
+QString describe(const std::vector<CMusicChord>& chords)
+{
+    QStringList parts;
+    for (const CMusicChord& c : chords) {
+        QString text = QStringLiteral("%1/%2").arg(c.getDur().getNum()).arg(c.getDur().getDen());
+        for (const CMusicNote& n : c.notes)
+            text += QStringLiteral(" %1%2").arg(n.step).arg(
+                n.alteration ? QStringLiteral("(%1)").arg(n.alteration) : QString());
+        if (c.notes.empty())
+            text += QStringLiteral(" r");
+        parts << text;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+std::unique_ptr<CTrovex> loadedTrovex()
+{
+    auto trovex = std::make_unique<CTrovex>();
+    if (!trovex->load())
+        qWarning() << trovex->getErrorText();
+    return trovex;
+}
+
+} // namespace
 
 class TestTrovex : public QObject
 {
@@ -14,6 +148,15 @@ private slots:
     void libraryPath();
     void missingLibrary();
     void notLoaded();
+    void iniFiles();
+    void melodyWithLyrics_data();
+    void melodyWithLyrics();
+    void twoParts();
+    void tiesAndTriplets();
+    void transposing();
+    void repeats();
+    void damagedFiles_data();
+    void damagedFiles();
 };
 
 void TestTrovex::libraryPath()
@@ -73,6 +216,283 @@ void TestTrovex::notLoaded()
     QVERIFY(!trovex.isLoaded());
     QCOMPARE(trovex.getErrorText(),
              QStringLiteral("Fehler: Die trovex-Bibliothek wurde nicht geladen."));
+}
+
+void TestTrovex::iniFiles()
+{
+    // The library reads its two ini files from the module directory; without the MIDI
+    // one, or with one that holds no section of its kind, loading fails and the library is
+    // released again.
+    QTemporaryDir moduleDir;
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QVERIFY(QFile::copy(appDir + "/trovexDynamics.ini", moduleDir.filePath("trovexDynamics.ini")));
+    {
+        CTrovex trovex(QString(), moduleDir.path());
+        QVERIFY(!trovex.load());
+        const QString expected = QStringLiteral("Fehler beim Laden von ini-Datei ('%1').")
+                                     .arg(moduleDir.filePath("trovexMidi.ini"));
+        QCOMPARE(trovex.getErrorText(), expected);
+        QVERIFY(!trovex.loadFile(kScores + "melody.vnl"));
+        QCOMPARE(trovex.getErrorText(), expected);
+    }
+    QFile refused(moduleDir.filePath("trovexMidi.ini"));
+    QVERIFY(refused.open(QIODevice::WriteOnly));
+    refused.write("[andere]\nvelocity=80\n");
+    refused.close();
+    {
+        CTrovex trovex(QString(), moduleDir.path());
+        QVERIFY(!trovex.load());
+        QVERIFY(trovex.getErrorText().contains("trovexMidi.ini"));
+    }
+    QVERIFY(QFile::remove(refused.fileName()));
+    QVERIFY(QFile::copy(appDir + "/trovexMidi.ini", refused.fileName()));
+    CTrovex trovex(QString(), moduleDir.path());
+    QVERIFY2(trovex.load(), qPrintable(trovex.getErrorText()));
+    QVERIFY(trovex.load());
+    QVERIFY(trovex.isLoaded());
+}
+
+void TestTrovex::melodyWithLyrics_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("plain") << "melody.vnl";
+    QTest::newRow("compressed") << "melody.vnlx";
+}
+
+void TestTrovex::melodyWithLyrics()
+{
+    QFETCH(QString, file);
+    auto trovex = loadedTrovex();
+    QVERIFY2(trovex->loadFile(kScores + file), qPrintable(trovex->getErrorText()));
+    std::vector<int> idA, idB, transp, tracks;
+    trovex->getStaffAttributes(idA, idB, &transp, &tracks);
+    QCOMPARE(idA, std::vector<int>{1});
+    QCOMPARE(idB, std::vector<int>{1});
+    QCOMPARE(transp, std::vector<int>{0});
+    QCOMPARE(tracks, std::vector<int>{1});
+    QCOMPARE(trovex->getItemCount(), 4);
+    QCOMPARE(trovex->getPlaySegmentCount(), 4);
+    // The one-beat pickup of 3/4 leaves half a bar before the first note.
+    QVERIFY(trovex->getFirstItemFlag());
+
+    std::vector<CMusicChord> chords;
+    CMusicClef clef(CMusicClef::bass, 1);
+    CMusicKey key;
+    bool clefFound = false, keyFound = false;
+    trovex->getVoiceNotes(1, 1, CMusicTime(3, 4), CRational(0, 1), chords, &clef, &clefFound, &key,
+                          &keyFound);
+    QCOMPARE(describe(chords), QStringLiteral("1/2 r, 1/4 67, 1/4 63, 1/4 63, 1/4 64, 1/4 63, "
+                                              "1/4 66(-1), 1/4 65, 1/2 64, 1/4 r"));
+    QVERIFY(clefFound && keyFound);
+    QCOMPARE(clef, CMusicClef(CMusicClef::treble, 0));
+    QCOMPARE(key, CMusicKey(-1, false));
+    trovex->getKeySignature(key);
+    QCOMPARE(key, CMusicKey(-1, false));
+
+    QTemporaryDir out;
+    const QString midiPath = out.filePath("song.mid");
+    QVERIFY2(trovex->convertToMidi(midiPath), qPrintable(trovex->getErrorText()));
+    MidiFile midi;
+    QVERIFY(readMidi(midiPath, midi));
+    QCOMPARE(midi.format, 1);
+    QCOMPARE(midi.tracks, 2);
+    QCOMPARE(midi.division, 384);
+    // 90 quarter notes a minute, 3/4, F major.
+    const auto tempos = midi.find(0, 0xFF, 0x51);
+    QCOMPARE(int(tempos.size()), 1);
+    QCOMPARE(tempos[0].payload, QByteArray::fromHex("0a2c2b"));
+    QCOMPARE(midi.find(0, 0xFF, 0x58).at(0).payload, QByteArray::fromHex("03021808"));
+    QCOMPARE(midi.find(0, 0xFF, 0x59).at(0).payload, QByteArray::fromHex("ff00"));
+    QCOMPARE(midi.find(1, 0xFF, 0x03).at(0).payload, QByteArray("Sopran"));
+    // The notes begin after the lead-in of half a whole note (768 ticks).
+    const std::vector<std::array<int, 3>> expectedNotes = {
+        {768, 72, 1152},  {1152, 65, 1536}, {1536, 65, 1920}, {1920, 67, 2304},
+        {2304, 65, 2688}, {2688, 70, 3072}, {3072, 69, 3456}, {3456, 67, 4224}};
+    QCOMPARE(midi.notes(1), expectedNotes);
+    QStringList lyrics;
+    std::vector<int> lyricTicks;
+    for (const MidiEvent& e : midi.find(1, 0xFF, 0x05)) {
+        lyrics << QString::fromUtf8(e.payload);
+        lyricTicks.push_back(e.tick);
+    }
+    QCOMPARE(lyrics, QStringList({"Der", "Mond", "ist", "auf-", "ge-", "gan-", "gen"}));
+    QCOMPARE(lyricTicks, (std::vector<int>{768, 1152, 1536, 1920, 2304, 2688, 3072}));
+}
+
+void TestTrovex::twoParts()
+{
+    auto trovex = loadedTrovex();
+    QVERIFY2(trovex->loadFile(kScores + "twoparts.vnl"), qPrintable(trovex->getErrorText()));
+    std::vector<int> idA, idB, tracks;
+    trovex->getStaffAttributes(idA, idB, nullptr, &tracks);
+    QCOMPARE(idA, (std::vector<int>{1, 2}));
+    QCOMPARE(idB, (std::vector<int>{1, 1}));
+    QCOMPARE(tracks, (std::vector<int>{1, 2}));
+    QVERIFY(!trovex->getFirstItemFlag());
+
+    std::vector<CMusicChord> chords;
+    CMusicClef clef;
+    bool clefFound = false;
+    trovex->getVoiceNotes(2, 1, CMusicTime(4, 4), CRational(0, 1), chords, &clef, &clefFound,
+                          nullptr, nullptr);
+    // G B D, G C E, D F# A: F sharp is the key's own.
+    QCOMPARE(describe(chords), QStringLiteral("1/2 57 59 61, 1/2 57 60 62, 1/1 54 56(1) 58"));
+    QVERIFY(clefFound);
+    QCOMPARE(clef, CMusicClef(CMusicClef::bass, 0));
+    trovex->getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr,
+                          nullptr, nullptr);
+    QCOMPARE(describe(chords), QStringLiteral("1/4 68, 1/4 66, 1/2 64, 1/4 65, 1/4 66, 1/4 67, "
+                                              "1/4 68"));
+    // An unknown staff has no notes.
+    trovex->getVoiceNotes(3, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr,
+                          nullptr, nullptr);
+    QVERIFY(chords.empty());
+    CMusicKey key;
+    trovex->getKeySignature(key);
+    QCOMPARE(key, CMusicKey(1, false));
+
+    QTemporaryDir out;
+    QVERIFY(trovex->convertToMidi(out.filePath("two.mid")));
+    MidiFile midi;
+    QVERIFY(readMidi(out.filePath("two.mid"), midi));
+    QCOMPARE(midi.tracks, 3);
+    const std::vector<std::array<int, 3>> accompaniment = {
+        {0, 55, 768},    {0, 59, 768},     {0, 62, 768},     {768, 55, 1536}, {768, 60, 1536},
+        {768, 64, 1536}, {1536, 50, 3072}, {1536, 54, 3072}, {1536, 57, 3072}};
+    QCOMPARE(midi.notes(2), accompaniment);
+    // Each part plays on its own channel.
+    QCOMPARE(midi.find(1, 0x90).size(), size_t(7));
+    QCOMPARE(midi.find(2, 0x91).size(), size_t(9));
+    QCOMPARE(midi.find(2, 0xFF, 0x03).at(0).payload, QByteArray("Begleitung"));
+}
+
+void TestTrovex::tiesAndTriplets()
+{
+    auto trovex = loadedTrovex();
+    QVERIFY2(trovex->loadFile(kScores + "ties.vnl"), qPrintable(trovex->getErrorText()));
+    std::vector<CMusicChord> chords;
+    trovex->getVoiceNotes(1, 1, CMusicTime(2, 4), CRational(0, 1), chords, nullptr, nullptr,
+                          nullptr, nullptr);
+    QCOMPARE(describe(chords), QStringLiteral("1/12 62, 1/12 63, 1/12 64, 1/4 67, 1/4 67, 1/4 r"));
+    const int t = CMusicChord::fTriplet;
+    const std::vector<int> flags = {t | CMusicChord::fTripletFirst, t,
+                                    t | CMusicChord::fTripletLast,  CMusicChord::fTieStart,
+                                    CMusicChord::fTieEnd,           0};
+    for (size_t i = 0; i < chords.size(); ++i)
+        QCOMPARE(chords[i].flags, flags[i]);
+
+    // The tied note sounds once, over both bars.
+    QTemporaryDir out;
+    QVERIFY(trovex->convertToMidi(out.filePath("ties.mid")));
+    MidiFile midi;
+    QVERIFY(readMidi(out.filePath("ties.mid"), midi));
+    const std::vector<std::array<int, 3>> notes = {
+        {0, 64, 128}, {128, 65, 256}, {256, 67, 384}, {384, 72, 1152}};
+    QCOMPARE(midi.notes(1), notes);
+}
+
+void TestTrovex::transposing()
+{
+    auto trovex = loadedTrovex();
+    QVERIFY2(trovex->loadFile(kScores + "transposing.vnl"), qPrintable(trovex->getErrorText()));
+    std::vector<int> idA, idB, transp;
+    trovex->getStaffAttributes(idA, idB, &transp, nullptr);
+    // The clarinet is written a whole tone above its sound.
+    QCOMPARE(transp, (std::vector<int>{0, 2}));
+    std::vector<CMusicChord> chords;
+    CMusicClef clef;
+    bool clefFound = false;
+    CMusicKey key;
+    trovex->getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, &clef, &clefFound, &key,
+                          nullptr);
+    QCOMPARE(clef, CMusicClef(CMusicClef::treble, -1));
+    QCOMPARE(describe(chords), QStringLiteral("1/1 60"));
+    trovex->getVoiceNotes(2, 1, CMusicTime(4, 4), CRational(0, 1), chords, &clef, &clefFound, &key,
+                          nullptr);
+    QCOMPARE(describe(chords), QStringLiteral("1/1 68"));
+    QCOMPARE(key, CMusicKey(1, false));
+    // The untransposed tenor decides the key.
+    trovex->getKeySignature(key);
+    QCOMPARE(key, CMusicKey(-1, false));
+
+    QTemporaryDir out;
+    QVERIFY(trovex->convertToMidi(out.filePath("t.mid")));
+    MidiFile midi;
+    QVERIFY(readMidi(out.filePath("t.mid"), midi));
+    QCOMPARE(midi.notes(1), (std::vector<std::array<int, 3>>{{0, 60, 1536}}));
+    QCOMPARE(midi.notes(2), (std::vector<std::array<int, 3>>{{0, 72, 1536}}));
+    QCOMPARE(midi.find(0, 0xFF, 0x59).at(0).payload, QByteArray::fromHex("ff00"));
+
+    // Only transposed staves: their key, moved to where it sounds.
+    QVERIFY(trovex->loadFile(kScores + "clarinet.vnl"));
+    trovex->getKeySignature(key);
+    QCOMPARE(key, CMusicKey(-1, false));
+}
+
+void TestTrovex::repeats()
+{
+    auto trovex = loadedTrovex();
+    std::vector<CMusicChord> chords;
+    QVERIFY2(trovex->loadFile(kScores + "repeats.vnl"), qPrintable(trovex->getErrorText()));
+    QCOMPARE(trovex->getPlaySegmentCount(), 5);
+    trovex->getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr,
+                          nullptr, nullptr);
+    QCOMPARE(describe(chords), QStringLiteral("1/1 60, 1/1 61, 1/1 60, 1/1 62, 1/1 63"));
+    QTemporaryDir out;
+    QVERIFY(trovex->convertToMidi(out.filePath("r.mid")));
+    MidiFile midi;
+    QVERIFY(readMidi(out.filePath("r.mid"), midi));
+    std::vector<int> keys;
+    for (const auto& n : midi.notes(1))
+        keys.push_back(n[1]);
+    QCOMPARE(keys, (std::vector<int>{60, 62, 60, 64, 65}));
+
+    // Without repeats the measures sound once each, in the order of the score.
+    CSpecImportOptions options;
+    options.importRepeat = false;
+    trovex->setImportOptions(options);
+    QVERIFY(trovex->loadFile(kScores + "repeats.vnl"));
+    QCOMPARE(trovex->getPlaySegmentCount(), 4);
+    trovex->getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr,
+                          nullptr, nullptr);
+    QCOMPARE(describe(chords), QStringLiteral("1/1 60, 1/1 61, 1/1 62, 1/1 63"));
+}
+
+void TestTrovex::damagedFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("code");
+    QTest::newRow("missing file") << "nosuchfile.vnl" << 1;
+    QTest::newRow("bad XML") << "badxml.vnl" << 2;
+    QTest::newRow("not a score") << "notascore.vnl" << 3;
+    QTest::newRow("timewise score") << "timewise.vnl" << 4;
+    QTest::newRow("no part") << "noparts.vnl" << 5;
+    QTest::newRow("unlisted part") << "unlisted.vnl" << 5;
+    QTest::newRow("no part list") << "nopartlist.vnl" << 5;
+    QTest::newRow("damaged container") << "damaged.vnlx" << 6;
+    QTest::newRow("container without score") << "noscore.vnlx" << 6;
+    QTest::newRow("divisions of 0") << "zerodivisions.vnl" << 7;
+}
+
+void TestTrovex::damagedFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, code);
+    auto trovex = loadedTrovex();
+    // A failed load also drops the score loaded before.
+    QVERIFY(trovex->loadFile(kScores + "melody.vnl"));
+    QVERIFY(!trovex->loadFile(kScores + file));
+    QCOMPARE(trovex->getErrorText(),
+             QStringLiteral("Fehler beim Laden von varnel-Datei (Fehlercode: %1).").arg(code));
+    QCOMPARE(trovex->getStaffCount(), 0);
+    QCOMPARE(trovex->getItemCount(), 0);
+    QCOMPARE(trovex->getPlaySegmentCount(), 0);
+    QTemporaryDir out;
+    QVERIFY(!trovex->convertToMidi(out.filePath("x.mid")));
+    QCOMPARE(
+        trovex->getErrorText(),
+        QStringLiteral("Fehler beim Umwandeln von varnel-Datei in Midi-Datei (Fehlercode: 1)."));
+    QVERIFY(!QFile::exists(out.filePath("x.mid")));
 }
 
 QTEST_GUILESS_MAIN(TestTrovex)
