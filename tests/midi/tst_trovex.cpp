@@ -7,7 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/mman.h>
+
+#include <QLibrary>
+
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -138,6 +143,147 @@ std::unique_ptr<CTrovex> loadedTrovex()
     return trovex;
 }
 
+// A double of the library, copied as the library file into a folder of its own. The test
+// holds the library loaded itself, so what it sets there stays while the binding loads and
+// unloads it.
+class FakeLibrary
+{
+public:
+    explicit FakeLibrary(const QString& source)
+    {
+        QFile::copy(source, m_dir.filePath("trovex.dll"));
+        m_lib.setFileName(m_dir.filePath("trovex.dll"));
+        m_lib.load();
+    }
+    bool isValid() const { return m_lib.isLoaded(); }
+    QString dir() const { return m_dir.path(); }
+    QString log()
+    {
+        auto f = reinterpret_cast<const char* (*)()>(m_lib.resolve("FakeLog"));
+        return QString::fromLatin1(f());
+    }
+    void clearLog() { reinterpret_cast<void (*)()>(m_lib.resolve("FakeClearLog"))(); }
+    void setCodes(int load, int write, int midiIni)
+    {
+        reinterpret_cast<void (*)(int, int, int)>(m_lib.resolve("FakeSetCodes"))(load, write,
+                                                                                 midiIni);
+    }
+    void setLists(quint32 staff, quint32 item, quint32 segment)
+    {
+        reinterpret_cast<void (*)(quint32, quint32, quint32)>(m_lib.resolve("FakeSetLists"))(
+            staff, item, segment);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QLibrary m_lib;
+};
+
+// Records as the library lays them out, in memory below 4 GB.
+class Records
+{
+public:
+    using Event = std::array<uchar, 8>;
+    struct Entry
+    {
+        int idA, idB;
+        std::vector<Event> events;
+    };
+
+    Records()
+    {
+        void* p = mmap(nullptr, kSize, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
+        m_base = p == MAP_FAILED ? nullptr : static_cast<uchar*>(p);
+    }
+    ~Records()
+    {
+        if (m_base)
+            munmap(m_base, kSize);
+    }
+    bool isValid() const { return m_base != nullptr; }
+
+    static quint32 address(const uchar* r) { return quint32(reinterpret_cast<quintptr>(r)); }
+    quint32 firstStaff() const { return m_staves.empty() ? 0 : address(m_staves.front()); }
+    quint32 firstItem() const { return m_items.empty() ? 0 : address(m_items.front()); }
+    quint32 firstSegment() const { return m_segments.empty() ? 0 : address(m_segments.front()); }
+
+    void staff(int idA, int idB, int vote = 0, int transposition = -65, int track = 1)
+    {
+        uchar* r = alloc(32);
+        r[5] = uchar(idA);
+        r[6] = uchar(idB);
+        r[7] = uchar(vote);
+        r[23] = uchar(transposition);
+        r[30] = uchar(track);
+        link(m_staves, r, 0);
+    }
+    // An item; linked = false leaves it out of the item list.
+    uchar* item(int start, int leadIn, const std::vector<Entry>& entries, bool linked = true)
+    {
+        uchar* r = alloc(40);
+        put32(r, 16, quint32(start));
+        r[36] = uchar(leadIn & 0xFF);
+        r[37] = uchar(leadIn >> 8);
+        uchar* last = nullptr;
+        for (const Entry& e : entries) {
+            uchar* entry = alloc(8 + 8 * e.events.size());
+            entry[0] = uchar(e.idA);
+            entry[1] = uchar(e.idB);
+            for (size_t i = 0; i < e.events.size(); ++i)
+                std::memcpy(entry + 8 + 8 * i, e.events[i].data(), 8);
+            put32(last ? last : r, last ? 4 : 12, address(entry));
+            last = entry;
+        }
+        if (linked)
+            link(m_items, r, 8);
+        return r;
+    }
+    void segment(const uchar* item, int start, int end)
+    {
+        uchar* r = alloc(28);
+        put32(r, 12, address(item));
+        put32(r, 20, quint32(start));
+        put32(r, 24, quint32(end));
+        link(m_segments, r, 8);
+    }
+
+    static Event keyClef(int key, int clef)
+    {
+        return {0x90, uchar(key), 0, uchar(clef), 0, 0, 0, 0};
+    }
+    static Event chord(int dur)
+    {
+        return {0x10, 0, 0, 0, 0, 0, uchar(dur & 0xFF), uchar(dur >> 8)};
+    }
+    static Event note(int acc, int step, int tie = 0)
+    {
+        return {uchar(0x20 + acc), 0, 0, uchar(step), uchar(tie & 0xFF), uchar(tie >> 8), 0, 0};
+    }
+    static Event rest(int dur) { return {0x80, 0, 0, 0, uchar(dur & 0xFF), uchar(dur >> 8), 0, 0}; }
+    static Event end() { return {0xFF, 0, 0, 0, 0, 0, 0, 0}; }
+
+private:
+    static constexpr size_t kSize = 1 << 16;
+    static void put32(uchar* r, int offset, quint32 v) { std::memcpy(r + offset, &v, 4); }
+    uchar* alloc(size_t n)
+    {
+        uchar* p = m_base + m_used;
+        m_used += (n + 7) & ~size_t(7);
+        return p;
+    }
+    static void link(std::vector<uchar*>& list, uchar* r, int nextOffset)
+    {
+        if (!list.empty())
+            put32(list.back(), nextOffset, address(r));
+        list.push_back(r);
+    }
+
+    uchar* m_base = nullptr;
+    size_t m_used = 0;
+    std::vector<uchar*> m_staves, m_items, m_segments;
+};
+
 } // namespace
 
 class TestTrovex : public QObject
@@ -148,6 +294,12 @@ private slots:
     void libraryPath();
     void missingLibrary();
     void notLoaded();
+    void callSequence();
+    void missingListEntries();
+    void staffRecords();
+    void itemChords();
+    void voiceNotesInPlayOrder();
+    void keyVote();
     void iniFiles();
     void melodyWithLyrics_data();
     void melodyWithLyrics();
@@ -216,6 +368,236 @@ void TestTrovex::notLoaded()
     QVERIFY(!trovex.isLoaded());
     QCOMPARE(trovex.getErrorText(),
              QStringLiteral("Fehler: Die trovex-Bibliothek wurde nicht geladen."));
+}
+
+void TestTrovex::callSequence()
+{
+    FakeLibrary fake(QStringLiteral(TROVEX_FAKE_FULL));
+    QVERIFY(fake.isValid());
+    fake.clearLog();
+    {
+        CTrovex trovex(fake.dir(), fake.dir());
+        QVERIFY2(trovex.load(), qPrintable(trovex.getErrorText()));
+        QCOMPARE(fake.log(),
+                 QStringLiteral("C112(1) C105() C92(0x80000,0x80000) C135(1,0) C135(2,0) "
+                                "C135(4,0) C135(5,0) C135(7,0) C32(0) C36(0,0,0) "
+                                "C168(4,trovexDynamics.ini,0) C168(7,trovexMidi.ini,0) "
+                                "C92(0x4,0x4) C92(0x80,0x0) C92(0x200,0x0) C92(0x1000,0x0) "
+                                "C92(0x2000,0x2000) C92(0x100,0x0) C92(0x2,0x2) C92(0x1,0x1) "
+                                "C92(0x40,0x40) C92(0x8,0x8) C92(0x20,0x20)"));
+        fake.clearLog();
+        CSpecImportOptions options;
+        options.importTempo = false;
+        options.importTrill = false;
+        trovex.setImportOptions(options);
+        QCOMPARE(fake.log(), QStringLiteral("C92(0x100,0x100) C92(0x2,0x2) C92(0x1,0x1) "
+                                            "C92(0x40,0x40) C92(0x8,0x8) C92(0x20,0x0)"));
+        fake.clearLog();
+        QVERIFY(trovex.loadFile(fake.dir() + "/lied.vnl"));
+        QCOMPARE(fake.log(), QStringLiteral("C176(lied.vnl,0,0,0x111,0,0)"));
+        QVERIFY(trovex.convertToMidi(fake.dir() + "/lied.mid"));
+
+        // The library's codes reach the texts.
+        fake.setCodes(7, 3, 0);
+        QVERIFY(!trovex.loadFile(fake.dir() + "/lied.vnl"));
+        QCOMPARE(trovex.getErrorText(),
+                 QStringLiteral("Fehler beim Laden von varnel-Datei (Fehlercode: 7)."));
+        QVERIFY(!trovex.convertToMidi(fake.dir() + "/lied.mid"));
+        QCOMPARE(trovex.getErrorText(),
+                 QStringLiteral("Fehler beim Umwandeln von varnel-Datei in Midi-Datei "
+                                "(Fehlercode: 3)."));
+        fake.clearLog();
+    }
+    QCOMPARE(fake.log(), QStringLiteral("C106()"));
+
+    // A refused MIDI ini file: the library is released again.
+    fake.setCodes(0, 0, 5);
+    fake.clearLog();
+    CTrovex trovex(fake.dir(), fake.dir());
+    QVERIFY(!trovex.load());
+    QCOMPARE(trovex.getErrorText(), QStringLiteral("Fehler beim Laden von ini-Datei ('%1').")
+                                        .arg(fake.dir() + "/trovexMidi.ini"));
+    QVERIFY(fake.log().endsWith("C168(7,trovexMidi.ini,0) C106()"));
+    QVERIFY(!trovex.isLoaded());
+}
+
+void TestTrovex::missingListEntries()
+{
+    // A library without the entry points of the record lists cannot load files; their
+    // answer of -1 is never followed as an address.
+    FakeLibrary fake(QStringLiteral(TROVEX_FAKE_PARTIAL));
+    QVERIFY(fake.isValid());
+    CTrovex trovex(fake.dir(), fake.dir());
+    QVERIFY(trovex.load());
+    QVERIFY(!trovex.loadFile(fake.dir() + "/lied.vnl"));
+    QCOMPARE(trovex.getErrorText(),
+             QStringLiteral("Fehler beim Laden von varnel-Datei (Fehlercode: -1)."));
+    QCOMPARE(trovex.getStaffCount() + trovex.getItemCount() + trovex.getPlaySegmentCount(), 0);
+    CMusicKey key(3, false);
+    trovex.getKeySignature(key);
+    QCOMPARE(key, CMusicKey());
+}
+
+void TestTrovex::staffRecords()
+{
+    FakeLibrary fake(QStringLiteral(TROVEX_FAKE_FULL));
+    Records records;
+    QVERIFY(fake.isValid() && records.isValid());
+    records.staff(1, 1, 0, -65, 1);
+    records.staff(1, 2, 0, 2, 255);
+    records.staff(2, 1, 0x80, -3, 4);
+    fake.setLists(records.firstStaff(), 0, 0);
+    CTrovex trovex(fake.dir(), fake.dir());
+    QVERIFY(trovex.load());
+    QVERIFY(trovex.loadFile(fake.dir() + "/lied.vnl"));
+    std::vector<int> idA, idB, transp, tracks;
+    trovex.getStaffAttributes(idA, idB, &transp, &tracks);
+    QCOMPARE(idA, (std::vector<int>{1, 1, 2}));
+    QCOMPARE(idB, (std::vector<int>{1, 2, 1}));
+    QCOMPARE(transp, (std::vector<int>{0, -2, 3}));
+    QCOMPARE(tracks, (std::vector<int>{1, -1, 4}));
+    QVERIFY(!trovex.getFirstItemFlag());
+    // Without items or play segments a staff has no notes.
+    std::vector<CMusicChord> chords(2);
+    trovex.getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr, nullptr,
+                         nullptr);
+    QVERIFY(chords.empty());
+}
+
+void TestTrovex::itemChords()
+{
+    FakeLibrary fake(QStringLiteral(TROVEX_FAKE_FULL));
+    Records records;
+    QVERIFY(fake.isValid() && records.isValid());
+    using R = Records;
+    records.staff(1, 1);
+    // Two key-and-clef events before the first chord: the second counts. A chord of
+    // duration 0 loses its notes, a rest of duration 0 adds nothing, and a key after the
+    // first chord changes the spelling but not the reported key.
+    records.item(0, 0,
+                 {{1,
+                   1,
+                   {R::keyClef(8, 0x18 | 1 << 6), R::keyClef(9, 0x0A | 1 << 6), R::chord(384),
+                    R::note(2, 0), R::chord(0), R::note(2, 1), R::rest(0), R::rest(384),
+                    R::keyClef(7, 0x11 | 2 << 6), R::chord(768), R::note(3, 2, 0x4000), R::end()}},
+                  {1, 2, {R::keyClef(8, 0x18), R::end()}}});
+    // No key before the first chord: the first one after it counts; clef octave codes.
+    records.item(1536, 0,
+                 {{1,
+                   1,
+                   {R::chord(384), R::note(2, 0, 0x8000), R::keyClef(6, 0x18 | 0 << 6),
+                    R::keyClef(8, 0x0A | 3 << 6), R::keyClef(15, 0x09 | 2 << 6), R::end()}}});
+    fake.setLists(records.firstStaff(), records.firstItem(), 0);
+    CTrovex trovex(fake.dir(), fake.dir());
+    QVERIFY(trovex.load());
+    QVERIFY(trovex.loadFile(fake.dir() + "/lied.vnl"));
+    QCOMPARE(trovex.getItemCount(), 2);
+
+    std::vector<CMusicChord> chords;
+    CMusicClef clef;
+    CMusicKey key;
+    bool clefFound = false, keyFound = false;
+    trovex.getItemChords(0, 1, 1, chords, &clef, &clefFound, &key, &keyFound);
+    // D major: the tonic d' is step 61; in C major the stored step 2 is e', sharpened.
+    QCOMPARE(describe(chords), QStringLiteral("1/4 61, 1/4 r, 1/2 62(1)"));
+    QCOMPARE(chords[2].flags, int(CMusicChord::fTieStart));
+    QVERIFY(keyFound && clefFound);
+    QCOMPARE(key, CMusicKey(2, false));
+    QCOMPARE(clef, CMusicClef(CMusicClef::bass, 0));
+
+    trovex.getItemChords(1, 1, 1, chords, &clef, &clefFound, &key, &keyFound);
+    QCOMPARE(describe(chords), QStringLiteral("1/4 60"));
+    QCOMPARE(chords[0].flags, int(CMusicChord::fTieEnd));
+    QCOMPARE(key, CMusicKey(-1, false));
+    QCOMPARE(clef, CMusicClef(CMusicClef::treble, 1));
+
+    // A staff without notes in the item, a staff the item lacks, an item out of range.
+    trovex.getItemChords(0, 1, 2, chords, &clef, &clefFound, &key, &keyFound);
+    QVERIFY(chords.empty() && keyFound && clefFound);
+    QCOMPARE(key, CMusicKey(1, false));
+    for (int item : {1, 2, -1}) {
+        trovex.getItemChords(item, 1, 2, chords, &clef, &clefFound, &key, &keyFound);
+        QVERIFY(chords.empty() && !keyFound && !clefFound);
+        QCOMPARE(key, CMusicKey());
+        QCOMPARE(clef, CMusicClef());
+    }
+}
+
+void TestTrovex::voiceNotesInPlayOrder()
+{
+    FakeLibrary fake(QStringLiteral(TROVEX_FAKE_FULL));
+    Records records;
+    QVERIFY(fake.isValid() && records.isValid());
+    using R = Records;
+    records.staff(1, 1);
+    const uchar* first =
+        records.item(0, 384,
+                     {{1,
+                       1,
+                       {R::keyClef(7, 0x18 | 1 << 6), R::chord(384), R::note(2, 0), R::rest(384),
+                        R::chord(768), R::note(2, 2, 0x4000), R::end()}}});
+    const uchar* second =
+        records.item(1536, 0, {{1, 1, {R::chord(384), R::note(2, 2, 0x8000), R::end()}}});
+    // The first item, the second one with three quarters that no chord covers, then the
+    // first again from its second quarter.
+    records.segment(first, 0, 1536);
+    records.segment(second, 1536, 3072);
+    records.segment(first, 384, 1536);
+    fake.setLists(records.firstStaff(), records.firstItem(), records.firstSegment());
+    CTrovex trovex(fake.dir(), fake.dir());
+    QVERIFY(trovex.load());
+    QVERIFY(trovex.loadFile(fake.dir() + "/lied.vnl"));
+    QVERIFY(trovex.getFirstItemFlag());
+    std::vector<CMusicChord> chords;
+    trovex.getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr, nullptr,
+                         nullptr);
+    QCOMPARE(describe(chords), QStringLiteral("1/4 r, 1/4 60, 1/4 r, 1/2 62, 1/4 62, 1/2 r, "
+                                              "1/4 r, 1/4 r, 1/2 62"));
+    // The tie into the second item has its partner; the last one has none.
+    QCOMPARE(chords[3].flags, int(CMusicChord::fTieStart));
+    QCOMPARE(chords[4].flags, int(CMusicChord::fTieEnd));
+    QCOMPARE(chords[8].flags, 0);
+
+    // A segment that plays an item outside the item list empties the notes.
+    const uchar* stray = records.item(0, 0, {{1, 1, {R::end()}}}, false);
+    records.segment(stray, 0, 1536);
+    QVERIFY(trovex.loadFile(fake.dir() + "/lied.vnl"));
+    trovex.getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr, nullptr,
+                         nullptr);
+    QVERIFY(chords.empty());
+}
+
+void TestTrovex::keyVote()
+{
+    struct Case
+    {
+        std::vector<int> keys; // fifths + 7 per staff
+        std::vector<int> votes;
+        int expected;
+    };
+    const Case cases[] = {
+        {{8, 8, 8, 6, 6}, {0, 0, 0, 0, 0}, 1}, // three in G, two in F
+        {{8, 6}, {0, 0}, -1},                  // a tie goes to the fewer sharps
+        {{8, 6, 6}, {0, 0x80, 0x81}, 1},       // staves outside the vote
+    };
+    for (const Case& c : cases) {
+        FakeLibrary fake(QStringLiteral(TROVEX_FAKE_FULL));
+        Records records;
+        QVERIFY(fake.isValid() && records.isValid());
+        std::vector<Records::Entry> entries;
+        for (size_t s = 0; s < c.keys.size(); ++s) {
+            records.staff(int(s) + 1, 1, c.votes[s]);
+            entries.push_back({int(s) + 1, 1, {Records::keyClef(c.keys[s], 0x18), Records::end()}});
+        }
+        records.segment(records.item(0, 0, entries), 0, 1536);
+        fake.setLists(records.firstStaff(), records.firstItem(), records.firstSegment());
+        CTrovex trovex(fake.dir(), fake.dir());
+        QVERIFY(trovex.load());
+        QVERIFY(trovex.loadFile(fake.dir() + "/lied.vnl"));
+        CMusicKey key;
+        trovex.getKeySignature(key);
+        QCOMPARE(key, CMusicKey(c.expected, false));
+    }
 }
 
 void TestTrovex::iniFiles()
