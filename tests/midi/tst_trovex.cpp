@@ -1,3 +1,5 @@
+#include "midi/CMidiParser.h"
+#include "midi/CMidiParserAnalysis.h"
 #include "midi/CSpecImportOptions.h"
 #include "midi/CTrovex.h"
 
@@ -133,6 +135,28 @@ QString describe(const std::vector<CMusicChord>& chords)
         parts << text;
     }
     return parts.join(QStringLiteral(", "));
+}
+
+// The program's MIDI reader takes the written file; its voices come from the staves' tracks.
+struct Voices
+{
+    std::vector<QString> names;
+    std::vector<int> tracks;
+    std::vector<CMidiLyricTab> lyrics;
+};
+
+bool readVoices(const QString& path, Voices& voices)
+{
+    CMidiParser parser;
+    if (!parser.parseFile(path)) {
+        qWarning() << parser.getErrorText();
+        return false;
+    }
+    CMidiParserAnalysis analysis(&parser);
+    std::vector<int> channels;
+    std::vector<CMidiSampleMap> maps;
+    analysis.createVoices(voices.names, channels, maps, voices.lyrics, &voices.tracks, 0.0);
+    return true;
 }
 
 std::unique_ptr<CTrovex> loadedTrovex()
@@ -699,6 +723,13 @@ void TestTrovex::melodyWithLyrics()
     }
     QCOMPARE(lyrics, QStringList({"Der", "Mond", "ist", "auf-", "ge-", "gan-", "gen"}));
     QCOMPARE(lyricTicks, (std::vector<int>{768, 1152, 1536, 1920, 2304, 2688, 3072}));
+
+    Voices voices;
+    QVERIFY(readVoices(midiPath, voices));
+    QCOMPARE(voices.names, std::vector<QString>{"Sopran"});
+    QCOMPARE(voices.tracks, std::vector<int>{1});
+    QCOMPARE(voices.lyrics.at(0).times,
+             (std::vector<double>{0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0}));
 }
 
 void TestTrovex::twoParts()
@@ -746,6 +777,10 @@ void TestTrovex::twoParts()
     QCOMPARE(midi.find(1, 0x90).size(), size_t(7));
     QCOMPARE(midi.find(2, 0x91).size(), size_t(9));
     QCOMPARE(midi.find(2, 0xFF, 0x03).at(0).payload, QByteArray("Begleitung"));
+    Voices voices;
+    QVERIFY(readVoices(out.filePath("two.mid"), voices));
+    QCOMPARE(voices.names, (std::vector<QString>{"Melodie", "Begleitung"}));
+    QCOMPARE(voices.tracks, (std::vector<int>{1, 2}));
 }
 
 void TestTrovex::tiesAndTriplets()
