@@ -1,6 +1,8 @@
 #include "kernel/CKernel.h"
 
 #include "analysis/CPitchCorrector.h"
+#include "course/CCourse.h"
+#include "course/CCourseExState.h"
 #include "course/CCourseList.h"
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
@@ -9,11 +11,13 @@
 #include "foundation/pitchtools.h"
 #include "kernel/CDisplaySettManager.h"
 #include "kernel/CGuiServices.h"
+#include "kernel/CProjectFile.h"
 #include "kernel/CRecogSettManager.h"
 #include "midi/CTrovex.h"
 #include "sound/CSoundManager.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -467,6 +471,41 @@ void CKernel::newDoc()
         m_soundManager->syncDocSett();
     }
     emit si_docUpdate();
+}
+
+bool CKernel::loadDoc(const QString& path, const CCourseExRef* exercise)
+{
+    const std::unique_ptr<CSongDoc> loaded = CSongDoc::createForLoading();
+    if (!CProjectFile::load(path, *loaded, m_lastError))
+        return false;
+    if (exercise)
+        m_courseList->setCurrExercise(*exercise);
+    else
+        m_courseList->clearCurrExercise();
+    m_songDoc = std::move(*loaded);
+    calcSpToneRating(-1);
+    m_mouseCursorPos[CSongDoc::modeFree] = m_mouseCursorPos[CSongDoc::modeSpec] = 0.0;
+    emit si_docUpdate();
+    return true;
+}
+
+bool CKernel::saveDoc(const QString& path)
+{
+    storeView(m_songDoc.getPractMode());
+    if (!CProjectFile::save(path, m_songDoc, m_lastError))
+        return false;
+    if (m_courseList->isExerciseOpen()) {
+        const CCourseExRef ref = m_courseList->getCurrExercise();
+        CCourseExState state;
+        state.worked = true;
+        state.date = QDateTime::currentDateTimeUtc();
+        state.rating =
+            m_songDoc.getRec(CSongDoc::modeSpec, m_songDoc.getCurrRecIndex(CSongDoc::modeSpec))
+                ->rating;
+        if (CCourse* course = m_courseList->getCurrCourse())
+            course->setExState(ref.user, ref.exId, state);
+    }
+    return true;
 }
 
 void CKernel::setDisplaySett(const CDisplaySettings& sett)

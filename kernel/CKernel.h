@@ -15,6 +15,7 @@
 
 class CCourse;
 class CCourseList;
+struct CCourseExRef;
 class CDisplaySettManager;
 class CGuiServices;
 class CPitchCorrector;
@@ -161,6 +162,14 @@ public:
 
     // An empty document from the default profiles; emits si_docUpdate.
     void newDoc();
+    // Opens a project file. It is read into a fresh document, which replaces the open one
+    // only when the file is complete and consistent; a given exercise becomes the open
+    // course exercise, otherwise none is open. Emits si_docUpdate.
+    bool loadDoc(const QString& path, const CCourseExRef* exercise = nullptr);
+    // Saves the document with the views' state; the previous file stays until the new
+    // one is complete. Records an open course exercise as worked with the score-mode
+    // take's rating.
+    bool saveDoc(const QString& path);
     double getMouseCursorPos() const { return m_mouseCursorPos[m_songDoc.getPractMode()]; }
     // The display settings of the current mode; emits si_docModified,
     // si_docDisplaySettUpdate.
