@@ -10,6 +10,7 @@
 #include "kernel/CDisplaySettManager.h"
 #include "kernel/CGuiServices.h"
 #include "kernel/CRecogSettManager.h"
+#include "midi/CTrovex.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,6 +162,7 @@ CKernel::~CKernel()
     m_recogSettManager.reset();
     m_displaySettManager.reset();
     m_pitchCorrector.reset();
+    m_trovex.reset();
     m_courseList.reset();
     g_pKernel = nullptr;
 }
@@ -217,6 +219,9 @@ bool CKernel::init()
     m_restoredConfig = m_soundConfig;
 
     m_mouseCursorPos[CSongDoc::modeFree] = m_mouseCursorPos[CSongDoc::modeSpec] = 0.0;
+    // A library that fails to load keeps its text for the first notation import.
+    m_trovex = std::make_unique<CTrovex>();
+    m_trovex->load();
 
     // The sound manager and the conversion library binding are created here.
 

@@ -19,6 +19,7 @@ class CDisplaySettManager;
 class CGuiServices;
 class CPitchCorrector;
 class CRecogSettManager;
+class CTrovex;
 
 // The application kernel: one per program run, created by the program's start in the GUI
 // thread and reached through g_pKernel. It fixes the program's identity towards QSettings
@@ -123,6 +124,8 @@ public:
     CRecogSettManager* getRecogSettManager() const { return m_recogSettManager.get(); }
     CDisplaySettManager* getDisplaySettManager() const { return m_displaySettManager.get(); }
     CCourseList* getCourseList() const { return m_courseList.get(); }
+    // The conversion library binding; null before init.
+    CTrovex* getTrovex() const { return m_trovex.get(); }
     // The course of that id, null when there is none.
     CCourse* findCourse(const QString& id) const;
     // The id of that course, empty when it is none of the list's.
@@ -262,6 +265,7 @@ private:
     std::unique_ptr<CDisplaySettManager> m_displaySettManager;
     std::unique_ptr<CPitchCorrector> m_pitchCorrector;
     std::unique_ptr<CCourseList> m_courseList;
+    std::unique_ptr<CTrovex> m_trovex;
     // The configuration as init restored it, and whether it came from a newer program.
     CSoundConfig m_restoredConfig;
     bool m_newerConfigStored = false;

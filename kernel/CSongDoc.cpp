@@ -4,8 +4,11 @@
 #include "foundation/numtools.h"
 #include "kernel/CDisplaySettManager.h"
 #include "kernel/CRecogSettManager.h"
+#include "kernel/rhythmquant.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <utility>
 
 CSongDoc::CSongDoc()
@@ -469,4 +472,338 @@ bool CSongDoc::checkInvariants(QString* problem) const
     if (problem)
         *problem = why;
     return why.isEmpty();
+}
+
+// --- Target tones from the template ------------------------------------------------------------
+
+void CSongDoc::setSpTonesFromMidiVoice(int voice, int part)
+{
+    if (voice < 0 || voice >= getVoiceCount())
+        fatalError("CSongDoc::setSpTonesFromMidiVoice - Invalid voice");
+    const double dur = m_duration[modeSpec];
+    const CMidiSampleMap& map = m_voiceMaps[size_t(voice)];
+    std::vector<double> starts, ends;
+    std::vector<int> pitches;
+    std::vector<int> prevOnsets(128, 0);
+    std::vector<int> velocities, onsetIds;
+    std::vector<int> onsets;
+    int open = -1; // pitch of the tone still sounding
+    for (int i = 0; i < map.getSize(); ++i) {
+        const double t = m_tempoMap.getSecs(map.getTime(i));
+        map.getSample(i).getNoteTables(velocities, onsetIds);
+        onsets.clear();
+        for (int p = 108; p >= 21; --p)
+            if (onsetIds[size_t(p)] != 0 && onsetIds[size_t(p)] != prevOnsets[size_t(p)])
+                onsets.push_back(p);
+        const int c = int(onsets.size());
+        if (c > 0) {
+            const int k = std::clamp(part > 0 ? part - 1 : part + c - 1, 0, c - 1);
+            if (t >= dur)
+                break;
+            if (open >= 0)
+                ends.push_back(t);
+            starts.push_back(t);
+            pitches.push_back(onsets[size_t(k)]);
+            open = onsets[size_t(k)];
+        }
+        if (open >= 0 && onsetIds[size_t(open)] == 0) {
+            if (t > dur)
+                break;
+            ends.push_back(t);
+            open = -1;
+        }
+        prevOnsets.swap(onsetIds);
+    }
+    if (open >= 0)
+        ends.push_back(dur);
+    if (starts.size() != ends.size())
+        fatalError("CSongDoc::setSpTonesFromMidiVoice - Internal error");
+    setSpTones(starts, ends, pitches);
+}
+
+// --- Notation of the practice voice ------------------------------------------------------------
+
+void CSongDoc::updatePractVoiceScore(CMusicClef* clefOut)
+{
+    const CRational o = m_noteSett.getFirstBarPos();
+    const double barLen = m_noteSett.time.getLength().toDouble();
+    CMusicClef fileClef;
+    bool clefFound = false;
+    CMusicKey fileKey;
+
+    if (m_fromNotationFile) {
+        readNotationChords(o, fileClef, clefFound, fileKey);
+    } else {
+        std::vector<double> rhythmStarts, rhythmEnds;
+        convertToneTimesToRhythmT(m_spToneStarts, m_spToneEnds, m_tempoMap, rhythmStarts,
+                                  rhythmEnds);
+        std::vector<CRational> starts, ends;
+        quantizeToneRhythmTimes(m_spToneStarts, m_spToneEnds, rhythmStarts, rhythmEnds,
+                                &m_spToneSetts, m_noteSett.time, o, m_noteSett.quant, starts, ends);
+        m_practChords.clear();
+        createChords(starts, ends, m_spTonePitches, &m_spToneSetts, m_noteSett.time, o,
+                     m_noteSett.key, m_noteSett.alt, m_practChords);
+    }
+
+    // One note per chord: the practice part.
+    for (CMusicChord& chord : m_practChords) {
+        const int count = int(chord.notes.size());
+        if (count == 0)
+            continue;
+        sortNotesByPitch(chord.notes, true);
+        const int k =
+            std::clamp(m_voicePart > 0 ? m_voicePart - 1 : m_voicePart + count - 1, 0, count - 1);
+        const CMusicNote kept = chord.notes[size_t(k)];
+        chord.notes.assign(1, kept);
+    }
+
+    if (clefOut) {
+        if (m_fromNotationFile && clefFound)
+            *clefOut = fileClef;
+        else
+            calcPractVoiceClef(clefOut);
+    }
+
+    // Shown at the notation settings' transposition.
+    const int transp = m_noteSett.transp;
+    CMusicKey shownKey = m_noteSett.key;
+    shownKey.transpose(transp, 0);
+    CMusicKey unused;
+    if (m_fromNotationFile) {
+        const size_t v = size_t(m_practVoice);
+        transposeChords(fileKey, transp - m_voiceStaffTransp[v] + m_voiceTransp[v], unused,
+                        &m_practChords, shownKey.fifths);
+    } else {
+        transposeChords(m_noteSett.key, transp, unused, &m_practChords, 0);
+    }
+
+    const size_t n = m_practChords.size();
+    m_chordStarts.resize(n);
+    CRational pos(0, 1);
+    for (size_t k = 0; k < n; ++k) {
+        m_chordStarts[k] = pos.toDouble();
+        pos += m_practChords[k].getDur();
+    }
+    m_chordsLength = pos.toDouble();
+
+    // Accidentals: a note differing from what its step holds in the bar so far.
+    m_chordAccidentals.assign(n, kNoAccidental);
+    int lowStep = INT_MAX;
+    int highStep = INT_MIN;
+    for (const CMusicChord& chord : m_practChords)
+        for (const CMusicNote& note : chord.notes) {
+            lowStep = std::min(lowStep, int(note.step));
+            highStep = std::max(highStep, int(note.step));
+        }
+    if (lowStep <= highStep) {
+        std::vector<int> keyAlters;
+        shownKey.getStepAlters(keyAlters);
+        std::vector<int> keyState(size_t(highStep - lowStep + 1));
+        for (int s = lowStep; s <= highStep; ++s)
+            keyState[size_t(s - lowStep)] = keyAlters[size_t(getStepInOct(short(s)))];
+        std::vector<int> state = keyState;
+        int prevBar = INT_MIN;
+        for (size_t k = 0; k < n; ++k) {
+            const int bar = int(std::trunc(m_chordStarts[k] / barLen));
+            if (bar != prevBar)
+                state = keyState;
+            prevBar = bar;
+            for (const CMusicNote& note : m_practChords[k].notes) {
+                int& s = state[size_t(note.step - lowStep)];
+                if (note.alteration != s) {
+                    m_chordAccidentals[k] = note.alteration;
+                    s = note.alteration;
+                }
+            }
+        }
+    }
+
+    m_chordSpTones.assign(n, -1);
+    const size_t tones = m_spToneStarts.size();
+    m_spToneFirstChords.assign(tones, 0);
+    m_spToneLastChords.assign(tones, -1);
+    if (m_fromNotationFile)
+        linkNotationChords();
+    else
+        linkQuantisedChords();
+}
+
+void CSongDoc::readNotationChords(const CRational& o, CMusicClef& clef, bool& clefFound,
+                                  CMusicKey& fileKey)
+{
+    m_practChords.clear();
+    clef = CMusicClef();
+    clefFound = false;
+    fileKey = CMusicKey();
+
+    std::vector<CMusicChord> rests;
+    appendBarRests(m_noteSett.time, o, CRational(0, 1), m_countInOffset, rests);
+    m_practChords.insert(m_practChords.begin(), rests.begin(), rests.end());
+}
+
+void CSongDoc::linkNotationChords()
+{
+    const size_t n = m_practChords.size();
+    int last = -1;
+    for (size_t j = 0; j < m_spToneStarts.size(); ++j) {
+        const double mid = m_tempoMap.getRhythmT(0.5 * (m_spToneStarts[j] + m_spToneEnds[j]));
+        const int c = int(std::upper_bound(m_chordStarts.begin(), m_chordStarts.end(), mid)
+                          - m_chordStarts.begin())
+                      - 1;
+        if (c < 0 || c <= last)
+            continue;
+        const CMusicChord& chord = m_practChords[size_t(c)];
+        if (mid >= m_chordStarts[size_t(c)] + chord.getDur().toDouble() || chord.isRest())
+            continue;
+        int first = c;
+        while (first > 0 && m_practChords[size_t(first)].hasFlag(CMusicChord::fTieEnd))
+            --first;
+        last = c;
+        while (size_t(last) + 1 < n && m_practChords[size_t(last)].hasFlag(CMusicChord::fTieStart))
+            ++last;
+        m_spToneFirstChords[j] = first;
+        m_spToneLastChords[j] = last;
+        for (int k = first; k <= last; ++k)
+            m_chordSpTones[size_t(k)] = int(j);
+    }
+}
+
+void CSongDoc::linkQuantisedChords()
+{
+    const size_t n = m_practChords.size();
+    const int tones = getSpToneCount();
+    for (size_t k = 0; k < n; ++k) {
+        const CMusicChord& chord = m_practChords[k];
+        if (!chord.isRest() && chord.notes.front().scoreIndex >= 0
+            && chord.notes.front().scoreIndex < tones)
+            m_chordSpTones[k] = chord.notes.front().scoreIndex;
+    }
+    for (size_t k = 0; k < n;) {
+        size_t end = k + 1;
+        while (end < n && m_chordSpTones[end] == m_chordSpTones[k])
+            ++end;
+        const int tone = m_chordSpTones[k];
+        if (tone >= 0) {
+            m_spToneFirstChords[size_t(tone)] = int(k);
+            m_spToneLastChords[size_t(tone)] = int(end) - 1;
+        }
+        k = end;
+    }
+}
+
+void CSongDoc::calcPractVoiceClef(CMusicClef* out) const
+{
+    *out = CMusicClef();
+    double sum = 0.0;
+    int count = 0;
+    for (const CMusicChord& chord : m_practChords)
+        if (!chord.isRest()) {
+            sum += chord.notes.front().step;
+            ++count;
+        }
+    if (count == 0)
+        return;
+    const short mean = short(roundToInt(sum / count));
+    const CMusicClef candidates[] = {CMusicClef(CMusicClef::treble, 0),
+                                     CMusicClef(CMusicClef::treble, -1),
+                                     CMusicClef(CMusicClef::bass, 0)};
+    int best = INT_MAX;
+    for (const CMusicClef& clef : candidates) {
+        const int dist = std::abs(clef.getLinePos(mean));
+        if (dist < best) {
+            best = dist;
+            *out = clef;
+        }
+    }
+}
+
+// --- Lyrics of the practice voice ----------------------------------------------------------------
+
+void CSongDoc::updateLyrics()
+{
+    m_lyricStarts.clear();
+    m_lyricEnds.clear();
+    m_lyricTexts.clear();
+    m_lyricSpTones.clear();
+    m_lyricSpTones2.clear();
+    m_spToneLyrics.assign(m_spToneStarts.size(), -1);
+    if (!m_hasLyrics)
+        return;
+
+    const int voices = getVoiceCount();
+    auto hasTable = [this, voices](int v) {
+        return v >= 0 && v < voices && m_voiceLyrics[size_t(v)].getSize() > 0;
+    };
+    const CDisplaySettings& display = m_displaySetts[modeSpec];
+    int voice = display.lyricsVoice;
+    if (!hasTable(voice))
+        voice = m_practVoice;
+    if (!hasTable(voice)) {
+        voice = -1;
+        for (int v = 0; v < voices && voice < 0; ++v)
+            if (hasTable(v))
+                voice = v;
+    }
+    if (voice < 0)
+        return;
+
+    const double dur = m_duration[modeSpec];
+    const CMidiLyricTab& tab = m_voiceLyrics[size_t(voice)];
+    for (int i = 0; i < tab.getSize(); ++i) {
+        const double t = m_tempoMap.getSecs(tab.times[size_t(i)]);
+        if (t >= dur)
+            break;
+        m_lyricStarts.push_back(t);
+        m_lyricTexts.push_back(tab.texts[size_t(i)]);
+    }
+
+    if (display.lyricsFillGaps) {
+        std::vector<std::vector<double>> secs(static_cast<size_t>(voices));
+        for (int v = 0; v < voices; ++v)
+            for (double r : m_voiceLyrics[size_t(v)].times)
+                secs[size_t(v)].push_back(m_tempoMap.getSecs(r));
+        auto findAt = [this](double t) {
+            const auto it = std::find(m_lyricStarts.begin(), m_lyricStarts.end(), t);
+            return it == m_lyricStarts.end() ? -1 : int(it - m_lyricStarts.begin());
+        };
+        for (size_t g = 0; g < m_spToneStarts.size(); ++g) {
+            const double s = m_spToneStarts[g];
+            if (findAt(s) >= 0)
+                continue;
+            if (g > 0) {
+                const int prev = findAt(m_spToneStarts[g - 1]);
+                if (prev >= 0 && m_lyricTexts[size_t(prev)].endsWith(QLatin1Char('_')))
+                    continue;
+            }
+            for (int v = 0; v < voices; ++v) {
+                if (v == voice)
+                    continue;
+                const auto& times = secs[size_t(v)];
+                const auto it = std::find(times.begin(), times.end(), s);
+                if (it == times.end())
+                    continue;
+                const auto at = std::upper_bound(m_lyricStarts.begin(), m_lyricStarts.end(), s);
+                const auto index = at - m_lyricStarts.begin();
+                m_lyricStarts.insert(at, s);
+                m_lyricTexts.insert(m_lyricTexts.begin() + index,
+                                    m_voiceLyrics[size_t(v)].texts[size_t(it - times.begin())]);
+                break;
+            }
+        }
+    }
+
+    const size_t n = m_lyricStarts.size();
+    m_lyricEnds.resize(n);
+    for (size_t j = 0; j < n; ++j)
+        m_lyricEnds[j] = j + 1 < n ? m_lyricStarts[j + 1] : dur;
+    m_lyricSpTones.assign(n, 0);
+    m_lyricSpTones2.assign(n, -1);
+    for (size_t j = 0; j < n; ++j) {
+        const int i = findSpTone(m_lyricStarts[j]);
+        if (i >= 0 && m_spToneStarts[size_t(i)] == m_lyricStarts[j]) {
+            m_lyricSpTones[j] = i;
+            m_lyricSpTones2[j] = i;
+            m_spToneLyrics[size_t(i)] = int(j);
+        }
+    }
 }

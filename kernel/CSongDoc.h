@@ -233,7 +233,27 @@ public:
     // Rebuilds the frame map from the target tones for every score-mode frame centre.
     void updateFrameSpToneMap();
 
+    // Builds the target tones from the voice's channel states over the score-mode
+    // duration: every new onset of the chosen part (1 the highest of the new onsets, 2 the
+    // second highest ...; 0 the lowest, -1 the second lowest ...; clamped to those present)
+    // starts a tone and ends the one before; a tone also ends when its own note stops.
+    // Links and tone settings start afresh, and the frame map is rebuilt.
+    void setSpTonesFromMidiVoice(int voice, int part);
+
     // --- Notation and lyrics of the practice voice ----------------------------------------
+
+    // Rebuilds the notation of the practice voice: read again from the kept notation file
+    // or quantised from the target tones, one note per chord (the practice part), shown at
+    // the notation settings' transposition, with the printed accidentals and the links
+    // between chords and tones. clefOut, when given, receives the clef to show.
+    void updatePractVoiceScore(CMusicClef* clefOut = nullptr);
+    // The clef that shows the notation's mean step closest to the middle line: treble,
+    // treble an octave lower or bass.
+    void calcPractVoiceClef(CMusicClef* out) const;
+    // Rebuilds the syllables of the lyric voice (score-mode display settings) up to the
+    // score-mode duration, filling its gaps from other voices when the settings ask for it,
+    // and links them to the target tones starting with them.
+    void updateLyrics();
 
     const std::vector<CMusicChord>& getPractChords() const { return m_practChords; }
     // The accidental printed before each chord's note, kNoAccidental for none.
@@ -283,6 +303,14 @@ private:
     static int checkMode(int mode);
     static int checkClav(int clav);
     void checkSpTone(int spTone, const char* method) const;
+    // The practice voice's chords of the kept notation file from the score start o,
+    // behind the count-in rests; the file's clef (when it gives one) and key.
+    void readNotationChords(const CRational& o, CMusicClef& clef, bool& clefFound,
+                            CMusicKey& fileKey);
+    // Chord and tone links, from the tones' midpoints (notation file) or from the notes'
+    // tone indexes (quantised tones).
+    void linkNotationChords();
+    void linkQuantisedChords();
 
     // Per practice mode.
     double m_duration[2] = {0.0, 0.0};
