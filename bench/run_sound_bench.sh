@@ -49,7 +49,7 @@ cmake --build "$TSAN_BUILD" -j"$JOBS" --target $tests >/dev/null
 status=0
 for t in $tests; do
     log="$scratch/$t.tsan.log"
-    if TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 report_signal_unsafe=0" \
+    if TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 report_signal_unsafe=0 suppressions=$ROOT/bench/tsan-qt.supp" \
         "$TSAN_BUILD/tests/$t" >"$log" 2>&1; then
         result=passed
     else
