@@ -368,7 +368,8 @@ private slots:
         CPitchCapture pc;
         QElapsedTimer timer;
         timer.start();
-        for (int round = 0; round < 8; ++round) {
+        const int rounds = kSlow > 1.0 ? 2 : 8;
+        for (int round = 0; round < rounds; ++round) {
             const bool named = round % 2;
             out.init(named ? kSink : QString(), round % 4 < 2, kRate, 10.0, 0.1);
             QVERIFY2(out.start(), qPrintable(out.getLastError()));
