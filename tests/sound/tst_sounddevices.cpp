@@ -359,6 +359,37 @@ private slots:
         QVERIFY(!cap.QThread::isRunning());
     }
 
+    // A start that gets no answer in time gives up with a text instead of waiting on; the
+    // thread it left closes its device by itself, and the next start opens normally.
+    void startTimeLimit()
+    {
+        const double outLimit = CSoundOutput::getStartTimeout();
+        const double inLimit = CSoundCapture::getStartTimeout();
+        CSoundOutput::setStartTimeout(0.0);
+        CSoundCapture::setStartTimeout(0.0);
+        CSoundOutput out;
+        out.init(kSink, false, kRate, 10.0, 0.1);
+        CSoundCapture cap;
+        const bool outStarted = out.start();
+        const bool inStarted = cap.start(kMonitor, false, kRate, 0.02, 0.05);
+        CSoundOutput::setStartTimeout(outLimit);
+        CSoundCapture::setStartTimeout(inLimit);
+        QVERIFY(!outStarted);
+        QCOMPARE(out.getLastError(),
+                 QString("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht."));
+        QVERIFY(!inStarted);
+        QCOMPARE(cap.getLastError(),
+                 QString("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
+        QVERIFY(!cap.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!out.QThread::isRunning() && !cap.QThread::isRunning(),
+                                 int(10000 * kSlow));
+
+        QVERIFY2(out.start(), qPrintable(out.getLastError()));
+        QVERIFY2(cap.start(kMonitor, false, kRate, 0.02, 0.05), qPrintable(cap.getLastError()));
+        cap.stop();
+        out.stop();
+    }
+
     // Opening and closing again and again, by name and as the default device, with the
     // analysis running in between: each start answers, each stop returns.
     void repeatedStartStop()
