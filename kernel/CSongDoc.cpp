@@ -1,16 +1,31 @@
 #include "kernel/CSongDoc.h"
 
+#include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
 #include "kernel/CDisplaySettManager.h"
 #include "kernel/CRecogSettManager.h"
+#include "kernel/rhythmquant.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <utility>
 
 CSongDoc::CSongDoc()
 {
     reset();
+}
+
+CSongDoc::CSongDoc(double takeSecs)
+{
+    resetTo(nullptr, nullptr, takeSecs, takeSecs);
+}
+
+std::unique_ptr<CSongDoc> CSongDoc::createForLoading()
+{
+    // Loading replaces the takes: a frame of each is enough until then.
+    return std::unique_ptr<CSongDoc>(new CSongDoc(0.01));
 }
 
 CSongDoc::~CSongDoc() = default;
@@ -37,10 +52,16 @@ void CSongDoc::checkSpTone(int spTone, const char* method) const
 
 void CSongDoc::reset(const CRecogSettManager* recog, const CDisplaySettManager* display)
 {
+    resetTo(recog, display, 60.0, 5.0);
+}
+
+void CSongDoc::resetTo(const CRecogSettManager* recog, const CDisplaySettManager* display,
+                       double freeSecs, double specSecs)
+{
     for (auto& takes : m_takes)
         takes.clear();
-    setDuration(modeFree, 60.0);
-    setDuration(modeSpec, 5.0);
+    setDuration(modeFree, freeSecs);
+    setDuration(modeSpec, specSecs);
     for (int mode : {modeFree, modeSpec})
         m_takes[mode].push_back(createRec(QString(), mode));
 
@@ -365,6 +386,32 @@ void CSongDoc::setSoundSett(const CSoundSettings& s)
 
 bool CSongDoc::checkInvariants(QString* problem) const
 {
+    QString why = findStructureProblem();
+    if (why.isEmpty()) {
+        const size_t specFrames = size_t(m_frameCount[modeSpec]);
+        if (m_frameSpTones.size() != specFrames || m_frameSpToneCore.size() != specFrames) {
+            why = QString("the frame map covers %1 frames, not %2")
+                      .arg(m_frameSpTones.size())
+                      .arg(specFrames);
+        } else {
+            for (size_t i = 0; i < specFrames; ++i) {
+                const double t = (double(i) + 0.5) / framesPerSec;
+                const int tone = findSpTone(t);
+                const bool core = tone >= 0 && isSpToneCoreTime(t, tone);
+                if (m_frameSpTones[i] != tone || m_frameSpToneCore[i] != core) {
+                    why = QString("the frame map is stale at frame %1").arg(i);
+                    break;
+                }
+            }
+        }
+    }
+    if (problem)
+        *problem = why;
+    return why.isEmpty();
+}
+
+QString CSongDoc::findStructureProblem() const
+{
     QString why;
     auto broken = [&why](const QString& text) {
         if (why.isEmpty())
@@ -387,8 +434,10 @@ bool CSongDoc::checkInvariants(QString* problem) const
     for (int mode : {modeFree, modeSpec}) {
         const int frames = m_frameCount[mode];
         const int samples = m_sampleCount[mode];
-        if (frames != std::max(1, roundToInt(m_duration[mode] * framesPerSec))
-            || samples != std::max(1, roundToInt(m_duration[mode] * samplesPerSec)))
+        if (!std::isfinite(m_duration[mode]))
+            broken(QString("mode %1 lasts %2 s").arg(mode).arg(m_duration[mode]));
+        else if (frames != std::max(1, roundToInt(m_duration[mode] * framesPerSec))
+                 || samples != std::max(1, roundToInt(m_duration[mode] * samplesPerSec)))
             broken(QString("mode %1: %2 frames and %3 samples do not match %4 s")
                        .arg(mode)
                        .arg(frames)
@@ -449,24 +498,507 @@ bool CSongDoc::checkInvariants(QString* problem) const
         "lyric", m_lyricStarts.size(),
         {m_lyricEnds.size(), m_lyricTexts.size(), m_lyricSpTones.size(), m_lyricSpTones2.size()});
 
-    const size_t specFrames = size_t(std::max(0, m_frameCount[modeSpec]));
-    if (m_frameSpTones.size() != specFrames || m_frameSpToneCore.size() != specFrames) {
-        broken(QString("the frame map covers %1 frames, not %2")
-                   .arg(m_frameSpTones.size())
-                   .arg(specFrames));
-    } else if (why.isEmpty()) { // only a consistent tone list can be looked up
-        for (size_t i = 0; i < specFrames; ++i) {
-            const double t = (double(i) + 0.5) / framesPerSec;
-            const int tone = findSpTone(t);
-            const bool core = tone >= 0 && isSpToneCoreTime(t, tone);
-            if (m_frameSpTones[i] != tone || m_frameSpToneCore[i] != core) {
-                broken(QString("the frame map is stale at frame %1").arg(i));
+    // Values that views and players use as indexes.
+    auto outside = [](const std::vector<int>& v, int low, int high) {
+        return std::any_of(v.begin(), v.end(), [=](int x) { return x < low || x > high; });
+    };
+    if (outside(m_spTonePitches, 0, 127))
+        broken("a target tone's pitch is no MIDI number");
+    if (outside(m_markedKeys, 0, 127))
+        broken("a marked key is no MIDI number");
+    if (outside(m_voiceChannels, 0, 15))
+        broken("a voice's channel is no MIDI channel");
+    if (outside(m_voicePartCounts, 1, INT_MAX))
+        broken("a voice's part count is below 1");
+
+    // Links between tones, chords and syllables.
+    const int chords = int(m_practChords.size());
+    const int syllables = int(m_lyricStarts.size());
+    if (why.isEmpty()) {
+        for (size_t j = 0; j < tones; ++j) {
+            const int first = m_spToneFirstChords[j];
+            const int last = m_spToneLastChords[j];
+            if (last != -1 && (first < 0 || first > last || last >= chords))
+                broken(QString("target tone %1 links chords %2 to %3").arg(j).arg(first).arg(last));
+        }
+        if (outside(m_spToneLyrics, -1, syllables - 1))
+            broken("a target tone links a syllable that does not exist");
+        if (outside(m_chordSpTones, -1, int(tones) - 1))
+            broken("a chord links a target tone that does not exist");
+        if (outside(m_lyricSpTones, 0, std::max(0, int(tones) - 1))
+            || outside(m_lyricSpTones2, -1, int(tones) - 1))
+            broken("a syllable links a target tone that does not exist");
+    }
+    return why;
+}
+
+// --- Target tones from the template ------------------------------------------------------------
+
+void CSongDoc::setSpTonesFromMidiVoice(int voice, int part)
+{
+    if (voice < 0 || voice >= getVoiceCount())
+        fatalError("CSongDoc::setSpTonesFromMidiVoice - Invalid voice");
+    const double dur = m_duration[modeSpec];
+    const CMidiSampleMap& map = m_voiceMaps[size_t(voice)];
+    std::vector<double> starts, ends;
+    std::vector<int> pitches;
+    std::vector<int> prevOnsets(128, 0);
+    std::vector<int> velocities, onsetIds;
+    std::vector<int> onsets;
+    int open = -1; // pitch of the tone still sounding
+    for (int i = 0; i < map.getSize(); ++i) {
+        const double t = m_tempoMap.getSecs(map.getTime(i));
+        map.getSample(i).getNoteTables(velocities, onsetIds);
+        onsets.clear();
+        for (int p = 108; p >= 21; --p)
+            if (onsetIds[size_t(p)] != 0 && onsetIds[size_t(p)] != prevOnsets[size_t(p)])
+                onsets.push_back(p);
+        const int c = int(onsets.size());
+        if (c > 0) {
+            const int k = std::clamp(part > 0 ? part - 1 : part + c - 1, 0, c - 1);
+            if (t >= dur)
+                break;
+            if (open >= 0)
+                ends.push_back(t);
+            starts.push_back(t);
+            pitches.push_back(onsets[size_t(k)]);
+            open = onsets[size_t(k)];
+        }
+        if (open >= 0 && onsetIds[size_t(open)] == 0) {
+            if (t > dur)
+                break;
+            ends.push_back(t);
+            open = -1;
+        }
+        prevOnsets.swap(onsetIds);
+    }
+    if (open >= 0)
+        ends.push_back(dur);
+    if (starts.size() != ends.size())
+        fatalError("CSongDoc::setSpTonesFromMidiVoice - Internal error");
+    setSpTones(starts, ends, pitches);
+}
+
+// --- Notation of the practice voice ------------------------------------------------------------
+
+void CSongDoc::updatePractVoiceScore(CMusicClef* clefOut)
+{
+    const CRational o = m_noteSett.getFirstBarPos();
+    const double barLen = m_noteSett.time.getLength().toDouble();
+    CMusicClef fileClef;
+    bool clefFound = false;
+    CMusicKey fileKey;
+
+    if (m_fromNotationFile) {
+        readNotationChords(o, fileClef, clefFound, fileKey);
+    } else {
+        std::vector<double> rhythmStarts, rhythmEnds;
+        convertToneTimesToRhythmT(m_spToneStarts, m_spToneEnds, m_tempoMap, rhythmStarts,
+                                  rhythmEnds);
+        std::vector<CRational> starts, ends;
+        quantizeToneRhythmTimes(m_spToneStarts, m_spToneEnds, rhythmStarts, rhythmEnds,
+                                &m_spToneSetts, m_noteSett.time, o, m_noteSett.quant, starts, ends);
+        m_practChords.clear();
+        createChords(starts, ends, m_spTonePitches, &m_spToneSetts, m_noteSett.time, o,
+                     m_noteSett.key, m_noteSett.alt, m_practChords);
+    }
+
+    // One note per chord: the practice part.
+    for (CMusicChord& chord : m_practChords) {
+        const int count = int(chord.notes.size());
+        if (count == 0)
+            continue;
+        sortNotesByPitch(chord.notes, true);
+        const int k =
+            std::clamp(m_voicePart > 0 ? m_voicePart - 1 : m_voicePart + count - 1, 0, count - 1);
+        const CMusicNote kept = chord.notes[size_t(k)];
+        chord.notes.assign(1, kept);
+    }
+
+    if (clefOut) {
+        if (m_fromNotationFile && clefFound)
+            *clefOut = fileClef;
+        else
+            calcPractVoiceClef(clefOut);
+    }
+
+    // Shown at the notation settings' transposition.
+    const int transp = m_noteSett.transp;
+    CMusicKey shownKey = m_noteSett.key;
+    shownKey.transpose(transp, 0);
+    CMusicKey unused;
+    if (m_fromNotationFile) {
+        const size_t v = size_t(m_practVoice);
+        transposeChords(fileKey, transp - m_voiceStaffTransp[v] + m_voiceTransp[v], unused,
+                        &m_practChords, shownKey.fifths);
+    } else {
+        transposeChords(m_noteSett.key, transp, unused, &m_practChords, 0);
+    }
+
+    const size_t n = m_practChords.size();
+    m_chordStarts.resize(n);
+    CRational pos(0, 1);
+    for (size_t k = 0; k < n; ++k) {
+        m_chordStarts[k] = pos.toDouble();
+        pos += m_practChords[k].getDur();
+    }
+    m_chordsLength = pos.toDouble();
+
+    // Accidentals: a note differing from what its step holds in the bar so far.
+    m_chordAccidentals.assign(n, kNoAccidental);
+    int lowStep = INT_MAX;
+    int highStep = INT_MIN;
+    for (const CMusicChord& chord : m_practChords)
+        for (const CMusicNote& note : chord.notes) {
+            lowStep = std::min(lowStep, int(note.step));
+            highStep = std::max(highStep, int(note.step));
+        }
+    if (lowStep <= highStep) {
+        std::vector<int> keyAlters;
+        shownKey.getStepAlters(keyAlters);
+        std::vector<int> keyState(size_t(highStep - lowStep + 1));
+        for (int s = lowStep; s <= highStep; ++s)
+            keyState[size_t(s - lowStep)] = keyAlters[size_t(getStepInOct(short(s)))];
+        std::vector<int> state = keyState;
+        int prevBar = INT_MIN;
+        for (size_t k = 0; k < n; ++k) {
+            const int bar = int(std::trunc(m_chordStarts[k] / barLen));
+            if (bar != prevBar)
+                state = keyState;
+            prevBar = bar;
+            for (const CMusicNote& note : m_practChords[k].notes) {
+                int& s = state[size_t(note.step - lowStep)];
+                if (note.alteration != s) {
+                    m_chordAccidentals[k] = note.alteration;
+                    s = note.alteration;
+                }
+            }
+        }
+    }
+
+    m_chordSpTones.assign(n, -1);
+    const size_t tones = m_spToneStarts.size();
+    m_spToneFirstChords.assign(tones, 0);
+    m_spToneLastChords.assign(tones, -1);
+    if (m_fromNotationFile)
+        linkNotationChords();
+    else
+        linkQuantisedChords();
+}
+
+void CSongDoc::readNotationChords(const CRational& o, CMusicClef& clef, bool& clefFound,
+                                  CMusicKey& fileKey)
+{
+    m_practChords.clear();
+    clef = CMusicClef();
+    clefFound = false;
+    fileKey = CMusicKey();
+
+    std::vector<CMusicChord> rests;
+    appendBarRests(m_noteSett.time, o, CRational(0, 1), m_countInOffset, rests);
+    m_practChords.insert(m_practChords.begin(), rests.begin(), rests.end());
+}
+
+void CSongDoc::linkNotationChords()
+{
+    const size_t n = m_practChords.size();
+    int last = -1;
+    for (size_t j = 0; j < m_spToneStarts.size(); ++j) {
+        const double mid = m_tempoMap.getRhythmT(0.5 * (m_spToneStarts[j] + m_spToneEnds[j]));
+        const int c = int(std::upper_bound(m_chordStarts.begin(), m_chordStarts.end(), mid)
+                          - m_chordStarts.begin())
+                      - 1;
+        if (c < 0 || c <= last)
+            continue;
+        const CMusicChord& chord = m_practChords[size_t(c)];
+        if (mid >= m_chordStarts[size_t(c)] + chord.getDur().toDouble() || chord.isRest())
+            continue;
+        int first = c;
+        while (first > 0 && m_practChords[size_t(first)].hasFlag(CMusicChord::fTieEnd))
+            --first;
+        last = c;
+        while (size_t(last) + 1 < n && m_practChords[size_t(last)].hasFlag(CMusicChord::fTieStart))
+            ++last;
+        m_spToneFirstChords[j] = first;
+        m_spToneLastChords[j] = last;
+        for (int k = first; k <= last; ++k)
+            m_chordSpTones[size_t(k)] = int(j);
+    }
+}
+
+void CSongDoc::linkQuantisedChords()
+{
+    const size_t n = m_practChords.size();
+    const int tones = getSpToneCount();
+    for (size_t k = 0; k < n; ++k) {
+        const CMusicChord& chord = m_practChords[k];
+        if (!chord.isRest() && chord.notes.front().scoreIndex >= 0
+            && chord.notes.front().scoreIndex < tones)
+            m_chordSpTones[k] = chord.notes.front().scoreIndex;
+    }
+    for (size_t k = 0; k < n;) {
+        size_t end = k + 1;
+        while (end < n && m_chordSpTones[end] == m_chordSpTones[k])
+            ++end;
+        const int tone = m_chordSpTones[k];
+        if (tone >= 0) {
+            m_spToneFirstChords[size_t(tone)] = int(k);
+            m_spToneLastChords[size_t(tone)] = int(end) - 1;
+        }
+        k = end;
+    }
+}
+
+void CSongDoc::calcPractVoiceClef(CMusicClef* out) const
+{
+    *out = CMusicClef();
+    double sum = 0.0;
+    int count = 0;
+    for (const CMusicChord& chord : m_practChords)
+        if (!chord.isRest()) {
+            sum += chord.notes.front().step;
+            ++count;
+        }
+    if (count == 0)
+        return;
+    const short mean = short(roundToInt(sum / count));
+    const CMusicClef candidates[] = {CMusicClef(CMusicClef::treble, 0),
+                                     CMusicClef(CMusicClef::treble, -1),
+                                     CMusicClef(CMusicClef::bass, 0)};
+    int best = INT_MAX;
+    for (const CMusicClef& clef : candidates) {
+        const int dist = std::abs(clef.getLinePos(mean));
+        if (dist < best) {
+            best = dist;
+            *out = clef;
+        }
+    }
+}
+
+// --- Lyrics of the practice voice ----------------------------------------------------------------
+
+void CSongDoc::updateLyrics()
+{
+    m_lyricStarts.clear();
+    m_lyricEnds.clear();
+    m_lyricTexts.clear();
+    m_lyricSpTones.clear();
+    m_lyricSpTones2.clear();
+    m_spToneLyrics.assign(m_spToneStarts.size(), -1);
+    if (!m_hasLyrics)
+        return;
+
+    const int voices = getVoiceCount();
+    auto hasTable = [this, voices](int v) {
+        return v >= 0 && v < voices && m_voiceLyrics[size_t(v)].getSize() > 0;
+    };
+    const CDisplaySettings& display = m_displaySetts[modeSpec];
+    int voice = display.lyricsVoice;
+    if (!hasTable(voice))
+        voice = m_practVoice;
+    if (!hasTable(voice)) {
+        voice = -1;
+        for (int v = 0; v < voices && voice < 0; ++v)
+            if (hasTable(v))
+                voice = v;
+    }
+    if (voice < 0)
+        return;
+
+    const double dur = m_duration[modeSpec];
+    const CMidiLyricTab& tab = m_voiceLyrics[size_t(voice)];
+    for (int i = 0; i < tab.getSize(); ++i) {
+        const double t = m_tempoMap.getSecs(tab.times[size_t(i)]);
+        if (t >= dur)
+            break;
+        m_lyricStarts.push_back(t);
+        m_lyricTexts.push_back(tab.texts[size_t(i)]);
+    }
+
+    if (display.lyricsFillGaps) {
+        std::vector<std::vector<double>> secs(static_cast<size_t>(voices));
+        for (int v = 0; v < voices; ++v)
+            for (double r : m_voiceLyrics[size_t(v)].times)
+                secs[size_t(v)].push_back(m_tempoMap.getSecs(r));
+        auto findAt = [this](double t) {
+            const auto it = std::find(m_lyricStarts.begin(), m_lyricStarts.end(), t);
+            return it == m_lyricStarts.end() ? -1 : int(it - m_lyricStarts.begin());
+        };
+        for (size_t g = 0; g < m_spToneStarts.size(); ++g) {
+            const double s = m_spToneStarts[g];
+            if (findAt(s) >= 0)
+                continue;
+            if (g > 0) {
+                const int prev = findAt(m_spToneStarts[g - 1]);
+                if (prev >= 0 && m_lyricTexts[size_t(prev)].endsWith(QLatin1Char('_')))
+                    continue;
+            }
+            for (int v = 0; v < voices; ++v) {
+                if (v == voice)
+                    continue;
+                const auto& times = secs[size_t(v)];
+                const auto it = std::find(times.begin(), times.end(), s);
+                if (it == times.end())
+                    continue;
+                const auto at = std::upper_bound(m_lyricStarts.begin(), m_lyricStarts.end(), s);
+                const auto index = at - m_lyricStarts.begin();
+                m_lyricStarts.insert(at, s);
+                m_lyricTexts.insert(m_lyricTexts.begin() + index,
+                                    m_voiceLyrics[size_t(v)].texts[size_t(it - times.begin())]);
                 break;
             }
         }
     }
 
-    if (problem)
-        *problem = why;
-    return why.isEmpty();
+    const size_t n = m_lyricStarts.size();
+    m_lyricEnds.resize(n);
+    for (size_t j = 0; j < n; ++j)
+        m_lyricEnds[j] = j + 1 < n ? m_lyricStarts[j + 1] : dur;
+    m_lyricSpTones.assign(n, 0);
+    m_lyricSpTones2.assign(n, -1);
+    for (size_t j = 0; j < n; ++j) {
+        const int i = findSpTone(m_lyricStarts[j]);
+        if (i >= 0 && m_spToneStarts[size_t(i)] == m_lyricStarts[j]) {
+            m_lyricSpTones[j] = i;
+            m_lyricSpTones2[j] = i;
+            m_spToneLyrics[size_t(i)] = int(j);
+        }
+    }
+}
+
+// --- Stored form -------------------------------------------------------------------------------
+
+void CSongDoc::serialize(CSerializer& ar)
+{
+    const bool loading = ar.isLoading();
+    int version = kBodyVersion;
+    serInt32(ar, &version);
+    for (int mode : {modeFree, modeSpec}) {
+        serDouble(ar, &m_duration[mode]);
+        serInt32(ar, &m_frameCount[mode]);
+        serInt32(ar, &m_sampleCount[mode]);
+    }
+    if (loading)
+        for (auto& takes : m_takes)
+            takes.clear();
+    for (auto& takes : m_takes) {
+        int count = int(takes.size());
+        serInt32(ar, &count);
+        if (!loading) {
+            for (auto& take : takes)
+                take->ser(ar);
+            continue;
+        }
+        // Each take holds at least its version, name, counts and rating.
+        if (!ar.checkLoadCount(count, 16))
+            break;
+        for (int i = 0; i < count && ar.isOk(); ++i) {
+            takes.push_back(std::make_unique<CRecording>());
+            takes.back()->ser(ar);
+        }
+    }
+
+    serDouble(ar, &m_stdPitch);
+    serBool8(ar, &m_fromNotationFile);
+    serString32(ar, &m_notationSuffix);
+    serVectorBYTE(ar, m_notationBytes);
+    m_key.ser(ar);
+    serBool8(ar, &m_pickup);
+    m_countInOffset.ser(ar);
+    m_importOptions.ser(ar);
+    m_tempoMap.ser(ar);
+    serDouble(ar, &m_recTempo);
+
+    serVectorString32(ar, m_voiceNames);
+    serVectorInt32(ar, m_voiceChannels);
+    serObjVector(ar, m_voiceMaps);
+    serObjVector(ar, m_voiceLyrics);
+    if (version > 3) {
+        serVectorInt32(ar, m_voicePartCounts);
+    } else {
+        m_voicePartCounts.clear();
+        for (size_t i = 0; i < m_voiceNames.size(); ++i)
+            m_voicePartCounts.push_back(
+                std::max(1, i < m_voiceMaps.size() ? m_voiceMaps[i].getMaxNoteCount() : 0));
+    }
+    serVectorInt32(ar, m_voicePrograms);
+    serVectorInt32(ar, m_voiceStaffIdA);
+    serVectorInt32(ar, m_voiceStaffIdB);
+    serVectorInt32(ar, m_voiceStaffTransp);
+    serVectorInt32(ar, m_voiceTransp);
+    serBool8(ar, &m_hasLyrics);
+
+    serVectorDouble(ar, m_spToneStarts);
+    serVectorDouble(ar, m_spToneEnds);
+    serVectorInt32(ar, m_spTonePitches);
+    serVectorInt32(ar, m_spToneFirstChords);
+    serVectorInt32(ar, m_spToneLastChords);
+    serVectorInt32(ar, m_spToneLyrics);
+    serObjVector(ar, m_spToneSetts);
+
+    serObjVector(ar, m_practChords);
+    serVectorShort16(ar, m_chordAccidentals);
+    serVectorInt32(ar, m_chordSpTones);
+    serVectorDouble(ar, m_chordStarts);
+    serDouble(ar, &m_chordsLength);
+
+    serVectorDouble(ar, m_lyricStarts);
+    serVectorDouble(ar, m_lyricEnds);
+    serVectorString32(ar, m_lyricTexts);
+    serVectorInt32(ar, m_lyricSpTones);
+    serVectorInt32(ar, m_lyricSpTones2);
+
+    serInt32(ar, &m_practMode);
+    serInt32(ar, &m_currTakes[modeFree]);
+    serInt32(ar, &m_currTakes[modeSpec]);
+    serBool8(ar, &m_hasSpec);
+    serInt32(ar, &m_practVoice);
+    if (version > 3)
+        serInt32(ar, &m_voicePart);
+    else
+        m_voicePart = 1;
+    serDouble(ar, &m_playCursor[modeFree]);
+    serDouble(ar, &m_playCursor[modeSpec]);
+    serDouble(ar, &m_playStart[modeFree]);
+    serDouble(ar, &m_playStart[modeSpec]);
+    serVectorInt32(ar, m_markedKeys);
+    for (int mode : {modeFree, modeSpec}) {
+        serDouble(ar, &m_areaStart[mode]);
+        serDouble(ar, &m_areaEnd[mode]);
+    }
+
+    m_viewSett.ser(ar);
+    m_recogSett.ser(ar);
+    m_ratingSett.ser(ar);
+    m_displaySetts[modeFree].ser(ar);
+    m_displaySetts[modeSpec].ser(ar);
+    m_soundSett.ser(ar);
+    if (version >= 3)
+        m_noteSett.ser(ar);
+    else if (loading)
+        m_noteSett = CNoteSettings();
+
+    int clavs = 2;
+    serInt32(ar, &clavs);
+    if (loading) {
+        m_clavSetts[clavMain] = m_clavSetts[clavOvertone] = CClavSettings();
+        // The file always holds both keyboards; another count is damage.
+        if (clavs < 0 || clavs > 2)
+            ar.setCorrupt();
+    }
+    for (int c = 0; c < clavs && c < 2 && ar.isOk(); ++c)
+        m_clavSetts[c].ser(ar);
+
+    if (version > 4)
+        serBool8(ar, &m_exercisePassed);
+    else if (loading)
+        m_exercisePassed = false;
+
+    if (!loading || !ar.isOk())
+        return;
+    if (!findStructureProblem().isEmpty()) {
+        ar.setCorrupt();
+        return;
+    }
+    updateFrameSpToneMap();
 }

@@ -1,0 +1,141 @@
+#include "shell/CGui.h"
+
+#include "foundation/CSerializer.h"
+#include "foundation/appconsts.h"
+#include "foundation/filetools.h"
+#include "foundation/painttools.h"
+#include "kernel/CKernel.h"
+#include "shell/MainWindow.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDataStream>
+#include <QDir>
+#include <QFontDatabase>
+#include <QSettings>
+#include <QStandardPaths>
+
+CGui* g_pGui = nullptr;
+
+namespace {
+
+// The leading version of the "gui/config" blob; a newer one is not read.
+constexpr int kGuiConfigBlobVersion = 1;
+constexpr int kRatingGradientSteps = 256;
+// How far the light picture colours lie towards white.
+constexpr double kLightBlend = 0.7;
+
+} // namespace
+
+CGui::CGui()
+{
+    g_pGui = this;
+
+    QSettings settings;
+    const QVariant config = settings.value(g_keyGuiConfig);
+    if (config.isValid()) {
+        QByteArray blob = config.toByteArray();
+        QDataStream stream(&blob, QIODevice::ReadOnly);
+        CSerializer ar(&stream, false, true);
+        int version = 0;
+        serInt32(ar, &version);
+        CGuiConfig read;
+        if (ar.isOk() && version <= kGuiConfigBlobVersion) {
+            read.ser(ar);
+            // A blob cut short leaves the default.
+            if (ar.isOk())
+                m_guiConfig = read;
+        }
+    }
+
+    const QColor white(255, 255, 255, 255);
+    m_colNoRating = blendCol(kLightBlend, g_colPurple, white, 255);
+    m_colGood = blendCol(kLightBlend, g_colRatingGood, white, 255);
+    m_colBad = blendCol(kLightBlend, g_colRatingBad, white, 255);
+    m_ratingGradient.resize(kRatingGradientSteps);
+    for (int i = 0; i < kRatingGradientSteps; ++i)
+        m_ratingGradient[size_t(i)] =
+            blendCol(i / double(kRatingGradientSteps - 1), m_colGood, m_colBad, 255).rgb();
+
+    m_dontShow = settings.value(g_keyGuiDialogsDontShow).toStringList();
+
+    m_userDocDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (m_userDocDir.isEmpty())
+        m_userDocDir = QStringLiteral(".");
+    else
+        m_userDocDir += '/' + g_appFolderName;
+
+    // Without the font, notation texts appear in a substitute font.
+    m_appFontId = QFontDatabase::addApplicationFont(getModuleDir().filePath(g_notationFontFile));
+
+    if (m_userDocDir != QLatin1String("."))
+        QDir().mkpath(m_userDocDir);
+}
+
+CGui::~CGui()
+{
+    QByteArray blob;
+    {
+        QBuffer buffer(&blob);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream stream(&buffer);
+        CSerializer ar(&stream, true, true);
+        int version = kGuiConfigBlobVersion;
+        serInt32(ar, &version);
+        m_guiConfig.ser(ar);
+    }
+    QSettings().setValue(g_keyGuiConfig, blob);
+
+    // Its destructor clears m_mainWindow.
+    delete m_mainWindow;
+    if (m_appFontId >= 0)
+        QFontDatabase::removeApplicationFont(m_appFontId);
+    g_pGui = nullptr;
+}
+
+void CGui::connectAll()
+{
+    m_mainWindow = new MainWindow;
+    connect(g_pKernel, &CKernel::si_docModified, this, &CGui::on_docModified);
+}
+
+void CGui::setGuiConfig(const CGuiConfig& config)
+{
+    m_guiConfig = config;
+}
+
+void CGui::addDontShow(const QString& name)
+{
+    if (m_dontShow.contains(name))
+        return;
+    m_dontShow.append(name);
+    saveDontShow();
+}
+
+void CGui::resetDontShow()
+{
+    m_dontShow.clear();
+    saveDontShow();
+}
+
+void CGui::saveDontShow()
+{
+    QSettings().setValue(g_keyGuiDialogsDontShow, m_dontShow);
+}
+
+void CGui::storeViewState(CViewSettings&, int)
+{
+    // The scroll-and-zoom bars and the panels that keep a view state write it here once
+    // they exist; until then the record keeps what it holds.
+}
+
+void CGui::showHelp(const QString&)
+{
+    // Opened in the help viewer once its client exists.
+}
+
+void CGui::on_docModified()
+{
+    if (m_mainWindow)
+        m_mainWindow->on_modified();
+}

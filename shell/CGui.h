@@ -1,0 +1,89 @@
+#pragma once
+
+#include "kernel/CGuiServices.h"
+#include "shell/CGuiConfig.h"
+
+#include <QColor>
+#include <QObject>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class MainWindow;
+
+// The GUI controller: one per program run, a local object of the program's start,
+// reached through g_pGui. It owns the main window (and through it every view and
+// panel), keeps the user-interface settings that are not window geometry (the rating
+// display mode in "gui/config" and the hint dialogs the user switched off in
+// "gui/dialogs/dontShow"), receives the kernel's signals and serves the kernel's
+// requests for the view state and for help. GUI thread only.
+class CGui : public QObject, public CGuiServices
+{
+    Q_OBJECT
+
+public:
+    // Reads "gui/config" and "gui/dialogs/dontShow", adds the notation font of the
+    // module directory and creates the program's folder in the user's documents.
+    CGui();
+    // Writes "gui/config", then deletes the main window and removes the font again.
+    ~CGui() override;
+    CGui(const CGui&) = delete;
+    CGui& operator=(const CGui&) = delete;
+
+    // Creates the main window and connects it to the kernel. Called once, right after
+    // construction, while the kernel (g_pKernel) exists.
+    void connectAll();
+
+    // Null before connectAll and after the main window was deleted.
+    MainWindow* getMainWindow() const { return m_mainWindow; }
+    // Called by the main window's constructor and destructor only.
+    void setMainWindow(MainWindow* window) { m_mainWindow = window; }
+
+    const CGuiConfig& getGuiConfig() const { return m_guiConfig; }
+    // Kept until the controller is destroyed, then written.
+    void setGuiConfig(const CGuiConfig& config);
+
+    // The hint dialogs (by object name) that the user asked not to show again.
+    bool isDontShow(const QString& name) const { return m_dontShow.contains(name); }
+    bool hasDontShow() const { return !m_dontShow.isEmpty(); }
+    const QStringList& getDontShow() const { return m_dontShow; }
+    // Adds the name and stores the list; a name already listed changes nothing.
+    void addDontShow(const QString& name);
+    // Empties the list and stores it (also when it was empty already).
+    void resetDontShow();
+
+    // The program's folder in the user's documents ("." without a documents location);
+    // where the file dialogs start.
+    const QString& getUserDocDir() const { return m_userDocDir; }
+
+    // The light colours of the time bar's picture: no rating, good, bad, and 256 steps
+    // from good (rating error 0) to bad (error 1).
+    const QColor& getColNoRating() const { return m_colNoRating; }
+    const QColor& getColGood() const { return m_colGood; }
+    const QColor& getColBad() const { return m_colBad; }
+    const std::vector<QRgb>& getRatingGradient() const { return m_ratingGradient; }
+
+    // CGuiServices.
+    void storeViewState(CViewSettings& sett, int mode) override;
+    void showHelp(const QString& topic) override;
+
+public slots:
+    void on_docModified();
+
+private:
+    void saveDontShow();
+
+    MainWindow* m_mainWindow = nullptr;
+    CGuiConfig m_guiConfig;
+    QColor m_colNoRating;
+    QColor m_colGood;
+    QColor m_colBad;
+    std::vector<QRgb> m_ratingGradient;
+    QStringList m_dontShow;
+    QString m_userDocDir;
+    int m_appFontId = -1;
+};
+
+extern CGui* g_pGui;

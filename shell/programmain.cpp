@@ -1,0 +1,107 @@
+#include "shell/programmain.h"
+
+#include "foundation/clock.h"
+#include "foundation/filetools.h"
+#include "foundation/widgetboxes.h"
+#include "kernel/CGuiServices.h"
+#include "kernel/CKernel.h"
+#include "shell/App.h"
+#include "shell/CGui.h"
+#include "shell/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QThread>
+#include <QTranslator>
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+// The splash stays at least this long after it was shown.
+constexpr double kMinSplashSeconds = 1.0;
+constexpr int kIconSizes[] = {16, 20, 24, 32, 48, 64, 128, 256};
+const char* const kQtCatalogues[] = {"qtbase", "qtscript", "qtquick1", "qtmultimedia",
+                                     "qtxmlpatterns"};
+const char* const kProgramCatalogues[] = {"Quorilo", "include"};
+
+// Installs a translator of name + "_" + language from the folder; a missing catalogue
+// leaves the translator empty, which translates nothing.
+void installCatalogue(QTranslator& translator, const char* name, const QString& language,
+                      const QString& folder)
+{
+    translator.load(QLatin1String(name) + '_' + language, folder);
+    QCoreApplication::installTranslator(&translator);
+}
+
+} // namespace
+
+int programMain(App& app)
+{
+    Q_INIT_RESOURCE(shell);
+    installWidgetMessageBoxes();
+
+    // Serves the kernel's start, before the GUI controller exists, and its end.
+    CPlainGuiServices plainGui;
+    CKernel kernel;
+    kernel.setGuiServices(&plainGui);
+
+    const QString language = kernel.getLanguage();
+    const QString translationDir = getModuleDir().filePath(QStringLiteral("translations"));
+    std::array<QTranslator, std::size(kQtCatalogues)> qtTranslators;
+    if (language != QLatin1String("en"))
+        for (size_t i = 0; i < qtTranslators.size(); ++i)
+            installCatalogue(qtTranslators[i], kQtCatalogues[i], language, translationDir);
+    std::array<QTranslator, std::size(kProgramCatalogues)> programTranslators;
+    if (language != QLatin1String("de"))
+        for (size_t i = 0; i < programTranslators.size(); ++i)
+            installCatalogue(programTranslators[i], kProgramCatalogues[i], language,
+                             translationDir);
+
+    QIcon icon;
+    for (int size : kIconSizes)
+        icon.addFile(QStringLiteral(":/gui/icons/main/Quorilo%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+
+    QSplashScreen splash(QPixmap(QStringLiteral(":/gui/images/splashScreen.png")));
+    splash.show();
+    const double startTime = elapsedSeconds();
+
+    QString soundError;
+    if (!kernel.init()) {
+        soundError = kernel.getLastError()
+                     + QCoreApplication::translate(
+                         "CGui", "\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den "
+                                 "Fehler zu beheben.");
+        soundError.replace('\n', QLatin1String("<br>"));
+    }
+
+    int exitCode = 0;
+    {
+        CGui gui;
+        kernel.setGuiServices(&gui);
+        gui.connectAll();
+
+        while (startTime + kMinSplashSeconds > elapsedSeconds()) {
+            QThread::msleep(10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        MainWindow* window = gui.getMainWindow();
+        window->show();
+        window->restoreDockState();
+        splash.finish(window);
+
+        if (!soundError.isEmpty() && kernel.getSoundConfig()->bSetupDone)
+            QMessageBox::critical(window, QCoreApplication::translate("CGui", "Fehler bei Sound"),
+                                  soundError, QMessageBox::Ok);
+
+        exitCode = app.exec();
+        // The kernel must not reach the controller once it is gone.
+        kernel.setGuiServices(&plainGui);
+    }
+    return exitCode;
+}

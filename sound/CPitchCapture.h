@@ -1,0 +1,83 @@
+#pragma once
+
+#include "analysis/CPitchRecog.h"
+#include "analysis/CWavePool.h"
+
+#include <QRecursiveMutex>
+#include <QThread>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class CSoundCapture;
+
+// The pitch analysis: a thread that turns the live input of a running mono CSoundCapture
+// into a regular stream of pitch frames at the analysis rate (100 per second by default).
+// It polls the input's sample position, analyses the newest complete window whenever the
+// next frame is due, fills the frames it had to skip (because it came late) by
+// interpolation, and queues the results for the GUI thread, which takes them after
+// si_newData. Frame k stands for the time t0 + k / rate on the input's clock, where t0 is
+// the analysis point of the first window.
+//
+// A frame's flag marks an interpolated frame.
+class CPitchCapture : public QThread
+{
+    Q_OBJECT
+
+public:
+    CPitchCapture();
+    ~CPitchCapture() override;
+
+    // Stops a running analysis; then, if the input runs, copies the settings, empties the
+    // queue and starts the thread with the priority. The input must be mono and the
+    // analysis rate positive (broken preconditions).
+    void startAnalyse(CSoundCapture* capture, const CPitchAnalyseSett& sett,
+                      QThread::Priority priority);
+    // Asks the loop to end and waits for it.
+    void stop();
+    // Moves every queued frame into frames (cleared first), oldest first.
+    void takeFrames(std::vector<CPitchCaptureFrame>& frames);
+
+    // The analysis step by step in the caller's thread, without starting the thread:
+    // beginSteps checks and copies like startAnalyse (false when the input does not run),
+    // each analyseStep is one pass of the loop and returns how many frames it queued
+    // (0 when no frame was due), endSteps frees the recogniser.
+    bool beginSteps(CSoundCapture* capture, const CPitchAnalyseSett& sett);
+    int analyseStep();
+    void endSteps();
+
+signals:
+    void si_newData();
+
+protected:
+    void run() override;
+
+private:
+    // What one run of the loop keeps from pass to pass.
+    struct LoopState
+    {
+        CPitchRecog recog;
+        CWavePool pool;
+        CPitchCaptureFrame prev;
+        std::vector<CPitchCaptureFrame> batch;
+        int rate = 1;
+        int windowSize = 1;
+        double offset = 0.0;
+        int lastIndex = -1;
+        qint64 firstPos = -1;
+        double t0 = 0.0;
+    };
+
+    // The checks and copies of startAnalyse; false when the input does not run.
+    bool prepare(CSoundCapture* capture, const CPitchAnalyseSett& sett);
+    void initLoop();
+
+    CSoundCapture* m_capture = nullptr;
+    CPitchAnalyseSett m_sett;
+    std::deque<CPitchCaptureFrame> m_frameQueue;
+    mutable QRecursiveMutex m_mutex;
+    std::atomic<bool> m_stopRequest{false};
+    std::unique_ptr<LoopState> m_loop;
+};

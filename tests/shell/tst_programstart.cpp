@@ -1,0 +1,508 @@
+// The whole program run in-process (headless, temporary HOME/XDG and module folder): a
+// driver answers modal boxes and acts once the event loop runs. Also the GUI
+// controller's settings and the main window's title and recent-file rules.
+
+#include "foundation/appconsts.h"
+#include "kernel/CKernel.h"
+#include "programdriver.h"
+#include "shell/App.h"
+#include "shell/CGui.h"
+#include "shell/MainWindow.h"
+#include "shell/programmain.h"
+#include "support/kerneltest.h"
+#include "support/serbytes.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileOpenEvent>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSet>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+using namespace programdriver;
+
+namespace {
+
+std::map<QString, QVariant> allSettings()
+{
+    QSettings settings;
+    std::map<QString, QVariant> all;
+    for (const QString& key : settings.allKeys())
+        all[key] = settings.value(key);
+    return all;
+}
+
+QString userDocDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + '/'
+           + g_appFolderName;
+}
+
+QString kernelDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/Ostrevo/quorilo");
+}
+
+App* s_app = nullptr;
+
+} // namespace
+
+class TestProgramStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void freshStartReachesLoopAndWritesSettings();
+    void secondStartKeepsLayoutAndRecentFiles();
+    void refusedCloseWritesNothing();
+    void fileOpenEventsBeforeTheLoopKeepTheLast();
+    void cataloguesByLanguage_data();
+    void cataloguesByLanguage();
+
+    void iconAndSplashAreDrawn();
+
+    void recentFileRules_data();
+    void recentFileRules();
+    void storedRecentListIsCut();
+    void titleNamesDocumentAndModifiedMark();
+
+    void guiConfigRoundTrip();
+    void unreadableGuiConfigGivesStars_data();
+    void unreadableGuiConfigGivesStars();
+    void dontShowList();
+    void ratingGradientRunsFromGoodToBad();
+};
+
+// Every case starts as a fresh installation: no settings, no data or documents folder.
+void TestProgramStart::init()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevo"));
+    QCoreApplication::setApplicationName(CKernel::getSettingsAppName());
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+    QDir(kernelDataDir()).removeRecursively();
+    QDir(userDocDir()).removeRecursively();
+}
+
+void TestProgramStart::freshStartReachesLoopAndWritesSettings()
+{
+    QString title;
+    bool maximised = false;
+    bool firstLayoutStored = false;
+    bool kernelWhileRunning = false;
+    QList<QSize> iconSizes;
+    bool splashSeen = false;
+    double windowShownAfter = 0.0;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const RunLog log = runProgram(
+        *s_app,
+        [&](MainWindow* window) {
+            iconSizes = QApplication::windowIcon().availableSizes();
+            title = window->windowTitle();
+            maximised = window->windowState().testFlag(Qt::WindowMaximized);
+            firstLayoutStored = QSettings().contains(g_keyGuiDockState0);
+            kernelWhileRunning = g_pKernel != nullptr;
+            closeSoon(window);
+        },
+        {},
+        [&] {
+            const bool windowUp =
+                g_pGui && g_pGui->getMainWindow() && g_pGui->getMainWindow()->isVisible();
+            if (windowUp && windowShownAfter == 0.0)
+                windowShownAfter = sinceStart.elapsed() / 1000.0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QSplashScreen*>(w) && w->isVisible() && !windowUp)
+                    splashSeen = true;
+        });
+
+    QCOMPARE(log.exitCode, 0);
+    QVERIFY(log.reachedLoop);
+    QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
+    QCOMPARE(title, QStringLiteral("Unbenannt[*] - quorilo 1.1"));
+    QVERIFY(maximised);
+    QVERIFY(firstLayoutStored);
+    QVERIFY(kernelWhileRunning);
+    // The splash came first and stayed at least a second.
+    QVERIFY(splashSeen);
+    QVERIFY2(windowShownAfter >= 1.0, qPrintable(QString::number(windowShownAfter)));
+    QCOMPARE(iconSizes.size(), 8);
+    for (int size : {16, 20, 24, 32, 48, 64, 128, 256})
+        QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    // Everything is gone again.
+    QVERIFY(!g_pGui);
+    QVERIFY(!g_pKernel);
+
+    QSettings settings;
+    QCOMPARE(settings.value(g_keyGuiConfig).toByteArray(),
+             serbytes::hex("01000000 01000000 00000000"));
+    for (const QString& key : {g_keyGuiGeometry, g_keyGuiDockState, g_keyGuiDockState0})
+        QVERIFY2(!settings.value(key).toByteArray().isEmpty(), qPrintable(key));
+    QVERIFY(settings.contains(g_keyGuiRecentFiles));
+    QVERIFY(settings.value(g_keyGuiRecentFiles).toStringList().isEmpty());
+    QVERIFY(settings.contains(QStringLiteral("kernel/config")));
+
+    QVERIFY(QDir(kernelDataDir()).exists());
+    QVERIFY(QDir(kernelDataDir() + QStringLiteral("/courses")).exists());
+    QVERIFY(QDir(userDocDir()).exists());
+}
+
+// The second start restores the last layout and keeps the first-run layout and the
+// recent list it found.
+void TestProgramStart::secondStartKeepsLayoutAndRecentFiles()
+{
+    const QStringList recent = {QStringLiteral("/songs/b.pemzo"), QStringLiteral("/songs/a.pemzo")};
+    RunLog log = runProgram(*s_app, closeSoon);
+    QCOMPARE(log.exitCode, 0);
+    QSettings settings;
+    const QByteArray firstLayout = settings.value(g_keyGuiDockState0).toByteArray();
+    settings.setValue(g_keyGuiRecentFiles, recent);
+    settings.sync();
+
+    QStringList seen;
+    log = runProgram(*s_app, [&](MainWindow* window) {
+        seen = window->getRecentFiles();
+        closeSoon(window);
+    });
+    QCOMPARE(log.exitCode, 0);
+    QCOMPARE(seen, recent);
+    settings.sync();
+    QCOMPARE(settings.value(g_keyGuiDockState0).toByteArray(), firstLayout);
+    QCOMPARE(settings.value(g_keyGuiRecentFiles).toStringList(), recent);
+}
+
+// A modified document asks before the window closes; Cancel keeps the window open and
+// writes no setting; No then closes and writes them.
+void TestProgramStart::refusedCloseWritesNothing()
+{
+    bool modifiedMark = false;
+    std::map<QString, QVariant> before;
+    bool unchangedAfterCancel = false;
+    bool openAfterCancel = false;
+    MainWindow* running = nullptr;
+    int answers = 0;
+
+    const RunLog log = runProgram(
+        *s_app,
+        [&](MainWindow* window) {
+            running = window;
+            emit g_pKernel->si_docModified(); // reaches the window through the controller
+            modifiedMark = window->isWindowModified();
+            before = allSettings();
+            closeSoon(window);
+        },
+        [&](QMessageBox* box) {
+            if (answers++ == 0) {
+                clickButton(box, QMessageBox::Cancel);
+                QTimer::singleShot(50, running, [&] {
+                    openAfterCancel = running->isVisible();
+                    unchangedAfterCancel = allSettings() == before;
+                    closeSoon(running);
+                });
+            } else {
+                clickButton(box, QMessageBox::No);
+            }
+        });
+
+    QCOMPARE(log.exitCode, 0);
+    QVERIFY(modifiedMark);
+    const QString question = QStringLiteral("quorilo|Änderungen in 'Unbenannt' speichern?");
+    QCOMPARE(log.modalTexts, (QStringList{question, question}));
+    QVERIFY(openAfterCancel);
+    QVERIFY(unchangedAfterCancel);
+    QVERIFY(!before.count(g_keyGuiGeometry));
+    QVERIFY(QSettings().contains(g_keyGuiGeometry));
+}
+
+// File-open events that arrive before the program listens are only remembered, the last
+// one winning; one that arrives while the program runs is passed on with its path.
+void TestProgramStart::fileOpenEventsBeforeTheLoopKeepTheLast()
+{
+    const QString first = QStringLiteral("/songs/first.mid");
+    const QString second = QStringLiteral("/songs/second.pemzo");
+    const QString later = QStringLiteral("/songs/later.mid");
+    QCoreApplication::postEvent(s_app, new QFileOpenEvent(first));
+    QCoreApplication::postEvent(s_app, new QFileOpenEvent(second));
+
+    QString keptAtLoop;
+    QStringList passedOn;
+    const auto connection =
+        QObject::connect(s_app, &App::si_fileOpen, [&](const QString& file) { passedOn << file; });
+    const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
+        keptAtLoop = s_app->getFileOpenPath();
+        QFileOpenEvent event(later);
+        QCoreApplication::sendEvent(s_app, &event);
+        closeSoon(window);
+    });
+    QObject::disconnect(connection);
+
+    QCOMPARE(log.exitCode, 0);
+    QCOMPARE(keptAtLoop, second);
+    QCOMPARE(passedOn, (QStringList{first, second, later}));
+    QCOMPARE(s_app->getFileOpenPath(), later);
+}
+
+void TestProgramStart::cataloguesByLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("qtCatalogues");
+    QTest::addColumn<bool>("programCatalogues");
+    // German is the language of the program's texts, English that of Qt's.
+    QTest::newRow("de") << "de" << true << false;
+    QTest::newRow("en") << "en" << false << true;
+}
+
+// Each catalogue of the module directory's "translations" folder translates one probe
+// text; which probes are translated while the program runs shows which catalogues were
+// installed. A missing catalogue is no error, and none stays installed after the run.
+void TestProgramStart::cataloguesByLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, qtCatalogues);
+    QFETCH(bool, programCatalogues);
+    const QStringList qtNames = {"qtbase", "qtscript", "qtquick1", "qtmultimedia", "qtxmlpatterns"};
+    const QStringList programNames = {"Quorilo", "include"};
+
+    const QString folder = kerneltest::moduleDir() + QStringLiteral("/translations");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QString lrelease =
+        QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
+    // Every catalogue but "qtscript" exists: its absence must change nothing.
+    for (const QString& name : qtNames + programNames) {
+        if (name == QLatin1String("qtscript"))
+            continue;
+        const QString base = folder + '/' + name + '_' + language;
+        QFile ts(base + QStringLiteral(".ts"));
+        QVERIFY(ts.open(QIODevice::WriteOnly));
+        ts.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                "<!DOCTYPE TS><TS version=\"2.1\" language=\"%1\"><context>"
+                                "<name>Probe</name><message><source>%2</source>"
+                                "<translation>%2 loaded</translation></message></context></TS>\n")
+                     .arg(language, name)
+                     .toUtf8());
+        ts.close();
+        QProcess tool;
+        tool.start(lrelease, {QStringLiteral("-silent"), ts.fileName(), QStringLiteral("-qm"),
+                              base + QStringLiteral(".qm")});
+        QVERIFY2(tool.waitForFinished(30000) && tool.exitCode() == 0,
+                 qPrintable(lrelease + ' ' + tool.readAllStandardError()));
+    }
+    QSettings().setValue(QStringLiteral("kernel/language"), language);
+
+    QStringList translated;
+    const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
+        for (const QString& name : qtNames + programNames)
+            if (QCoreApplication::translate("Probe", qPrintable(name)) != name)
+                translated << name;
+        closeSoon(window);
+    });
+    QCOMPARE(log.exitCode, 0);
+
+    QStringList expected;
+    if (qtCatalogues)
+        expected += QStringList{"qtbase", "qtquick1", "qtmultimedia", "qtxmlpatterns"};
+    if (programCatalogues)
+        expected += programNames;
+    QCOMPARE(translated, expected);
+    for (const QString& name : qtNames + programNames)
+        QCOMPARE(QCoreApplication::translate("Probe", qPrintable(name)), name);
+    QDir(folder).removeRecursively();
+}
+
+// Every picture has its size and shows more than a flat colour.
+void TestProgramStart::iconAndSplashAreDrawn()
+{
+    auto colours = [](const QImage& image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    for (int size : {16, 20, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon(QStringLiteral(":/gui/icons/main/Quorilo%1.png").arg(size));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(icon.hasAlphaChannel());
+        QVERIFY2(colours(icon) > 8, qPrintable(QString::number(size)));
+    }
+    const QImage splash(QStringLiteral(":/gui/images/splashScreen.png"));
+    QVERIFY(!splash.isNull());
+    QVERIFY(splash.width() >= 400 && splash.height() >= 250);
+    QVERIFY(colours(splash) > 100);
+}
+
+void TestProgramStart::recentFileRules_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << QStringLiteral("/f%1.pemzo").arg(i);
+
+    QTest::newRow("into empty") << QStringList() << "/a.pemzo" << QStringList{"/a.pemzo"};
+    QTest::newRow("new goes first") << QStringList{"/a.pemzo", "/b.pemzo"} << "/c.pemzo"
+                                    << QStringList{"/c.pemzo", "/a.pemzo", "/b.pemzo"};
+    QTest::newRow("known moves to front")
+        << QStringList{"/a.pemzo", "/b.pemzo", "/c.pemzo"} << "/c.pemzo"
+        << QStringList{"/c.pemzo", "/a.pemzo", "/b.pemzo"};
+    QTest::newRow("front stays") << QStringList{"/a.pemzo", "/b.pemzo"} << "/a.pemzo"
+                                 << QStringList{"/a.pemzo", "/b.pemzo"};
+    QTest::newRow("duplicates merge") << QStringList{"/a.pemzo", "/b.pemzo", "/a.pemzo"}
+                                      << "/a.pemzo" << QStringList{"/a.pemzo", "/b.pemzo"};
+    QTest::newRow("eleventh drops the oldest")
+        << ten << "/new.pemzo" << (QStringList{"/new.pemzo"} + ten.mid(0, 9));
+    QTest::newRow("full list, known file")
+        << ten << "/f9.pemzo" << (QStringList{"/f9.pemzo"} + ten.mid(0, 9));
+    QTest::newRow("case differs: another file")
+        << QStringList{"/a.pemzo"} << "/A.pemzo" << QStringList{"/A.pemzo", "/a.pemzo"};
+}
+
+void TestProgramStart::recentFileRules()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    MainWindow::addRecentFile(list, file);
+    QCOMPARE(list, expected);
+}
+
+void TestProgramStart::storedRecentListIsCut()
+{
+    QStringList twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve << QStringLiteral("/f%1.pemzo").arg(i);
+    QSettings().setValue(g_keyGuiRecentFiles, twelve);
+
+    CGui gui;
+    MainWindow* window = new MainWindow; // deleted by the controller
+    QCOMPARE(window->getRecentFiles(), twelve.mid(0, 10));
+    // A file opened under a title (an import) is no file to reopen.
+    window->setCurrentFile(QStringLiteral("/songs/x.mid"), QStringLiteral("Import"), true);
+    QCOMPARE(window->getRecentFiles(), twelve.mid(0, 10));
+    window->setCurrentFile(QStringLiteral("/f5.pemzo"), QString(), true);
+    QCOMPARE(window->getRecentFiles().first(), QStringLiteral("/f5.pemzo"));
+    QCOMPARE(window->getRecentFiles().size(), 10);
+    QCOMPARE(window->getRecentFiles().count(QStringLiteral("/f5.pemzo")), 1);
+}
+
+void TestProgramStart::titleNamesDocumentAndModifiedMark()
+{
+    QCOMPARE(MainWindow::getDocName(QString(), QString()), QStringLiteral("Unbenannt"));
+    QCOMPARE(MainWindow::getDocName(QStringLiteral("/a/b/song.pemzo"), QString()),
+             QStringLiteral("song.pemzo"));
+    QCOMPARE(MainWindow::getDocName(QStringLiteral("/a/b/song.pemzo"), QStringLiteral("Lied")),
+             QStringLiteral("Lied"));
+
+    CGui gui;
+    MainWindow* window = new MainWindow;
+    window->setCurrentFile(QStringLiteral("/a/song.pemzo"), QString(), false);
+    QCOMPARE(window->windowTitle(), QStringLiteral("song.pemzo[*] - quorilo 1.1"));
+    window->on_modified();
+    QVERIFY(window->isWindowModified());
+    window->setCurrentFile(QStringLiteral("/a/song.pemzo"), QString(), false);
+    QVERIFY(window->isWindowModified());
+    window->setCurrentFile(QStringLiteral("/a/other.pemzo"), QString(), true);
+    QVERIFY(!window->isWindowModified());
+}
+
+void TestProgramStart::guiConfigRoundTrip()
+{
+    {
+        CGui gui;
+        QCOMPARE(gui.getGuiConfig().ratingMode, int(gradeModeStars));
+        CGuiConfig config;
+        config.ratingMode = gradeModeMark;
+        gui.setGuiConfig(config);
+        // Written only when the controller goes.
+        QVERIFY(!QSettings().contains(g_keyGuiConfig));
+    }
+    QCOMPARE(QSettings().value(g_keyGuiConfig).toByteArray(),
+             serbytes::hex("01000000 01000000 01000000"));
+    CGui gui;
+    QCOMPARE(gui.getGuiConfig().ratingMode, int(gradeModeMark));
+}
+
+void TestProgramStart::unreadableGuiConfigGivesStars_data()
+{
+    QTest::addColumn<QByteArray>("blob");
+    QTest::newRow("newer blob version") << serbytes::hex("02000000 01000000 01000000");
+    QTest::newRow("cut short") << serbytes::hex("01000000 01000000 0100");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestProgramStart::unreadableGuiConfigGivesStars()
+{
+    QFETCH(QByteArray, blob);
+    QSettings().setValue(g_keyGuiConfig, blob);
+    CGui gui;
+    QCOMPARE(gui.getGuiConfig().ratingMode, int(gradeModeStars));
+}
+
+void TestProgramStart::dontShowList()
+{
+    CGui gui;
+    QVERIFY(!gui.hasDontShow());
+    gui.addDontShow(QStringLiteral("HintDlg"));
+    gui.addDontShow(QStringLiteral("HintDlg"));
+    QVERIFY(gui.isDontShow(QStringLiteral("HintDlg")));
+    QVERIFY(!gui.isDontShow(QStringLiteral("hintdlg")));
+    QCOMPARE(QSettings().value(g_keyGuiDialogsDontShow).toStringList(),
+             QStringList{QStringLiteral("HintDlg")});
+
+    gui.resetDontShow();
+    QVERIFY(!gui.hasDontShow());
+    QVERIFY(QSettings().value(g_keyGuiDialogsDontShow).toStringList().isEmpty());
+    // Resetting an empty list still stores it.
+    QSettings().remove(g_keyGuiDialogsDontShow);
+    gui.resetDontShow();
+    QVERIFY(QSettings().contains(g_keyGuiDialogsDontShow));
+}
+
+void TestProgramStart::ratingGradientRunsFromGoodToBad()
+{
+    CGui gui;
+    const std::vector<QRgb>& gradient = gui.getRatingGradient();
+    QCOMPARE(gradient.size(), size_t(256));
+    QCOMPARE(gradient.front(), gui.getColGood().rgb());
+    QCOMPARE(gradient.back(), gui.getColBad().rgb());
+    // Light colours: 70 % of the way to white (a channel may round either way).
+    auto near = [](const QColor& c, double r, double g, double b) {
+        return std::abs(c.red() - r) <= 1 && std::abs(c.green() - g) <= 1
+               && std::abs(c.blue() - b) <= 1 && c.alpha() == 255;
+    };
+    QVERIFY(near(gui.getColGood(), 178.5, 255, 178.5));
+    QVERIFY(near(gui.getColBad(), 255, 178.5, 178.5));
+    QVERIFY(near(gui.getColNoRating(), 229.5, 199.5, 229.5));
+}
+
+int main(int argc, char** argv)
+{
+    kerneltest::Environment env(argc, argv);
+    App app(env.appArgc(), env.appArgv());
+    s_app = &app;
+    Q_INIT_RESOURCE(shell);
+    TestProgramStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_programstart.moc"

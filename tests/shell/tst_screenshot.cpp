@@ -1,0 +1,186 @@
+// The program on a real X server: the test runs itself again under xvfb-run with a
+// window manager, so that the splash shows, the main window opens maximised, and both
+// are photographed (ImageMagick's import of the root window) into the build's
+// "test-output" folder: quorilo-splash.png and quorilo-main.png.
+
+#include "kernel/CKernel.h"
+#include "programdriver.h"
+#include "support/kerneltest.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace programdriver;
+
+namespace {
+
+constexpr char kChildVariable[] = "QUORILO_SCREENSHOT_CHILD";
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+
+App* s_app = nullptr;
+
+QString outputDir()
+{
+    return QStringLiteral(QUORILO_BINARY_DIR "/test-output");
+}
+
+// The whole screen into a PNG file; false (with the reason in *why) when import fails.
+bool photograph(const QString& file, QString* why)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"),
+                 {QStringLiteral("-window"), QStringLiteral("root"), file});
+    if (!import.waitForFinished(20000) || import.exitStatus() != QProcess::NormalExit
+        || import.exitCode() != 0) {
+        *why = QStringLiteral("import failed: ") + import.errorString() + ' '
+               + QString::fromLocal8Bit(import.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+// The share of sampled pixels of the rectangle that are not the X root's black.
+double coveredShare(const QImage& image, const QRect& area)
+{
+    int covered = 0;
+    int all = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 4)
+        for (int x = area.left(); x <= area.right(); x += 4, ++all)
+            if ((image.pixel(x, y) & 0xffffff) != 0)
+                ++covered;
+    return all ? double(covered) / all : 0.0;
+}
+
+} // namespace
+
+class TestScreenshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splashThenMaximisedWindow();
+};
+
+void TestScreenshot::splashThenMaximisedWindow()
+{
+    QVERIFY(QDir().mkpath(outputDir()));
+    const QString splashFile = outputDir() + QStringLiteral("/quorilo-splash.png");
+    const QString mainFile = outputDir() + QStringLiteral("/quorilo-main.png");
+    QFile::remove(splashFile);
+    QFile::remove(mainFile);
+
+    QString why;
+    bool splashTaken = false;
+    bool mainTaken = false;
+    QString title;
+    QRect frame;
+    int ticksWaited = 0;
+    const RunLog log = runProgram(
+        *s_app,
+        [&](MainWindow* window) {
+            // The window manager maximises the window shortly after it was mapped; give
+            // it up to 3 s before the picture is taken anyway.
+            auto* poll = new QTimer(window);
+            poll->setInterval(50);
+            QObject::connect(poll, &QTimer::timeout, window, [&, window, poll] {
+                const QSize avail = window->screen()->availableSize();
+                if (window->frameGeometry().width() < avail.width() && ++ticksWaited < 60)
+                    return;
+                poll->stop();
+                // Let the window paint once more before the picture.
+                QTest::qWait(300);
+                title = window->windowTitle();
+                frame = window->frameGeometry();
+                mainTaken = photograph(mainFile, &why);
+                closeSoon(window);
+            });
+            poll->start();
+        },
+        {},
+        [&] {
+            if (splashTaken
+                || (g_pGui && g_pGui->getMainWindow() && g_pGui->getMainWindow()->isVisible()))
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QSplashScreen*>(w) && w->isVisible()) {
+                    QTest::qWait(200); // the splash paints itself
+                    splashTaken = photograph(splashFile, &why);
+                }
+        });
+
+    QCOMPARE(log.exitCode, 0);
+    QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
+    QVERIFY2(splashTaken, qPrintable(why));
+    QVERIFY2(mainTaken, qPrintable(why));
+    QCOMPARE(title, QStringLiteral("Unbenannt[*] - quorilo 1.1"));
+
+    const QImage splash(splashFile);
+    QCOMPARE(splash.size(), QSize(kScreenWidth, kScreenHeight));
+    // The splash picture sits in the middle of the otherwise black screen.
+    const QSize splashSize = QImage(QStringLiteral(":/gui/images/splashScreen.png")).size();
+    const QRect splashArea(
+        QPoint((kScreenWidth - splashSize.width()) / 2, (kScreenHeight - splashSize.height()) / 2),
+        splashSize);
+    QVERIFY(coveredShare(splash, splashArea.adjusted(4, 4, -4, -4)) > 0.95);
+    QVERIFY(coveredShare(splash, QRect(0, 0, kScreenWidth, splashArea.top() - 4)) < 0.05);
+
+    const QImage shot(mainFile);
+    QCOMPARE(shot.size(), QSize(kScreenWidth, kScreenHeight));
+    QVERIFY2(
+        frame.width() >= kScreenWidth - 2,
+        qPrintable(QStringLiteral("window frame %1x%2").arg(frame.width()).arg(frame.height())));
+    QVERIFY(coveredShare(shot, shot.rect()) > 0.95);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty(kChildVariable)) {
+        // Again, on a virtual X server of its own with a window manager.
+        const QString self = QString::fromLocal8Bit(argv[0]);
+        QStringList script = {QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+                                             "\"$0\" \"$@\"; rc=$?; kill $wm; exit $rc"),
+                              self};
+        for (int i = 1; i < argc; ++i)
+            script << QString::fromLocal8Bit(argv[i]);
+        QStringList args = {
+            QStringLiteral("-a"), QStringLiteral("-s"),
+            QStringLiteral("-screen 0 %1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+            QStringLiteral("sh"), QStringLiteral("-c")};
+        args += script;
+        qputenv(kChildVariable, "1");
+        // The X keyboard library hands strndup a counted string at the very end of a reply
+        // buffer; the strict string checks of the test run take that for an overflow.
+        QByteArray asan = qgetenv("ASAN_OPTIONS");
+        asan.replace("strict_string_checks=1", "strict_string_checks=0");
+        qputenv("ASAN_OPTIONS", asan);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        // The X keyboard library hands strndup strings that end at the given length, not
+        // at a NUL, which strict string checks take for an overflow.
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
+        QProcess xvfb;
+        xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
+        xvfb.start(QStringLiteral("xvfb-run"), args);
+        if (!xvfb.waitForFinished(300000)) {
+            std::fprintf(stderr, "tst_screenshot: xvfb-run did not run: %s\n",
+                         qPrintable(xvfb.errorString()));
+            return 1;
+        }
+        return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
+    }
+
+    kerneltest::Environment env(argc, argv);
+    App app(env.appArgc(), env.appArgv());
+    s_app = &app;
+    TestScreenshot test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_screenshot.moc"

@@ -1,0 +1,277 @@
+// The pitch analysis on the sample feed of the input, with the clock the test's: frames
+// on the analysis raster, interpolation when the loop comes late, the thread's start and
+// stop.
+#include "analysis/CPitchRecog.h"
+#include "foundation/clock.h"
+#include "foundation/pitchtools.h"
+#include "sound/CPitchCapture.h"
+#include "sound/CSoundCapture.h"
+#include "support/fatalcase.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 6.283185307179586;
+
+std::atomic<double> s_now{0.0};
+double testClock()
+{
+    return s_now.load();
+}
+
+// A tone whose pitch glides from pitch0 to pitch1 (MIDI numbers) over `seconds`, fed to
+// the input in blocks of 10 ms as the clock passes their end.
+class ToneFeed
+{
+public:
+    ToneFeed(CSoundCapture& cap, double pitch0, double pitch1, double seconds)
+        : m_cap(cap), m_pitch0(pitch0), m_pitch1(pitch1), m_seconds(seconds)
+    {}
+    // Moves the clock to t (seconds after the feed began) and delivers what is due.
+    void advanceTo(double t)
+    {
+        s_now = kStart + t;
+        const int block = kRate / 100;
+        while ((m_fed + block) <= t * kRate) {
+            std::vector<qint16> samples(static_cast<size_t>(block));
+            for (int i = 0; i < block; ++i) {
+                const double x = double(m_fed + i) / kRate;
+                const double p = m_pitch0 + (m_pitch1 - m_pitch0) * std::min(1.0, x / m_seconds);
+                m_phase += kTwoPi * 440.0 * std::pow(2.0, (p - 69.0) / 12.0) / kRate;
+                samples[size_t(i)] = qint16(std::lround(12000 * std::sin(m_phase)));
+            }
+            m_cap.feedBlock(samples.data(), block);
+            m_fed += block;
+        }
+    }
+    // The pitch sung at t.
+    double pitchAt(double t) const
+    {
+        return m_pitch0 + (m_pitch1 - m_pitch0) * std::min(1.0, t / m_seconds);
+    }
+
+    static constexpr double kStart = 5.0;
+
+private:
+    CSoundCapture& m_cap;
+    double m_pitch0;
+    double m_pitch1;
+    double m_seconds;
+    qint64 m_fed = 0;
+    double m_phase = 0.0;
+};
+
+void checkInterpolated(const std::vector<CPitchCaptureFrame>& frames)
+{
+    // Every run of interpolated frames lies on the line between its analysed neighbours.
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!frames[i].flag)
+            continue;
+        size_t a = i;
+        while (a > 0 && frames[a].flag)
+            --a;
+        size_t b = i;
+        while (b < frames.size() && frames[b].flag)
+            ++b;
+        QVERIFY(b < frames.size());
+        const CPitchCaptureFrame& p = frames[a];
+        const CPitchCaptureFrame& n = frames[b];
+        const double f =
+            double(frames[i].frameIndex - p.frameIndex) / (n.frameIndex - p.frameIndex);
+        QVERIFY(qAbs(frames[i].pitch - ((1 - f) * p.pitch + f * n.pitch)) < 1e-9);
+        QCOMPARE(frames[i].level, std::min(p.level, n.level));
+        QCOMPARE(frames[i].toneLevel, std::min(p.toneLevel, n.toneLevel));
+        QCOMPARE(frames[i].overtoneAmpl.size(),
+                 std::max(p.overtoneAmpl.size(), n.overtoneAmpl.size()));
+        for (size_t k = 0; k < frames[i].overtoneAmpl.size(); ++k)
+            QVERIFY(qAbs(frames[i].overtoneAmpl[k]
+                         - ((1 - f) * p.getOvertoneAmpl(int(k)) + f * n.getOvertoneAmpl(int(k))))
+                    < 1e-5);
+    }
+}
+
+} // namespace
+
+class TestPitchCapture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        s_now = ToneFeed::kStart;
+        setElapsedSecondsSource(testClock);
+    }
+    void cleanup() { setElapsedSecondsSource(nullptr); }
+
+    // Polled every millisecond, the loop never comes late: frames 0, 1, 2, ... on the
+    // 10 ms raster from the first window's analysis point, with the tone's pitch.
+    void framesOnRaster()
+    {
+        CSoundCapture cap;
+        cap.startFeed(false, kRate, 0.0);
+        CPitchCapture pc;
+        CPitchAnalyseSett sett;
+        QVERIFY(pc.beginSteps(&cap, sett));
+        QSignalSpy spy(&pc, &CPitchCapture::si_newData);
+        ToneFeed tone(cap, 69.0, 69.0, 1.0);
+        for (int ms = 0; ms <= 1000; ++ms) {
+            tone.advanceTo(ms / 1000.0);
+            pc.analyseStep();
+        }
+        std::vector<CPitchCaptureFrame> frames;
+        pc.takeFrames(frames);
+        QVERIFY(frames.size() >= 93 && frames.size() <= 96);
+        QCOMPARE(spy.count(), int(frames.size()));
+        // Frame 0 stands for the analysis point of the first complete window, which starts
+        // within the first few samples.
+        const double t0 = frames.front().time;
+        const double firstPos = (t0 - 1245 / 2.0 / kRate) * kRate;
+        QVERIFY(qAbs(firstPos - std::round(firstPos)) < 1e-6);
+        QVERIFY(firstPos >= 0.0 && firstPos < 30.0);
+        for (size_t k = 0; k < frames.size(); ++k) {
+            QCOMPARE(frames[k].frameIndex, int(k));
+            QVERIFY(!frames[k].flag);
+            QVERIFY(qAbs(frames[k].time - (t0 + 0.01 * double(k))) < 1e-9);
+            QVERIFY2(qAbs(frames[k].pitch - 69.0) < 0.1,
+                     qPrintable(QString::number(frames[k].pitch)));
+            QVERIFY(frames[k].level > 0.2);
+            QVERIFY(frames[k].overtoneAmpl.empty());
+        }
+        pc.takeFrames(frames);
+        QVERIFY(frames.empty()); // taken once
+        pc.endSteps();
+    }
+
+    // A late loop fills the frames it skipped: after a 30 ms pause the next analysed frame
+    // comes with two interpolated ones before it, at one and two thirds of the way.
+    void lateLoopInterpolates()
+    {
+        CSoundCapture cap;
+        cap.startFeed(false, kRate, 0.0);
+        CPitchCapture pc;
+        CPitchAnalyseSett sett;
+        sett.overtoneFrqLimit = 11025;
+        QVERIFY(pc.beginSteps(&cap, sett));
+        ToneFeed tone(cap, 60.0, 72.0, 1.0);
+        std::vector<int> batches;
+        double t = 0.0;
+        int pause = 0;
+        while (t < 1.0) {
+            tone.advanceTo(t);
+            const int n = pc.analyseStep();
+            if (n > 0)
+                batches.push_back(n);
+            // Now and then the loop is held up for 30, 41 or 52 ms.
+            const int pauses[] = {30, 41, 52};
+            t += (n > 0 && batches.size() % 7 == 0) ? pauses[pause++ % 3] / 1000.0 : 0.001;
+        }
+        std::vector<CPitchCaptureFrame> frames;
+        pc.takeFrames(frames);
+        QVERIFY(*std::max_element(batches.begin(), batches.end()) >= 3);
+        int interpolated = 0;
+        for (size_t k = 0; k < frames.size(); ++k) {
+            QCOMPARE(frames[k].frameIndex, int(k)); // no gap, no repeat
+            interpolated += frames[k].flag ? 1 : 0;
+            QVERIFY(!frames[k].overtoneAmpl.empty());
+            if (!frames[k].flag && k > 5) // follows the glide within a fifth of a semitone
+                QVERIFY(qAbs(frames[k].pitch - tone.pitchAt(frames[k].time)) < 0.2);
+        }
+        QVERIFY(interpolated > 10);
+        QVERIFY(!frames.front().flag); // the first frame never gets predecessors
+        checkInterpolated(frames);
+        pc.endSteps();
+    }
+
+    void inputNotRunning()
+    {
+        CSoundCapture cap;
+        CPitchCapture pc;
+        CPitchAnalyseSett sett;
+        pc.startAnalyse(&cap, sett, QThread::HighestPriority);
+        QVERIFY(!pc.isRunning());
+        std::vector<CPitchCaptureFrame> frames(3);
+        pc.takeFrames(frames);
+        QVERIFY(frames.empty());
+        QVERIFY(!pc.beginSteps(&cap, sett));
+        QCOMPARE(pc.analyseStep(), 0);
+    }
+
+    // The thread itself: frames arrive while the clock runs, a new start discards what was
+    // not taken and counts from 0 again, and repeated starts and stops end cleanly.
+    void threadRuns()
+    {
+        CSoundCapture cap;
+        CPitchCapture pc;
+        CPitchAnalyseSett sett;
+        QSignalSpy spy(&pc, &CPitchCapture::si_newData);
+        for (int round = 0; round < 10; ++round) {
+            cap.startFeed(false, kRate, 0.0);
+            ToneFeed tone(cap, 69.0, 69.0, 1.0);
+            double t = 0.0;
+            // Runs the clock until at least `count` frames have come.
+            auto collect = [&](size_t count) {
+                std::vector<CPitchCaptureFrame> frames, batch;
+                QElapsedTimer guard;
+                guard.start();
+                while (frames.size() < count && guard.elapsed() < 20000) {
+                    t += 0.002;
+                    tone.advanceTo(t);
+                    QThread::msleep(1);
+                    pc.takeFrames(batch);
+                    frames.insert(frames.end(), batch.begin(), batch.end());
+                }
+                return frames;
+            };
+            pc.startAnalyse(&cap, sett, QThread::HighestPriority);
+            QVERIFY(pc.isRunning());
+            std::vector<CPitchCaptureFrame> frames = collect(20);
+            QVERIFY(frames.size() >= 20);
+            for (size_t k = 0; k < frames.size(); ++k)
+                QCOMPARE(frames[k].frameIndex, int(k));
+            checkInterpolated(frames);
+            if (round % 2) {
+                // A new start stops the running analysis and counts from 0 again.
+                pc.startAnalyse(&cap, sett, QThread::HighestPriority);
+                frames = collect(5);
+                QVERIFY(frames.size() >= 5);
+                QCOMPARE(frames.front().frameIndex, 0);
+            }
+            pc.stop();
+            QVERIFY(!pc.isRunning());
+        }
+        QVERIFY(spy.count() > 0);
+    }
+
+    void brokenPreconditions()
+    {
+        QVERIFY_FATAL("stereo", "CPitchCapture::startAnalyse - Recording must be in mono format");
+        QVERIFY_FATAL("rate", "CPitchCapture::startAnalyse - Invalid analyse rate");
+    }
+};
+
+namespace {
+FatalCases fatalCases()
+{
+    auto start = [](bool stereo, double rate) {
+        CSoundCapture cap;
+        cap.startFeed(stereo, kRate, 0.0);
+        CPitchCapture pc;
+        CPitchAnalyseSett sett;
+        sett.analyseRate = rate;
+        pc.startAnalyse(&cap, sett, QThread::InheritPriority);
+    };
+    return {{"stereo", [start] { start(true, 100.0); }}, {"rate", [start] { start(false, 0.0); }}};
+}
+} // namespace
+
+FATAL_CASE_TEST_MAIN(TestPitchCapture, QCoreApplication, fatalCases())
+
+#include "tst_pitchcapture.moc"

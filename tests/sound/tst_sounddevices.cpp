@@ -1,0 +1,582 @@
+// The input, analysis and output threads on a real PulseAudio server (./test.sh starts one
+// with a null sink "nullsink" and exports PULSE_SERVER): a melody played into the null
+// sink comes back through its monitor as pitch frames; opening failures give their texts;
+// a missing server and a server killed while running end in error texts, never in a hang
+// or a crash. The last two run in a child process of this program, each against a
+// server of its own (or none), so the shared server stays untouched.
+#include "analysis/CWavePool.h"
+#include "foundation/clock.h"
+#include "sound/CPitchCapture.h"
+#include "sound/CSoundCapture.h"
+#include "sound/CSoundOutput.h"
+
+#include <QAudioDeviceInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 6.283185307179586;
+const QString kSink = QStringLiteral("nullsink");
+const QString kMonitor = QStringLiteral("nullsink.monitor");
+
+double midiToHz(double pitch)
+{
+    return 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0);
+}
+
+// A melody of harmonic tones (four partials, 5 ms fades) after `lead` seconds of silence.
+std::vector<float> makeMelody(const std::vector<int>& notes, double noteDur, double lead,
+                              double tail)
+{
+    const int leadN = int(lead * kRate);
+    const int noteN = int(noteDur * kRate);
+    const int fade = kRate / 200;
+    std::vector<float> out(size_t(leadN + noteN * int(notes.size()) + int(tail * kRate)), 0.0f);
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const double f0 = midiToHz(notes[k]);
+        for (int i = 0; i < noteN; ++i) {
+            const double t = double(i) / kRate;
+            double v = 0.0;
+            for (int h = 1; h <= 4; ++h)
+                v += 0.25 / h * std::sin(kTwoPi * f0 * h * t);
+            const double env = std::min({1.0, double(i) / fade, double(noteN - 1 - i) / fade});
+            out[size_t(leadN + int(k) * noteN + i)] = float(v * env);
+        }
+    }
+    return out;
+}
+
+void writeLine(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// Child case "no-server": everything fails with its text, at once.
+int caseNoServer()
+{
+    CSoundOutput out;
+    out.init(QString(), false, kRate, 10.0, 0.2);
+    writeLine(QString("OUT %1 %2").arg(out.start()).arg(out.getLastError()));
+    out.init(kSink, false, kRate, 10.0, 0.2);
+    writeLine(QString("OUTNAMED %1 %2").arg(out.start()).arg(out.getLastError()));
+    CSoundCapture cap;
+    writeLine(QString("IN %1 %2")
+                  .arg(cap.start(QString(), false, kRate, 0.2, 0.05))
+                  .arg(cap.getLastError()));
+    writeLine(QString("INRUNNING %1 %2").arg(cap.isRunning()).arg(out.isRunning()));
+    return 0;
+}
+
+// Child case "server-killed <pid>": plays and records, kills the server in the middle,
+// then stops everything and tries to open the devices again.
+int caseServerKilled(qint64 serverPid)
+{
+    CSoundOutput out;
+    out.init(kSink, false, kRate, 10.0, 0.1);
+    if (!out.start()) {
+        writeLine("FAIL output " + out.getLastError());
+        return 3;
+    }
+    CSoundCapture cap;
+    if (!cap.start(kMonitor, false, kRate, 0.02, 0.05)) {
+        writeLine("FAIL input " + cap.getLastError());
+        return 3;
+    }
+    CPitchCapture pc;
+    pc.startAnalyse(&cap, CPitchAnalyseSett(), QThread::HighestPriority);
+    const int id = out.addProducer();
+    out.setProducerActive(id, true);
+    std::vector<float> block(256);
+    double phase = 0.0;
+    const double start = elapsedSeconds();
+    bool killed = false;
+    std::vector<CPitchCaptureFrame> frames;
+    size_t framesBefore = 0;
+    while (elapsedSeconds() - start < 2.0) {
+        while (out.needsProducerData(id)) {
+            for (float& v : block) {
+                phase += kTwoPi * 440.0 / kRate;
+                v = float(0.3 * std::sin(phase));
+            }
+            out.writeBufferData(id, &block, nullptr);
+        }
+        std::vector<CPitchCaptureFrame> batch;
+        pc.takeFrames(batch);
+        frames.insert(frames.end(), batch.begin(), batch.end());
+        if (!killed && elapsedSeconds() - start > 0.8) {
+            framesBefore = frames.size();
+            ::kill(pid_t(serverPid), SIGKILL);
+            killed = true;
+        }
+        QThread::msleep(2);
+    }
+    writeLine(QString("FRAMES %1").arg(framesBefore));
+    pc.stop();
+    cap.stop();
+    out.stop();
+    writeLine("STOPPED");
+    out.init(kSink, false, kRate, 10.0, 0.1);
+    writeLine(QString("OUT %1 %2").arg(out.start()).arg(out.getLastError()));
+    writeLine(QString("IN %1 %2")
+                  .arg(cap.start(kMonitor, false, kRate, 0.02, 0.05))
+                  .arg(cap.getLastError()));
+    return 0;
+}
+
+// True when a server listens on the unix socket.
+bool canConnect(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", p.constData());
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A private PulseAudio server with one null sink, stopped by its PID when destroyed.
+class PrivateServer
+{
+public:
+    ~PrivateServer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool start(QString* why)
+    {
+        if (!m_dir.isValid()) {
+            *why = "no temporary folder";
+            return false;
+        }
+        QFile pa(m_dir.filePath("server.pa"));
+        if (!pa.open(QIODevice::WriteOnly))
+            return false;
+        pa.write(QString("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                         "load-module module-null-sink sink_name=nullsink\n"
+                         "load-module module-null-sink sink_name=discard\n"
+                         "load-module module-loopback source=nullsink.monitor sink=discard "
+                         "latency_msec=20\n")
+                     .arg(getSocket())
+                     .toUtf8());
+        pa.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", m_dir.path());
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start("pulseaudio", {"--daemonize=no", "--system=false", "--exit-idle-time=-1",
+                                       "--disallow-exit", "--realtime=no", "--high-priority=no",
+                                       "--use-pid-file=no", "-n", "-F", pa.fileName()});
+        if (!m_process.waitForStarted(5000)) {
+            *why = "pulseaudio does not start: " + m_process.errorString();
+            return false;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            if (canConnect(getSocket()))
+                return true;
+            QThread::msleep(50);
+        }
+        *why = "the private PulseAudio server does not answer";
+        return false;
+    }
+    QString getSocket() const { return m_dir.filePath("native"); }
+    qint64 getPid() const { return m_process.processId(); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
+// A null sink of this test alone on the shared server (other tests may play into the
+// default sink at the same time), with a loopback of its monitor that keeps it rendering
+// in small blocks; unloaded again when destroyed.
+class OwnSink
+{
+public:
+    ~OwnSink()
+    {
+        for (auto it = m_modules.rbegin(); it != m_modules.rend(); ++it)
+            QProcess::execute("pactl", {"unload-module", *it});
+    }
+    bool load(QString* why)
+    {
+        m_name = QString("quorilo_test_%1").arg(QCoreApplication::applicationPid());
+        if (!loadModule({"module-null-sink", "sink_name=" + m_name}, why)
+            || !loadModule(
+                {"module-loopback", "source=" + getMonitor(), "sink=discard", "latency_msec=20"},
+                why))
+            return false;
+        // Qt learns about new devices from the server's events.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            std::vector<QString> outputs, inputs;
+            CSoundOutput::getDeviceNames(outputs);
+            CSoundCapture::getDeviceNames(inputs);
+            if (std::count(outputs.begin(), outputs.end(), m_name)
+                && std::count(inputs.begin(), inputs.end(), getMonitor()))
+                return true;
+            QThread::msleep(20);
+        }
+        *why = "the new sink does not appear among Qt's devices";
+        return false;
+    }
+    QString getName() const { return m_name; }
+    QString getMonitor() const { return m_name + ".monitor"; }
+
+private:
+    bool loadModule(const QStringList& args, QString* why)
+    {
+        QProcess pactl;
+        pactl.start("pactl", QStringList{"load-module"} + args);
+        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0) {
+            *why = "pactl load-module " + args.join(' ')
+                   + " failed: " + QString::fromLocal8Bit(pactl.readAllStandardError());
+            return false;
+        }
+        m_modules.append(QString::fromLatin1(pactl.readAllStandardOutput()).trimmed());
+        return true;
+    }
+
+    QString m_name;
+    QStringList m_modules;
+};
+
+// Runs this program for a child case under the given server address; its output lines.
+QStringList runCase(const QStringList& args, const QString& pulseServer, int* exitCode,
+                    double* seconds)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PULSE_SERVER", pulseServer);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), QStringList{"--device-case"} + args);
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        *exitCode = -1;
+    } else {
+        *exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+    }
+    *seconds = timer.elapsed() / 1000.0;
+    return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QString lineOf(const QStringList& lines, const QString& key)
+{
+    for (const QString& l : lines)
+        if (l.startsWith(key + ' '))
+            return l.mid(key.size() + 1);
+    return QString();
+}
+
+bool contains(const std::vector<QString>& names, const QString& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+class TestSoundDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Device tests need the server: without it they fail, they are not skipped.
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
+                 "PULSE_SERVER is not set: run the tests through ./test.sh, which starts the "
+                 "PulseAudio test server");
+        std::vector<QString> outputs, inputs;
+        CSoundOutput::getDeviceNames(outputs);
+        CSoundCapture::getDeviceNames(inputs);
+        QVERIFY2(contains(outputs, kSink) && contains(inputs, kMonitor),
+                 qPrintable("the PulseAudio test server at " + qEnvironmentVariable("PULSE_SERVER")
+                            + " offers no null sink"));
+    }
+
+    void openFailures()
+    {
+        CSoundOutput out;
+        out.init("no such device", false, kRate, 10.0, 0.2);
+        QVERIFY(!out.start());
+        QCOMPARE(out.getLastError(),
+                 QString("Fehler beim Öffnen von Sound-Ausgabe: 'no such device' ist kein gültiges "
+                         "Gerät."));
+        QVERIFY(!out.isRunning());
+        CSoundCapture cap;
+        QVERIFY(!cap.start("no such device", false, kRate, 0.2, 0.05));
+        QCOMPARE(cap.getLastError(),
+                 QString("Fehler beim Öffnen von Sound-Eingabe: 'no such device' ist kein gültiges "
+                         "Gerät."));
+        QVERIFY(!cap.isRunning());
+        QVERIFY(!cap.QThread::isRunning());
+
+        // The server takes rates up to its limit; beyond it the format is refused.
+        out.init(kSink, false, 1000000, 10.0, 0.2);
+        QVERIFY(!out.start());
+        QCOMPARE(out.getLastError(),
+                 QString("Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (Mono, "
+                         "Sample-Rate 1000000) wird nicht unterstützt."));
+        QVERIFY(!cap.start(kMonitor, true, 1000000, 0.2, 0.05));
+        QCOMPARE(cap.getLastError(),
+                 QString("Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (Stereo, "
+                         "Sample-Rate 1000000) wird nicht unterstützt."));
+        QVERIFY(!out.isRunning());
+        QVERIFY(!cap.QThread::isRunning());
+    }
+
+    // Opening and closing again and again, by name and as the default device, with the
+    // analysis running in between: each start answers, each stop returns.
+    void repeatedStartStop()
+    {
+        CSoundOutput out;
+        CSoundCapture cap;
+        CPitchCapture pc;
+        QElapsedTimer timer;
+        timer.start();
+        for (int round = 0; round < 8; ++round) {
+            const bool named = round % 2;
+            out.init(named ? kSink : QString(), round % 4 < 2, kRate, 10.0, 0.1);
+            QVERIFY2(out.start(), qPrintable(out.getLastError()));
+            QVERIFY(out.start()); // already running
+            QVERIFY2(cap.start(named ? kMonitor : QString(), false, kRate, 0.02, 0.05),
+                     qPrintable(cap.getLastError()));
+            QVERIFY(cap.isRunning());
+            QCOMPARE(cap.getSampleRate(), kRate);
+            pc.startAnalyse(&cap, CPitchAnalyseSett(), QThread::HighestPriority);
+            QVERIFY(pc.isRunning());
+            QThread::msleep(60);
+            if (round % 3 == 0)
+                cap.stop(); // an input stopped under a running analysis ends nothing
+            pc.stop();
+            cap.stop();
+            out.stop();
+            QVERIFY(!out.isRunning());
+            QVERIFY(!cap.isRunning());
+        }
+        QVERIFY(timer.elapsed() < 30000);
+    }
+
+    // A melody played into the null sink comes back through its monitor: pitch frames at
+    // 100 per second with the melody's pitches, at a loop latency that is measured.
+    void melodyRoundTrip()
+    {
+        const std::vector<int> notes = {60, 64, 67, 72, 69, 65};
+        const double noteDur = 0.35;
+        const double lead = 0.4;
+        const std::vector<float> melody = makeMelody(notes, noteDur, lead, 0.4);
+        const qint64 leadN = qint64(lead * kRate);
+        OwnSink sink;
+        QString why;
+        QVERIFY2(sink.load(&why), qPrintable(why));
+
+        CSoundOutput out;
+        out.init(sink.getName(), false, kRate, 10.0, 0.05);
+        QVERIFY2(out.start(), qPrintable(out.getLastError()));
+        CSoundCapture cap;
+        QVERIFY2(cap.start(sink.getMonitor(), false, kRate, 0.01, 0.05),
+                 qPrintable(cap.getLastError()));
+        CPitchCapture pc;
+        pc.startAnalyse(&cap, CPitchAnalyseSett(), QThread::HighestPriority);
+
+        const int id = out.addProducer();
+        out.setProducerActive(id, true);
+        std::vector<CPitchCaptureFrame> frames, batch;
+        size_t written = 0;
+        double onsetWritten = 0.0;
+        double onsetPlayed = 0.0;
+        double endPlayed = 0.0;
+        double firstFramesAt = 0.0;
+        size_t firstBatch = 0;
+        const double guard = elapsedSeconds() + 20.0;
+        while (elapsedSeconds() < guard) {
+            // Like every producer, it goes on with silence after its sound: the output
+            // sends whole device periods only.
+            while (out.needsProducerData(id)) {
+                std::vector<float> block(256, 0.0f);
+                for (size_t i = 0; i < block.size() && written + i < melody.size(); ++i)
+                    block[i] = melody[written + i];
+                out.writeBufferData(id, &block, nullptr);
+                written += block.size();
+                if (onsetWritten == 0.0 && qint64(written) > leadN)
+                    onsetWritten = elapsedSeconds();
+            }
+            const qint64 played = out.getPlayPos();
+            if (onsetPlayed == 0.0 && played >= leadN)
+                onsetPlayed = elapsedSeconds();
+            if (endPlayed == 0.0 && played >= qint64(melody.size()))
+                endPlayed = elapsedSeconds();
+            pc.takeFrames(batch);
+            if (frames.empty() && !batch.empty()) {
+                firstFramesAt = elapsedSeconds();
+                firstBatch = batch.size();
+            }
+            frames.insert(frames.end(), batch.begin(), batch.end());
+            if (endPlayed > 0.0 && elapsedSeconds() > endPlayed + 0.3)
+                break;
+            QThread::msleep(1);
+        }
+        const double analysisEnd = elapsedSeconds();
+        pc.stop();
+        const qint64 posEnd = cap.getSamplePos();
+        pc.takeFrames(batch);
+        frames.insert(frames.end(), batch.begin(), batch.end());
+        QVERIFY2(endPlayed > 0.0, "the output did not play the melody out");
+        const double playDur = endPlayed - onsetPlayed;
+        const double melodyDur = double(melody.size() - size_t(leadN)) / kRate;
+        QVERIFY2(qAbs(playDur - melodyDur) < 0.15,
+                 qPrintable(QString("played %1 s of %2 s").arg(playDur).arg(melodyDur)));
+
+        // The loop latency: from the moment the output's play position passed the first
+        // note (and from the moment it was handed to the output) to the moment the input
+        // took its first sample, on the input's time base.
+        const double timeBase = cap.getTimeBase();
+        QVERIFY(timeBase > 0.0);
+        CWavePool recorded;
+        qint64 from = 0;
+        const qint64 received = cap.getSamplePos();
+        QVERIFY(cap.readSamples(int(received), &recorded, nullptr, &from));
+        int onsetSample = -1;
+        for (int i = 0; i < recorded.getSize() && onsetSample < 0; ++i)
+            if (std::fabs(recorded[i]) > 0.02f)
+                onsetSample = i;
+        QVERIFY2(onsetSample >= 0, "nothing came back through the monitor");
+        const double onsetRecorded = timeBase + double(onsetSample) / kRate;
+        const double latency = onsetRecorded - onsetPlayed;
+        const double latencyWritten = onsetRecorded - onsetWritten;
+        qInfo("loop latency %.1f ms from the play position, %.1f ms from the producer's write "
+              "(output buffer 50 ms, input block 10 ms)",
+              latency * 1000, latencyWritten * 1000);
+        QVERIFY2(latency > -0.05 && latency < 0.5, qPrintable(QString::number(latency)));
+        QVERIFY2(latencyWritten > 0.0 && latencyWritten < 0.5,
+                 qPrintable(QString::number(latencyWritten)));
+
+        // 100 frames per second of input, without gaps, on the 10 ms raster, and about as
+        // many per second of wall time.
+        QVERIFY(frames.size() > 250);
+        // The input may deliver its first stretch at once: frame 0 stands for the newest
+        // window when the analysis first finds one, and from there on none is missing.
+        const double halfWindow = 1245 / 2.0 / kRate;
+        const double inputSeconds =
+            double(posEnd - 1245) / kRate + halfWindow - frames.front().time;
+        const double frameRate = double(frames.size() - firstBatch) / (analysisEnd - firstFramesAt);
+        qInfo("%d frames over %.2f s of input, %.1f per second of wall time, %d interpolated",
+              int(frames.size()), inputSeconds, frameRate,
+              int(std::count_if(frames.begin(), frames.end(),
+                                [](const CPitchCaptureFrame& f) { return f.flag; })));
+        QVERIFY2(qAbs(double(frames.size()) - 100.0 * inputSeconds) < 5.0,
+                 qPrintable(QString::number(inputSeconds)));
+        QVERIFY2(frameRate > 90.0 && frameRate < 110.0, qPrintable(QString::number(frameRate)));
+        for (size_t k = 0; k < frames.size(); ++k) {
+            QCOMPARE(frames[k].frameIndex, int(k));
+            QVERIFY(qAbs(frames[k].time - frames[0].time - 0.01 * double(k)) < 1e-6);
+        }
+
+        // Every note's pitch, in the middle of where it sounds on the input's clock.
+        const double firstNote = double(onsetSample) / kRate;
+        for (size_t n = 0; n < notes.size(); ++n) {
+            const double a = firstNote + noteDur * double(n) + 0.08;
+            const double b = firstNote + noteDur * double(n + 1) - 0.08;
+            std::vector<double> pitches;
+            for (const CPitchCaptureFrame& f : frames)
+                if (f.time >= a && f.time <= b)
+                    pitches.push_back(f.pitch);
+            QVERIFY2(pitches.size() >= 15, qPrintable(QString::number(pitches.size())));
+            std::nth_element(pitches.begin(), pitches.begin() + long(pitches.size() / 2),
+                             pitches.end());
+            const double median = pitches[pitches.size() / 2];
+            QVERIFY2(
+                qAbs(median - notes[n]) < 0.25,
+                qPrintable(QString("note %1: %2 instead of %3").arg(n).arg(median).arg(notes[n])));
+        }
+        cap.stop();
+        out.stop();
+    }
+
+    // Without a server both devices fail at once with the texts of the default devices.
+    void noServer()
+    {
+        QTemporaryDir dir;
+        int rc = 0;
+        double seconds = 0.0;
+        const QStringList lines =
+            runCase({"no-server"}, "unix:" + dir.filePath("none/native"), &rc, &seconds);
+        QCOMPARE(rc, 0);
+        QVERIFY2(seconds < 20.0, qPrintable(QString::number(seconds)));
+        QCOMPARE(lineOf(lines, "OUT"),
+                 QString("0 Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät."));
+        QCOMPARE(
+            lineOf(lines, "OUTNAMED"),
+            QString("0 Fehler beim Öffnen von Sound-Ausgabe: 'nullsink' ist kein gültiges Gerät."));
+        QCOMPARE(lineOf(lines, "IN"),
+                 QString("0 Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät."));
+        QCOMPARE(lineOf(lines, "INRUNNING"), QString("0 0"));
+    }
+
+    // The server dies while all three threads run: they stop when asked, and opening the
+    // devices again fails with a text.
+    void serverKilled()
+    {
+        PrivateServer server;
+        QString why;
+        QVERIFY2(server.start(&why), qPrintable(why));
+        int rc = 0;
+        double seconds = 0.0;
+        const QStringList lines = runCase({"server-killed", QString::number(server.getPid())},
+                                          "unix:" + server.getSocket(), &rc, &seconds);
+        qInfo("%s", qPrintable(lines.join(" | ")));
+        QCOMPARE(rc, 0);
+        QVERIFY2(seconds < 30.0, qPrintable(QString::number(seconds)));
+        QVERIFY(lineOf(lines, "FRAMES").toInt() > 20); // it did record before
+        QVERIFY(lines.contains("STOPPED"));
+        QVERIFY2(lineOf(lines, "OUT").startsWith("0 Fehler beim Öffnen von Sound-Ausgabe"),
+                 qPrintable(lineOf(lines, "OUT")));
+        QVERIFY2(lineOf(lines, "IN").startsWith("0 Fehler beim Öffnen von Sound-Eingabe"),
+                 qPrintable(lineOf(lines, "IN")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--device-case") == 0) {
+        QCoreApplication app(argc, argv);
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        if (name == "no-server")
+            return caseNoServer();
+        if (name == "server-killed" && argc >= 4)
+            return caseServerKilled(QByteArray(argv[3]).toLongLong());
+        return 4;
+    }
+    QCoreApplication app(argc, argv);
+    TestSoundDevices test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sounddevices.moc"
