@@ -50,6 +50,7 @@ bool CAsyncMidiSamplePlayer::start()
         m_stopRequest = false;
     }
     m_turns = 0;
+    m_sentBytes = 0;
     QThread::start(QThread::HighPriority);
     for (;;) {
         {
@@ -292,6 +293,7 @@ void CAsyncMidiSamplePlayer::run()
             }
             applyDue(t, out, player);
         }
+        m_sentBytes = out.getSentBytes();
         ++m_turns;
     }
     // Leave no note hanging: what is due still plays, then the port closes, silencing

@@ -88,6 +88,8 @@ public:
     // The loop turns done since the thread started (test seam: a test that moves the
     // clock waits for the turns that see it).
     int getTurnCount() const { return m_turns.load(); }
+    // The MIDI bytes the thread has sent since it started (as of its last turn).
+    qint64 getSentBytes() const { return m_sentBytes.load(); }
 
 signals:
     // The auto-play position in seconds of the score.
@@ -125,4 +127,5 @@ private:
     bool m_stopRequest = false;
     mutable QRecursiveMutex m_mutex;
     std::atomic<int> m_turns{0};
+    std::atomic<qint64> m_sentBytes{0};
 };
