@@ -99,9 +99,13 @@ void TestMidiSynth::offlineNotes()
 {
     QFETCH(CMidiSample, state);
     QFETCH(double, pitch);
-    CMidiOut::setInternalSynthSound(false);
-    CMidiOut out;
-    QVERIFY2(out.open(), qPrintable(out.getErrorText()));
+    // One synth for all rows (loading the SoundFont takes a while); every row starts by
+    // sending the default state of all channels, all sound off first.
+    static CMidiOut out;
+    if (!out.isOpen()) {
+        CMidiOut::setInternalSynthSound(false);
+        QVERIFY2(out.open(), qPrintable(out.getErrorText()));
+    }
     CMidiSynthPort* synth = out.getSynthPort();
     QVERIFY(synth);
     CMidiSamplePlayer player;
