@@ -402,6 +402,8 @@ void CKernel::setWaveInThr(double thr)
     if (thr == m_soundConfig.dWaveInThr)
         return;
     m_soundConfig.dWaveInThr = thr;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -410,6 +412,8 @@ void CKernel::setWaveOutVol(int percent)
     if (percent == m_soundConfig.nWaveOutVol)
         return;
     m_soundConfig.nWaveOutVol = percent;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -418,6 +422,8 @@ void CKernel::setMidiOutVol(int percent)
     if (percent == m_soundConfig.nMidiOutVol)
         return;
     m_soundConfig.nMidiOutVol = percent;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -705,8 +711,8 @@ void CKernel::setStdPitch(double frq)
     const double old = m_songDoc.getStdPitch();
     if (frq == old)
         return;
-    // Stopping the sound and releasing the keyboards' keys belong here, with the sound
-    // manager's refresh of the sound settings below.
+    setSoundState(soundOff);
+    clavKeysOff(-1);
     storeView(m_songDoc.getPractMode());
 
     // The takes keep their frequencies. A difference of logarithms, not the logarithm of
@@ -717,6 +723,8 @@ void CKernel::setStdPitch(double frq)
         for (int take = 0; take < m_songDoc.getRecCount(mode); ++take)
             shiftTake(mode, take, -shift);
     calcAllRecRatings();
+    if (m_soundManager)
+        m_soundManager->syncDocSett();
 
     emit si_docModified();
     emit si_docUpdate();
