@@ -151,15 +151,17 @@ void BM_SoundToRatedFrame(benchmark::State& state)
                 }
                 capture.feedBlock(block.data(), int(block.size()));
                 const double t = double(fed) / kRate;
+                // Input sample s sounded at start + (s - 441) / rate: a block is fed once
+                // its last sample has sounded, as a device delivers it.
                 if (toneFedAt < 0 && t >= 1.0) {
-                    toneFedAt = elapsedSeconds();
+                    toneFedAt = start + t - 441.0 / kRate;
                     toneFrame = int(std::floor(
                         (t + double(k.getSoundManager()->getSampleOffset()) / kRate) * 100));
                 }
                 // The target tone ends at take time 2.0.
-                if (toneEndAt < 0 && toneFrame >= 0
-                    && t + double(k.getSoundManager()->getSampleOffset()) / kRate >= 2.0)
-                    toneEndAt = elapsedSeconds();
+                const double offset = double(k.getSoundManager()->getSampleOffset()) / kRate;
+                if (toneEndAt < 0 && toneFrame >= 0 && t + offset >= 2.0)
+                    toneEndAt = start + (2.0 - offset) - 441.0 / kRate;
                 fed += 441;
             }
             QThread::msleep(2);
@@ -172,6 +174,10 @@ void BM_SoundToRatedFrame(benchmark::State& state)
     }
     state.counters["sound_to_frame_ms"] = frameLatency * 1000.0;
     state.counters["tone_end_to_rating_ms"] = ratingLatency * 1000.0;
+    // The final stages' look-ahead, which the rating waits for.
+    state.counters["stage_lag_ms"] = 10.0
+                                     * (CKernel::getPitchCorrFrames() + CKernel::getJumpFrames()
+                                        + k.getDiscrPitchFrames() + k.getSmoothFrames());
 }
 BENCHMARK(BM_SoundToRatedFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
