@@ -2,7 +2,10 @@
 // the default output and whose monitor is the default input): a sung phrase played into
 // the null sink is recorded by the sound manager into the current take; the take's frames
 // carry the phrase's pitches at its times and nothing is lost when the recording stops.
+// A server killed in the middle of a recording (a private one, in a child process of this
+// program) ends the recording with a message; the take keeps what came in, nothing hangs.
 #include "foundation/clock.h"
+#include "foundation/fatalerror.h"
 #include "kernel/CKernel.h"
 #include "sound/CSoundManager.h"
 #include "sound/CSoundOutput.h"
@@ -11,11 +14,17 @@
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -63,6 +72,85 @@ void pumpFor(double secs)
     }
 }
 
+void writeLine(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString s_box;
+bool boxHook(MessageBoxKind, const QString& title, const QString& text)
+{
+    s_box = title + QStringLiteral(": ") + text;
+    return true;
+}
+
+// Child case: records a tone from the server named by PULSE_SERVER, says "KILL" once it
+// runs, and reports how the recording ended after the parent killed the server.
+void caseServerVanishes()
+{
+    int argc = 1;
+    char name[] = "child";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    setMessageBoxHook(&boxHook);
+    CSoundThreads::setMidiWorkerFactory(&fakeMidi);
+    CSoundManager::setWorkersFactory(&CSoundThreads::create);
+    CKernel kernel;
+    kernel.getSoundConfig()->sWaveInDevice = QStringLiteral("nullsink.monitor");
+    kernel.getSoundConfig()->nWaveInBufferMs = 40;
+    if (!kernel.init()) {
+        writeLine("FAIL init " + kernel.getLastError());
+        return;
+    }
+    auto& threads = static_cast<CSoundThreads&>(kernel.getSoundManager()->getWorkers());
+    const double waitUntil = elapsedSeconds() + 3.0;
+    while (threads.captureInput()->getTimeBase() == 0.0 && elapsedSeconds() < waitUntil)
+        pumpFor(0.02);
+    kernel.setPlayCursorPos(5.0);
+    if (!kernel.setSoundState(CKernel::soundRec)) {
+        writeLine("FAIL rec " + kernel.getLastError());
+        return;
+    }
+    CSoundOutput out;
+    out.init(QStringLiteral("nullsink"), false, kRate, 10.0, 0.1);
+    out.start();
+    const int id = out.addProducer();
+    out.setProducerActive(id, true);
+    const std::vector<float> tone = makePhrase({{0.0, 30.0, 62.0}}, 30.0);
+    std::vector<float> block(441);
+    size_t next = 0;
+    const double start = elapsedSeconds();
+    bool told = false;
+    while (kernel.getSoundState() == CKernel::soundRec && elapsedSeconds() - start < 15.0) {
+        while (out.needsProducerData(id) && next + block.size() < tone.size()) {
+            std::copy(tone.begin() + long(next), tone.begin() + long(next + block.size()),
+                      block.begin());
+            out.writeBufferData(id, &block, nullptr);
+            next += block.size();
+        }
+        if (!told && elapsedSeconds() - start > 1.5) {
+            writeLine("KILL");
+            told = true;
+        }
+        pumpFor(0.005);
+    }
+    const int last = kernel.getSoundManager()->getLastRecFrame();
+    int voiced = 0;
+    const CRecording& take = *kernel.getSongDoc()->getCurrRec();
+    for (int a = 500; a <= last && a < int(take.frames.size()); ++a)
+        voiced += take.frames[size_t(a)].voiced && std::fabs(take.getRawPitch(a) - 62.0) < 0.5;
+    writeLine(QStringLiteral("STATE %1").arg(int(kernel.getSoundState())));
+    writeLine(QStringLiteral("VOICED %1").arg(voiced));
+    writeLine("BOX " + s_box);
+    out.stop();
+}
+
+fatalcase::Cases deviceCases()
+{
+    return {{QStringLiteral("server-vanishes"), &caseServerVanishes}};
+}
+
 } // namespace
 
 class TestRecordDevices : public QObject
@@ -73,6 +161,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void sungPhraseIsRecorded();
+    void serverVanishesMidRecording();
 
 private:
     std::unique_ptr<CKernel> m_kernel;
@@ -170,6 +259,70 @@ void TestRecordDevices::sungPhraseIsRecorded()
     QVERIFY(peak > 0.05f);
 }
 
-KERNEL_TEST_MAIN(TestRecordDevices, {})
+void TestRecordDevices::serverVanishesMidRecording()
+{
+    // Not the default template: the kernel's application name holds a "/".
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/pulse-XXXXXX"));
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    QFile pa(dir.filePath("server.pa"));
+    QVERIFY(pa.open(QIODevice::WriteOnly));
+    const QString socket = dir.filePath("native");
+    pa.write(QString("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                     "load-module module-null-sink sink_name=nullsink\n"
+                     "load-module module-null-sink sink_name=discard\n"
+                     "load-module module-loopback source=nullsink.monitor sink=discard "
+                     "latency_msec=20\n")
+                 .arg(socket)
+                 .toUtf8());
+    pa.close();
+    QProcess server;
+    QProcessEnvironment serverEnv = QProcessEnvironment::systemEnvironment();
+    serverEnv.insert("XDG_RUNTIME_DIR", dir.path());
+    server.setProcessEnvironment(serverEnv);
+    server.start("pulseaudio", {"--daemonize=no", "--system=false", "--exit-idle-time=-1",
+                                "--disallow-exit", "--realtime=no", "--high-priority=no",
+                                "--use-pid-file=no", "-n", "-F", pa.fileName()});
+    QVERIFY2(server.waitForStarted(5000), "pulseaudio does not start");
+    const double until = elapsedSeconds() + 5.0;
+    while (!QFile::exists(socket) && elapsedSeconds() < until)
+        QThread::msleep(50);
+    QThread::msleep(200);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PULSE_SERVER", "unix:" + socket);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--fatal-case", "server-vanishes"});
+    QVERIFY(child.waitForStarted(5000));
+    QString output;
+    const double deadline = elapsedSeconds() + 30.0;
+    bool killed = false;
+    while (child.state() != QProcess::NotRunning && elapsedSeconds() < deadline) {
+        child.waitForReadyRead(100);
+        output += QString::fromUtf8(child.readAllStandardOutput());
+        if (!killed && output.contains("KILL\n")) {
+            ::kill(pid_t(server.processId()), SIGKILL);
+            killed = true;
+        }
+    }
+    const bool finished = child.state() == QProcess::NotRunning;
+    if (!finished)
+        child.kill();
+    child.waitForFinished(5000);
+    server.waitForFinished(5000);
+    output += QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(killed, qPrintable(output));
+    QVERIFY2(finished, "the recording hangs after the server went away");
+    const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains("STATE 0"), qPrintable(output));
+    QVERIFY2(lines.filter(QRegularExpression("^BOX Fehler bei Sound: .+")).size() == 1,
+             qPrintable(output));
+    // The take keeps the tone recorded before the server went away (1.5 s).
+    const QStringList voiced = lines.filter(QRegularExpression("^VOICED "));
+    QVERIFY2(voiced.size() == 1 && voiced.first().mid(7).toInt() > 50, qPrintable(output));
+}
+
+KERNEL_TEST_MAIN(TestRecordDevices, deviceCases())
 
 #include "tst_recorddevices.moc"
