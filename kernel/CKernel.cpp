@@ -406,6 +406,8 @@ void CKernel::setWaveInThr(double thr)
     if (thr == m_soundConfig.dWaveInThr)
         return;
     m_soundConfig.dWaveInThr = thr;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -414,6 +416,8 @@ void CKernel::setWaveOutVol(int percent)
     if (percent == m_soundConfig.nWaveOutVol)
         return;
     m_soundConfig.nWaveOutVol = percent;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -422,6 +426,8 @@ void CKernel::setMidiOutVol(int percent)
     if (percent == m_soundConfig.nMidiOutVol)
         return;
     m_soundConfig.nMidiOutVol = percent;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -744,8 +750,8 @@ void CKernel::setStdPitch(double frq)
     const double old = m_songDoc.getStdPitch();
     if (frq == old)
         return;
-    // Stopping the sound and releasing the keyboards' keys belong here, with the sound
-    // manager's refresh of the sound settings below.
+    setSoundState(soundOff);
+    clavKeysOff(-1);
     storeView(m_songDoc.getPractMode());
 
     // The takes keep their frequencies. A difference of logarithms, not the logarithm of
@@ -756,6 +762,8 @@ void CKernel::setStdPitch(double frq)
         for (int take = 0; take < m_songDoc.getRecCount(mode); ++take)
             shiftTake(mode, take, -shift);
     calcAllRecRatings();
+    if (m_soundManager)
+        m_soundManager->syncDocSett();
 
     emit si_docModified();
     emit si_docUpdate();
