@@ -2,10 +2,16 @@
 
 #include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
+#include "foundation/filetools.h"
 #include "foundation/numtools.h"
 #include "kernel/CDisplaySettManager.h"
+#include "kernel/CKernel.h"
 #include "kernel/CRecogSettManager.h"
 #include "kernel/rhythmquant.h"
+#include "midi/CTrovex.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <climits>
@@ -693,6 +699,21 @@ void CSongDoc::readNotationChords(const CRational& o, CMusicClef& clef, bool& cl
     clef = CMusicClef();
     clefFound = false;
     fileKey = CMusicKey();
+
+    // The kept file goes through the conversion library again, from a temporary copy that
+    // is removed in any case.
+    const QString path = getUniqueFilePath(QDir(QDir::tempPath()), QStringLiteral("vnlFile"),
+                                           QLatin1Char('.') + m_notationSuffix);
+    CTrovex* trovex = g_pKernel ? g_pKernel->getTrovex() : nullptr;
+    if (writeFileBytes(path, m_notationBytes) && trovex) {
+        trovex->setImportOptions(m_importOptions);
+        if (trovex->loadFile(path)) {
+            const size_t v = size_t(m_practVoice);
+            trovex->getVoiceNotes(m_voiceStaffIdA[v], m_voiceStaffIdB[v], m_noteSett.time, o,
+                                  m_practChords, &clef, &clefFound, &fileKey, nullptr);
+        }
+    }
+    QFile::remove(path);
 
     std::vector<CMusicChord> rests;
     appendBarRests(m_noteSett.time, o, CRational(0, 1), m_countInOffset, rests);

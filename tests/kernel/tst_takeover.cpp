@@ -1,0 +1,277 @@
+// Taking over an imported template, and the whole road of a MIDI file: imported, taken
+// over, sung, saved and opened again byte for byte.
+#include "course/CCourseList.h"
+#include "foundation/appconsts.h"
+#include "kernel/CDisplaySettManager.h"
+#include "kernel/CGuiServices.h"
+#include "kernel/CKernel.h"
+#include "kernel/CRecogSettManager.h"
+#include "midi/CSpecImport.h"
+
+#include "midi/smfbuilder.h"
+#include "support/kernelfixture.h"
+#include "support/kerneltest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Format 1 at 96 ticks per quarter with time and key signatures: a melody on channel 0
+// (four quarters G4 A4 B4 C5 with two syllables) and, when asked, a bass on channel 1.
+QByteArray templateFile(int fifths, bool minor, int num, int denPower, bool withBass)
+{
+    smf::Track conductor;
+    conductor.meta(0, 0x58, smf::bytes({num, denPower, 24, 8}));
+    conductor.meta(0, 0x59, smf::bytes({fifths & 0xFF, minor ? 1 : 0}));
+    smf::Track melody;
+    melody.meta(0, 0x03, "Melodie").meta(0, 0x05, "Al");
+    int pitches[] = {67, 69, 71, 72};
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2)
+            melody.meta(0, 0x05, "le");
+        melody.ev(0, {0x90, pitches[i], 80}).ev(96, {0x80, pitches[i], 0});
+    }
+    std::vector<QByteArray> chunks = {conductor.chunk(), melody.chunk()};
+    if (withBass) {
+        smf::Track bass;
+        bass.meta(0, 0x03, "Bass").ev(0, {0x91, 43, 80}).ev(384, {0x81, 43, 0});
+        chunks.push_back(bass.chunk());
+    }
+    return smf::file(1, 96, chunks);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestTakeOver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void metronome_data();
+    void metronome();
+    void spelling_data();
+    void spelling();
+    void freshScoreMode();
+    void settingsKeptOrReset();
+    void practisedSavedReloaded();
+
+private:
+    CSongDoc& doc() { return *m_kernel->getSongDoc(); }
+    // Imports the bytes as a MIDI file and takes voice 0, part 1 over.
+    bool takeOver(const QByteArray& bytes, int countInBars = 0,
+                  const CCourseExRef* exercise = nullptr);
+
+    QTemporaryDir m_dir;
+    CPlainGuiServices m_gui;
+    std::unique_ptr<CKernel> m_kernel;
+};
+
+void TestTakeOver::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_kernel = std::make_unique<CKernel>();
+    m_kernel->setGuiServices(&m_gui);
+    QVERIFY(m_kernel->init());
+}
+
+void TestTakeOver::init()
+{
+    m_kernel->newDoc();
+}
+
+bool TestTakeOver::takeOver(const QByteArray& bytes, int countInBars, const CCourseExRef* exercise)
+{
+    const QString path = m_dir.filePath("template.mid");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    CSpecImport import;
+    if (!import.import(path, countInBars, CSpecImportOptions())) {
+        qWarning() << import.getErrorText();
+        return false;
+    }
+    m_kernel->setSpec(import, 0, 1, exercise);
+    return true;
+}
+
+void TestTakeOver::metronome_data()
+{
+    QTest::addColumn<bool>("withBass");
+    QTest::addColumn<int>("denPower");
+    QTest::addColumn<bool>("countInOnly");
+    QTest::addColumn<int>("denominator");
+    QTest::newRow("one voice in 3/4") << false << 2 << false << 4;
+    QTest::newRow("two voices in 3/4") << true << 2 << true << 4;
+    QTest::newRow("one voice in 3/8") << false << 3 << false << 8;
+}
+
+void TestTakeOver::metronome()
+{
+    QFETCH(bool, withBass);
+    QFETCH(int, denPower);
+    QFETCH(bool, countInOnly);
+    QFETCH(int, denominator);
+    QVERIFY(takeOver(templateFile(0, false, 3, denPower, withBass)));
+    const CSoundSettings& sound = doc().getSoundSett();
+    QVERIFY(sound.metrOn);
+    QCOMPARE(sound.metrCountInOnly, countInOnly);
+    QCOMPARE(sound.metrNum, 1);
+    QCOMPARE(sound.metrDenom, denominator);
+    QCOMPARE(sound.getVoiceCount(), withBass ? 2 : 1);
+    QVERIFY(doc().getNoteSett().time == CMusicTime(3, denominator));
+}
+
+void TestTakeOver::spelling_data()
+{
+    QTest::addColumn<int>("fifths");
+    QTest::addColumn<bool>("minor");
+    QTest::addColumn<QString>("raised"); // of the five black keys from the tonic
+    QTest::newRow("a minor: all sharps") << 0 << true << "11111";
+    QTest::newRow("C major: C# Eb F# G# Bb") << 0 << false << "10110";
+    QTest::newRow("e minor") << 1 << true << "11111";
+}
+
+void TestTakeOver::spelling()
+{
+    QFETCH(int, fifths);
+    QFETCH(bool, minor);
+    QFETCH(QString, raised);
+    QVERIFY(takeOver(templateFile(fifths, minor, 4, 2, false)));
+    const CNoteSettings& note = doc().getNoteSett();
+    QVERIFY(note.key == CMusicKey(fifths, minor));
+    QVERIFY(doc().getKey() == CMusicKey(fifths, minor));
+    QString got;
+    for (bool r : note.alt.raised)
+        got += r ? '1' : '0';
+    QCOMPARE(got, raised);
+}
+
+void TestTakeOver::freshScoreMode()
+{
+    // Free practice with a marked area and a second take before the import.
+    doc().setArea(CSongDoc::modeSpec, 1.0, 2.0);
+    doc().addRec(CSongDoc::modeSpec, doc().createRec("alt", CSongDoc::modeSpec));
+    doc().setPlayCursor(CSongDoc::modeSpec, 3.0);
+    kernelfixture::SignalLog log(*m_kernel);
+    QVERIFY(takeOver(templateFile(0, false, 4, 2, true), 1));
+    QCOMPARE(log.names, QStringList({"docModified", "docUpdate"}));
+
+    CSongDoc& d = doc();
+    QString why;
+    QVERIFY2(d.checkInvariants(&why), qPrintable(why));
+    QVERIFY(d.hasSpec());
+    QCOMPARE(d.getPractMode(), int(CSongDoc::modeSpec));
+    QCOMPARE(d.getRecCount(CSongDoc::modeSpec), 1);
+    QCOMPARE(d.getRec(CSongDoc::modeSpec, 0)->name, QStringLiteral("Meine Aufnahme"));
+    QVERIFY(!d.hasRec(CSongDoc::modeSpec));
+    QCOMPARE(d.getAreaEnd(CSongDoc::modeSpec), -1.0);
+    QCOMPARE(d.getPlayCursor(CSongDoc::modeSpec), 0.0);
+    QCOMPARE(d.getRecTempo(CSongDoc::modeSpec), 1.0);
+    // One count-in bar of 4/4 at 120 per minute (2 s), then four quarters of 0.5 s; the
+    // bass lasts a whole note.
+    QCOMPARE(d.getDuration(CSongDoc::modeSpec), 4.0);
+    QCOMPARE(d.getSpTonePitches(), std::vector<int>({67, 69, 71, 72}));
+    QCOMPARE(d.getSpToneStarts(), std::vector<double>({2.0, 2.5, 3.0, 3.5}));
+    QCOMPARE(d.getLyricTexts(), std::vector<QString>({"Al", "le"}));
+    QCOMPARE(d.getSpToneLyrics(), std::vector<int>({0, -1, 1, -1}));
+    QVERIFY(d.getPractChords().front().isRest()); // the count-in bar
+    QCOMPARE(d.getChordSpTones().back(), 3);
+    QVERIFY(d.getNoteSett().clef == CMusicClef(CMusicClef::treble, 0));
+    QCOMPARE(d.getDisplaySett(CSongDoc::modeSpec).lyricsVoice, -1);
+    QCOMPARE(d.getVoicePrograms(), std::vector<int>({0, 0}));
+    QCOMPARE(d.getVoiceTransp(), std::vector<int>({0, 0}));
+    QVERIFY(!d.getSoundSett().specInstrOwn);
+    QCOMPARE(d.getViewSett().timeX1[CSongDoc::modeSpec], 0.0);
+    for (int i = 0; i < d.getSpToneCount(); ++i) {
+        CSpToneRating rating;
+        m_kernel->getSpToneRating(i, rating);
+        QVERIFY(!rating.rated);
+    }
+    QCOMPARE(d.getRec(CSongDoc::modeSpec, 0)->rating.completeness, 0.0);
+    QVERIFY(!m_kernel->getCourseList()->isExerciseOpen());
+}
+
+void TestTakeOver::settingsKeptOrReset()
+{
+    CRatingSettings rating = doc().getRatingSett();
+    rating.tolCent[1] = 33;
+    doc().setRatingSett(rating);
+    CRecogSettings recog = doc().getRecogSett();
+    recog.softTol = !recog.softTol;
+    doc().setRecogSett(recog);
+    CViewSettings view = doc().getViewSett();
+    view.timeZoom[CSongDoc::modeSpec] = 99.0;
+    doc().setViewSett(view);
+
+    // A second template without an exercise keeps what the template does not set.
+    QVERIFY(takeOver(templateFile(0, false, 4, 2, false)));
+    QVERIFY(takeOver(templateFile(2, false, 4, 2, true)));
+    QCOMPARE(doc().getRatingSett().tolCent[1], 33);
+    QVERIFY(doc().getRecogSett() == recog);
+    QCOMPARE(doc().getViewSett().timeZoom[CSongDoc::modeSpec], 99.0);
+
+    // An exercise starts from a new document and applies its course's settings.
+    const CCourseExRef ref{g_courseId, QStringLiteral("Carla"), QStringLiteral("ex_07_01")};
+    QVERIFY(takeOver(templateFile(0, false, 4, 2, false), 0, &ref));
+    QVERIFY(m_kernel->getCourseList()->getCurrExercise() == ref);
+    QVERIFY(doc().getRecogSett() == m_kernel->getRecogSettManager()->getDefSett());
+    QCOMPARE(doc().getRatingSett().tolCent[1], CRatingSettings().tolCent[1]);
+    const CCourseSett course = m_kernel->getCourseSett();
+    const CViewSettings fresh;
+    QCOMPARE(doc().getViewSett().timeZoom[CSongDoc::modeSpec],
+             course.timeZoom > 0 ? course.timeZoom : fresh.timeZoom[CSongDoc::modeSpec]);
+    QCOMPARE(doc().getViewSett().pitchZoom[CSongDoc::modeSpec],
+             course.pitchZoom > 0 ? course.pitchZoom : fresh.pitchZoom[CSongDoc::modeSpec]);
+    if (course.displayProfile >= 0) {
+        CDisplaySettings profile;
+        m_kernel->getDisplaySettManager()->getProfile(course.displayProfile, profile);
+        profile.lyricsVoice = doc().getDisplaySett(CSongDoc::modeSpec).lyricsVoice;
+        QVERIFY(doc().getDisplaySett(CSongDoc::modeSpec) == profile);
+    }
+    QCOMPARE(doc().getNoteSett().realTime, !course.realtimeOffAtStart);
+
+    // Without an exercise the course is closed again.
+    QVERIFY(takeOver(templateFile(0, false, 4, 2, false)));
+    QVERIFY(!m_kernel->getCourseList()->isExerciseOpen());
+}
+
+void TestTakeOver::practisedSavedReloaded()
+{
+    QVERIFY(takeOver(templateFile(-1, false, 4, 2, true), 1));
+    // Sing every tone a little sharp, rate, save, open again and save once more.
+    CRecording& take = *doc().getCurrRec();
+    for (int i = 0; i < doc().getSpToneCount(); ++i)
+        kernelfixture::sing(take, doc().getSpToneStarts()[size_t(i)],
+                            doc().getSpToneEnds()[size_t(i)],
+                            doc().getSpTonePitches()[size_t(i)] + 0.1);
+    m_kernel->calcRecPitchCurve();
+    m_kernel->calcAllRecRatings();
+    const CRecordRating rated = doc().getCurrRec()->rating;
+    QVERIFY(rated.completeness > 0.9);
+
+    const QString first = m_dir.filePath("practised.pemzo");
+    const QString second = m_dir.filePath("again.pemzo");
+    QVERIFY(m_kernel->saveDoc(first));
+    m_kernel->newDoc();
+    QVERIFY2(m_kernel->loadDoc(first), qPrintable(m_kernel->getLastError()));
+    QVERIFY(doc().getCurrRec()->rating == rated);
+    CSpToneRating tone;
+    m_kernel->getSpToneRating(2, tone);
+    QVERIFY(tone.rated && std::abs(tone.dev - 0.1) < 0.02);
+    QVERIFY(m_kernel->saveDoc(second));
+    QCOMPARE(fileBytes(second), fileBytes(first));
+}
+
+KERNEL_TEST_MAIN(TestTakeOver, FatalCases())
+#include "tst_takeover.moc"
