@@ -20,6 +20,7 @@ class CDisplaySettManager;
 class CGuiServices;
 class CPitchCorrector;
 class CRecogSettManager;
+class CSoundManager;
 class CSpecImport;
 class CTrovex;
 
@@ -140,6 +141,24 @@ public:
     void setWaveOutVol(int percent);
     void setMidiOutVol(int percent);
 
+    // --- Sound (the sound manager does the work) ------------------------------------------
+
+    // Null while init has not made one (no sound threads were installed).
+    CSoundManager* getSoundManager() const { return m_soundManager.get(); }
+    // The sound manager's state change; on failure its text goes to getLastError.
+    bool setSoundState(SoundState state);
+    SoundState getSoundState() const;
+    double getPlayCursorPos() const;
+    // The time limited into the duration; while playing a looped marked area, into it.
+    double limitPlayCursorPos(double secs) const;
+    // Stores the limited time, lets a playback continue from there and emits
+    // si_playCursorUpdate; a repeated value does nothing.
+    void setPlayCursorPos(double secs);
+    // The current mode has a marked area.
+    bool hasArea() const;
+    // Releases every key of the keyboard (-1: both).
+    void clavKeysOff(int clav);
+
     // --- Document --------------------------------------------------------------------------
 
     // An empty document from the default profiles; emits si_docUpdate.
@@ -250,6 +269,7 @@ private:
     static constexpr int kPitchCorrFrames = 10;
 
     void migrateSettings();
+    void connectSoundManager();
     CGuiServices& gui();
     // The view state of the mode into the document.
     void storeView(int mode);
@@ -279,6 +299,7 @@ private:
     CGuiServices* m_gui = nullptr;
 
     // Created by init.
+    std::unique_ptr<CSoundManager> m_soundManager;
     std::unique_ptr<CRecogSettManager> m_recogSettManager;
     std::unique_ptr<CDisplaySettManager> m_displaySettManager;
     std::unique_ptr<CPitchCorrector> m_pitchCorrector;

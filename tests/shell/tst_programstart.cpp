@@ -14,12 +14,14 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileOpenEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -106,14 +108,30 @@ void TestProgramStart::freshStartReachesLoopAndWritesSettings()
     bool firstLayoutStored = false;
     bool kernelWhileRunning = false;
     QList<QSize> iconSizes;
-    const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
-        iconSizes = QApplication::windowIcon().availableSizes();
-        title = window->windowTitle();
-        maximised = window->windowState().testFlag(Qt::WindowMaximized);
-        firstLayoutStored = QSettings().contains(g_keyGuiDockState0);
-        kernelWhileRunning = g_pKernel != nullptr;
-        closeSoon(window);
-    });
+    bool splashSeen = false;
+    double windowShownAfter = 0.0;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const RunLog log = runProgram(
+        *s_app,
+        [&](MainWindow* window) {
+            iconSizes = QApplication::windowIcon().availableSizes();
+            title = window->windowTitle();
+            maximised = window->windowState().testFlag(Qt::WindowMaximized);
+            firstLayoutStored = QSettings().contains(g_keyGuiDockState0);
+            kernelWhileRunning = g_pKernel != nullptr;
+            closeSoon(window);
+        },
+        {},
+        [&] {
+            const bool windowUp =
+                g_pGui && g_pGui->getMainWindow() && g_pGui->getMainWindow()->isVisible();
+            if (windowUp && windowShownAfter == 0.0)
+                windowShownAfter = sinceStart.elapsed() / 1000.0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QSplashScreen*>(w) && w->isVisible() && !windowUp)
+                    splashSeen = true;
+        });
 
     QCOMPARE(log.exitCode, 0);
     QVERIFY(log.reachedLoop);
@@ -122,6 +140,9 @@ void TestProgramStart::freshStartReachesLoopAndWritesSettings()
     QVERIFY(maximised);
     QVERIFY(firstLayoutStored);
     QVERIFY(kernelWhileRunning);
+    // The splash came first and stayed at least a second.
+    QVERIFY(splashSeen);
+    QVERIFY2(windowShownAfter >= 1.0, qPrintable(QString::number(windowShownAfter)));
     QCOMPARE(iconSizes.size(), 8);
     for (int size : {16, 20, 24, 32, 48, 64, 128, 256})
         QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
