@@ -7,12 +7,15 @@
 #include "kernel/CKernel.h"
 #include "kernel/CRecogSettManager.h"
 #include "midi/CSpecImport.h"
+#include "midi/CTrovex.h"
 
 #include "midi/smfbuilder.h"
 #include "support/kernelfixture.h"
 #include "support/kerneltest.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +45,13 @@ QByteArray templateFile(int fifths, bool minor, int num, int denPower, bool with
     return smf::file(1, 96, chunks);
 }
 
+const QString kScores = QStringLiteral(QUORILO_SOURCE_DIR "/tests/midi/scores/");
+
+QStringList tempEntries()
+{
+    return QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
@@ -64,6 +74,10 @@ private slots:
     void freshScoreMode();
     void settingsKeptOrReset();
     void practisedSavedReloaded();
+    void notationTemplate_data();
+    void notationTemplate();
+    void transposingStaves();
+    void damagedNotationFile();
 
 private:
     CSongDoc& doc() { return *m_kernel->getSongDoc(); }
@@ -72,13 +86,21 @@ private:
                   const CCourseExRef* exercise = nullptr);
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_temp;
     CPlainGuiServices m_gui;
     std::unique_ptr<CKernel> m_kernel;
 };
 
 void TestTakeOver::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_dir.isValid() && m_temp.isValid());
+    // A temporary folder of the test's own, which it checks for leftovers.
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    // The conversion library lies beside the test; its ini files belong in the module
+    // directory.
+    for (const char* ini : {"trovexDynamics.ini", "trovexMidi.ini"})
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + '/' + ini,
+                            QDir(kerneltest::moduleDir()).filePath(ini)));
     m_kernel = std::make_unique<CKernel>();
     m_kernel->setGuiServices(&m_gui);
     QVERIFY(m_kernel->init());
@@ -271,6 +293,114 @@ void TestTakeOver::practisedSavedReloaded()
     QVERIFY(tone.rated && std::abs(tone.dev - 0.1) < 0.02);
     QVERIFY(m_kernel->saveDoc(second));
     QCOMPARE(fileBytes(second), fileBytes(first));
+}
+
+void TestTakeOver::notationTemplate_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "melody.vnl";
+    QTest::newRow("compressed") << "melody.vnlx";
+}
+
+void TestTakeOver::notationTemplate()
+{
+    // A melody in F major and 3/4 with a pickup and lyrics: imported, taken over, sung,
+    // saved and opened again byte for byte, its notation read again from the kept file.
+    QFETCH(QString, name);
+    QVERIFY2(m_kernel->getTrovex()->isLoaded(), qPrintable(m_kernel->getTrovex()->getErrorText()));
+    const QStringList before = tempEntries();
+    CSpecImport import;
+    QVERIFY2(import.import(kScores + name, 1, CSpecImportOptions()),
+             qPrintable(import.getErrorText()));
+    QVERIFY(import.isVnlFile());
+    QCOMPARE(import.getSuffix(), QFileInfo(name).suffix());
+    QVERIFY(import.getFirstItemFlag());
+    QVERIFY(import.getKey() == CMusicKey(-1, false));
+    QCOMPARE(import.getVnlBytes().size(), size_t(QFileInfo(kScores + name).size()));
+    QVERIFY(import.getStaffIdsA()[0] != 0 || import.getStaffIdsB()[0] != 0);
+    m_kernel->setSpec(import, 0, 1);
+    QCOMPARE(tempEntries(), before);
+
+    CSongDoc& d = doc();
+    QString why;
+    QVERIFY2(d.checkInvariants(&why), qPrintable(why));
+    QVERIFY(d.isFromNotationFile() && d.hasPickup());
+    QCOMPARE(d.getSpTonePitches(), std::vector<int>({72, 65, 65, 67, 65, 70, 69, 67}));
+    QVERIFY(d.getNoteSett().time == CMusicTime(3, 4));
+    QVERIFY(d.getNoteSett().clef == CMusicClef());
+    QCOMPARE(d.getLyricTexts().size(), size_t(7));
+    QCOMPARE(d.getLyricTexts().front(), QStringLiteral("Der"));
+    QCOMPARE(d.getSpToneLyrics().front(), 0);
+    // The count-in bar is rests; every tone has its chord, the B flat its accidental-free
+    // note in the key.
+    QVERIFY(d.getPractChords().front().isRest());
+    QCOMPARE(d.getSpToneCount(), 8);
+    for (int j = 0; j < d.getSpToneCount(); ++j) {
+        const int c = d.getSpToneFirstChords()[size_t(j)];
+        QVERIFY2(d.getSpToneLastChords()[size_t(j)] >= c, qPrintable(QString::number(j)));
+        QCOMPARE(d.getPractChords()[size_t(c)].notes.front().getPitch(),
+                 d.getSpTonePitches()[size_t(j)]);
+        QCOMPARE(d.getChordSpTones()[size_t(c)], j);
+    }
+    const int bFlat = d.getSpToneFirstChords()[5];
+    QCOMPARE(d.getChordAccidentals()[size_t(bFlat)], CSongDoc::kNoAccidental);
+
+    CRecording& take = *d.getCurrRec();
+    for (int i = 0; i < d.getSpToneCount(); ++i)
+        kernelfixture::sing(take, d.getSpToneStarts()[size_t(i)] + 0.05,
+                            d.getSpToneEnds()[size_t(i)] - 0.05, d.getSpTonePitches()[size_t(i)]);
+    m_kernel->calcRecPitchCurve();
+    m_kernel->calcAllRecRatings();
+    QVERIFY(d.getCurrRec()->rating.completeness > 0.9);
+    const std::vector<CMusicChord> chords = d.getPractChords();
+
+    const QString first = m_dir.filePath("notation.pemzo");
+    const QString second = m_dir.filePath("notation2.pemzo");
+    QVERIFY(m_kernel->saveDoc(first));
+    m_kernel->newDoc();
+    QVERIFY(m_kernel->loadDoc(first));
+    QVERIFY(m_kernel->saveDoc(second));
+    QCOMPARE(fileBytes(second), fileBytes(first));
+
+    // Read again from the kept file: the same notation.
+    d.updatePractVoiceScore();
+    QCOMPARE(d.getPractChords().size(), chords.size());
+    for (size_t k = 0; k < chords.size(); ++k)
+        QVERIFY(d.getPractChords()[k].getDur() == chords[k].getDur()
+                && d.getPractChords()[k].notes.size() == chords[k].notes.size());
+    QCOMPARE(tempEntries(), before);
+}
+
+void TestTakeOver::transposingStaves()
+{
+    // A tenor with a treble clef an octave lower, and a clarinet in B flat that is written
+    // a tone above its sound.
+    CSpecImport import;
+    QVERIFY2(import.import(kScores + "transposing.vnl", 0, CSpecImportOptions()),
+             qPrintable(import.getErrorText()));
+    QCOMPARE(import.getStaffTranspositions(), std::vector<int>({0, 2}));
+    m_kernel->setSpec(import, 0, 1);
+    QVERIFY(doc().getNoteSett().clef == CMusicClef(CMusicClef::treble, -1));
+    QCOMPARE(doc().getNoteSett().transp, 0);
+
+    m_kernel->setSpec(import, 1, 1);
+    QCOMPARE(doc().getNoteSett().transp, 2);                    // shown as written
+    QCOMPARE(doc().getSpTonePitches(), std::vector<int>({72})); // sounding C5
+    const CMusicChord& chord = doc().getPractChords().front();
+    QCOMPARE(chord.notes.size(), size_t(1));
+    QCOMPARE(chord.notes.front().getPitch(), 74); // written D5
+}
+
+void TestTakeOver::damagedNotationFile()
+{
+    const QStringList before = tempEntries();
+    CSpecImport import;
+    for (const char* name : {"badxml.vnl", "damaged.vnlx", "noparts.vnl"}) {
+        QVERIFY(!import.import(kScores + name, 1, CSpecImportOptions()));
+        QVERIFY2(import.getErrorText().startsWith(QStringLiteral("Fehler")),
+                 qPrintable(import.getErrorText()));
+        QCOMPARE(tempEntries(), before);
+    }
 }
 
 KERNEL_TEST_MAIN(TestTakeOver, FatalCases())
