@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -503,6 +504,11 @@ QString CSongDoc::findStructureProblem() const
     sameLength(
         "lyric", m_lyricStarts.size(),
         {m_lyricEnds.size(), m_lyricTexts.size(), m_lyricSpTones.size(), m_lyricSpTones2.size()});
+
+    // The suffix names a temporary file when the notation is read again: a plain word.
+    static const QRegularExpression suffixPattern(QStringLiteral("^[A-Za-z0-9]{0,16}$"));
+    if (!suffixPattern.match(m_notationSuffix).hasMatch())
+        broken(QString("the notation suffix \"%1\" is no file suffix").arg(m_notationSuffix));
 
     // Values that views and players use as indexes.
     auto outside = [](const std::vector<int>& v, int low, int high) {
