@@ -77,6 +77,9 @@ private slots:
     void notationTemplate_data();
     void notationTemplate();
     void transposingStaves();
+    void chordVoiceParts_data();
+    void chordVoiceParts();
+    void tiedNote();
     void damagedNotationFile();
 
 private:
@@ -389,6 +392,59 @@ void TestTakeOver::transposingStaves()
     const CMusicChord& chord = doc().getPractChords().front();
     QCOMPARE(chord.notes.size(), size_t(1));
     QCOMPARE(chord.notes.front().getPitch(), 74); // written D5
+}
+
+void TestTakeOver::chordVoiceParts_data()
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<std::vector<int>>("pitches");
+    QTest::newRow("1 highest") << 1 << std::vector<int>({62, 64, 57});
+    QTest::newRow("2 middle") << 2 << std::vector<int>({59, 60, 54});
+    QTest::newRow("0 lowest") << 0 << std::vector<int>({55, 55, 50});
+    QTest::newRow("-5 limited to the highest") << -5 << std::vector<int>({62, 64, 57});
+}
+
+void TestTakeOver::chordVoiceParts()
+{
+    // The accompaniment of a two-part score plays three-note chords in the bass clef: the
+    // chosen part gives the tones, and the notation keeps that note of each chord.
+    QFETCH(int, part);
+    QFETCH(std::vector<int>, pitches);
+    CSpecImport import;
+    QVERIFY2(import.import(kScores + "twoparts.vnl", 0, CSpecImportOptions()),
+             qPrintable(import.getErrorText()));
+    std::vector<QString> names;
+    std::vector<int> levels;
+    import.getVoices(names, levels);
+    QCOMPARE(levels, std::vector<int>({1, 3}));
+    m_kernel->setSpec(import, 1, part);
+    const CSongDoc& d = doc();
+    QCOMPARE(d.getSpTonePitches(), pitches);
+    QVERIFY(d.getNoteSett().clef == CMusicClef(CMusicClef::bass, 0));
+    for (int j = 0; j < d.getSpToneCount(); ++j) {
+        const CMusicChord& chord = d.getPractChords()[size_t(d.getSpToneFirstChords()[size_t(j)])];
+        QCOMPARE(chord.notes.size(), size_t(1));
+        QCOMPARE(chord.notes.front().getPitch(), pitches[size_t(j)]);
+    }
+}
+
+void TestTakeOver::tiedNote()
+{
+    // A triplet and a note tied over the bar line: the tied note is one tone on two chords.
+    CSpecImport import;
+    QVERIFY2(import.import(kScores + "ties.vnl", 0, CSpecImportOptions()),
+             qPrintable(import.getErrorText()));
+    m_kernel->setSpec(import, 0, 1);
+    const CSongDoc& d = doc();
+    QCOMPARE(d.getSpTonePitches(), std::vector<int>({64, 65, 67, 72}));
+    const int first = d.getSpToneFirstChords()[3];
+    const int last = d.getSpToneLastChords()[3];
+    QCOMPARE(last, first + 1);
+    QVERIFY(d.getPractChords()[size_t(first)].hasFlag(CMusicChord::fTieStart));
+    QVERIFY(d.getPractChords()[size_t(last)].hasFlag(CMusicChord::fTieEnd));
+    QCOMPARE(d.getChordSpTones()[size_t(first)], 3);
+    QCOMPARE(d.getChordSpTones()[size_t(last)], 3);
+    QVERIFY(d.getPractChords()[0].hasFlag(CMusicChord::fTriplet));
 }
 
 void TestTakeOver::damagedNotationFile()
