@@ -18,12 +18,15 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <thread>
 #include <vector>
@@ -182,6 +186,54 @@ double processCpuSeconds(int who)
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
+// CPU seconds of this process's threads whose name starts with the prefix (Qt names a
+// thread after its QThread class; Linux keeps 15 characters).
+double threadCpuSeconds(const QByteArray& prefix)
+{
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    double sum = 0.0;
+    QDir tasks("/proc/self/task");
+    for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(t) + "/stat");
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray st = f.readAll();
+        const int open = st.indexOf('(');
+        const int close = st.lastIndexOf(')');
+        if (open < 0 || close < open || !st.mid(open + 1, close - open - 1).startsWith(prefix))
+            continue;
+        const QList<QByteArray> fields = st.mid(close + 2).split(' ');
+        if (fields.size() > 12)
+            sum += (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+    }
+    return sum;
+}
+
+// CPU of a thread that does nothing but sleep 1 ms at a time, in % of one core: the floor of
+// the worker's polling on this machine.
+double sleepLoopCpuPercent(double seconds)
+{
+    double cpu = 0.0;
+    std::thread t([&] {
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        const auto t0 = std::chrono::steady_clock::now();
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()
+               < seconds)
+            QThread::msleep(1);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        cpu = double(b.tv_sec - a.tv_sec) + 1e-9 * double(b.tv_nsec - a.tv_nsec);
+    });
+    t.join();
+    return 100.0 * cpu / seconds;
+}
+
+double loadAverage()
+{
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1.0;
+}
+
 struct PitchFrame
 {
     double level;
@@ -327,6 +379,10 @@ struct Session
     double outputSeconds = 0;
     double cpuSeconds = 0;
     qint64 underrunSamples = 0;
+    double startSeconds = -1; // from play to the producer's first block
+    double poolCpuSeconds = 0;
+    double workerCpuSeconds = 0;
+    double load = 0;
     std::vector<float> output;
 };
 
@@ -344,6 +400,7 @@ Session runRealTime(double tempo, double mouseSeconds)
     QObject receiver; // lives in this thread, so the report arrives queued
     QObject::connect(&pool, &CPoolDurSoundSynth::si_finished, &receiver, [&] { finished = true; });
 
+    double startSeconds = -1;
     std::atomic<bool> draining{true};
     const auto start = std::chrono::steady_clock::now();
     std::thread device([&] {
@@ -366,6 +423,8 @@ Session runRealTime(double tempo, double mouseSeconds)
         pool.play(0, tempo, 0, -1, t0, 0.0, 0.0);
         // si_finished reaches us queued through this thread's event loop.
         while (!finished && elapsedSeconds() - t0 < kTakeSeconds / tempo + 2.0) {
+            if (startSeconds < 0 && out.isActive(id))
+                startSeconds = elapsedSeconds() - t0;
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -376,13 +435,18 @@ Session runRealTime(double tempo, double mouseSeconds)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    pool.stop();
     Session r;
+    // The two threads live for this session only.
+    r.poolCpuSeconds = threadCpuSeconds("CPoolDurSoundSy");
+    r.workerCpuSeconds = threadCpuSeconds("CDurSoundSynth");
+    r.load = loadAverage();
+    pool.stop();
     r.cpuSeconds = processCpuSeconds(RUSAGE_SELF) - cpu0;
     draining = false;
     device.join();
     r.outputSeconds = elapsedSeconds() - t0;
     r.underrunSamples = out.getUnderrun();
+    r.startSeconds = startSeconds;
     r.output = out.samples(0, 0, out.getPlayPos());
     return r;
 }
@@ -419,16 +483,18 @@ void printComparison()
     std::printf("\nVoice take: %.1f s sung vowel, 22050 Hz mono. CPU in %% of one core per second "
                 "of output.\n",
                 kTakeSeconds);
-    std::printf("%-22s %8s %9s %10s %11s %11s\n", "case", "out_s", "cpu_%", "underrun", "median_ct",
-                "p95_ct");
+    std::printf("%-22s %8s %9s %10s %11s %11s %9s %7s %9s %6s\n", "case", "out_s", "cpu_%",
+                "underrun", "median_ct", "p95_ct", "start_ms", "pool_%", "worker_%", "load");
     for (double tempo : {0.5, 1.0, 2.0}) {
         const Session s = runRealTime(tempo, 0);
         const Fidelity f = fidelity(inCurve, pitchCurve(s.output), tempo);
         char name[64];
         std::snprintf(name, sizeof name, "ours tempo %.1f", tempo);
-        std::printf("%-22s %8.2f %9.2f %10lld %11.2f %11.2f\n", name, s.outputSeconds,
-                    100.0 * s.cpuSeconds / s.outputSeconds, (long long)s.underrunSamples, f.median,
-                    f.p95);
+        std::printf("%-22s %8.2f %9.2f %10lld %11.2f %11.2f %9.1f %7.2f %9.2f %6.1f\n", name,
+                    s.outputSeconds, 100.0 * s.cpuSeconds / s.outputSeconds,
+                    (long long)s.underrunSamples, f.median, f.p95, 1000.0 * s.startSeconds,
+                    100.0 * s.poolCpuSeconds / s.outputSeconds,
+                    100.0 * s.workerCpuSeconds / s.outputSeconds, s.load);
         std::fflush(stdout);
         if (!haveTake || !havePeer) {
             std::printf("%-22s (rubberband not found or no temporary folder)\n", "rubberband");
@@ -451,9 +517,17 @@ void printComparison()
         std::fflush(stdout);
     }
     const Session m = runRealTime(0.0, 3.0);
-    std::printf("%-22s %8.2f %9.2f %10lld %11s %11s\n", "ours mouse mode", m.outputSeconds,
-                100.0 * m.cpuSeconds / m.outputSeconds, (long long)m.underrunSamples, "-", "-");
-    std::printf("Goal: at most 10 %% of one core at tempo 0.5.\n");
+    std::printf("%-22s %8.2f %9.2f %10lld %11s %11s %9s %7.2f %9.2f %6.1f\n", "ours mouse mode",
+                m.outputSeconds, 100.0 * m.cpuSeconds / m.outputSeconds,
+                (long long)m.underrunSamples, "-", "-", "-",
+                100.0 * m.poolCpuSeconds / m.outputSeconds,
+                100.0 * m.workerCpuSeconds / m.outputSeconds, m.load);
+    std::printf("A thread that only sleeps 1 ms at a time: %.2f %% of one core (load %.1f).\n",
+                sleepLoopCpuPercent(2.0), loadAverage());
+    std::printf("cpu_%% is the whole process during the session (pool, worker, the output's\n"
+                "10 ms drain and the waiting main thread); pool_%% and worker_%% are the two\n"
+                "playback threads alone; load is the system's 1-minute load average.\n"
+                "Goal: at most 10 %% of one core at tempo 0.5.\n");
 }
 
 } // namespace

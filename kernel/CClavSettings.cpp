@@ -2,6 +2,18 @@
 
 #include "foundation/CSerializer.h"
 
+#include <cmath>
+
+double volPercentToFactor(int percent)
+{
+    return percent > 0 ? std::pow(percent * 0.01, 2.5) : 0.0;
+}
+
+double volPercentToFactorSoft(int percent)
+{
+    return percent > 0 ? std::pow(percent * 0.01, 1.5) : 0.0;
+}
+
 int getStdInstrIndex(int program)
 {
     if (program == 0)

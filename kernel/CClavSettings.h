@@ -7,6 +7,10 @@ class CSerializer;
 // The index of a keyboard standard instrument: 0 for program 0 (piano), 1 for program 73
 // (flute), -1 for every other program.
 int getStdInstrIndex(int program);
+// Volume curves: (percent / 100) to the power 2.5 for the voice mix and the take, to the
+// power 1.5 (soft) for keyboards, metronome and the MIDI output volume.
+double volPercentToFactor(int percent);
+double volPercentToFactorSoft(int percent);
 
 // The settings of one on-screen keyboard (the document holds two: 0 the main keyboard,
 // 1 the overtone keyboard).

@@ -1,6 +1,8 @@
 #include "kernel/CKernel.h"
 
 #include "analysis/CPitchCorrector.h"
+#include "course/CCourse.h"
+#include "course/CCourseExState.h"
 #include "course/CCourseList.h"
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
@@ -9,10 +11,13 @@
 #include "foundation/pitchtools.h"
 #include "kernel/CDisplaySettManager.h"
 #include "kernel/CGuiServices.h"
+#include "kernel/CProjectFile.h"
 #include "kernel/CRecogSettManager.h"
 #include "midi/CTrovex.h"
+#include "sound/CSoundManager.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -152,6 +157,8 @@ CKernel::CKernel()
 
 CKernel::~CKernel()
 {
+    // Sound stops first: finishing a take still needs the document and the stages.
+    m_soundManager.reset();
     if (m_recogSettManager) {
         QSettings settings;
         settings.setValue(QLatin1String(kKeyLanguage), m_languages.newLanguage);
@@ -223,7 +230,7 @@ bool CKernel::init()
     m_trovex = std::make_unique<CTrovex>();
     m_trovex->load();
 
-    // The sound manager and the conversion library binding are created here.
+    // The conversion library binding is created here.
 
     m_courseList =
         std::make_unique<CCourseList>(m_dataDir + QLatin1String(kCoursesFolder),
@@ -231,7 +238,92 @@ bool CKernel::init()
     newDoc();
 
     // Opening the sound devices decides the result.
-    return true;
+    if (!CSoundManager::getWorkersFactory())
+        return true;
+    m_soundManager = std::make_unique<CSoundManager>(*this);
+    connectSoundManager();
+    m_soundManager->syncDocSett();
+    m_soundManager->assignClavChannels();
+    return m_soundManager->openDevices(m_lastError);
+}
+
+// Every signal of the sound manager reaches the kernel's receivers under the same name.
+void CKernel::connectSoundManager()
+{
+    CSoundManager* sm = m_soundManager.get();
+    connect(sm, &CSoundManager::si_configSoundUpdate, this, &CKernel::si_configSoundUpdate);
+    connect(sm, &CSoundManager::si_docModified, this, &CKernel::si_docModified);
+    connect(sm, &CSoundManager::si_docSongSampleUpdate, this, &CKernel::si_docSongSampleUpdate);
+    connect(sm, &CSoundManager::si_docSoundSettUpdate, this, &CKernel::si_docSoundSettUpdate);
+    connect(sm, &CSoundManager::si_spToneRatingUpdate, this, &CKernel::si_spToneRatingUpdate);
+    connect(sm, &CSoundManager::si_playCursorUpdate, this, &CKernel::si_playCursorUpdate);
+    connect(sm, &CSoundManager::si_playStartUpdate, this, &CKernel::si_playStartUpdate);
+    connect(sm, &CSoundManager::si_soundStateUpdate, this, &CKernel::si_soundStateUpdate);
+    connect(sm, &CSoundManager::si_waveInLevelUpdate, this, &CKernel::si_waveInLevelUpdate);
+    connect(sm, &CSoundManager::si_clavReset, this, &CKernel::si_clavReset);
+}
+
+// --- Sound -------------------------------------------------------------------------------------
+
+bool CKernel::setSoundState(SoundState state)
+{
+    if (!m_soundManager) {
+        if (state == soundOff)
+            return true;
+        m_lastError = tr("Die Sound-Geräte sind nicht eingerichtet.");
+        return false;
+    }
+    QString err;
+    const bool ok = m_soundManager->setSoundState(state, err);
+    if (!ok)
+        m_lastError = err;
+    return ok;
+}
+
+CKernel::SoundState CKernel::getSoundState() const
+{
+    return m_soundManager ? m_soundManager->getSoundState() : soundOff;
+}
+
+double CKernel::getPlayCursorPos() const
+{
+    return m_songDoc.getPlayCursor(m_songDoc.getPractMode());
+}
+
+double CKernel::limitPlayCursorPos(double secs) const
+{
+    const int mode = m_songDoc.getPractMode();
+    const double dur = m_songDoc.getDuration(mode);
+    double t = dur > secs ? std::max(secs, 0.0) : std::max(dur, 0.0);
+    if (getSoundState() == soundPlay && hasArea() && m_songDoc.getSoundSett().loop) {
+        t = std::max(t, m_songDoc.getAreaStart(mode));
+        t = std::min(t, m_songDoc.getAreaEnd(mode));
+    }
+    return t;
+}
+
+void CKernel::setPlayCursorPos(double secs)
+{
+    const int mode = m_songDoc.getPractMode();
+    const double t = limitPlayCursorPos(secs);
+    if (t == m_songDoc.getPlayCursor(mode))
+        return;
+    m_songDoc.setPlayCursor(mode, t);
+    if (m_soundManager)
+        m_soundManager->updatePlayCursor();
+    emit si_playCursorUpdate(t);
+}
+
+bool CKernel::hasArea() const
+{
+    const int mode = m_songDoc.getPractMode();
+    return m_songDoc.getAreaEnd(mode) > m_songDoc.getAreaStart(mode);
+}
+
+void CKernel::clavKeysOff(int clav)
+{
+    if (m_soundManager)
+        m_soundManager->clavKeysOff(clav);
 }
 
 // --- Identity and languages --------------------------------------------------------------------
@@ -366,11 +458,54 @@ CCourseSett CKernel::getCourseSett() const
 
 void CKernel::newDoc()
 {
+    // The document's take and voices are what sound plays.
+    if (m_soundManager)
+        setSoundState(soundOff);
     m_courseList->clearCurrExercise();
     m_songDoc.reset(m_recogSettManager.get(), m_displaySettManager.get());
     calcSpToneRating(-1);
     m_mouseCursorPos[CSongDoc::modeFree] = m_mouseCursorPos[CSongDoc::modeSpec] = 0.0;
+    if (m_soundManager) {
+        m_soundManager->clavKeysOff(-1);
+        m_soundManager->assignClavChannels();
+        m_soundManager->syncDocSett();
+    }
     emit si_docUpdate();
+}
+
+bool CKernel::loadDoc(const QString& path, const CCourseExRef* exercise)
+{
+    const std::unique_ptr<CSongDoc> loaded = CSongDoc::createForLoading();
+    if (!CProjectFile::load(path, *loaded, m_lastError))
+        return false;
+    if (exercise)
+        m_courseList->setCurrExercise(*exercise);
+    else
+        m_courseList->clearCurrExercise();
+    m_songDoc = std::move(*loaded);
+    calcSpToneRating(-1);
+    m_mouseCursorPos[CSongDoc::modeFree] = m_mouseCursorPos[CSongDoc::modeSpec] = 0.0;
+    emit si_docUpdate();
+    return true;
+}
+
+bool CKernel::saveDoc(const QString& path)
+{
+    storeView(m_songDoc.getPractMode());
+    if (!CProjectFile::save(path, m_songDoc, m_lastError))
+        return false;
+    if (m_courseList->isExerciseOpen()) {
+        const CCourseExRef ref = m_courseList->getCurrExercise();
+        CCourseExState state;
+        state.worked = true;
+        state.date = QDateTime::currentDateTimeUtc();
+        state.rating =
+            m_songDoc.getRec(CSongDoc::modeSpec, m_songDoc.getCurrRecIndex(CSongDoc::modeSpec))
+                ->rating;
+        if (CCourse* course = m_courseList->getCurrCourse())
+            course->setExState(ref.user, ref.exId, state);
+    }
+    return true;
 }
 
 void CKernel::setDisplaySett(const CDisplaySettings& sett)

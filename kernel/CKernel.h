@@ -15,10 +15,12 @@
 
 class CCourse;
 class CCourseList;
+struct CCourseExRef;
 class CDisplaySettManager;
 class CGuiServices;
 class CPitchCorrector;
 class CRecogSettManager;
+class CSoundManager;
 class CTrovex;
 
 // The application kernel: one per program run, created by the program's start in the GUI
@@ -138,10 +140,36 @@ public:
     void setWaveOutVol(int percent);
     void setMidiOutVol(int percent);
 
+    // --- Sound (the sound manager does the work) ------------------------------------------
+
+    // Null while init has not made one (no sound threads were installed).
+    CSoundManager* getSoundManager() const { return m_soundManager.get(); }
+    // The sound manager's state change; on failure its text goes to getLastError.
+    bool setSoundState(SoundState state);
+    SoundState getSoundState() const;
+    double getPlayCursorPos() const;
+    // The time limited into the duration; while playing a looped marked area, into it.
+    double limitPlayCursorPos(double secs) const;
+    // Stores the limited time, lets a playback continue from there and emits
+    // si_playCursorUpdate; a repeated value does nothing.
+    void setPlayCursorPos(double secs);
+    // The current mode has a marked area.
+    bool hasArea() const;
+    // Releases every key of the keyboard (-1: both).
+    void clavKeysOff(int clav);
+
     // --- Document --------------------------------------------------------------------------
 
     // An empty document from the default profiles; emits si_docUpdate.
     void newDoc();
+    // Opens a project file. It is read into a fresh document, which replaces the open one
+    // only when the file is complete and consistent; a given exercise becomes the open
+    // course exercise, otherwise none is open. Emits si_docUpdate.
+    bool loadDoc(const QString& path, const CCourseExRef* exercise = nullptr);
+    // Saves the document with the views' state; the previous file stays until the new
+    // one is complete. Records an open course exercise as worked with the score-mode
+    // take's rating.
+    bool saveDoc(const QString& path);
     double getMouseCursorPos() const { return m_mouseCursorPos[m_songDoc.getPractMode()]; }
     // The display settings of the current mode; emits si_docModified,
     // si_docDisplaySettUpdate.
@@ -232,6 +260,7 @@ private:
     static constexpr int kPitchCorrFrames = 10;
 
     void migrateSettings();
+    void connectSoundManager();
     CGuiServices& gui();
     // The view state of the mode into the document.
     void storeView(int mode);
@@ -261,6 +290,7 @@ private:
     CGuiServices* m_gui = nullptr;
 
     // Created by init.
+    std::unique_ptr<CSoundManager> m_soundManager;
     std::unique_ptr<CRecogSettManager> m_recogSettManager;
     std::unique_ptr<CDisplaySettManager> m_displaySettManager;
     std::unique_ptr<CPitchCorrector> m_pitchCorrector;

@@ -1,5 +1,6 @@
 #include "kernel/CSongDoc.h"
 
+#include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
 #include "kernel/CDisplaySettManager.h"
@@ -14,6 +15,17 @@
 CSongDoc::CSongDoc()
 {
     reset();
+}
+
+CSongDoc::CSongDoc(double takeSecs)
+{
+    resetTo(nullptr, nullptr, takeSecs, takeSecs);
+}
+
+std::unique_ptr<CSongDoc> CSongDoc::createForLoading()
+{
+    // Loading replaces the takes: a frame of each is enough until then.
+    return std::unique_ptr<CSongDoc>(new CSongDoc(0.01));
 }
 
 CSongDoc::~CSongDoc() = default;
@@ -40,10 +52,16 @@ void CSongDoc::checkSpTone(int spTone, const char* method) const
 
 void CSongDoc::reset(const CRecogSettManager* recog, const CDisplaySettManager* display)
 {
+    resetTo(recog, display, 60.0, 5.0);
+}
+
+void CSongDoc::resetTo(const CRecogSettManager* recog, const CDisplaySettManager* display,
+                       double freeSecs, double specSecs)
+{
     for (auto& takes : m_takes)
         takes.clear();
-    setDuration(modeFree, 60.0);
-    setDuration(modeSpec, 5.0);
+    setDuration(modeFree, freeSecs);
+    setDuration(modeSpec, specSecs);
     for (int mode : {modeFree, modeSpec})
         m_takes[mode].push_back(createRec(QString(), mode));
 
@@ -368,6 +386,32 @@ void CSongDoc::setSoundSett(const CSoundSettings& s)
 
 bool CSongDoc::checkInvariants(QString* problem) const
 {
+    QString why = findStructureProblem();
+    if (why.isEmpty()) {
+        const size_t specFrames = size_t(m_frameCount[modeSpec]);
+        if (m_frameSpTones.size() != specFrames || m_frameSpToneCore.size() != specFrames) {
+            why = QString("the frame map covers %1 frames, not %2")
+                      .arg(m_frameSpTones.size())
+                      .arg(specFrames);
+        } else {
+            for (size_t i = 0; i < specFrames; ++i) {
+                const double t = (double(i) + 0.5) / framesPerSec;
+                const int tone = findSpTone(t);
+                const bool core = tone >= 0 && isSpToneCoreTime(t, tone);
+                if (m_frameSpTones[i] != tone || m_frameSpToneCore[i] != core) {
+                    why = QString("the frame map is stale at frame %1").arg(i);
+                    break;
+                }
+            }
+        }
+    }
+    if (problem)
+        *problem = why;
+    return why.isEmpty();
+}
+
+QString CSongDoc::findStructureProblem() const
+{
     QString why;
     auto broken = [&why](const QString& text) {
         if (why.isEmpty())
@@ -390,8 +434,10 @@ bool CSongDoc::checkInvariants(QString* problem) const
     for (int mode : {modeFree, modeSpec}) {
         const int frames = m_frameCount[mode];
         const int samples = m_sampleCount[mode];
-        if (frames != std::max(1, roundToInt(m_duration[mode] * framesPerSec))
-            || samples != std::max(1, roundToInt(m_duration[mode] * samplesPerSec)))
+        if (!std::isfinite(m_duration[mode]))
+            broken(QString("mode %1 lasts %2 s").arg(mode).arg(m_duration[mode]));
+        else if (frames != std::max(1, roundToInt(m_duration[mode] * framesPerSec))
+                 || samples != std::max(1, roundToInt(m_duration[mode] * samplesPerSec)))
             broken(QString("mode %1: %2 frames and %3 samples do not match %4 s")
                        .arg(mode)
                        .arg(frames)
@@ -452,26 +498,38 @@ bool CSongDoc::checkInvariants(QString* problem) const
         "lyric", m_lyricStarts.size(),
         {m_lyricEnds.size(), m_lyricTexts.size(), m_lyricSpTones.size(), m_lyricSpTones2.size()});
 
-    const size_t specFrames = size_t(std::max(0, m_frameCount[modeSpec]));
-    if (m_frameSpTones.size() != specFrames || m_frameSpToneCore.size() != specFrames) {
-        broken(QString("the frame map covers %1 frames, not %2")
-                   .arg(m_frameSpTones.size())
-                   .arg(specFrames));
-    } else if (why.isEmpty()) { // only a consistent tone list can be looked up
-        for (size_t i = 0; i < specFrames; ++i) {
-            const double t = (double(i) + 0.5) / framesPerSec;
-            const int tone = findSpTone(t);
-            const bool core = tone >= 0 && isSpToneCoreTime(t, tone);
-            if (m_frameSpTones[i] != tone || m_frameSpToneCore[i] != core) {
-                broken(QString("the frame map is stale at frame %1").arg(i));
-                break;
-            }
-        }
-    }
+    // Values that views and players use as indexes.
+    auto outside = [](const std::vector<int>& v, int low, int high) {
+        return std::any_of(v.begin(), v.end(), [=](int x) { return x < low || x > high; });
+    };
+    if (outside(m_spTonePitches, 0, 127))
+        broken("a target tone's pitch is no MIDI number");
+    if (outside(m_markedKeys, 0, 127))
+        broken("a marked key is no MIDI number");
+    if (outside(m_voiceChannels, 0, 15))
+        broken("a voice's channel is no MIDI channel");
+    if (outside(m_voicePartCounts, 1, INT_MAX))
+        broken("a voice's part count is below 1");
 
-    if (problem)
-        *problem = why;
-    return why.isEmpty();
+    // Links between tones, chords and syllables.
+    const int chords = int(m_practChords.size());
+    const int syllables = int(m_lyricStarts.size());
+    if (why.isEmpty()) {
+        for (size_t j = 0; j < tones; ++j) {
+            const int first = m_spToneFirstChords[j];
+            const int last = m_spToneLastChords[j];
+            if (last != -1 && (first < 0 || first > last || last >= chords))
+                broken(QString("target tone %1 links chords %2 to %3").arg(j).arg(first).arg(last));
+        }
+        if (outside(m_spToneLyrics, -1, syllables - 1))
+            broken("a target tone links a syllable that does not exist");
+        if (outside(m_chordSpTones, -1, int(tones) - 1))
+            broken("a chord links a target tone that does not exist");
+        if (outside(m_lyricSpTones, 0, std::max(0, int(tones) - 1))
+            || outside(m_lyricSpTones2, -1, int(tones) - 1))
+            broken("a syllable links a target tone that does not exist");
+    }
+    return why;
 }
 
 // --- Target tones from the template ------------------------------------------------------------
@@ -806,4 +864,141 @@ void CSongDoc::updateLyrics()
             m_spToneLyrics[size_t(i)] = int(j);
         }
     }
+}
+
+// --- Stored form -------------------------------------------------------------------------------
+
+void CSongDoc::serialize(CSerializer& ar)
+{
+    const bool loading = ar.isLoading();
+    int version = kBodyVersion;
+    serInt32(ar, &version);
+    for (int mode : {modeFree, modeSpec}) {
+        serDouble(ar, &m_duration[mode]);
+        serInt32(ar, &m_frameCount[mode]);
+        serInt32(ar, &m_sampleCount[mode]);
+    }
+    if (loading)
+        for (auto& takes : m_takes)
+            takes.clear();
+    for (auto& takes : m_takes) {
+        int count = int(takes.size());
+        serInt32(ar, &count);
+        if (!loading) {
+            for (auto& take : takes)
+                take->ser(ar);
+            continue;
+        }
+        // Each take holds at least its version, name, counts and rating.
+        if (!ar.checkLoadCount(count, 16))
+            break;
+        for (int i = 0; i < count && ar.isOk(); ++i) {
+            takes.push_back(std::make_unique<CRecording>());
+            takes.back()->ser(ar);
+        }
+    }
+
+    serDouble(ar, &m_stdPitch);
+    serBool8(ar, &m_fromNotationFile);
+    serString32(ar, &m_notationSuffix);
+    serVectorBYTE(ar, m_notationBytes);
+    m_key.ser(ar);
+    serBool8(ar, &m_pickup);
+    m_countInOffset.ser(ar);
+    m_importOptions.ser(ar);
+    m_tempoMap.ser(ar);
+    serDouble(ar, &m_recTempo);
+
+    serVectorString32(ar, m_voiceNames);
+    serVectorInt32(ar, m_voiceChannels);
+    serObjVector(ar, m_voiceMaps);
+    serObjVector(ar, m_voiceLyrics);
+    if (version > 3) {
+        serVectorInt32(ar, m_voicePartCounts);
+    } else {
+        m_voicePartCounts.clear();
+        for (size_t i = 0; i < m_voiceNames.size(); ++i)
+            m_voicePartCounts.push_back(
+                std::max(1, i < m_voiceMaps.size() ? m_voiceMaps[i].getMaxNoteCount() : 0));
+    }
+    serVectorInt32(ar, m_voicePrograms);
+    serVectorInt32(ar, m_voiceStaffIdA);
+    serVectorInt32(ar, m_voiceStaffIdB);
+    serVectorInt32(ar, m_voiceStaffTransp);
+    serVectorInt32(ar, m_voiceTransp);
+    serBool8(ar, &m_hasLyrics);
+
+    serVectorDouble(ar, m_spToneStarts);
+    serVectorDouble(ar, m_spToneEnds);
+    serVectorInt32(ar, m_spTonePitches);
+    serVectorInt32(ar, m_spToneFirstChords);
+    serVectorInt32(ar, m_spToneLastChords);
+    serVectorInt32(ar, m_spToneLyrics);
+    serObjVector(ar, m_spToneSetts);
+
+    serObjVector(ar, m_practChords);
+    serVectorShort16(ar, m_chordAccidentals);
+    serVectorInt32(ar, m_chordSpTones);
+    serVectorDouble(ar, m_chordStarts);
+    serDouble(ar, &m_chordsLength);
+
+    serVectorDouble(ar, m_lyricStarts);
+    serVectorDouble(ar, m_lyricEnds);
+    serVectorString32(ar, m_lyricTexts);
+    serVectorInt32(ar, m_lyricSpTones);
+    serVectorInt32(ar, m_lyricSpTones2);
+
+    serInt32(ar, &m_practMode);
+    serInt32(ar, &m_currTakes[modeFree]);
+    serInt32(ar, &m_currTakes[modeSpec]);
+    serBool8(ar, &m_hasSpec);
+    serInt32(ar, &m_practVoice);
+    if (version > 3)
+        serInt32(ar, &m_voicePart);
+    else
+        m_voicePart = 1;
+    serDouble(ar, &m_playCursor[modeFree]);
+    serDouble(ar, &m_playCursor[modeSpec]);
+    serDouble(ar, &m_playStart[modeFree]);
+    serDouble(ar, &m_playStart[modeSpec]);
+    serVectorInt32(ar, m_markedKeys);
+    for (int mode : {modeFree, modeSpec}) {
+        serDouble(ar, &m_areaStart[mode]);
+        serDouble(ar, &m_areaEnd[mode]);
+    }
+
+    m_viewSett.ser(ar);
+    m_recogSett.ser(ar);
+    m_ratingSett.ser(ar);
+    m_displaySetts[modeFree].ser(ar);
+    m_displaySetts[modeSpec].ser(ar);
+    m_soundSett.ser(ar);
+    if (version >= 3)
+        m_noteSett.ser(ar);
+    else if (loading)
+        m_noteSett = CNoteSettings();
+
+    int clavs = 2;
+    serInt32(ar, &clavs);
+    if (loading) {
+        m_clavSetts[clavMain] = m_clavSetts[clavOvertone] = CClavSettings();
+        // The file always holds both keyboards; another count is damage.
+        if (clavs < 0 || clavs > 2)
+            ar.setCorrupt();
+    }
+    for (int c = 0; c < clavs && c < 2 && ar.isOk(); ++c)
+        m_clavSetts[c].ser(ar);
+
+    if (version > 4)
+        serBool8(ar, &m_exercisePassed);
+    else if (loading)
+        m_exercisePassed = false;
+
+    if (!loading || !ar.isOk())
+        return;
+    if (!findStructureProblem().isEmpty()) {
+        ar.setCorrupt();
+        return;
+    }
+    updateFrameSpToneMap();
 }

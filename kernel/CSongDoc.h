@@ -25,6 +25,7 @@
 
 class CDisplaySettManager;
 class CRecogSettManager;
+class CSerializer;
 
 // What the document takes over from an imported template. The per-voice lists have one
 // entry per voice, all of the same length, at least 1.
@@ -63,7 +64,9 @@ struct CSongTemplate
 //   (at least 1) as length and the practice voice exists; the per-tone, per-chord and
 //   per-lyric lists have equal lengths each;
 // - target tones are in time order, each ending after its start and no later than the
-//   next one starts;
+//   next one starts; tone pitches, marked keys and voice channels are MIDI numbers
+//   (0..127, channels 0..15), durations finite;
+// - links between tones, chords and syllables point at existing entries (or say none);
 // - the frame-to-target-tone map covers the score-mode frames and is current.
 // Takes are handed out for writing their frames and samples in place; resizing them is
 // the document's business (setDuration). Broken index preconditions end the program.
@@ -86,6 +89,11 @@ public:
     ~CSongDoc();
     CSongDoc(const CSongDoc&) = delete;
     CSongDoc& operator=(const CSongDoc&) = delete;
+    // Replaces the whole document, takes included (a loaded project replacing the open one).
+    CSongDoc& operator=(CSongDoc&&) = default;
+    // A new document to load a project into: the same as a new one, except that its takes,
+    // which loading replaces, are only a frame long.
+    static std::unique_ptr<CSongDoc> createForLoading();
 
     // Empties the document: 60 s of free practice and 5 s of score mode with one new take
     // each, one voice "Übestimme", no target tones, default settings; the recognition
@@ -97,6 +105,16 @@ public:
     // True when every invariant above holds; otherwise false with the first broken one in
     // *problem (a developer's text).
     bool checkInvariants(QString* problem = nullptr) const;
+
+    // The body of a project file (version 5): durations, takes, template, target tones,
+    // notation, lyrics, selection and settings records. Loading reads into this document,
+    // which should be a fresh one: fields an older body lacks keep its defaults (an older
+    // body's part counts come from the voice maps). A body that breaks the document's
+    // invariants (lists of different lengths, indexes out of range) loads as damaged: the
+    // stream is marked corrupt and the document must be thrown away. After a clean load
+    // the frame map is rebuilt.
+    void serialize(CSerializer& ar);
+    static constexpr int kBodyVersion = 5;
 
     // --- Durations and takes -------------------------------------------------------------
 
@@ -300,9 +318,14 @@ public:
     void setExercisePassed(bool passed) { m_exercisePassed = passed; }
 
 private:
+    explicit CSongDoc(double takeSecs);
+    void resetTo(const CRecogSettManager* recog, const CDisplaySettManager* display,
+                 double freeSecs, double specSecs);
     static int checkMode(int mode);
     static int checkClav(int clav);
     void checkSpTone(int spTone, const char* method) const;
+    // Everything checkInvariants checks except the frame map.
+    QString findStructureProblem() const;
     // The practice voice's chords of the kept notation file from the score start o,
     // behind the count-in rests; the file's clef (when it gives one) and key.
     void readNotationChords(const CRational& o, CMusicClef& clef, bool& clefFound,

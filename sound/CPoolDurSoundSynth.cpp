@@ -8,6 +8,7 @@
 #include "foundation/pitchtools.h"
 #include "foundation/quanttables.h"
 #include "sound/CDurSoundSynth.h"
+#include "sound/CSoundOutputPort.h"
 #include "sound/CSoundProducerPort.h"
 
 #include <QMutexLocker>
@@ -102,6 +103,21 @@ bool CPoolDurSoundSynth::init(CSoundProducerPort* output, int producerId, double
     m_stopRequest = false;
     m_initialised = true;
     return true;
+}
+
+bool CPoolDurSoundSynth::init(CSoundOutput* output, int producerId, double windowDur,
+                              double windowOffset, double synthRate, int phaseMode, int phaseParam,
+                              int sampleStart, int sampleEnd, bool stereo, bool chan0Used,
+                              bool chan1Used, const CWavePool* pool0, const CWavePool* pool1,
+                              SampleCallback callback, void* context, double notifyInterval)
+{
+    // The port in use must outlive the running thread.
+    if (m_initialised)
+        stopThread();
+    m_outputPort = output ? std::make_unique<CSoundOutputPort>(output) : nullptr;
+    return init(m_outputPort.get(), producerId, windowDur, windowOffset, synthRate, phaseMode,
+                phaseParam, sampleStart, sampleEnd, stereo, chan0Used, chan1Used, pool0, pool1,
+                callback, context, notifyInterval);
 }
 
 void CPoolDurSoundSynth::play(int startSample, double tempo, int loopStart, int loopEnd,
@@ -215,6 +231,11 @@ void CPoolDurSoundSynth::setUpRun()
     m_read.assign(size_t(m_fftSize), 0.0f);
     m_inRange.assign(size_t(m_fftSize), false);
     m_data.assign(size_t(m_fftSize), {0.0, 0.0});
+    {
+        // Reports still pending from an earlier run belong to that run.
+        QMutexLocker lock(&m_mutex);
+        m_reports.clear();
+    }
     m_runSetUp = true;
 }
 

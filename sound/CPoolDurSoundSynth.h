@@ -14,6 +14,8 @@
 
 class CDurSoundSynth;
 class CFourierTransform;
+class CSoundOutput;
+class CSoundOutputPort;
 class CSoundProducerPort;
 class CWavePool;
 class CWaveSpectrum;
@@ -48,6 +50,12 @@ public:
     // (both included) may sound. A notification interval of 0 sends no position reports.
     // False with the reason in getLastError.
     bool init(CSoundProducerPort* output, int producerId, double windowDur, double windowOffset,
+              double synthRate, int phaseMode, int phaseParam, int sampleStart, int sampleEnd,
+              bool stereo, bool chan0Used, bool chan1Used, const CWavePool* pool0,
+              const CWavePool* pool1, SampleCallback callback, void* context,
+              double notifyInterval);
+    // The same for an audio output thread, through its producer side.
+    bool init(CSoundOutput* output, int producerId, double windowDur, double windowOffset,
               double synthRate, int phaseMode, int phaseParam, int sampleStart, int sampleEnd,
               bool stereo, bool chan0Used, bool chan1Used, const CWavePool* pool0,
               const CWavePool* pool1, SampleCallback callback, void* context,
@@ -109,6 +117,7 @@ private:
     bool m_initialised = false;
     QString m_lastError;
     CSoundProducerPort* m_output = nullptr;
+    std::unique_ptr<CSoundOutputPort> m_outputPort; // when set up with a CSoundOutput
     int m_producerId = 0;
     double m_windowDur = 0.05;
     double m_windowOffset = 0.01;

@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/numtools.h"
 #include "sound/CPoolDurSoundSynth.h"
+#include "sound/CSoundOutput.h"
 #include "support/fakesoundoutput.h"
 
 #include <QSignalSpy>
@@ -128,12 +129,14 @@ private slots:
     void clockPositionFollowsTempoLoopAndStart();
     void endIsReportedOnceAfterReportDelay_data();
     void endIsReportedOnceAfterReportDelay();
+    void restartDropsReportsOfTheLastRun();
     void halfTempoDoublesDurationAtSamePitch();
     void requestsTakeOneSnapshotPerChangeAndSilence();
     void windowsOverTheRangePadWithTheirMean();
     void monoOutputSoundsMeanOfBothChannels();
     void callbackReadsInLockedBatches();
     void threadReportsQueuedToTheGuiThread();
+    void playsThroughTheAudioOutput();
 };
 
 void TestPoolDurSoundSynth::refusesInvalidSetUps_data()
@@ -294,6 +297,25 @@ void TestPoolDurSoundSynth::endIsReportedOnceAfterReportDelay()
     for (size_t i = x.size() - tail; i < x.size(); ++i)
         energy += double(x[i]) * x[i];
     QCOMPARE(energy, 0.0);
+}
+
+void TestPoolDurSoundSynth::restartDropsReportsOfTheLastRun()
+{
+    Rig rig;
+    CWavePool wave = makePool(kRate / 10, 0.1f);
+    QVERIFY(rig.init(&wave, nullptr, 0, kRate / 10 - 1, 0.02)); // 0.1 s
+    QSignalSpy pos(&rig.pool, &CPoolDurSoundSynth::si_playPos);
+    QSignalSpy finished(&rig.pool, &CPoolDurSoundSynth::si_finished);
+    // The end passes after 0.1 s, its reports are due 0.3 s later: stopped before that.
+    rig.pool.play(0, 1.0, 0, -1, s_now, 0.0, 0.3);
+    rig.run(0.2);
+    rig.pool.stop();
+    QCOMPARE(finished.count(), 0);
+    pos.clear();
+    rig.pool.play(0, 1.0, 0, -1, s_now, 0.0, 0.0);
+    rig.run(0.5);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(pos.last().at(0).toInt(), kRate / 10 - 1);
 }
 
 void TestPoolDurSoundSynth::halfTempoDoublesDurationAtSamePitch()
@@ -543,6 +565,62 @@ void TestPoolDurSoundSynth::threadReportsQueuedToTheGuiThread()
     QTRY_COMPARE_WITH_TIMEOUT(finished, 2, 5000);
     pool.stop();
     setElapsedSecondsSource(fakeNow);
+}
+
+namespace {
+
+// A mono 16-bit device that plays when the test says so and keeps what it was sent.
+class PlayingSink : public CSoundOutputSink
+{
+public:
+    bool isStopped() const override { return false; }
+    int getBufferBytes() const override { return kBufferFrames * 2; }
+    int getFreeBytes() const override { return (kBufferFrames - m_queued) * 2; }
+    int getPeriodBytes() const override { return kPeriodFrames * 2; }
+    void write(const char* data, qint64 bytes) override
+    {
+        const qint16* s = reinterpret_cast<const qint16*>(data);
+        samples.insert(samples.end(), s, s + bytes / 2);
+        m_queued += int(bytes / 2);
+    }
+    void play(int frames) { m_queued = std::max(0, m_queued - frames); }
+
+    static constexpr int kBufferFrames = 4410;
+    static constexpr int kPeriodFrames = 441;
+    std::vector<qint16> samples;
+
+private:
+    int m_queued = 0;
+};
+
+} // namespace
+
+void TestPoolDurSoundSynth::playsThroughTheAudioOutput()
+{
+    CSoundOutput out;
+    out.init(QString(), false, kRate, 10.0, 0.2);
+    const int id = out.addProducer();
+    PlayingSink sink;
+    CWavePool wave = makePool(5000, 0.5f);
+    CPoolDurSoundSynth pool;
+    pool.setManualDrive(true);
+    QVERIFY(pool.init(&out, id, 0.05, 0.01, 100.0, 1, 0, 0, 4999, false, true, false, &wave,
+                      nullptr, nullptr, nullptr, 0.0));
+    pool.queuePos(2500, s_now, false);
+    for (int i = 0; i < 100; ++i) {
+        pool.drivePass();
+        out.tick(sink);
+        sink.play(roundToInt(kRate * kStep));
+        s_now = s_now + kStep;
+    }
+    // The worker's silent first buffer, then the level of the samples at the position.
+    QVERIFY(sink.samples.size() > 8000);
+    for (size_t i = 0; i < 2000; ++i)
+        QCOMPARE(sink.samples[i], qint16(0));
+    for (size_t i = sink.samples.size() - 2000; i < sink.samples.size(); ++i)
+        QVERIFY2(std::abs(sink.samples[i] - 16384) < 700,
+                 qPrintable(QString::number(sink.samples[i])));
+    pool.stop();
 }
 
 QTEST_GUILESS_MAIN(TestPoolDurSoundSynth)

@@ -209,6 +209,61 @@ private:
     QProcess m_process;
 };
 
+// A null sink of this test alone on the shared server (other tests may play into the
+// default sink at the same time), with a loopback of its monitor that keeps it rendering
+// in small blocks; unloaded again when destroyed.
+class OwnSink
+{
+public:
+    ~OwnSink()
+    {
+        for (auto it = m_modules.rbegin(); it != m_modules.rend(); ++it)
+            QProcess::execute("pactl", {"unload-module", *it});
+    }
+    bool load(QString* why)
+    {
+        m_name = QString("quorilo_test_%1").arg(QCoreApplication::applicationPid());
+        if (!loadModule({"module-null-sink", "sink_name=" + m_name}, why)
+            || !loadModule(
+                {"module-loopback", "source=" + getMonitor(), "sink=discard", "latency_msec=20"},
+                why))
+            return false;
+        // Qt learns about new devices from the server's events.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            std::vector<QString> outputs, inputs;
+            CSoundOutput::getDeviceNames(outputs);
+            CSoundCapture::getDeviceNames(inputs);
+            if (std::count(outputs.begin(), outputs.end(), m_name)
+                && std::count(inputs.begin(), inputs.end(), getMonitor()))
+                return true;
+            QThread::msleep(20);
+        }
+        *why = "the new sink does not appear among Qt's devices";
+        return false;
+    }
+    QString getName() const { return m_name; }
+    QString getMonitor() const { return m_name + ".monitor"; }
+
+private:
+    bool loadModule(const QStringList& args, QString* why)
+    {
+        QProcess pactl;
+        pactl.start("pactl", QStringList{"load-module"} + args);
+        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0) {
+            *why = "pactl load-module " + args.join(' ')
+                   + " failed: " + QString::fromLocal8Bit(pactl.readAllStandardError());
+            return false;
+        }
+        m_modules.append(QString::fromLatin1(pactl.readAllStandardOutput()).trimmed());
+        return true;
+    }
+
+    QString m_name;
+    QStringList m_modules;
+};
+
 // Runs this program for a child case under the given server address; its output lines.
 QStringList runCase(const QStringList& args, const QString& pulseServer, int* exitCode,
                     double* seconds)
@@ -338,15 +393,18 @@ private slots:
         const double lead = 0.4;
         const std::vector<float> melody = makeMelody(notes, noteDur, lead, 0.4);
         const qint64 leadN = qint64(lead * kRate);
+        OwnSink sink;
+        QString why;
+        QVERIFY2(sink.load(&why), qPrintable(why));
 
         CSoundOutput out;
-        out.init(kSink, false, kRate, 10.0, 0.05);
+        out.init(sink.getName(), false, kRate, 10.0, 0.05);
         QVERIFY2(out.start(), qPrintable(out.getLastError()));
         CSoundCapture cap;
-        QVERIFY2(cap.start(kMonitor, false, kRate, 0.01, 0.05), qPrintable(cap.getLastError()));
+        QVERIFY2(cap.start(sink.getMonitor(), false, kRate, 0.01, 0.05),
+                 qPrintable(cap.getLastError()));
         CPitchCapture pc;
         pc.startAnalyse(&cap, CPitchAnalyseSett(), QThread::HighestPriority);
-        const double analysisStart = elapsedSeconds();
 
         const int id = out.addProducer();
         out.setProducerActive(id, true);
@@ -355,6 +413,8 @@ private slots:
         double onsetWritten = 0.0;
         double onsetPlayed = 0.0;
         double endPlayed = 0.0;
+        double firstFramesAt = 0.0;
+        size_t firstBatch = 0;
         const double guard = elapsedSeconds() + 20.0;
         while (elapsedSeconds() < guard) {
             // Like every producer, it goes on with silence after its sound: the output
@@ -374,6 +434,10 @@ private slots:
             if (endPlayed == 0.0 && played >= qint64(melody.size()))
                 endPlayed = elapsedSeconds();
             pc.takeFrames(batch);
+            if (frames.empty() && !batch.empty()) {
+                firstFramesAt = elapsedSeconds();
+                firstBatch = batch.size();
+            }
             frames.insert(frames.end(), batch.begin(), batch.end());
             if (endPlayed > 0.0 && elapsedSeconds() > endPlayed + 0.3)
                 break;
@@ -381,6 +445,7 @@ private slots:
         }
         const double analysisEnd = elapsedSeconds();
         pc.stop();
+        const qint64 posEnd = cap.getSamplePos();
         pc.takeFrames(batch);
         frames.insert(frames.end(), batch.begin(), batch.end());
         QVERIFY2(endPlayed > 0.0, "the output did not play the melody out");
@@ -413,14 +478,22 @@ private slots:
         QVERIFY2(latencyWritten > 0.0 && latencyWritten < 0.5,
                  qPrintable(QString::number(latencyWritten)));
 
-        // 100 frames per second, without gaps, on the 10 ms raster.
-        QVERIFY(frames.size() > 300);
-        const double frameRate = double(frames.size()) / (analysisEnd - analysisStart);
-        qInfo("%d frames in %.2f s: %.1f per second, %d interpolated", int(frames.size()),
-              analysisEnd - analysisStart, frameRate,
+        // 100 frames per second of input, without gaps, on the 10 ms raster, and about as
+        // many per second of wall time.
+        QVERIFY(frames.size() > 250);
+        // The input may deliver its first stretch at once: frame 0 stands for the newest
+        // window when the analysis first finds one, and from there on none is missing.
+        const double halfWindow = 1245 / 2.0 / kRate;
+        const double inputSeconds =
+            double(posEnd - 1245) / kRate + halfWindow - frames.front().time;
+        const double frameRate = double(frames.size() - firstBatch) / (analysisEnd - firstFramesAt);
+        qInfo("%d frames over %.2f s of input, %.1f per second of wall time, %d interpolated",
+              int(frames.size()), inputSeconds, frameRate,
               int(std::count_if(frames.begin(), frames.end(),
                                 [](const CPitchCaptureFrame& f) { return f.flag; })));
-        QVERIFY2(frameRate > 90.0 && frameRate < 101.0, qPrintable(QString::number(frameRate)));
+        QVERIFY2(qAbs(double(frames.size()) - 100.0 * inputSeconds) < 5.0,
+                 qPrintable(QString::number(inputSeconds)));
+        QVERIFY2(frameRate > 90.0 && frameRate < 110.0, qPrintable(QString::number(frameRate)));
         for (size_t k = 0; k < frames.size(); ++k) {
             QCOMPARE(frames[k].frameIndex, int(k));
             QVERIFY(qAbs(frames[k].time - frames[0].time - 0.01 * double(k)) < 1e-6);

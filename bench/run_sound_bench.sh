@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sound thread benchmark: builds bench_soundthreads in a Release tree, starts the private
+# PulseAudio test server (scripts/test-servers/pulseaudio.sh) and runs it; then builds the
+# sound thread tests with ThreadSanitizer and runs them once against the same server.
+#   bench/run_sound_bench.sh [--no-tsan] [benchmark options]
+# QUORILO_BENCH_BUILD and QUORILO_TSAN_BUILD choose the build folders (default build-bench
+# and build-tsan beside the sources); QUORILO_JOBS the build jobs (default 3).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${QUORILO_BENCH_BUILD:-$ROOT/build-bench}
+TSAN_BUILD=${QUORILO_TSAN_BUILD:-$ROOT/build-tsan}
+JOBS=${QUORILO_JOBS:-3}
+tsan=1
+if [ "${1:-}" = "--no-tsan" ]; then
+    tsan=0
+    shift
+fi
+
+"$ROOT/scripts/deps.sh" bench
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUORILO_BENCH=ON -DQUORILO_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j"$JOBS" --target bench_soundthreads >/dev/null
+
+# The server lives in a private runtime folder and is stopped by its PID on exit.
+scratch=$(mktemp -d /tmp/quorilo-sound-bench.XXXXXX)
+cleanup_steps=()
+cleanup() {
+    local step
+    for step in "${cleanup_steps[@]}"; do eval "$step" || true; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+mkdir -p "$scratch"/{home,runtime}
+chmod 700 "$scratch/runtime"
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch"
+export QT_QPA_PLATFORM=offscreen
+source "$ROOT/scripts/test-servers/pulseaudio.sh"
+
+"$BUILD/bench/bench_soundthreads" "$@"
+
+[ "$tsan" = 1 ] || exit 0
+echo
+echo "== ThreadSanitizer run of the sound thread tests =="
+cmake -S "$ROOT" -B "$TSAN_BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+      -DQUORILO_TESTS=ON -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+      -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+tests="tst_soundoutput tst_soundcapture tst_pitchcapture tst_sounddevices"
+# shellcheck disable=SC2086
+cmake --build "$TSAN_BUILD" -j"$JOBS" --target $tests >/dev/null
+status=0
+for t in $tests; do
+    log="$scratch/$t.tsan.log"
+    if TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 report_signal_unsafe=0" \
+        "$TSAN_BUILD/tests/$t" >"$log" 2>&1; then
+        result=passed
+    else
+        result=FAILED
+        status=1
+    fi
+    warnings=$(grep -c "WARNING: ThreadSanitizer" "$log" || true)
+    echo "$t: $result, ThreadSanitizer warnings: $warnings"
+    if [ "$warnings" != 0 ]; then
+        grep -A12 "WARNING: ThreadSanitizer" "$log" | head -60
+        status=1
+    fi
+done
+exit $status

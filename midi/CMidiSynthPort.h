@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <vector>
+
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+struct _fluid_audio_driver_t;
+
+// The program's own General MIDI synth, the first MIDI output port: FluidSynth playing
+// the General MIDI SoundFont, heard through PulseAudio, or rendered into buffers by the
+// caller when it is opened without sound output.
+class CMidiSynthPort
+{
+    Q_DECLARE_TR_FUNCTIONS(CMidiSynthPort)
+
+public:
+    // The name under which the port is listed and chosen.
+    static QString getPortName();
+    // The SoundFont played (the General MIDI set of the system unless replaced).
+    static QString getSoundFontPath();
+    // Replaces the SoundFont of ports opened later (empty: back to the system's).
+    static void setSoundFontPath(const QString& path);
+
+    CMidiSynthPort();
+    ~CMidiSynthPort();
+    CMidiSynthPort(const CMidiSynthPort&) = delete;
+    CMidiSynthPort& operator=(const CMidiSynthPort&) = delete;
+
+    // Loads the SoundFont and, withSound, starts the sound output. False with the reason
+    // in *error.
+    bool open(bool withSound, QString* error);
+    void close();
+    bool isOpen() const { return m_synth != nullptr; }
+    int getSampleRate() const { return m_sampleRate; }
+
+    // Plays one channel message (2 or 3 bytes, status 0x80..0xEF).
+    void sendMessage(const std::vector<unsigned char>& message);
+    // Renders the next frames into both channels (only without sound output).
+    void render(int frames, std::vector<float>& left, std::vector<float>& right);
+
+private:
+    _fluid_hashtable_t* m_settings = nullptr;
+    _fluid_synth_t* m_synth = nullptr;
+    _fluid_audio_driver_t* m_driver = nullptr;
+    int m_sampleRate = 44100;
+};

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "kernel/CKernel.h"
+#include "kernel/CNoteSettings.h"
+#include "kernel/CSoundConfig.h"
+#include "kernel/CSoundSettings.h"
+#include "midi/CMidiSampleMap.h"
+#include "sound/CPlayParams.h"
+#include "sound/CSoundWorkers.h"
+
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The record and play controller: owns the sound threads of the main window (input,
+// pitch analysis, take playback, MIDI player), opens the devices from the kernel's sound
+// configuration, holds the sound state and performs every change of it. Recording writes
+// the analysed frames and the input samples into the current take while it runs, has the
+// kernel post-process and rate them, and finishes the take on stop; playback plays the
+// take and the template's voices together from the play cursor; the MIDI sample callback
+// mixes the template, keyboards, metronome and previews on the player thread.
+//
+// Lives in the GUI thread. The threads reach it only through queued signals and the two
+// callbacks, which read the settings snapshot under the recursive mutex.
+class CSoundManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    using WorkersFactory = std::unique_ptr<CSoundWorkers> (*)();
+    // The threads every new manager gets; the program installs the real ones, tests
+    // their fakes. Without a factory no manager can be made.
+    static void setWorkersFactory(WorkersFactory factory);
+    static WorkersFactory getWorkersFactory();
+
+    // Kinds of MIDI commands, handed back to the sample callback.
+    enum {
+        kindTemplate = 0,
+        kindClav = 1,
+        kindInstrPreview = 2,
+        kindMetrPreview = 3
+    };
+    enum {
+        metrChannel = 9,
+        previewChannel = 15
+    };
+
+    // Opens no device.
+    explicit CSoundManager(CKernel& kernel);
+    ~CSoundManager() override;
+    CSoundManager(const CSoundManager&) = delete;
+    CSoundManager& operator=(const CSoundManager&) = delete;
+
+    // (Re)opens the input and the MIDI output; false with both failures' texts in err.
+    bool openDevices(QString& err);
+
+    // --- Sound states ------------------------------------------------------------------------
+
+    bool setSoundState(CKernel::SoundState state, QString& err);
+    CKernel::SoundState getSoundState() const { return m_soundState; }
+    bool isMouseOutOfView() const { return m_mouseOutOfView; }
+    void setMouseOutOfView(bool out);
+    void setMouseSpToneInd(int spTone) { m_mouseSpToneInd = spTone; }
+
+    // --- Playback ------------------------------------------------------------------------
+
+    // The parameters of a playback (rec false) or recording of the kernel's document;
+    // returns hasPitch.
+    static bool calcPlayParams(CKernel& kernel, bool rec, CPlayParams& params);
+    const CPlayParams& getPlayParams() const { return m_playParams; }
+    bool prepareWavePlay(bool quiet, QString& err);
+    void startPlay(double pos, double startClock);
+    void playAtPos(double pos, bool reset);
+    void updateMouseModePos();
+    void updatePlayCursor();
+    void updateSoundSett();
+    void getPlayArea(double& start, double& end) const;
+    double getPlayPosAhead(double dt) const;
+    void setPlayPosFrame(int frame);
+
+    // Where a recording with punch-in starts: that lead-in before the area.
+    double getPunchLeadIn() const;
+    // p folded into the loop [a, b) (unchanged without one).
+    static double foldIntoLoop(double p, double a, double b);
+
+    // --- Recording -----------------------------------------------------------------------
+
+    // The writable frame and sample ranges of a recording (the whole take, or the marked
+    // area under punch-in), both ends included, and the frame that ends it by itself.
+    struct RecRange
+    {
+        int frame0, frame1;
+        int sample0, sample1;
+        int stopFrame;
+        bool punch;
+    };
+    RecRange getRecRange() const;
+    bool isDraining() const { return m_draining; }
+    int getLastRecFrame() const { return m_lastRecFrame; }
+    int getFrameOffset() const { return m_frameOffset; }
+    qint64 getSampleOffset() const { return m_sampleOffset; }
+    double getRecTimeBase() const { return m_recTimeBase; }
+    // Where a silent input counts as lost while recording: no new sample for this long.
+    static constexpr double kInputStallSecs = 2.0;
+
+    // --- MIDI mixing, metronome and keyboards --------------------------------------------
+
+    void copySoundSett(bool rec);
+    void syncDocSett() { copySoundSett(m_soundState == CKernel::soundRec); }
+    // The callback of the MIDI player (owner = the manager).
+    static void midiSampleCallback(void* owner, int channel, int kind, double pos,
+                                   CMidiSample* sample);
+    // The metronome clicks of a template state at rhythm position pos (whole notes) into
+    // sample, with h the MIDI output volume factor and firstToneStart the rhythm time of
+    // the first target tone (null without one). A beat of no length, or a count-in that
+    // is over, adds nothing.
+    static void addMetronome(CMidiSample& sample, double pos, const CSoundSettings& sound,
+                             const CNoteSettings& notes, const double* firstToneStart, double h);
+
+    bool isAnyClavKeyDown(int clav) const;
+    bool isClavKeyDown(int clav, int pitch) const;
+    void clavKeyPressed(int clav, int pitch);
+    void clavKeyReleased(int clav, int pitch);
+    void clavKeysOff(int clav);
+    void updateClavSound(int clav);
+    void sendClavSound(int clav);
+    // Channels of the two keyboards for the voices' channels: free ones first, then ones
+    // shared with a voice; never channel 9 nor the other keyboard's.
+    void assignClavChannels();
+    static std::array<int, 2> chooseClavChannels(const std::vector<int>& voiceChannels);
+    int getClavChannel(int clav) const { return m_clavChannels[clav == 1 ? 1 : 0]; }
+    void getInstrDlgParams(CMidiSampleQueue*& player, int& channel, int& kind);
+    void getMetrDlgParams(CMidiSampleQueue*& player, int& channel, int& kind);
+
+    CSoundWorkers& getWorkers() { return *m_workers; }
+
+signals:
+    void si_configSoundUpdate();
+    void si_docModified();
+    void si_docSongSampleUpdate(int nSample0, int nSample1);
+    void si_docSoundSettUpdate();
+    void si_spToneRatingUpdate(int nInd);
+    void si_playCursorUpdate(double dPos);
+    void si_playStartUpdate(double dPos);
+    void si_soundStateUpdate(CKernel::SoundState state);
+    void si_waveInLevelUpdate(double dLevel);
+    void si_clavReset(int nClavID);
+
+public slots:
+    void on_newWaveInData(double dVolRMS0, double dVolRMS1);
+    void on_newPitchCaptureData();
+    void on_playPosWave(int nInd);
+    void on_playPosMidi(double dTime);
+    // While recording: ends a recording whose input stopped delivering.
+    void on_checkInput();
+
+private:
+    // The settings the player threads read, guarded by m_mutex.
+    struct Snapshot
+    {
+        CSoundConfig cfg;
+        double tuningOffset = 0.0;
+        bool recFlag = false;
+        bool muted = false;
+        double soloStart = 0.0;
+        double soloEnd = -1.0;
+        std::vector<double> spToneStartsRhythm;
+        std::vector<double> spToneEndsRhythm;
+        std::vector<int> spTonePitches;
+        std::vector<int> voiceChannels;
+        std::vector<int> voicePartCounts;
+        int practVoice = 0;
+        CSoundSettings soundSett;
+        CNoteSettings noteSett;
+        const CRecording* take = nullptr; // what the volume callback plays
+    };
+
+    static float waveSampleCallback(void* context, int operation, int channel, int index);
+    void mixTemplateSample(int channel, double pos, CMidiSample& sample) const;
+    bool setSoundStateNow(CKernel::SoundState state, QString& err);
+    void stopPhase(bool& takeFinished, bool& ratingsChanged);
+    bool startRecording(QString& err, bool& soundSettChanged);
+    void queueResetAll();
+    void voiceLists(std::vector<int>& channels, std::vector<const CMidiSampleMap*>& maps) const;
+    CSongDoc& doc() const { return *m_kernel.getSongDoc(); }
+    void failInput();
+
+    CKernel& m_kernel;
+    std::unique_ptr<CSoundWorkers> m_workers;
+    CKernel::SoundState m_soundState = CKernel::soundOff;
+    bool m_mouseOutOfView = false;
+    int m_mouseSpToneInd = 0;
+    CPlayParams m_playParams;
+    bool m_draining = false;
+
+    // The recording's time mapping.
+    int m_recStartFrame = 0;
+    int m_recStartSample = 0;
+    double m_recTimeBase = 0.0;
+    int m_frameOffset = 0;
+    qint64 m_sampleOffset = 0;
+    int m_lastRecFrame = -1;
+    qint64 m_readPos = 0;
+    std::vector<CPitchCaptureFrame> m_frames; // the batch being written
+    CWavePool m_readPool;                     // the samples being copied
+
+    // Watching the input while recording.
+    QTimer m_inputWatch;
+    qint64 m_lastInputPos = 0;
+    double m_lastInputClock = 0.0;
+
+    CMidiSampleMap m_metrMap; // stands for channel 9 when no voice uses it
+    std::array<int, 2> m_clavChannels = {0, 1};
+    std::array<std::array<unsigned char, 128>, 2> m_clavKeys = {};
+
+    // A state change runs the event loop (draining, a passed exercise); a request that
+    // arrives meanwhile waits for it to finish.
+    bool m_changingState = false;
+    bool m_hasPendingState = false;
+    CKernel::SoundState m_pendingState = CKernel::soundOff;
+
+    Snapshot m_snap;
+    mutable QRecursiveMutex m_mutex;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+// A MIDI input port on the JACK test server that records what arrives: the sink that the
+// device tests send to. JACK delivers per period (about 5 ms), so a test waits for the
+// number of messages it expects. The sink reads RtMidi's input queue: its JACK callback
+// path can hand over a message that the next one already overwrites.
+
+#include "midi/CMidiOut.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <rtmidi/RtMidi.h>
+
+#include <memory>
+#include <vector>
+
+class CJackSink
+{
+public:
+    using Message = std::vector<quint8>;
+
+    // Opens the virtual port `port` under a client name unique to this process.
+    explicit CJackSink(const QString& port) : m_port(port)
+    {
+        try {
+            const std::string client =
+                QString("quorilo-sink-%1").arg(QCoreApplication::applicationPid()).toStdString();
+            m_in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, client, 16384);
+            m_in->ignoreTypes(false, false, false);
+            m_in->openVirtualPort(port.toStdString());
+        } catch (const RtMidiError& e) {
+            m_error = QString::fromLocal8Bit(e.what());
+            m_in.reset();
+        }
+    }
+
+    // The name under which CMidiOut lists the port; empty when the JACK server cannot be
+    // reached (the test must then fail).
+    QString portName() const
+    {
+        if (!m_in)
+            return QString();
+        CMidiOut out;
+        for (const QString& name : out.getPortNames())
+            if (name.endsWith(":" + m_port) && name.contains("quorilo-sink"))
+                return name;
+        return QString();
+    }
+    QString error() const { return m_error; }
+
+    // Waits until at least count messages have arrived (at most timeout seconds) and
+    // returns all that arrived, leaving none behind.
+    std::vector<Message> take(size_t count, double timeout = 2.0)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (size() < count && timer.elapsed() < timeout * 1000)
+            QTest::qWait(5);
+        std::vector<Message> out;
+        out.swap(m_messages);
+        return out;
+    }
+    // Waits for quiet (nothing arriving for `quiet` seconds) and returns what came.
+    std::vector<Message> takeAll(double quiet = 0.1)
+    {
+        size_t last = size_t(-1);
+        while (size() != last) {
+            last = size();
+            QTest::qWait(int(quiet * 1000));
+        }
+        return take(0);
+    }
+    // The number of messages that arrived and were not taken yet.
+    size_t size()
+    {
+        std::vector<unsigned char> m;
+        while (m_in) {
+            m_in->getMessage(&m);
+            if (m.empty())
+                break;
+            m_messages.emplace_back(m.begin(), m.end());
+        }
+        return m_messages.size();
+    }
+
+    // "B0 07 50, ..." for a failure message.
+    static QByteArray show(const std::vector<Message>& messages)
+    {
+        QByteArrayList parts;
+        for (const Message& m : messages)
+            parts << QByteArray(reinterpret_cast<const char*>(m.data()), int(m.size())).toHex(' ');
+        return parts.join(", ");
+    }
+
+private:
+    QString m_port;
+    QString m_error;
+    std::unique_ptr<RtMidiIn> m_in;
+    std::vector<Message> m_messages;
+};

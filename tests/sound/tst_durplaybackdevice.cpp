@@ -1,0 +1,142 @@
+// The tempo-changing playback end to end: a take played at half tempo through the audio output
+// into the PulseAudio null sink that the test run starts, recorded back from the sink's monitor
+// and measured with the pitch recogniser. Fails when no sound server is reachable.
+#include "analysis/CPitchRecog.h"
+#include "analysis/CWavePool.h"
+#include "foundation/clock.h"
+#include "foundation/numtools.h"
+#include "sound/CPoolDurSoundSynth.h"
+#include "sound/CSoundOutput.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioInput>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 6.283185307179586;
+const QString kSink = QStringLiteral("nullsink");
+
+void addTone(CWavePool& pool, int first, int last, double frq)
+{
+    for (int h = 1; h <= 5; ++h)
+        for (int i = first; i <= last; ++i)
+            pool[i] += float(0.3 / h * std::sin(kTwoPi * h * frq * (i - first) / kRate + h));
+}
+
+QAudioDeviceInfo findDevice(QAudio::Mode mode, const QString& name)
+{
+    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(mode))
+        if (d.deviceName() == name)
+            return d;
+    return QAudioDeviceInfo();
+}
+
+} // namespace
+
+class TestDurPlaybackDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void halfTempoThroughTheNullSink();
+};
+
+void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
+             "no PulseAudio test server (PULSE_SERVER is not set)");
+    const QAudioDeviceInfo monitor = findDevice(QAudio::AudioInput, kSink + ".monitor");
+    QVERIFY2(!monitor.isNull(), "the null sink's monitor is not offered");
+
+    QAudioFormat format;
+    format.setSampleRate(kRate);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setCodec("audio/pcm");
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setSampleType(QAudioFormat::SignedInt);
+    QAudioInput input(monitor, format);
+    QByteArray recorded;
+    QIODevice* in = input.start();
+    QVERIFY2(in, "recording from the monitor does not start");
+    connect(in, &QIODevice::readyRead, this, [&] { recorded += in->readAll(); });
+
+    CSoundOutput out;
+    out.init(kSink, false, kRate, 10.0, 0.2);
+    QVERIFY2(out.start(), qPrintable(out.getLastError()));
+    const int id = out.addProducer();
+
+    // 0.5 s of silence, then 0.4 s at 220 Hz and 0.4 s at 330 Hz. The position runs from the
+    // start clock on while the output still plays the worker's silent first buffer, so the
+    // silence in front takes what the start-up skips.
+    const int lead = kRate / 2;
+    const int half = roundToInt(0.4 * kRate);
+    CWavePool take(lead + 2 * half);
+    take.setSampleRate(kRate);
+    addTone(take, lead, lead + half - 1, 220.0);
+    addTone(take, lead + half, lead + 2 * half - 1, 330.0);
+    CPoolDurSoundSynth pool;
+    QVERIFY2(pool.init(&out, id, 0.05, 0.01, 100.0, 1, 0, 0, take.getSize() - 1, false, true, false,
+                       &take, nullptr, nullptr, nullptr, 0.05),
+             qPrintable(pool.getLastError()));
+    QSignalSpy finished(&pool, &CPoolDurSoundSynth::si_finished);
+    QSignalSpy positions(&pool, &CPoolDurSoundSynth::si_playPos);
+    const double t0 = elapsedSeconds();
+    pool.play(0, 0.5, 0, -1, t0, 0.0, 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    const double playedFor = elapsedSeconds() - t0;
+    waitProcessEvents(0.6); // the end leaves the output buffer and the loop
+    pool.stop();
+    out.stop();
+    recorded += in->readAll();
+    input.stop();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(positions.count() > 10);
+    QVERIFY2(std::fabs(playedFor - 2.6) < 0.1, qPrintable(QString::number(playedFor)));
+
+    // Both tones come back at their pitch, each for twice its length.
+    const int n = recorded.size() / 2;
+    CWavePool back(n);
+    back.setSampleRate(kRate);
+    const qint16* s = reinterpret_cast<const qint16*>(recorded.constData());
+    for (int i = 0; i < n; ++i)
+        back[i] = s[i] / 32768.0f;
+    CPitchRecog recog;
+    recog.init(kRate, 0.0, 0.05, 0.01, 440.0, 40, 84);
+    const double low = 57.0, high = 57.0 + 12.0 * std::log2(1.5);
+    int lowFrames = 0, highFrames = 0;
+    std::vector<double> cents;
+    for (int i = 0; i + recog.getWaveSize() <= n; i += kRate / 100) {
+        double level = 0, toneLevel = 0, pitch = 0;
+        recog.analyze(back, i, level, toneLevel, pitch, 0);
+        if (level < 0.05)
+            continue;
+        if (std::fabs(pitch - low) < 0.5) {
+            ++lowFrames;
+            cents.push_back(100 * std::fabs(pitch - low));
+        } else if (std::fabs(pitch - high) < 0.5) {
+            ++highFrames;
+            cents.push_back(100 * std::fabs(pitch - high));
+        }
+    }
+    const QString figures = QString("%1 samples recorded, %2 frames at 220 Hz, %3 at 330 Hz")
+                                .arg(n)
+                                .arg(lowFrames)
+                                .arg(highFrames);
+    QVERIFY2(std::abs(lowFrames - 80) <= 10 && std::abs(highFrames - 80) <= 10,
+             qPrintable(figures));
+    std::sort(cents.begin(), cents.end());
+    QVERIFY2(cents[cents.size() / 2] < 5.0, qPrintable(QString::number(cents[cents.size() / 2])));
+}
+
+QTEST_GUILESS_MAIN(TestDurPlaybackDevice)
+
+#include "tst_durplaybackdevice.moc"
