@@ -264,11 +264,16 @@ void TestProgramStart::soundErrorAtStart()
 
     bool overShownWindow = false;
     bool beforeLoop = false;
-    const RunLog log = runProgram(*s_app, closeSoon, [&](QMessageBox* box) {
+    bool running = false;
+    auto onRunning = [&](MainWindow* window) {
+        running = true;
+        closeSoon(window);
+    };
+    const RunLog log = runProgram(*s_app, onRunning, [&](QMessageBox* box) {
         MainWindow* window = g_pGui->getMainWindow();
         overShownWindow = box->parentWidget() == window && window->isVisible();
         // The box's own loop is the only one running.
-        beforeLoop = QThread::currentThread()->loopLevel() == 1 && !log.reachedLoop;
+        beforeLoop = QThread::currentThread()->loopLevel() == 1 && !running;
         clickButton(box, QMessageBox::Ok);
     });
     CSoundManager::setWorkersFactory(nullptr);
