@@ -157,6 +157,9 @@ int main(int argc, char** argv)
         args += script;
         qputenv(kChildVariable, "1");
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // The X keyboard library hands strndup strings that end at the given length, not
+        // at a NUL, which strict string checks take for an overflow.
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
         QProcess xvfb;
         xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
         xvfb.start(QStringLiteral("xvfb-run"), args);
