@@ -121,6 +121,8 @@ class TestPoolDurSoundSynth : public QObject
 private slots:
     void initTestCase() { setElapsedSecondsSource(fakeNow); }
     void cleanupTestCase() { setElapsedSecondsSource(nullptr); }
+    // A test that runs on the process clock may end early: the next one gets the fake again.
+    void cleanup() { setElapsedSecondsSource(fakeNow); }
 
     void refusesInvalidSetUps_data();
     void refusesInvalidSetUps();
@@ -551,7 +553,8 @@ void TestPoolDurSoundSynth::threadReportsQueuedToTheGuiThread()
     QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 5000);
     QVERIFY(positions > 0);
     QVERIFY(allInGuiThread);
-    QVERIFY(out.isActive(id));
+    // The end of so short a range may be reported in the very pass that sets the worker up.
+    QTRY_VERIFY_WITH_TIMEOUT(out.isActive(id), 5000);
     QVERIFY(out.getProducerWritePos(id) > 0);
     // A request from this thread switches the running thread to request mode.
     const int snapshots = pool.getSnapshotCount();
@@ -564,7 +567,6 @@ void TestPoolDurSoundSynth::threadReportsQueuedToTheGuiThread()
     pool.play(0, 2.0, 0, -1, elapsedSeconds(), 0.0, 0.0);
     QTRY_COMPARE_WITH_TIMEOUT(finished, 2, 5000);
     pool.stop();
-    setElapsedSecondsSource(fakeNow);
 }
 
 namespace {
