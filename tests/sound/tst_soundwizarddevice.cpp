@@ -10,10 +10,15 @@
 #include "analysis/CWavePool.h"
 #include "foundation/numtools.h"
 #include "kernel/CClavSettings.h"
+#include "kernel/CRecogSettManager.h"
+#include "sound/SoundWizardDlg.h"
 
 #include "tests/midi/jacksink.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QtTest>
 
 #include <cmath>
@@ -42,6 +47,7 @@ private slots:
     void midiOutCalibration();
     void waveOutCalibration();
     void recordingAndInputCalibration();
+    void dialogOnTheServers();
 
 private:
     std::unique_ptr<CJackSink> m_sink;
@@ -190,6 +196,49 @@ void TestSoundWizardDevice::recordingAndInputCalibration()
     QCOMPARE(m_wizard->getCurrAction(), 5);
     m_wizard->stopAction();
     QCOMPARE(m_wizard->getCurrAction(), -1);
+}
+
+void TestSoundWizardDevice::dialogOnTheServers()
+{
+    CRecogSettManager manager;
+    double threshold = 0.3;
+    CRecogSettings recogSett;
+    bool calibrate = true;
+    SoundWizardDlg dlg(nullptr, m_wizard.get(), &manager, false, &threshold, &recogSett,
+                       &calibrate);
+    dlg.show();
+    auto* ports = dlg.findChild<QComboBox*>(QStringLiteral("cbMidiOutDev"));
+    QVERIFY(ports);
+    QCOMPARE(ports->currentData().toString(), m_wizard->getConfig().midiOutDevice);
+
+    // A port that appears while the dialog is idle is listed within 2 s; the choice stays.
+    CJackSink added(QStringLiteral("wizard-new"));
+    const QString name = added.portName();
+    QVERIFY(!name.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(ports->findData(name) >= 0, 3000);
+    QCOMPARE(ports->currentData().toString(), m_wizard->getConfig().midiOutDevice);
+
+    // The MIDI output calibration through its page: the slider moves the latency in
+    // 10 ms steps while the loop plays on, and the result lies in the slider's range.
+    auto* start = dlg.findChild<QPushButton*>(QStringLiteral("buMidiOutCalibr"));
+    auto* slider = dlg.findChild<QSlider*>(QStringLiteral("slMidiOutCalibrLat"));
+    QVERIFY(start && slider);
+    start->click();
+    QVERIFY2(start->isChecked(), qPrintable(m_wizard->getLastError()));
+    QCOMPARE(m_wizard->getCurrAction(), 2);
+    QTest::qWait(500);
+    slider->setValue(25);
+    QTest::qWait(500);
+    QCOMPARE(m_wizard->getCurrAction(), 2);
+    start->click();
+    QCOMPARE(m_wizard->getCurrAction(), -1);
+    int lo = 0;
+    int hi = 0;
+    CSoundWizard::getLatencyRange(lo, hi);
+    const int latency = m_wizard->getConfig().midiOutLatency;
+    QCOMPARE(latency, 250);
+    QVERIFY(latency >= lo && latency <= hi);
+    QVERIFY(m_wizard->getCalibrState().midiOutCalibrated);
 }
 
 QTEST_MAIN(TestSoundWizardDevice)
