@@ -9,7 +9,6 @@
 #include "sound/CSoundOutput.h"
 #include "sound/soundfile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -20,11 +19,6 @@ namespace {
 constexpr int kVelocity = 80;
 // Position reports of the MIDI player: often enough for a smooth ball.
 constexpr double kPosInterval = 0.02;
-
-QString trWizard(const char* text)
-{
-    return QCoreApplication::translate("CSoundWizard", text);
-}
 
 CMidiSample noteState(std::initializer_list<int> pitches)
 {
@@ -122,11 +116,11 @@ void CSoundWizard::updateGains()
 {
     QMutexLocker lock(&m_mutex);
     const CSoundWizardConfig& c = m_config;
-    m_midiGain = c.midiOutVolumeCurve ? c.midiOutVolumeCurve(c.midiOutVolume)
-                                      : c.midiOutVolume / 100.0;
+    m_midiGain =
+        c.midiOutVolumeCurve ? c.midiOutVolumeCurve(c.midiOutVolume) : c.midiOutVolume / 100.0;
     m_velocityScale = c.midiOutVelocityScale;
-    m_waveGain = c.waveOutVolumeCurve ? c.waveOutVolumeCurve(c.waveOutVolume)
-                                      : c.waveOutVolume / 100.0;
+    m_waveGain =
+        c.waveOutVolumeCurve ? c.waveOutVolumeCurve(c.waveOutVolume) : c.waveOutVolume / 100.0;
 }
 
 double CSoundWizard::getMidiGain() const
@@ -223,10 +217,9 @@ void CSoundWizard::setConfig(const CSoundWizardConfig& config)
         m_calibr.waveOutCalibrated = false;
         m_calibr.calibrRecPresent = false;
     }
-    const bool reopenInput = config.waveInDevice != old.waveInDevice
-                             || config.waveInStereo != old.waveInStereo
-                             || config.waveInRate != old.waveInRate
-                             || config.waveInBufferMs != old.waveInBufferMs;
+    const bool reopenInput =
+        config.waveInDevice != old.waveInDevice || config.waveInStereo != old.waveInStereo
+        || config.waveInRate != old.waveInRate || config.waveInBufferMs != old.waveInBufferMs;
     if (reopenInput) {
         m_calibr.waveInCalibrated = false;
         m_calibr.calibrRecPresent = false;
@@ -288,8 +281,8 @@ bool CSoundWizard::openWaveOut(bool stereo, const CWavePool* pool0, const CWaveP
     const int n = pool0 ? pool0->getSize() : (pool1 ? pool1->getSize() : 0);
     if (!m_synth->init(m_output.get(), producer, c.synthWindow, c.synthOffset, c.synthRate,
                        c.synthPhaseMode, c.synthPhaseParam, 0, n - 1, stereo, pool0 != nullptr,
-                       pool1 != nullptr, nullptr, nullptr, &CSoundWizard::waveSampleCallback,
-                       this, 0.0)) {
+                       pool1 != nullptr, nullptr, nullptr, &CSoundWizard::waveSampleCallback, this,
+                       0.0)) {
         m_lastError = m_synth->getLastError();
         m_output->stop();
         return false;
@@ -321,7 +314,7 @@ bool CSoundWizard::startWaveOutTest(bool stereo, const CWavePool* pool0, const C
     stopAction();
     m_fadeStart = -1.0;
     if (!pool0 && !pool1) {
-        m_lastError = trWizard("Fehler: Es wurde keine Sound-Datei angegeben.");
+        m_lastError = tr("Fehler: Es wurde keine Sound-Datei angegeben.");
         return false;
     }
     if (!openWaveOut(stereo, pool0, pool1))
@@ -451,12 +444,12 @@ bool CSoundWizard::startWaveOutCalibr()
 {
     stopAction();
     if (m_calibrSoundFile.isEmpty()) {
-        m_lastError = trWizard("Fehler: Es wurde keine Sound-Datei angegeben.");
+        m_lastError = tr("Fehler: Es wurde keine Sound-Datei angegeben.");
         return false;
     }
     QFile file(m_calibrSoundFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = trWizard("Fehler: Kann Sound-Datei '%1' nicht laden.").arg(m_calibrSoundFile);
+        m_lastError = tr("Fehler: Kann Sound-Datei '%1' nicht laden.").arg(m_calibrSoundFile);
         return false;
     }
     // The file is checked before it plays: its loop must lie within it.
@@ -482,8 +475,8 @@ bool CSoundWizard::startWaveInCalibrRec()
     const double t0 = elapsedSeconds();
     const double timeBase = m_input->getTimeBase();
     if (m_config.waveInRate != m_config.waveOutRate) {
-        m_lastError = trWizard(
-            "Fehler: Sample-Rate von Wave-Eingabe und Wave-Ausgabe sind unterschiedlich.");
+        m_lastError =
+            tr("Fehler: Sample-Rate von Wave-Eingabe und Wave-Ausgabe sind unterschiedlich.");
         return false;
     }
     m_fadeStart = -1.0;
@@ -496,7 +489,7 @@ bool CSoundWizard::startWaveInCalibrRec()
     m_recording.setSampleRate(m_config.waveInRate);
     const qint64 start = qint64((t0 - timeBase) * m_config.waveInRate);
     if (timeBase == 0.0 || start < 0) {
-        m_lastError = trWizard("Fehler: Sound-Eingabe läuft noch nicht lange genug.");
+        m_lastError = tr("Fehler: Sound-Eingabe läuft noch nicht lange genug.");
         return false;
     }
     m_recStart = start;
@@ -516,7 +509,7 @@ bool CSoundWizard::startWaveInCalibrSync()
 {
     stopAction();
     if (!m_calibr.calibrRecPresent) {
-        m_lastError = trWizard("Fehler: Es muss zunächst eine Aufnahme angefertigt werden.");
+        m_lastError = tr("Fehler: Es muss zunächst eine Aufnahme angefertigt werden.");
         return false;
     }
     m_fadeStart = elapsedSeconds();

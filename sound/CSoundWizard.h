@@ -165,8 +165,7 @@ private:
     void restartWaveInCalibrSync(bool cont);
     void advanceLoop(bool cont, double loopStart, double loopLength);
     void startMidi(double startPos, double loopStart, double loopEnd, CTempoMap* tempo,
-                   CMidiSampleMap* map, double startClock, double sampleLatency,
-                   double posLatency);
+                   CMidiSampleMap* map, double startClock, double sampleLatency, double posLatency);
     static void midiSampleCallback(void* owner, int channel, int kind, double pos,
                                    CMidiSample* sample);
     static float waveSampleCallback(void* context, int operation, int channel, int index);

@@ -86,14 +86,9 @@ void fitPages(QWizard& wizard)
 SoundWizardDlg::SoundWizardDlg(QWidget* parent, CSoundWizard* wizard,
                                const CRecogSettManager* recogSettManager, bool firstRun,
                                double* threshold, CRecogSettings* recogSett, bool* calibrate)
-    : QWizard(parent),
-      m_ui(new Ui::SoundWizardDlg),
-      m_wizard(wizard),
-      m_recogSettManager(recogSettManager),
-      m_firstRun(firstRun),
-      m_threshold(threshold),
-      m_recogSett(recogSett),
-      m_calibrate(calibrate)
+    : QWizard(parent), m_ui(new Ui::SoundWizardDlg), m_wizard(wizard),
+      m_recogSettManager(recogSettManager), m_firstRun(firstRun), m_threshold(threshold),
+      m_recogSett(recogSett), m_calibrate(calibrate)
 {
     Q_INIT_RESOURCE(soundwizard);
     updateDeviceLists();
@@ -274,7 +269,8 @@ void SoundWizardDlg::connectControls()
     for (VolumeSlider* slider : {ui.volMidiOutVol, ui.volMidiOutCalibrVol, ui.volWaveOutCalibrMidi,
                                  ui.volWaveInCalibr0Midi, ui.volWaveInCalibr1Midi})
         connect(slider, &QAbstractSlider::valueChanged, this, &SoundWizardDlg::_on_midiOutVol);
-    for (VolumeSlider* slider : {ui.volWaveOutVol, ui.volWaveOutCalibrWave, ui.volWaveInCalibr1Wave})
+    for (VolumeSlider* slider :
+         {ui.volWaveOutVol, ui.volWaveOutCalibrWave, ui.volWaveInCalibr1Wave})
         connect(slider, &QAbstractSlider::valueChanged, this, &SoundWizardDlg::_on_waveOutVol);
 }
 
@@ -325,9 +321,12 @@ void SoundWizardDlg::updateGui()
     ui.cbWaveOutDev->setEnabled(idle);
     ui.cbMidiOutDev->setEnabled(idle);
 
-    quietly(ui.buWaveOutTest, [&](auto* w) { w->setChecked(action == CSoundWizard::actWaveOutTest); });
-    quietly(ui.buMidiOutTest, [&](auto* w) { w->setChecked(action == CSoundWizard::actMidiOutTest); });
-    for (VolumeSlider* slider : {ui.volWaveOutVol, ui.volWaveOutCalibrWave, ui.volWaveInCalibr1Wave})
+    quietly(ui.buWaveOutTest,
+            [&](auto* w) { w->setChecked(action == CSoundWizard::actWaveOutTest); });
+    quietly(ui.buMidiOutTest,
+            [&](auto* w) { w->setChecked(action == CSoundWizard::actMidiOutTest); });
+    for (VolumeSlider* slider :
+         {ui.volWaveOutVol, ui.volWaveOutCalibrWave, ui.volWaveInCalibr1Wave})
         quietly(slider, [&](auto* w) { w->setValue(cfg.waveOutVolume); });
     for (VolumeSlider* slider : {ui.volMidiOutVol, ui.volMidiOutCalibrVol, ui.volWaveOutCalibrMidi,
                                  ui.volWaveInCalibr0Midi, ui.volWaveInCalibr1Midi})

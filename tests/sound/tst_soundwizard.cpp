@@ -107,22 +107,22 @@ void TestSoundWizard::configChangesClearFlags_data()
     QTest::addColumn<bool>("waveOutKept");
     QTest::addColumn<bool>("waveInKept");
 
-    QTest::newRow("midi latency") << Change([](auto& c) { c.midiOutLatency = 230; }) << true
-                                  << true << true;
-    QTest::newRow("wave volume") << Change([](auto& c) { c.waveOutVolume = 50; }) << true
-                                 << true << true;
+    QTest::newRow("midi latency") << Change([](auto& c) { c.midiOutLatency = 230; }) << true << true
+                                  << true;
+    QTest::newRow("wave volume") << Change([](auto& c) { c.waveOutVolume = 50; }) << true << true
+                                 << true;
     QTest::newRow("input gain") << Change([](auto& c) { c.waveInGain = 7.0; }) << true << true
                                 << true;
     QTest::newRow("midi device") << Change([](auto& c) { c.midiOutDevice = "port"; }) << false
                                  << true << true;
-    QTest::newRow("wave out buffer") << Change([](auto& c) { c.waveOutBufferMs = 100; }) << true
-                                     << false << true;
-    QTest::newRow("synth window") << Change([](auto& c) { c.synthWindow = 0.04; }) << true
-                                  << false << true;
-    QTest::newRow("wave out device") << Change([](auto& c) { c.waveOutDevice = "out"; }) << true
-                                     << false << true;
-    QTest::newRow("input block") << Change([](auto& c) { c.waveInBufferMs = 100; }) << true
-                                 << true << false;
+    QTest::newRow("wave out buffer")
+        << Change([](auto& c) { c.waveOutBufferMs = 100; }) << true << false << true;
+    QTest::newRow("synth window") << Change([](auto& c) { c.synthWindow = 0.04; }) << true << false
+                                  << true;
+    QTest::newRow("wave out device")
+        << Change([](auto& c) { c.waveOutDevice = "out"; }) << true << false << true;
+    QTest::newRow("input block") << Change([](auto& c) { c.waveInBufferMs = 100; }) << true << true
+                                 << false;
 }
 
 void TestSoundWizard::configChangesClearFlags()
@@ -219,9 +219,8 @@ void TestSoundWizard::calibrationArithmetic()
         double wave;
     };
     // Wave output calibration: wave latency against MIDI latency.
-    for (const Case& k : std::vector<Case>{{150, 150, 0.0, 0.0},
-                                           {270, 150, 0.12, 0.0},
-                                           {100, 300, 0.0, 0.2}}) {
+    for (const Case& k :
+         std::vector<Case>{{150, 150, 0.0, 0.0}, {270, 150, 0.12, 0.0}, {100, 300, 0.0, 0.2}}) {
         double midi = -1.0;
         double wave = -1.0;
         CSoundWizard::waveOutCalibrDelays(k.a, k.b, midi, wave);
@@ -250,8 +249,8 @@ void TestSoundWizard::failingStarts()
     const QString missing = dir.filePath("missing.bin");
     w.setCalibrSoundFile(missing);
     QVERIFY(!w.startWaveOutCalibr());
-    QCOMPARE(w.getLastError(), QStringLiteral("Fehler: Kann Sound-Datei '%1' nicht laden.")
-                                   .arg(missing));
+    QCOMPARE(w.getLastError(),
+             QStringLiteral("Fehler: Kann Sound-Datei '%1' nicht laden.").arg(missing));
     const QString wrongRate = dir.filePath("rate.bin");
     writeSound(wrongRate, 44100, 5 * 44100);
     w.setCalibrSoundFile(wrongRate);
@@ -287,7 +286,8 @@ void TestSoundWizard::failingStarts()
     QVERIFY(!w.getLastError().isEmpty());
     w.getCapture()->startFeed(false, 22050, 0.05);
     QVERIFY(!w.startWaveInCalibrRec());
-    QCOMPARE(w.getLastError(), QStringLiteral("Fehler: Sound-Eingabe läuft noch nicht lange genug."));
+    QCOMPARE(w.getLastError(),
+             QStringLiteral("Fehler: Sound-Eingabe läuft noch nicht lange genug."));
 
     QCOMPARE(started.count(), 0);
     QCOMPARE(w.getCurrAction(), -1);

@@ -126,8 +126,8 @@ void TestSoundWizardFlow::firstRunWithoutDevices()
     // The stand-in has no input: the first run still goes to its end and finishes.
     Fixture f(true);
     const char* const pages[][2] = {
-        {"pageWelcomeStart", "011001"}, {"pageGen", "111001"},       {"pageWaveOut", "111001"},
-        {"pageMidiOut", "111001"},      {"pageWaveIn0", "111001"},   {"pageWaveIn1", "111001"},
+        {"pageWelcomeStart", "011001"}, {"pageGen", "111001"},        {"pageWaveOut", "111001"},
+        {"pageMidiOut", "111001"},      {"pageWaveIn0", "111001"},    {"pageWaveIn1", "111001"},
         {"pageRecogSett", "111001"},    {"pageWelcomeEnd", "100111"},
     };
     for (const auto& page : pages) {

@@ -40,7 +40,8 @@ public:
     {
         if (!getCalibrState().calibrRecPresent) {
             stopAction();
-            setLastError(QStringLiteral("Fehler: Es muss zunächst eine Aufnahme angefertigt werden."));
+            setLastError(
+                QStringLiteral("Fehler: Es muss zunächst eine Aufnahme angefertigt werden."));
             return false;
         }
         return fake(actWaveInCalibrSync, &CalibrState::waveInCalibrated);
