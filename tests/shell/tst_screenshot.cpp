@@ -156,11 +156,6 @@ int main(int argc, char** argv)
             QStringLiteral("sh"), QStringLiteral("-c")};
         args += script;
         qputenv(kChildVariable, "1");
-        // The X keyboard library hands strndup a counted string at the very end of a reply
-        // buffer; the strict string checks of the test run take that for an overflow.
-        QByteArray asan = qgetenv("ASAN_OPTIONS");
-        asan.replace("strict_string_checks=1", "strict_string_checks=0");
-        qputenv("ASAN_OPTIONS", asan);
         qputenv("QT_QPA_PLATFORM", "xcb");
         // The X keyboard library hands strndup strings that end at the given length, not
         // at a NUL, which strict string checks take for an overflow.
