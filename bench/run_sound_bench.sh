@@ -49,8 +49,12 @@ cmake --build "$TSAN_BUILD" -j"$JOBS" --target $tests >/dev/null
 status=0
 for t in $tests; do
     log="$scratch/$t.tsan.log"
-    if TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 report_signal_unsafe=0" \
-        "$TSAN_BUILD/tests/$t" >"$log" 2>&1; then
+    # Under ThreadSanitizer every device enumeration takes many seconds: of the device
+    # tests only the repeated start and stop and the missing server run.
+    args=()
+    [ "$t" = tst_sounddevices ] && args=(repeatedStartStop noServer)
+    if TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 report_signal_unsafe=0 suppressions=$ROOT/bench/tsan-qt.supp" \
+        "$TSAN_BUILD/tests/$t" "${args[@]}" >"$log" 2>&1; then
         result=passed
     else
         result=FAILED

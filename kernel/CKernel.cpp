@@ -13,6 +13,7 @@
 #include "kernel/CGuiServices.h"
 #include "kernel/CProjectFile.h"
 #include "kernel/CRecogSettManager.h"
+#include "midi/CSpecImport.h"
 #include "midi/CTrovex.h"
 #include "sound/CSoundManager.h"
 
@@ -406,6 +407,8 @@ void CKernel::setWaveInThr(double thr)
     if (thr == m_soundConfig.dWaveInThr)
         return;
     m_soundConfig.dWaveInThr = thr;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -414,6 +417,8 @@ void CKernel::setWaveOutVol(int percent)
     if (percent == m_soundConfig.nWaveOutVol)
         return;
     m_soundConfig.nWaveOutVol = percent;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -422,6 +427,8 @@ void CKernel::setMidiOutVol(int percent)
     if (percent == m_soundConfig.nMidiOutVol)
         return;
     m_soundConfig.nMidiOutVol = percent;
+    if (m_soundManager)
+        m_soundManager->updateSoundSett();
     emit si_configSoundUpdate();
 }
 
@@ -475,6 +482,10 @@ void CKernel::newDoc()
 
 bool CKernel::loadDoc(const QString& path, const CCourseExRef* exercise)
 {
+    if (m_soundManager) {
+        setSoundState(soundOff);
+        m_soundManager->clavKeysOff(-1);
+    }
     const std::unique_ptr<CSongDoc> loaded = CSongDoc::createForLoading();
     if (!CProjectFile::load(path, *loaded, m_lastError))
         return false;
@@ -485,12 +496,20 @@ bool CKernel::loadDoc(const QString& path, const CCourseExRef* exercise)
     m_songDoc = std::move(*loaded);
     calcSpToneRating(-1);
     m_mouseCursorPos[CSongDoc::modeFree] = m_mouseCursorPos[CSongDoc::modeSpec] = 0.0;
+    if (m_soundManager) {
+        m_soundManager->assignClavChannels();
+        m_soundManager->syncDocSett();
+    }
     emit si_docUpdate();
     return true;
 }
 
 bool CKernel::saveDoc(const QString& path)
 {
+    if (m_soundManager) {
+        setSoundState(soundOff);
+        m_soundManager->clavKeysOff(-1);
+    }
     storeView(m_songDoc.getPractMode());
     if (!CProjectFile::save(path, m_songDoc, m_lastError))
         return false;
@@ -506,6 +525,113 @@ bool CKernel::saveDoc(const QString& path)
             course->setExState(ref.user, ref.exId, state);
     }
     return true;
+}
+
+void CKernel::setSpec(const CSpecImport& import, int practVoice, int voicePart,
+                      const CCourseExRef* exercise)
+{
+    if (m_soundManager) {
+        setSoundState(soundOff);
+        m_soundManager->clavKeysOff(-1);
+    }
+    if (exercise) {
+        newDoc();
+        storeView(m_songDoc.getPractMode());
+        m_courseList->setCurrExercise(*exercise);
+    } else {
+        storeView(m_songDoc.getPractMode());
+        m_courseList->clearCurrExercise();
+    }
+    CSongDoc& doc = m_songDoc;
+    const int spec = CSongDoc::modeSpec;
+
+    CSongTemplate t;
+    t.fromNotationFile = import.isVnlFile();
+    t.notationSuffix = import.getSuffix();
+    t.notationBytes = import.getVnlBytes();
+    t.key = import.getKey();
+    t.pickup = import.getFirstItemFlag();
+    t.countInOffset = import.getCountInOffset();
+    t.importOptions = import.getOptions();
+    t.tempoMap = import.getTempoMap();
+    t.voiceNames = import.getVoiceNames();
+    t.voiceChannels = import.getVoiceChannels();
+    t.voiceMaps = import.getSampleMaps();
+    t.voiceLyrics = import.getLyricTabs();
+    t.voicePartCounts = import.getChordLevels();
+    t.voiceStaffIdA = import.getStaffIdsA();
+    t.voiceStaffIdB = import.getStaffIdsB();
+    t.voiceStaffTransp = import.getStaffTranspositions();
+    doc.setTemplate(t, practVoice, voicePart);
+    const int voices = doc.getVoiceCount();
+
+    doc.setDuration(spec, doc.getSpecDuration());
+    doc.resetRecs(spec);
+    doc.setPlayCursor(spec, 0.0);
+    doc.setPlayStart(spec, 0.0);
+    m_mouseCursorPos[spec] = 0.0;
+    doc.setArea(spec, 0.0, -1.0);
+    doc.setPractMode(spec);
+
+    CNoteSettings note = doc.getNoteSett();
+    note.time = import.getTimeSig();
+    note.resetBarShift();
+    note.key = doc.getKey();
+    if (note.key.minor)
+        note.alt.setDefaultMinor();
+    else
+        note.alt.setDefaultMajor();
+    if (doc.isFromNotationFile())
+        note.transp = doc.getVoiceStaffTransp()[size_t(practVoice)];
+    note.resetQuant();
+    doc.setNoteSett(note);
+
+    CSoundSettings sound = doc.getSoundSett();
+    sound.specInstrOwn = false;
+    sound.specInstr = 0;
+    sound.metrOn = true;
+    sound.metrNum = 1;
+    sound.metrDenom = note.time.denominator;
+    sound.metrCountInOnly = voices > 1;
+    doc.setSoundSett(sound);
+    CDisplaySettings display = doc.getDisplaySett(spec);
+    display.lyricsVoice = -1;
+    doc.setDisplaySett(spec, display);
+
+    doc.setSpTonesFromMidiVoice(practVoice, voicePart);
+    CMusicClef clef;
+    doc.updatePractVoiceScore(&clef);
+    note.clef = clef;
+    doc.setNoteSett(note);
+    doc.updateLyrics();
+
+    calcSpToneRating(-1);
+    calcRecRating();
+    CViewSettings view = doc.getViewSett();
+    view.resetTimeX1(spec);
+    if (m_soundManager) {
+        m_soundManager->assignClavChannels();
+        m_soundManager->syncDocSett();
+    }
+
+    if (exercise) {
+        const CCourseSett course = getCourseSett();
+        if (course.timeZoom > 0.0)
+            view.timeZoom[spec] = course.timeZoom;
+        if (course.pitchZoom > 0.0)
+            view.pitchZoom[spec] = course.pitchZoom;
+        if (course.displayProfile >= 0) {
+            m_displaySettManager->getProfile(course.displayProfile, display);
+            doc.setDisplaySett(spec, display);
+        }
+        if (course.realtimeOffAtStart) {
+            note.realTime = false;
+            doc.setNoteSett(note);
+        }
+    }
+    doc.setViewSett(view);
+    emit si_docModified();
+    emit si_docUpdate();
 }
 
 // --- Times, indexes and pitches ----------------------------------------------------------------
@@ -720,8 +846,8 @@ void CKernel::setStdPitch(double frq)
     const double old = m_songDoc.getStdPitch();
     if (frq == old)
         return;
-    // Stopping the sound and releasing the keyboards' keys belong here, with the sound
-    // manager's refresh of the sound settings below.
+    setSoundState(soundOff);
+    clavKeysOff(-1);
     storeView(m_songDoc.getPractMode());
 
     // The takes keep their frequencies. A difference of logarithms, not the logarithm of
@@ -732,6 +858,8 @@ void CKernel::setStdPitch(double frq)
         for (int take = 0; take < m_songDoc.getRecCount(mode); ++take)
             shiftTake(mode, take, -shift);
     calcAllRecRatings();
+    if (m_soundManager)
+        m_soundManager->syncDocSett();
 
     emit si_docModified();
     emit si_docUpdate();

@@ -22,6 +22,7 @@ class CMidiSampleQueue;
 class CPitchCorrector;
 class CRecogSettManager;
 class CSoundManager;
+class CSpecImport;
 class CTrovex;
 
 // The application kernel: one per program run, created by the program's start in the GUI
@@ -205,6 +206,14 @@ public:
     // one is complete. Records an open course exercise as worked with the score-mode
     // take's rating.
     bool saveDoc(const QString& path);
+    // Makes a successful import the practice template: score mode with one empty take,
+    // the notation, sound and display settings of a new template, target tones, notation
+    // and lyrics of the practice voice and part, all unrated. With an exercise the document
+    // starts afresh, the exercise becomes the open one and its course's settings apply;
+    // without one, settings the template does not touch stay. Emits si_docModified, then
+    // si_docUpdate.
+    void setSpec(const CSpecImport& import, int practVoice, int voicePart,
+                 const CCourseExRef* exercise = nullptr);
     double getMouseCursorPos() const { return m_mouseCursorPos[m_songDoc.getPractMode()]; }
 
     // --- Document edits --------------------------------------------------------------------

@@ -2,10 +2,17 @@
 
 #include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
+#include "foundation/filetools.h"
 #include "foundation/numtools.h"
 #include "kernel/CDisplaySettManager.h"
+#include "kernel/CKernel.h"
 #include "kernel/CRecogSettManager.h"
 #include "kernel/rhythmquant.h"
+#include "midi/CTrovex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -498,6 +505,11 @@ QString CSongDoc::findStructureProblem() const
         "lyric", m_lyricStarts.size(),
         {m_lyricEnds.size(), m_lyricTexts.size(), m_lyricSpTones.size(), m_lyricSpTones2.size()});
 
+    // The suffix names a temporary file when the notation is read again: a plain word.
+    static const QRegularExpression suffixPattern(QStringLiteral("^[A-Za-z0-9]{0,16}$"));
+    if (!suffixPattern.match(m_notationSuffix).hasMatch())
+        broken(QString("the notation suffix \"%1\" is no file suffix").arg(m_notationSuffix));
+
     // Values that views and players use as indexes.
     auto outside = [](const std::vector<int>& v, int low, int high) {
         return std::any_of(v.begin(), v.end(), [=](int x) { return x < low || x > high; });
@@ -693,6 +705,21 @@ void CSongDoc::readNotationChords(const CRational& o, CMusicClef& clef, bool& cl
     clef = CMusicClef();
     clefFound = false;
     fileKey = CMusicKey();
+
+    // The kept file goes through the conversion library again, from a temporary copy that
+    // is removed in any case.
+    const QString path = getUniqueFilePath(QDir(QDir::tempPath()), QStringLiteral("vnlFile"),
+                                           QLatin1Char('.') + m_notationSuffix);
+    CTrovex* trovex = g_pKernel ? g_pKernel->getTrovex() : nullptr;
+    if (writeFileBytes(path, m_notationBytes) && trovex) {
+        trovex->setImportOptions(m_importOptions);
+        if (trovex->loadFile(path)) {
+            const size_t v = size_t(m_practVoice);
+            trovex->getVoiceNotes(m_voiceStaffIdA[v], m_voiceStaffIdB[v], m_noteSett.time, o,
+                                  m_practChords, &clef, &clefFound, &fileKey, nullptr);
+        }
+    }
+    QFile::remove(path);
 
     std::vector<CMusicChord> rests;
     appendBarRests(m_noteSett.time, o, CRational(0, 1), m_countInOffset, rests);

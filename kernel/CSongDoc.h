@@ -67,6 +67,7 @@ struct CSongTemplate
 //   next one starts; tone pitches, marked keys and voice channels are MIDI numbers
 //   (0..127, channels 0..15), durations finite;
 // - links between tones, chords and syllables point at existing entries (or say none);
+// - the notation file's suffix is a plain word of letters and digits;
 // - the frame-to-target-tone map covers the score-mode frames and is current.
 // Takes are handed out for writing their frames and samples in place; resizing them is
 // the document's business (setDuration). Broken index preconditions end the program.

@@ -213,6 +213,7 @@ bool CMidiOut::send(const std::vector<quint8>& message)
             return false;
         }
     }
+    m_sentBytes += qint64(copy.size());
     if ((copy[0] >> 4) == 9 && copy.size() == 3 && copy[2] > 0)
         m_usedChannels |= quint16(1u << (copy[0] & 0x0F));
     return true;

@@ -56,6 +56,9 @@ public:
     // Registered parameters 1 and 2, in steps of 1/64 semitone.
     bool sendTuning(int channel, double semitones);
 
+    // The bytes handed to ports since this object was made.
+    qint64 getSentBytes() const { return m_sentBytes; }
+
     // The internal synth while it is the open port, else null.
     CMidiSynthPort* getSynthPort() const;
 
@@ -83,4 +86,5 @@ private:
     std::unique_ptr<CMidiSynthPort> m_synth;
     // Channels that got a note-on since the port opened: silenced when it closes.
     quint16 m_usedChannels = 0;
+    qint64 m_sentBytes = 0;
 };

@@ -145,6 +145,8 @@ bool CMidiParser::parseTrack(int t, size_t& pos)
         return failTrack(t, QT_TR_NOOP("Ungültiges Track-Ende."));
 
     std::vector<CMidiEvent>& events = m_tracks[size_t(t)];
+    // An event takes at least two bytes of the chunk (most take three or more).
+    events.reserve(size_t(length) / 3);
     quint32 tick = 0; // wraps like the 32-bit sum it is
     int runningStatus = 0;
     int endCount = 0;

@@ -54,6 +54,10 @@ bool CMidiSynthPort::open(bool withSound, QString* error)
     m_settings = new_fluid_settings();
     fluid_settings_setnum(m_settings, "synth.sample-rate", m_sampleRate);
     fluid_settings_setstr(m_settings, "audio.driver", "pulseaudio");
+    // FluidSynth's default of 64-frame periods breaks up on a busy machine; 512 frames
+    // (12 ms) keep the latency well below what the sound configuration compensates.
+    fluid_settings_setint(m_settings, "audio.period-size", 512);
+    fluid_settings_setint(m_settings, "audio.periods", 4);
     m_synth = new_fluid_synth(m_settings);
     if (!m_synth
         || fluid_synth_sfload(m_synth, soundFont.toLocal8Bit().constData(), 1) == FLUID_FAILED) {

@@ -126,6 +126,7 @@ bool MainWindow::maybeSave()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    g_pKernel->setSoundState(CKernel::soundOff);
     if (!m_forceClose && !maybeSave()) {
         event->ignore();
         return;

@@ -57,7 +57,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
-    // Unless the close is forced, asks whether to save; a refused close changes nothing
+    // Stops all sound; unless the close is forced, asks whether to save; a refused close changes nothing
     // and writes nothing. Otherwise the window settings are written.
     void closeEvent(QCloseEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include "foundation/numtools.h"
 #include "foundation/vecstats.h"
 #include "sound/CSoundCapture.h"
+#include "sound/CSoundLocker.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ bool CPitchCapture::prepare(CSoundCapture* capture, const CPitchAnalyseSett& set
     m_sett = sett;
     if (!(m_sett.analyseRate > 0.0))
         fatalError(QStringLiteral("CPitchCapture::startAnalyse - Invalid analyse rate"));
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     m_frameQueue.clear();
     m_stopRequest = false;
     return true;
@@ -52,7 +53,7 @@ void CPitchCapture::stop()
 
 void CPitchCapture::takeFrames(std::vector<CPitchCaptureFrame>& frames)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     frames.clear();
     frames.reserve(m_frameQueue.size());
     for (CPitchCaptureFrame& f : m_frameQueue)
@@ -141,7 +142,7 @@ int CPitchCapture::analyseStep()
     s.batch.push_back(std::move(frame));
     const int count = int(s.batch.size());
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         for (CPitchCaptureFrame& f : s.batch)
             m_frameQueue.push_back(std::move(f));
     }

@@ -3,13 +3,29 @@
 #include "analysis/CWavePool.h"
 #include "foundation/clock.h"
 #include "foundation/numtools.h"
+#include "sound/CSoundLocker.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QAudioInput>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+namespace {
+std::atomic<double> s_startTimeout{10.0};
+} // namespace
+
+double CSoundCapture::getStartTimeout()
+{
+    return s_startTimeout.load();
+}
+
+void CSoundCapture::setStartTimeout(double seconds)
+{
+    s_startTimeout = seconds;
+}
 
 CSoundCapture::CSoundCapture() : QThread(nullptr)
 {
@@ -23,25 +39,25 @@ CSoundCapture::~CSoundCapture()
 
 void CSoundCapture::setLastError(const QString& text)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     m_lastError = text;
 }
 
 QString CSoundCapture::getLastError() const
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     return m_lastError;
 }
 
 void CSoundCapture::setGain(double gain)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     m_gain = gain;
 }
 
 void CSoundCapture::prepare(bool stereo, int sampleRate, double blockDuration, double levelInterval)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     m_channelCount = stereo ? 2 : 1;
     m_sampleRate = sampleRate > 0 ? sampleRate : 1;
     m_levelInterval = levelInterval > 0.0 ? levelInterval : 0.0;
@@ -121,7 +137,7 @@ void CSoundCapture::startFeed(bool stereo, int sampleRate, double levelInterval)
 
 void CSoundCapture::feedBlock(const qint16* samples, int frames)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     if (m_feed && frames > 0)
         storeBlock(samples, frames);
 }
@@ -186,7 +202,7 @@ void CSoundCapture::run()
 
     if (!m_startAbandoned.load()) {
         {
-            QMutexLocker lock(&m_mutex);
+            CSoundLocker lock(&m_mutex);
             m_input = input.get();
             m_inputDevice = inputDevice;
             m_levelRms[0] = m_levelRms[1] = 0.0;
@@ -198,7 +214,7 @@ void CSoundCapture::run()
         m_running = true;
         m_openState = 1;
         exec();
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         m_input = nullptr;
         m_inputDevice = nullptr;
     }
@@ -209,7 +225,7 @@ void CSoundCapture::run()
 
 void CSoundCapture::on_newData()
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     if (!m_input || !m_inputDevice)
         return;
     const int bytesPerFrame = 2 * m_channelCount;
@@ -273,7 +289,7 @@ void CSoundCapture::storeBlock(const qint16* samples, int frames)
 
 qint64 CSoundCapture::getSamplePos()
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     if (!isRunning())
         return 0;
     const qint64 pos =
@@ -283,7 +299,7 @@ qint64 CSoundCapture::getSamplePos()
 
 bool CSoundCapture::readSamples(int count, CWavePool* pool0, CWavePool* pool1, qint64* startPos)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     if (!isRunning()) {
         m_lastError = tr("Fehler beim Lesen Sound-Daten: Aufnahme nicht gestartet.");
         return false;
@@ -317,7 +333,7 @@ bool CSoundCapture::readSamples(int count, CWavePool* pool0, CWavePool* pool1, q
 
 double CSoundCapture::getTimeBase()
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     if (!isRunning() || m_lastBlockClock == 0.0)
         return 0.0;
     const double base = m_lastBlockClock - double(m_sampleCount) / m_sampleRate;

@@ -71,7 +71,10 @@ public:
     void feedBlock(const qint16* samples, int frames);
 
     // How long start waits for the capture thread to open the device.
-    static double getStartTimeout() { return 10.0; }
+    static double getStartTimeout();
+    // Changes that limit (10 s by default); for builds whose device enumeration is slow,
+    // such as ThreadSanitizer runs.
+    static void setStartTimeout(double seconds);
 
 signals:
     void si_newData(double dVolRMS0, double dVolRMS1);

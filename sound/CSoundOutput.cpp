@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
+#include "sound/CSoundLocker.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
@@ -10,6 +11,21 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<double> s_startTimeout{10.0};
+} // namespace
+
+double CSoundOutput::getStartTimeout()
+{
+    return s_startTimeout.load();
+}
+
+void CSoundOutput::setStartTimeout(double seconds)
+{
+    s_startTimeout = seconds;
+}
 
 namespace {
 
@@ -77,7 +93,7 @@ bool CSoundOutput::start()
     if (m_runState.load() == 0 && QThread::isRunning()) {
         // An earlier run is still closing, or an abandoned start still opening.
         if (!wait(unsigned(getStartTimeout() * 1000))) {
-            QMutexLocker lock(&m_mutex);
+            CSoundLocker lock(&m_mutex);
             m_lastError = tr("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht.");
             return false;
         }
@@ -95,7 +111,7 @@ bool CSoundOutput::start()
             m_startAbandoned = true;
             m_runState = 0;
             exit(0);
-            QMutexLocker lock(&m_mutex);
+            CSoundLocker lock(&m_mutex);
             m_lastError = tr("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht.");
             return false;
         }
@@ -114,7 +130,7 @@ void CSoundOutput::stop()
         while (m_runState.load() > 0)
             QThread::msleep(5);
     }
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     emptyProducers();
 }
 
@@ -137,7 +153,7 @@ int CSoundOutput::findProducer(int id) const
 
 int CSoundOutput::addProducer()
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     int id = 1;
     for (int i = 0; i < m_producerCount; ++i)
         id = std::max(id, m_producerIds[size_t(i)] + 1);
@@ -151,7 +167,7 @@ int CSoundOutput::addProducer()
 
 void CSoundOutput::setProducerActive(int id, bool active)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     const int i = findProducer(id);
     if (i >= 0)
         m_producerActive[size_t(i)] = active ? 1 : 0;
@@ -159,14 +175,14 @@ void CSoundOutput::setProducerActive(int id, bool active)
 
 qint64 CSoundOutput::getProducerWritePos(int id)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     const int i = findProducer(id);
     return i >= 0 ? m_producerWritePos[size_t(i)] : m_writePos;
 }
 
 bool CSoundOutput::needsProducerData(int id)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     const int i = findProducer(id);
     return i >= 0 && m_producerWritePos[size_t(i)] - m_playPos < m_bufferSize;
 }
@@ -174,7 +190,7 @@ bool CSoundOutput::needsProducerData(int id)
 void CSoundOutput::writeBufferData(int id, const std::vector<float>* channel0,
                                    const std::vector<float>* channel1)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     const int i = findProducer(id);
     if (i < 0)
         return;
@@ -213,19 +229,19 @@ void CSoundOutput::writeBufferData(int id, const std::vector<float>* channel0,
 
 qint64 CSoundOutput::getPlayPos()
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     return m_playPos;
 }
 
 qint64 CSoundOutput::getWritePos()
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     return m_writePos;
 }
 
 QString CSoundOutput::getLastError() const
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     return m_lastError;
 }
 
@@ -255,7 +271,7 @@ void CSoundOutput::takeBlock(int period, std::vector<qint16>& block)
 
 void CSoundOutput::tick(CSoundOutputSink& sink)
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     if (sink.isStopped())
         return;
     const int bytesPerFrame = getBytesPerFrame();
@@ -309,7 +325,7 @@ void CSoundOutput::run()
     const int bytesPerFrame = getBytesPerFrame();
     auto fail = [this](const QString& text) {
         {
-            QMutexLocker lock(&m_mutex);
+            CSoundLocker lock(&m_mutex);
             m_lastError = text;
         }
         m_startResult = 0;
@@ -369,7 +385,7 @@ void CSoundOutput::run()
 
     CQtOutputSink sink(*output, *push);
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         m_sink = &sink;
     }
     if (!m_startAbandoned.load()) {
@@ -382,7 +398,7 @@ void CSoundOutput::run()
         timer.reset();
     }
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         m_sink = nullptr;
     }
     output->stop();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMutex>
 #include <QRecursiveMutex>
 #include <QString>
 #include <QThread>
@@ -92,7 +91,10 @@ public:
     void tick(CSoundOutputSink& sink);
 
     // How long start waits for the output thread to open the device.
-    static double getStartTimeout() { return 10.0; }
+    static double getStartTimeout();
+    // Changes that limit (10 s by default); for builds whose device enumeration is slow,
+    // such as ThreadSanitizer runs.
+    static void setStartTimeout(double seconds);
 
 protected:
     void run() override;

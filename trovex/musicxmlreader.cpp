@@ -316,6 +316,13 @@ void Reader::readAttributes(Part& part, PartMeasure& m)
 void Reader::readSound(PartMeasure& m, int pos)
 {
     const QXmlStreamAttributes a = r.attributes();
+    Measure& info = m.info;
+    info.segno |= a.hasAttribute(QLatin1String("segno"));
+    info.coda |= a.hasAttribute(QLatin1String("coda"));
+    info.daCapo |= a.value(QLatin1String("dacapo")) == QLatin1String("yes");
+    info.dalSegno |= a.hasAttribute(QLatin1String("dalsegno"));
+    info.fine |= a.hasAttribute(QLatin1String("fine"));
+    info.toCoda |= a.hasAttribute(QLatin1String("tocoda"));
     if (a.hasAttribute(QLatin1String("tempo"))) {
         const double tempo = toDouble(a.value(QLatin1String("tempo")).toString(), 0.0);
         if (tempo >= 1.0 && tempo <= 1000.0)
@@ -344,6 +351,12 @@ void Reader::readDirection(PartMeasure& m)
                         if (m_settings.useDynamics && found != m_settings.dynamics.end())
                             m_velocity = std::clamp(found->second, 1, 127);
                     }
+                } else if (r.name() == QLatin1String("segno")) {
+                    m.info.segno = true;
+                    r.skipCurrentElement();
+                } else if (r.name() == QLatin1String("coda")) {
+                    m.info.coda = true;
+                    r.skipCurrentElement();
                 } else if (r.name() == QLatin1String("metronome")) {
                     QString unit;
                     double perMinute = 0.0;

@@ -106,36 +106,39 @@ void writeEvents(unsigned char* entry, const StaffMeasure& sm)
 
 } // namespace
 
-std::vector<int> playOrder(const Score& score, bool unrollRepeats)
+std::vector<int> playOrder(const Score& score, bool unrollRepeats, bool followJumps)
 {
     const int n = int(score.measures.size());
     std::vector<int> order;
-    if (!unrollRepeats) {
-        for (int i = 0; i < n; ++i)
-            order.push_back(i);
-        return order;
-    }
     // No score plays longer than this; a loop of broken repeat marks stops there.
     const size_t limit = size_t(n) * 32 + 16;
     int i = 0;
     int start = 0; // where the current repeat section begins
     int pass = 1;
+    bool jumped = false;
     while (i < n && order.size() < limit) {
         const Measure& m = score.measures[size_t(i)];
-        const bool afterEnding = i > 0 && m.endingNumbers.empty()
-                                 && !score.measures[size_t(i - 1)].endingNumbers.empty();
-        if ((m.repeatForward || afterEnding) && i != start) {
-            start = i;
-            pass = 1;
-        }
-        if (!m.endingNumbers.empty()
-            && std::find(m.endingNumbers.begin(), m.endingNumbers.end(), pass)
-                   == m.endingNumbers.end()) {
+        if (unrollRepeats && !jumped) {
+            const bool afterEnding = i > 0 && m.endingNumbers.empty()
+                                     && !score.measures[size_t(i - 1)].endingNumbers.empty();
+            if ((m.repeatForward || afterEnding) && i != start) {
+                start = i;
+                pass = 1;
+            }
+            if (!m.endingNumbers.empty()
+                && std::find(m.endingNumbers.begin(), m.endingNumbers.end(), pass)
+                       == m.endingNumbers.end()) {
+                ++i;
+                continue;
+            }
+        } else if (unrollRepeats && jumped && !m.endingNumbers.empty()
+                   && std::find(m.endingNumbers.begin(), m.endingNumbers.end(), 1)
+                          != m.endingNumbers.end()) {
             ++i;
             continue;
         }
         order.push_back(i);
-        if (m.repeatTimes > 0) {
+        if (unrollRepeats && !jumped && m.repeatTimes > 0) {
             if (pass < m.repeatTimes) {
                 ++pass;
                 i = start;
@@ -143,6 +146,31 @@ std::vector<int> playOrder(const Score& score, bool unrollRepeats)
             }
             start = i + 1;
             pass = 1;
+        }
+        if (followJumps && jumped) {
+            if (m.fine)
+                break;
+            if (m.toCoda) {
+                int coda = i + 1;
+                while (coda < n && !score.measures[size_t(coda)].coda)
+                    ++coda;
+                if (coda < n) {
+                    i = coda;
+                    continue;
+                }
+            }
+        }
+        if (followJumps && !jumped && (m.daCapo || m.dalSegno)) {
+            jumped = true;
+            int target = 0;
+            if (m.dalSegno)
+                for (int k = i; k >= 0; --k)
+                    if (score.measures[size_t(k)].segno) {
+                        target = k;
+                        break;
+                    }
+            i = target;
+            continue;
         }
         ++i;
     }

@@ -9,8 +9,9 @@
 namespace trovex {
 
 // The order in which the measures sound: in score order, or with repeats and their endings
-// unrolled.
-std::vector<int> playOrder(const Score& score, bool unrollRepeats);
+// unrolled, and with the jumps (da capo, dal segno, fine, to coda) followed. After a jump,
+// repeats are not taken again and first endings are passed over.
+std::vector<int> playOrder(const Score& score, bool unrollRepeats, bool followJumps = false);
 
 // The library's records of a loaded score (staves, items with their per-staff event
 // streams, play segments) in one block of memory below 4 GB, so that every record pointer

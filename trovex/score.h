@@ -73,8 +73,17 @@ struct Measure
     bool timeChanged = false;                   // a time signature stands at its start
     std::vector<std::pair<int, double>> tempos; // position, quarter notes per minute
     bool repeatForward = false;
-    int repeatTimes = 0;              // a backward repeat: how often the section plays (0: none)
-    std::vector<int> endingNumbers;   // the passes that play this measure (empty: every pass)
+    int repeatTimes = 0;            // a backward repeat: how often the section plays (0: none)
+    std::vector<int> endingNumbers; // the passes that play this measure (empty: every pass)
+    // Jump marks: a segno or coda sign stands in it; after it the music goes back to the
+    // start (da capo) or to the segno; once gone back, it ends after a fine measure and
+    // goes on from a to-coda measure at the next coda.
+    bool segno = false;
+    bool coda = false;
+    bool daCapo = false;
+    bool dalSegno = false;
+    bool fine = false;
+    bool toCoda = false;
     std::vector<StaffMeasure> staves; // one per staff of the score
 };
 

@@ -191,7 +191,8 @@ TROVEX_EXPORT int C176(const char16_t* path, int, int, int, int, int)
         unloadScore();
         return code;
     }
-    l.order = trovex::playOrder(l.score, (l.options & kOptionRepeats) != 0);
+    l.order = trovex::playOrder(l.score, (l.options & kOptionRepeats) != 0,
+                                (l.options & kOptionJumps) != 0);
     if (!l.records.build(l.score, l.order)) {
         unloadScore();
         return trovex::loadCannotRead;

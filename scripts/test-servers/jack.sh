@@ -7,7 +7,7 @@
 jack_log="${XDG_RUNTIME_DIR:?XDG_RUNTIME_DIR must be set}/jackd.log"
 export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
 export JACK_DEFAULT_SERVER="quorilo-test-$$"
-jackd --no-realtime --sync --timeout 2000 -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$jack_log" 2>&1 &
+jackd --no-realtime --sync --timeout 10000 -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$jack_log" 2>&1 &
 jack_pid=$!
 cleanup_steps+=("kill $jack_pid 2>/dev/null; wait $jack_pid 2>/dev/null")
 

@@ -1,6 +1,6 @@
 // Fuzzes the conversion library stand-in's reading of score files: the input is a file as
 // the library reads it (plain MusicXML, or the compressed container). A score that loads
-// is laid out as records in memory below 4 GB, in score order and with repeats unrolled,
+// is laid out as records in memory below 4 GB, with and without repeats and jumps,
 // and written as a MIDI file that the program's MIDI reader must accept.
 #include "midi/CMidiParser.h"
 #include "tests/fuzz/fuzzinput.h"
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     fuzzCheck(!score.staves.empty() && !score.measures.empty());
-    for (bool repeats : {false, true}) {
-        const std::vector<int> order = trovex::playOrder(score, repeats);
+    for (int mode = 0; mode < 4; ++mode) {
+        const std::vector<int> order = trovex::playOrder(score, mode & 1, mode & 2);
         fuzzCheck(order.size() <= score.measures.size() * 32 + 16);
         for (int i : order)
             fuzzCheck(i >= 0 && size_t(i) < score.measures.size());

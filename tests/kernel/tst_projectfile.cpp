@@ -62,7 +62,8 @@ enum Fault {
     soundVoiceCount,
     pitchOutOfRange,
     toneOrder,
-    durationNaN
+    durationNaN,
+    suffixWithPath
 };
 
 // A project file written field by field: two voices (the first with a three-note chord,
@@ -101,7 +102,7 @@ QByteArray handMadeFile(int bodyVersion, Fault fault = noFault, int fileVersion 
     double stdPitch = 442.0;
     serDouble(ar, &stdPitch);
     serBool8O(ar, false);
-    serString32O(ar, QStringLiteral(""));
+    serString32O(ar, fault == suffixWithPath ? QStringLiteral("/../../x") : QStringLiteral(""));
     serInt32O(ar, 0); // notation bytes
     CMusicKey key(1, false);
     key.ser(ar);
@@ -358,6 +359,7 @@ void TestProjectFile::damagedBodies_data()
     QTest::newRow("tone pitch 128") << pitchOutOfRange;
     QTest::newRow("tone ending at its start") << toneOrder;
     QTest::newRow("duration not a number") << durationNaN;
+    QTest::newRow("suffix leading out of the temporary folder") << suffixWithPath;
 }
 
 void TestProjectFile::damagedBodies()

@@ -331,6 +331,8 @@ private slots:
     void tiesAndTriplets();
     void transposing();
     void repeats();
+    void jumps_data();
+    void jumps();
     void damagedFiles_data();
     void damagedFiles();
 };
@@ -873,6 +875,42 @@ void TestTrovex::repeats()
     trovex->getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr,
                           nullptr, nullptr);
     QCOMPARE(describe(chords), QStringLiteral("1/1 60, 1/1 61, 1/1 62, 1/1 63"));
+}
+
+void TestTrovex::jumps_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("repeats");
+    QTest::addColumn<bool>("jumps");
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("da capo") << "dacapo.vnl" << true << true << "60 61 62 60 61";
+    QTest::newRow("da capo, jumps off") << "dacapo.vnl" << true << false << "60 61 62";
+    QTest::newRow("dal segno al coda")
+        << "dalsegno.vnl" << true << true << "60 61 62 61 63 64 61 63 65";
+    QTest::newRow("dal segno, jumps off")
+        << "dalsegno.vnl" << true << false << "60 61 62 61 63 64 65";
+    QTest::newRow("dal segno, both off") << "dalsegno.vnl" << false << false << "60 61 62 63 64 65";
+}
+
+void TestTrovex::jumps()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, repeats);
+    QFETCH(bool, jumps);
+    QFETCH(QString, steps);
+    auto trovex = loadedTrovex();
+    CSpecImportOptions options;
+    options.importRepeat = repeats;
+    options.importJump = jumps;
+    trovex->setImportOptions(options);
+    QVERIFY2(trovex->loadFile(kScores + file), qPrintable(trovex->getErrorText()));
+    std::vector<CMusicChord> chords;
+    trovex->getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr,
+                          nullptr, nullptr);
+    QStringList found;
+    for (const CMusicChord& c : chords)
+        found << QString::number(c.notes.at(0).step);
+    QCOMPARE(found.join(' '), steps);
 }
 
 void TestTrovex::damagedFiles_data()

@@ -4,11 +4,13 @@
 
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
+#include "kernel/CSoundConfig.h"
 #include "programdriver.h"
 #include "shell/App.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
 #include "shell/programmain.h"
+#include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 #include "support/serbytes.h"
 
@@ -71,6 +73,8 @@ private slots:
     void freshStartReachesLoopAndWritesSettings();
     void secondStartKeepsLayoutAndRecentFiles();
     void refusedCloseWritesNothing();
+    void soundErrorAtStart_data();
+    void soundErrorAtStart();
     void fileOpenEventsBeforeTheLoopKeepTheLast();
     void cataloguesByLanguage_data();
     void cataloguesByLanguage();
@@ -229,6 +233,63 @@ void TestProgramStart::refusedCloseWritesNothing()
     QVERIFY(unchangedAfterCancel);
     QVERIFY(!before.count(g_keyGuiGeometry));
     QVERIFY(QSettings().contains(g_keyGuiGeometry));
+}
+
+void TestProgramStart::soundErrorAtStart_data()
+{
+    QTest::addColumn<bool>("setupDone");
+    QTest::addColumn<bool>("devicesOpen");
+    QTest::addColumn<bool>("boxShown");
+    QTest::newRow("set-up done, devices fail") << true << false << true;
+    QTest::newRow("set-up never done, devices fail") << false << false << false;
+    QTest::newRow("set-up done, devices open") << true << true << false;
+}
+
+// A failing sound start is reported once, over the shown main window and before the
+// event loop, but only to a user who completed the sound set-up once; the program goes
+// on without sound either way.
+void TestProgramStart::soundErrorAtStart()
+{
+    QFETCH(bool, setupDone);
+    QFETCH(bool, devicesOpen);
+    QFETCH(bool, boxShown);
+
+    CSoundConfig config;
+    config.bSetupDone = setupDone;
+    QSettings().setValue(QStringLiteral("kernel/config"), config.getConfigBlob());
+    fakesound::state() = fakesound::State();
+    fakesound::state().inputOpens = devicesOpen;
+    fakesound::state().midiOpens = devicesOpen;
+    CSoundManager::setWorkersFactory(&fakesound::makeWorkers);
+
+    bool overShownWindow = false;
+    bool beforeLoop = false;
+    bool running = false;
+    auto onRunning = [&](MainWindow* window) {
+        running = true;
+        closeSoon(window);
+    };
+    const RunLog log = runProgram(*s_app, onRunning, [&](QMessageBox* box) {
+        MainWindow* window = g_pGui->getMainWindow();
+        overShownWindow = box->parentWidget() == window && window->isVisible();
+        // The box's own loop is the only one running.
+        beforeLoop = QThread::currentThread()->loopLevel() == 1 && !running;
+        clickButton(box, QMessageBox::Ok);
+    });
+    CSoundManager::setWorkersFactory(nullptr);
+
+    QCOMPARE(log.exitCode, 0);
+    QVERIFY(log.reachedLoop);
+    if (!boxShown) {
+        QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
+        return;
+    }
+    QCOMPARE(log.modalTexts,
+             QStringList{QStringLiteral("Fehler bei Sound|input error<br><br>midi error<br><br>"
+                                        "Wählen Sie <b>Extras -> Sound-Einrichtung</b>, um den "
+                                        "Fehler zu beheben.")});
+    QVERIFY(overShownWindow);
+    QVERIFY(beforeLoop);
 }
 
 // File-open events that arrive before the program listens are only remembered, the last

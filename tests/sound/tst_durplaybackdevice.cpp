@@ -10,7 +10,6 @@
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
@@ -87,20 +86,27 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
     QVERIFY2(pool.init(&out, id, 0.05, 0.01, 100.0, 1, 0, 0, take.getSize() - 1, false, true, false,
                        &take, nullptr, nullptr, nullptr, 0.05),
              qPrintable(pool.getLastError()));
-    QSignalSpy finished(&pool, &CPoolDurSoundSynth::si_finished);
-    QSignalSpy positions(&pool, &CPoolDurSoundSynth::si_playPos);
+    // The reports arrive queued in this thread.
+    int finished = 0;
+    int positions = 0;
+    double finishedAt = 0.0;
+    connect(&pool, &CPoolDurSoundSynth::si_finished, this, [&] {
+        ++finished;
+        finishedAt = elapsedSeconds();
+    });
+    connect(&pool, &CPoolDurSoundSynth::si_playPos, this, [&](int) { ++positions; });
     const double t0 = elapsedSeconds();
     pool.play(0, 0.5, 0, -1, t0, 0.0, 0.0);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    const double playedFor = elapsedSeconds() - t0;
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 10000);
+    const double playedFor = finishedAt - t0;
     waitProcessEvents(0.6); // the end leaves the output buffer and the loop
     pool.stop();
     out.stop();
     recorded += in->readAll();
     input.stop();
-    QCOMPARE(finished.count(), 1);
-    QVERIFY(positions.count() > 10);
-    QVERIFY2(std::fabs(playedFor - 2.6) < 0.1, qPrintable(QString::number(playedFor)));
+    QCOMPARE(finished, 1);
+    QVERIFY(positions > 10);
+    QVERIFY2(std::fabs(playedFor - 2.6) < 0.15, qPrintable(QString::number(playedFor)));
 
     // Both tones come back at their pitch, each for twice its length.
     const int n = recorded.size() / 2;

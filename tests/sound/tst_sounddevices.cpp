@@ -8,6 +8,7 @@
 #include "foundation/clock.h"
 #include "sound/CPitchCapture.h"
 #include "sound/CSoundCapture.h"
+#include "sound/CSoundLocker.h"
 #include "sound/CSoundOutput.h"
 
 #include <QAudioDeviceInfo>
@@ -28,6 +29,12 @@
 namespace {
 
 constexpr int kRate = 22050;
+#ifdef QUORILO_TSAN_LOCKS
+// Under ThreadSanitizer, Qt's enumeration of the audio devices takes tens of seconds.
+constexpr double kSlow = 12.0;
+#else
+constexpr double kSlow = 1.0;
+#endif
 constexpr double kTwoPi = 6.283185307179586;
 const QString kSink = QStringLiteral("nullsink");
 const QString kMonitor = QStringLiteral("nullsink.monitor");
@@ -231,7 +238,7 @@ public:
         // Qt learns about new devices from the server's events.
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 5000) {
+        while (timer.elapsed() < 5000 * kSlow) {
             std::vector<QString> outputs, inputs;
             CSoundOutput::getDeviceNames(outputs);
             CSoundCapture::getDeviceNames(inputs);
@@ -276,7 +283,7 @@ QStringList runCase(const QStringList& args, const QString& pulseServer, int* ex
     QElapsedTimer timer;
     timer.start();
     child.start(QCoreApplication::applicationFilePath(), QStringList{"--device-case"} + args);
-    if (!child.waitForFinished(60000)) {
+    if (!child.waitForFinished(int(60000 * kSlow))) {
         child.kill();
         child.waitForFinished();
         *exitCode = -1;
@@ -352,6 +359,37 @@ private slots:
         QVERIFY(!cap.QThread::isRunning());
     }
 
+    // A start that gets no answer in time gives up with a text instead of waiting on; the
+    // thread it left closes its device by itself, and the next start opens normally.
+    void startTimeLimit()
+    {
+        const double outLimit = CSoundOutput::getStartTimeout();
+        const double inLimit = CSoundCapture::getStartTimeout();
+        CSoundOutput::setStartTimeout(0.0);
+        CSoundCapture::setStartTimeout(0.0);
+        CSoundOutput out;
+        out.init(kSink, false, kRate, 10.0, 0.1);
+        CSoundCapture cap;
+        const bool outStarted = out.start();
+        const bool inStarted = cap.start(kMonitor, false, kRate, 0.02, 0.05);
+        CSoundOutput::setStartTimeout(outLimit);
+        CSoundCapture::setStartTimeout(inLimit);
+        QVERIFY(!outStarted);
+        QCOMPARE(out.getLastError(),
+                 QString("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht."));
+        QVERIFY(!inStarted);
+        QCOMPARE(cap.getLastError(),
+                 QString("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
+        QVERIFY(!cap.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!out.QThread::isRunning() && !cap.QThread::isRunning(),
+                                 int(10000 * kSlow));
+
+        QVERIFY2(out.start(), qPrintable(out.getLastError()));
+        QVERIFY2(cap.start(kMonitor, false, kRate, 0.02, 0.05), qPrintable(cap.getLastError()));
+        cap.stop();
+        out.stop();
+    }
+
     // Opening and closing again and again, by name and as the default device, with the
     // analysis running in between: each start answers, each stop returns.
     void repeatedStartStop()
@@ -361,7 +399,8 @@ private slots:
         CPitchCapture pc;
         QElapsedTimer timer;
         timer.start();
-        for (int round = 0; round < 8; ++round) {
+        const int rounds = kSlow > 1.0 ? 2 : 8;
+        for (int round = 0; round < rounds; ++round) {
             const bool named = round % 2;
             out.init(named ? kSink : QString(), round % 4 < 2, kRate, 10.0, 0.1);
             QVERIFY2(out.start(), qPrintable(out.getLastError()));
@@ -381,7 +420,7 @@ private slots:
             QVERIFY(!out.isRunning());
             QVERIFY(!cap.isRunning());
         }
-        QVERIFY(timer.elapsed() < 30000);
+        QVERIFY(timer.elapsed() < 30000 * kSlow);
     }
 
     // A melody played into the null sink comes back through its monitor: pitch frames at
@@ -529,7 +568,7 @@ private slots:
         const QStringList lines =
             runCase({"no-server"}, "unix:" + dir.filePath("none/native"), &rc, &seconds);
         QCOMPARE(rc, 0);
-        QVERIFY2(seconds < 20.0, qPrintable(QString::number(seconds)));
+        QVERIFY2(seconds < 20.0 * kSlow, qPrintable(QString::number(seconds)));
         QCOMPARE(lineOf(lines, "OUT"),
                  QString("0 Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät."));
         QCOMPARE(
@@ -553,7 +592,7 @@ private slots:
                                           "unix:" + server.getSocket(), &rc, &seconds);
         qInfo("%s", qPrintable(lines.join(" | ")));
         QCOMPARE(rc, 0);
-        QVERIFY2(seconds < 30.0, qPrintable(QString::number(seconds)));
+        QVERIFY2(seconds < 30.0 * kSlow, qPrintable(QString::number(seconds)));
         QVERIFY(lineOf(lines, "FRAMES").toInt() > 20); // it did record before
         QVERIFY(lines.contains("STOPPED"));
         QVERIFY2(lineOf(lines, "OUT").startsWith("0 Fehler beim Öffnen von Sound-Ausgabe"),
@@ -565,6 +604,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    CSoundOutput::setStartTimeout(CSoundOutput::getStartTimeout() * kSlow);
+    CSoundCapture::setStartTimeout(CSoundCapture::getStartTimeout() * kSlow);
     if (argc >= 3 && qstrcmp(argv[1], "--device-case") == 0) {
         QCoreApplication app(argc, argv);
         const QString name = QString::fromLocal8Bit(argv[2]);

@@ -67,6 +67,10 @@ private slots:
     void punchLeadIn_data();
     void punchLeadIn();
     void tempoChangeRestartsAtReachedPos();
+    void bothOutputsHeardTogether();
+    void freePlaybackSoundsOnlyTheTake();
+    void recordingStartsAtTheTemplatesTempo();
+    void startAtTheEndStartsFromTheBeginning();
     void playbackStopsAtLastFrame_data();
     void playbackStopsAtLastFrame();
 
@@ -521,6 +525,67 @@ void TestSoundManager::tempoChangeRestartsAtReachedPos()
     mgr().updateSoundSett();
     // 15 s = sample 330750, restarted now at the new tempo.
     QCOMPARE(state().callsOf("wave.play"), QStringList{"wave.play(330750,0.5,0,-1,1010,0,0.15)"});
+}
+
+void TestSoundManager::bothOutputsHeardTogether()
+{
+    scoreDoc(5.0, {{1.0, 2.0, 60}});
+    doc().getCurrRec()->frames[150].voiced = true;
+    CSoundConfig& cfg = *m_kernel->getSoundConfig();
+    cfg.nWaveOutLatency = 150;
+    cfg.nMidiOutLatency = 270;
+    QVERIFY(m_kernel->setSoundState(CKernel::soundPlay));
+    // The wave output starts 0.12 s later; both report their positions when heard.
+    QCOMPARE(state().callsOf("wave.play"), QStringList{"wave.play(0,1,0,-1,1000,0.12,0.27)"});
+    QCOMPARE(state().callsOf("midi.startPlayAuto"),
+             QStringList{"midi.startPlayAuto(0,1,0,-1,[0,9],1000,0,0.27,0,0.01)"});
+    // The cursor follows the MIDI player in score mode, not the pool.
+    mgr().on_playPosWave(22050);
+    QCOMPARE(m_kernel->getPlayCursorPos(), 0.0);
+    mgr().on_playPosMidi(1.0);
+    QCOMPARE(m_kernel->getPlayCursorPos(), 1.005);
+}
+
+void TestSoundManager::freePlaybackSoundsOnlyTheTake()
+{
+    QVERIFY(m_kernel->setSoundState(CKernel::soundPlay));
+    QCOMPARE(state().callsOf("midi.startPlayAuto"), QStringList());
+    QCOMPARE(state().callsOf("wave.play").size(), 1);
+    // The pool reads the take at the wave and take volumes.
+    CRecording& take = *doc().getCurrRec();
+    take.samples[100] = 0.5f;
+    m_kernel->setWaveOutVol(50);
+    auto read = [](int op, int index) {
+        return state().waveCallback(state().waveContext, op, 0, index);
+    };
+    read(0, 0);
+    const float v = read(1, 100);
+    read(2, 0);
+    QVERIFY(std::fabs(v - 0.5 * std::pow(0.5, 2.5)) < 1e-6);
+    QCOMPARE(read(1, -1), 0.0f);
+    QCOMPARE(read(1, take.samples.getSize()), 0.0f);
+}
+
+void TestSoundManager::recordingStartsAtTheTemplatesTempo()
+{
+    scoreDoc(5.0, {{1.0, 2.0, 60}});
+    CSoundSettings sound = doc().getSoundSett();
+    sound.tempo[CSongDoc::modeSpec] = 0.8;
+    doc().setSoundSett(sound);
+    logSignals();
+    startRecording();
+    QCOMPARE(doc().getSoundSett().tempo[CSongDoc::modeSpec], 1.0);
+    QCOMPARE(m_signals, (QStringList{"playStartUpdate(0)", "soundStateUpdate(3)", "docModified",
+                                     "docSoundSettUpdate"}));
+    QVERIFY(state().callsOf("midi.startPlayAuto").first().startsWith("midi.startPlayAuto(0,1,"));
+}
+
+void TestSoundManager::startAtTheEndStartsFromTheBeginning()
+{
+    m_kernel->setPlayCursorPos(59.98);
+    startRecording();
+    QCOMPARE(m_kernel->getPlayCursorPos(), 0.0);
+    QCOMPARE(doc().getPlayStart(0), 0.0);
 }
 
 void TestSoundManager::playbackStopsAtLastFrame_data()

@@ -1,4 +1,5 @@
 #include "foundation/clock.h"
+#include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
 #include "sound/CSoundManager.h"
 
@@ -70,6 +71,7 @@ private:
     void twoVoices(int parts);
     CMidiSample mix(int channel, int kind, double pos, CMidiSample s);
 
+    CPlainGuiServices m_gui;
     std::unique_ptr<CKernel> m_kernel;
 };
 
@@ -77,6 +79,7 @@ void TestSoundMixing::initTestCase()
 {
     CSoundManager::setWorkersFactory(&fakesound::makeWorkers);
     m_kernel = std::make_unique<CKernel>();
+    m_kernel->setGuiServices(&m_gui);
     QVERIFY(m_kernel->init());
 }
 
@@ -127,8 +130,7 @@ void TestSoundMixing::tuningForEveryKind()
 {
     QFETCH(double, stdPitch);
     QFETCH(double, tuning);
-    doc().setStdPitch(stdPitch);
-    mgr().syncDocSett();
+    m_kernel->setStdPitch(stdPitch);
     for (int kind = 0; kind < 4; ++kind) {
         CMidiSample s = chord({60});
         s.tuning = 3.0f; // whatever the template carried

@@ -72,6 +72,13 @@ def score(parts):
     return x + '</score-partwise>\n'
 
 
+def entry(name):
+    """A zip entry with a fixed time, so the written containers stay byte for byte the same."""
+    info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+    info.compress_type = zipfile.ZIP_DEFLATED
+    return info
+
+
 def write(name, text):
     with open(name, 'w', encoding='utf-8') as f:
         f.write(text)
@@ -94,12 +101,13 @@ write('melody.vnl', melody)
 
 # The same melody in the compressed container.
 with zipfile.ZipFile('melody.vnlx', 'w', zipfile.ZIP_DEFLATED) as z:
-    z.writestr(zipfile.ZipInfo('mimetype'), 'application/vnd.recordare.musicxml')
-    z.writestr('META-INF/container.xml',
+    z.writestr(zipfile.ZipInfo('mimetype', date_time=(2026, 1, 1, 0, 0, 0)),
+               'application/vnd.recordare.musicxml')
+    z.writestr(entry('META-INF/container.xml'),
                '<?xml version="1.0" encoding="UTF-8"?><container><rootfiles>'
                '<rootfile full-path="lieder/mond.musicxml" '
                'media-type="application/vnd.recordare.musicxml+xml"/></rootfiles></container>')
-    z.writestr('lieder/mond.musicxml', melody)
+    z.writestr(entry('lieder/mond.musicxml'), melody)
 
 # Two parts in G major, 4/4: a melody and a chord voice.
 write('twoparts.vnl', score([
@@ -150,6 +158,31 @@ write('repeats.vnl', score([('P1', 'Stimme', [
     measure(4, note('F', 4, 4)),
 ])]))
 
+# Jumps: da capo al fine (measures 1 2 3 1 2 sound), and dal segno al coda with a repeat
+# and first and second endings before the jump (1 2 3 2 4 5 2 4 6 sound).
+write('dacapo.vnl', score([('P1', 'Stimme', [
+    measure(1, attributes(1, 0, 4, 4) + note('C', 4, 4)),
+    measure(2, note('D', 4, 4) + '<sound fine="yes"/>'),
+    measure(3, note('E', 4, 4) + '<direction><direction-type><words>D.C. al Fine</words>'
+                                 '</direction-type><sound dacapo="yes"/></direction>'),
+])]))
+write('dalsegno.vnl', score([('P1', 'Stimme', [
+    measure(1, attributes(1, 0, 4, 4) + note('C', 4, 4)),
+    measure(2, '<direction><direction-type><segno/></direction-type><sound segno="s"/></direction>'
+            + note('D', 4, 4),
+            left='<barline location="left"><repeat direction="forward"/></barline>'),
+    measure(3, note('E', 4, 4),
+            left='<barline location="left"><ending number="1" type="start"/></barline>',
+            right='<barline location="right"><ending number="1" type="stop"/>'
+                  '<repeat direction="backward"/></barline>'),
+    measure(4, note('F', 4, 4) + '<sound tocoda="c"/>',
+            left='<barline location="left"><ending number="2" type="start"/></barline>',
+            right='<barline location="right"><ending number="2" type="discontinue"/></barline>'),
+    measure(5, note('G', 4, 4) + '<sound dalsegno="s"/>'),
+    measure(6, '<direction><direction-type><coda/></direction-type><sound coda="c"/></direction>'
+            + note('A', 4, 4)),
+])]))
+
 # Damaged files.
 write('badxml.vnl', melody[:len(melody) // 2])
 write('noparts.vnl', HEAD + '<score-partwise version="3.1"><part-list>'
@@ -163,4 +196,4 @@ write('zerodivisions.vnl', melody.replace('<divisions>2</divisions>', '<division
 with open('damaged.vnlx', 'wb') as f:
     f.write(b'PK\x03\x04' + b'\x00' * 40 + b'nothing of a zip archive')
 with zipfile.ZipFile('noscore.vnlx', 'w') as z:
-    z.writestr('readme.txt', 'no score inside')
+    z.writestr(entry('readme.txt'), 'no score inside')

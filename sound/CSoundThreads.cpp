@@ -1,0 +1,75 @@
+#include "sound/CSoundThreads.h"
+
+#include "foundation/fatalerror.h"
+#include "sound/CSoundManager.h"
+
+namespace {
+
+CSoundThreads::MidiWorkerFactory s_midiFactory = nullptr;
+
+} // namespace
+
+void CAnalysisPitchWorker::startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett,
+                                        QThread::Priority priority)
+{
+    auto* capture = dynamic_cast<CCaptureInputWorker*>(input);
+    if (!capture)
+        fatalError(QStringLiteral("CAnalysisPitchWorker::startAnalyse - No capture input"));
+    m_pitch.startAnalyse(&capture->capture(), sett, priority);
+}
+
+COutputWavePlayWorker::~COutputWavePlayWorker()
+{
+    // The pool writes into the output: it goes first.
+    m_pool.stop();
+    m_output.stop();
+}
+
+bool COutputWavePlayWorker::openOutput(const QString& device, double ringSecs, double bufferSecs,
+                                       QString& err)
+{
+    m_output.init(device, false, CSongDoc::samplesPerSec, ringSecs, bufferSecs);
+    if (m_output.start())
+        return true;
+    err = m_output.getLastError();
+    return false;
+}
+
+bool COutputWavePlayWorker::initPool(double window, double offset, double rate, int phaseMode,
+                                     int phaseParam, int sampleEnd, SampleCallback callback,
+                                     void* context, double notifyInterval, QString& err)
+{
+    const int producer = m_output.addProducer();
+    if (m_pool.init(&m_port, producer, window, offset, rate, phaseMode, phaseParam, 0, sampleEnd,
+                    false, true, false, nullptr, nullptr, callback, context, notifyInterval))
+        return true;
+    err = m_pool.getLastError();
+    return false;
+}
+
+void CSoundThreads::setMidiWorkerFactory(MidiWorkerFactory factory)
+{
+    s_midiFactory = factory;
+}
+
+std::unique_ptr<CSoundWorkers> CSoundThreads::create()
+{
+    if (!s_midiFactory)
+        return nullptr;
+    auto threads = std::make_unique<CSoundThreads>();
+    threads->input = std::make_unique<CCaptureInputWorker>();
+    threads->pitch = std::make_unique<CAnalysisPitchWorker>();
+    threads->wave = std::make_unique<COutputWavePlayWorker>();
+    threads->midi = s_midiFactory();
+    return threads;
+}
+
+void CSoundThreads::connect(CSoundManager* manager)
+{
+    QObject::connect(&captureInput()->capture(), &CSoundCapture::si_newData, manager,
+                     &CSoundManager::on_newWaveInData);
+    QObject::connect(&analysis()->pitch(), &CPitchCapture::si_newData, manager,
+                     &CSoundManager::on_newPitchCaptureData);
+    QObject::connect(&wavePlay()->pool(), &CPoolDurSoundSynth::si_playPos, manager,
+                     &CSoundManager::on_playPosWave);
+}

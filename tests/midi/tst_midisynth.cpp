@@ -1,0 +1,221 @@
+// The internal General MIDI synth: notes rendered offline and measured with the pitch
+// recogniser, and a two-voice template played by the MIDI player thread through the synth
+// into the PulseAudio null sink that the test run starts, recorded back from the sink's
+// monitor. The second fails when no sound server is reachable.
+#include "analysis/CPitchRecog.h"
+#include "analysis/CWavePool.h"
+#include "foundation/clock.h"
+#include "kernel/CTempoMap.h"
+#include "midi/CAsyncMidiSamplePlayer.h"
+#include "midi/CMidiOut.h"
+#include "midi/CMidiSampleMap.h"
+#include "midi/CMidiSamplePlayer.h"
+#include "midi/CMidiSynthPort.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioInput>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+Q_DECLARE_METATYPE(CMidiSample)
+
+namespace {
+
+const QString kSink = QStringLiteral("nullsink");
+
+QAudioDeviceInfo findDevice(QAudio::Mode mode, const QString& name)
+{
+    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(mode))
+        if (d.deviceName() == name)
+            return d;
+    return QAudioDeviceInfo();
+}
+
+// The pitch of every voiced frame (every 10 ms) with its time in seconds.
+std::vector<std::pair<double, double>> voicedPitches(const CWavePool& pool)
+{
+    CPitchRecog recog;
+    recog.init(pool.getSampleRate(), 0.0, 0.05, 0.01, 440.0, 36, 96);
+    std::vector<std::pair<double, double>> frames;
+    const int step = pool.getSampleRate() / 100;
+    for (int i = 0; i + recog.getWaveSize() <= pool.getSize(); i += step) {
+        double level = 0, toneLevel = 0, pitch = 0;
+        recog.analyze(pool, i, level, toneLevel, pitch, 0);
+        if (level >= 0.02 && pitch > 0)
+            frames.push_back({double(i) / pool.getSampleRate() + recog.getAnalyzeOffset(), pitch});
+    }
+    return frames;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+CMidiSample note(int program, int pitch)
+{
+    CMidiSample s;
+    s.program = quint8(program);
+    s.notes = {{quint8(pitch), 100, 1}};
+    return s;
+}
+
+} // namespace
+
+class TestMidiSynth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offlineNotes_data();
+    void offlineNotes();
+    void templateThroughNullSink();
+};
+
+void TestMidiSynth::offlineNotes_data()
+{
+    QTest::addColumn<CMidiSample>("state");
+    QTest::addColumn<double>("pitch");
+    QTest::newRow("flute") << note(73, 72) << 72.0;
+    QTest::newRow("organ") << note(19, 55) << 55.0;
+    QTest::newRow("choir") << note(52, 64) << 64.0;
+    CMidiSample tuned = note(73, 69);
+    tuned.tuning = 0.5f;
+    QTest::newRow("tuned up a quarter tone") << tuned << 69.5;
+    CMidiSample bent = note(73, 69);
+    bent.bendRange = 4;
+    bent.pitchBend = 8192 - 2048; // a quarter of the range down
+    QTest::newRow("bent down a semitone") << bent << 68.0;
+}
+
+void TestMidiSynth::offlineNotes()
+{
+    QFETCH(CMidiSample, state);
+    QFETCH(double, pitch);
+    // One synth for all rows (loading the SoundFont takes a while); every row starts by
+    // sending the default state of all channels, all sound off first.
+    static CMidiOut out;
+    if (!out.isOpen()) {
+        CMidiOut::setInternalSynthSound(false);
+        QVERIFY2(out.open(), qPrintable(out.getErrorText()));
+    }
+    CMidiSynthPort* synth = out.getSynthPort();
+    QVERIFY(synth);
+    CMidiSamplePlayer player;
+    player.setOutput(&out);
+    player.sendSample(-1);
+    player.setCurrSample(0, state);
+
+    const int rate = synth->getSampleRate();
+    std::vector<float> left, right;
+    synth->render(rate, left, right);
+    CWavePool pool(int(left.size()));
+    pool.setSampleRate(rate);
+    for (size_t i = 0; i < left.size(); ++i)
+        pool[int(i)] = 0.5f * (left[i] + right[i]) * 4.0f;
+    std::vector<double> pitches;
+    for (const auto& f : voicedPitches(pool))
+        if (f.first > 0.2 && f.first < 0.9)
+            pitches.push_back(f.second);
+    QVERIFY2(pitches.size() > 40, qPrintable(QString::number(pitches.size())));
+    const double measured = median(pitches);
+    QVERIFY2(std::fabs(measured - pitch) < 0.15,
+             qPrintable(QString("%1 instead of %2").arg(measured).arg(pitch)));
+
+    // Released, the synth falls silent (but for a faint reverberation).
+    float sounding = 0.0f;
+    for (float x : left)
+        sounding = std::max(sounding, std::fabs(x));
+    player.setCurrSample(0, CMidiSample());
+    synth->render(2 * rate, left, right);
+    float peak = 0.0f;
+    for (size_t i = left.size() * 3 / 4; i < left.size(); ++i)
+        peak = std::max(peak, std::fabs(left[i]));
+    QVERIFY2(peak < 0.05f * sounding, qPrintable(QString("%1 of %2").arg(peak).arg(sounding)));
+}
+
+void TestMidiSynth::templateThroughNullSink()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
+             "no PulseAudio test server (PULSE_SERVER is not set)");
+    const QAudioDeviceInfo monitor = findDevice(QAudio::AudioInput, kSink + ".monitor");
+    QVERIFY2(!monitor.isNull(), "the null sink's monitor is not offered");
+    const int rate = 22050;
+    QAudioFormat format;
+    format.setSampleRate(rate);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setCodec("audio/pcm");
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setSampleType(QAudioFormat::SignedInt);
+    QAudioInput input(monitor, format);
+    QByteArray recorded;
+    QIODevice* in = input.start();
+    QVERIFY2(in, "recording from the monitor does not start");
+    connect(in, &QIODevice::readyRead, this, [&] { recorded += in->readAll(); });
+
+    // The internal synth is the first port, so an empty name plays through it.
+    CMidiOut::setInternalSynthSound(true);
+    CAsyncMidiSamplePlayer player;
+    QVERIFY2(player.start(), qPrintable(player.getOpenError()));
+    QSignalSpy finished(&player, &CAsyncMidiSamplePlayer::si_finished);
+
+    // Two voices one after the other at 2 s per whole note: a flute on G4 for 1 s, then a
+    // choir on C5 for 1 s, after half a second of silence.
+    CTempoMap tempo;
+    CMidiSampleMap flute, choir;
+    CMidiSample silentFlute, silentChoir;
+    silentFlute.program = 73;
+    silentChoir.program = 52;
+    flute.addSample(0.0, silentFlute);
+    flute.addSample(0.25, note(73, 67));
+    flute.addSample(0.75, silentFlute);
+    choir.addSample(0.0, silentChoir);
+    choir.addSample(0.75, note(52, 72));
+    choir.addSample(1.25, silentChoir);
+    const double t0 = elapsedSeconds();
+    player.startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0, 1}, {&flute, &choir}, t0, 0.0, 0.0, 0,
+                         0.05);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    waitProcessEvents(0.8); // the release and the device buffers
+    player.stopPlayAuto();
+    player.stop();
+    recorded += in->readAll();
+    input.stop();
+
+    const int n = recorded.size() / 2;
+    CWavePool back(n);
+    back.setSampleRate(rate);
+    const qint16* s = reinterpret_cast<const qint16*>(recorded.constData());
+    for (int i = 0; i < n; ++i)
+        back[i] = s[i] / 32768.0f * 4.0f;
+    // The recording starts before the player: find each tone by its pitch, and check that
+    // both come in the template's order. (A busy machine makes the sound server drop
+    // blocks, so only a part of each second is asked for, and no exact timing.)
+    std::vector<double> first, second, firstTimes, secondTimes;
+    for (const auto& f : voicedPitches(back)) {
+        if (std::fabs(f.second - 67.0) < 0.5) {
+            first.push_back(f.second);
+            firstTimes.push_back(f.first);
+        } else if (std::fabs(f.second - 72.0) < 0.5) {
+            second.push_back(f.second);
+            secondTimes.push_back(f.first);
+        }
+    }
+    QVERIFY2(first.size() > 30 && second.size() > 30,
+             qPrintable(QString("%1 and %2 frames").arg(first.size()).arg(second.size())));
+    QVERIFY(std::fabs(median(first) - 67.0) < 0.15);
+    QVERIFY(std::fabs(median(second) - 72.0) < 0.15);
+    QVERIFY(median(firstTimes) < median(secondTimes));
+}
+
+QTEST_GUILESS_MAIN(TestMidiSynth)
+
+#include "tst_midisynth.moc"

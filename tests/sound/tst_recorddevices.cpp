@@ -1,0 +1,328 @@
+// Recording on a real PulseAudio server (./test.sh starts one whose null sink "nullsink" is
+// the default output and whose monitor is the default input): a sung phrase played into
+// the null sink is recorded by the sound manager into the current take; the take's frames
+// carry the phrase's pitches at its times and nothing is lost when the recording stops.
+// A server killed in the middle of a recording (a private one, in a child process of this
+// program) ends the recording with a message; the take keeps what came in, nothing hangs.
+#include "foundation/clock.h"
+#include "foundation/fatalerror.h"
+#include "kernel/CKernel.h"
+#include "sound/CSoundManager.h"
+#include "sound/CSoundOutput.h"
+#include "sound/CSoundThreads.h"
+
+#include "support/fakesoundworkers.h"
+#include "support/kerneltest.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 6.283185307179586;
+
+struct Note
+{
+    double start; // s into the phrase
+    double end;
+    double pitch;
+};
+
+// A voice-like phrase: harmonic tones with a slight vibrato, silence between them.
+std::vector<float> makePhrase(const std::vector<Note>& notes, double secs)
+{
+    std::vector<float> out(size_t(secs * kRate), 0.0f);
+    for (const Note& n : notes) {
+        const double f0 = 440.0 * std::pow(2.0, (n.pitch - 69.0) / 12.0);
+        double phase = 0.0;
+        for (int i = int(n.start * kRate); i < int(n.end * kRate) && i < int(out.size()); ++i) {
+            const double t = double(i) / kRate;
+            phase += kTwoPi * f0 * (1.0 + 0.003 * std::sin(kTwoPi * 5.0 * t)) / kRate;
+            double v = 0.0;
+            for (int h = 1; h <= 5; ++h)
+                v += 0.5 / h * std::sin(h * phase);
+            const double fade = std::min({1.0, (t - n.start) / 0.01, (n.end - t) / 0.01});
+            out[size_t(i)] = float(v * fade * 0.4);
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<CMidiPlayWorker> fakeMidi()
+{
+    return std::make_unique<fakesound::Midi>();
+}
+
+void pumpFor(double secs)
+{
+    const double until = elapsedSeconds() + secs;
+    while (elapsedSeconds() < until) {
+        QThread::msleep(5);
+        QCoreApplication::processEvents();
+    }
+}
+
+void writeLine(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString s_box;
+bool boxHook(MessageBoxKind, const QString& title, const QString& text)
+{
+    s_box = title + QStringLiteral(": ") + text;
+    return true;
+}
+
+// Child case: records a tone from the server named by PULSE_SERVER, says "KILL" once it
+// runs, and reports how the recording ended after the parent killed the server.
+void caseServerVanishes()
+{
+    int argc = 1;
+    char name[] = "child";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    setMessageBoxHook(&boxHook);
+    CSoundThreads::setMidiWorkerFactory(&fakeMidi);
+    CSoundManager::setWorkersFactory(&CSoundThreads::create);
+    CKernel kernel;
+    kernel.getSoundConfig()->sWaveInDevice = QStringLiteral("nullsink.monitor");
+    kernel.getSoundConfig()->nWaveInBufferMs = 40;
+    if (!kernel.init()) {
+        writeLine("FAIL init " + kernel.getLastError());
+        return;
+    }
+    auto& threads = static_cast<CSoundThreads&>(kernel.getSoundManager()->getWorkers());
+    const double waitUntil = elapsedSeconds() + 3.0;
+    while (threads.captureInput()->getTimeBase() == 0.0 && elapsedSeconds() < waitUntil)
+        pumpFor(0.02);
+    kernel.setPlayCursorPos(5.0);
+    if (!kernel.setSoundState(CKernel::soundRec)) {
+        writeLine("FAIL rec " + kernel.getLastError());
+        return;
+    }
+    CSoundOutput out;
+    out.init(QStringLiteral("nullsink"), false, kRate, 10.0, 0.1);
+    out.start();
+    const int id = out.addProducer();
+    out.setProducerActive(id, true);
+    const std::vector<float> tone = makePhrase({{0.0, 30.0, 62.0}}, 30.0);
+    std::vector<float> block(441);
+    size_t next = 0;
+    const double start = elapsedSeconds();
+    bool told = false;
+    while (kernel.getSoundState() == CKernel::soundRec && elapsedSeconds() - start < 15.0) {
+        while (out.needsProducerData(id) && next + block.size() < tone.size()) {
+            std::copy(tone.begin() + long(next), tone.begin() + long(next + block.size()),
+                      block.begin());
+            out.writeBufferData(id, &block, nullptr);
+            next += block.size();
+        }
+        if (!told && elapsedSeconds() - start > 1.5) {
+            writeLine("KILL");
+            told = true;
+        }
+        pumpFor(0.005);
+    }
+    const int last = kernel.getSoundManager()->getLastRecFrame();
+    int voiced = 0;
+    const CRecording& take = *kernel.getSongDoc()->getCurrRec();
+    for (int a = 500; a <= last && a < int(take.frames.size()); ++a)
+        voiced += take.frames[size_t(a)].voiced && std::fabs(take.getRawPitch(a) - 62.0) < 0.5;
+    writeLine(QStringLiteral("STATE %1").arg(int(kernel.getSoundState())));
+    writeLine(QStringLiteral("VOICED %1").arg(voiced));
+    writeLine("BOX " + s_box);
+    out.stop();
+}
+
+fatalcase::Cases deviceCases()
+{
+    return {{QStringLiteral("server-vanishes"), &caseServerVanishes}};
+}
+
+} // namespace
+
+class TestRecordDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sungPhraseIsRecorded();
+    void serverVanishesMidRecording();
+
+private:
+    std::unique_ptr<CKernel> m_kernel;
+};
+
+void TestRecordDevices::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
+             "no PulseAudio test server: run through ./test.sh");
+    CSoundThreads::setMidiWorkerFactory(&fakeMidi);
+    CSoundManager::setWorkersFactory(&CSoundThreads::create);
+    m_kernel = std::make_unique<CKernel>();
+    CSoundConfig& cfg = *m_kernel->getSoundConfig();
+    cfg.sWaveInDevice = QStringLiteral("nullsink.monitor");
+    cfg.nWaveInBufferMs = 40;
+    QVERIFY2(m_kernel->init(), qPrintable(m_kernel->getLastError()));
+}
+
+void TestRecordDevices::cleanupTestCase()
+{
+    m_kernel.reset();
+    CSoundManager::setWorkersFactory(nullptr);
+}
+
+void TestRecordDevices::sungPhraseIsRecorded()
+{
+    // The input needs its first block for a time base.
+    const double until = elapsedSeconds() + 3.0;
+    auto& threads = static_cast<CSoundThreads&>(m_kernel->getSoundManager()->getWorkers());
+    while (threads.captureInput()->getTimeBase() == 0.0 && elapsedSeconds() < until)
+        pumpFor(0.02);
+    m_kernel->setPlayCursorPos(5.0);
+    QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
+
+    const std::vector<Note> notes = {{0.5, 1.0, 57.0}, {1.2, 1.7, 62.0}, {1.9, 2.6, 66.0}};
+    const std::vector<float> phrase = makePhrase(notes, 3.0);
+    CSoundOutput out;
+    out.init(QStringLiteral("nullsink"), false, kRate, 10.0, 0.1);
+    QVERIFY2(out.start(), qPrintable(out.getLastError()));
+    const int id = out.addProducer();
+    out.setProducerActive(id, true);
+    std::vector<float> block(441);
+    size_t next = 0;
+    while (next < phrase.size()) {
+        while (out.needsProducerData(id) && next < phrase.size()) {
+            const size_t n = std::min(block.size(), phrase.size() - next);
+            std::copy(phrase.begin() + long(next), phrase.begin() + long(next + n), block.begin());
+            std::fill(block.begin() + long(n), block.end(), 0.0f);
+            out.writeBufferData(id, &block, nullptr);
+            next += n;
+        }
+        pumpFor(0.005);
+    }
+    pumpFor(1.0);
+    const int lastFrame = m_kernel->getSoundManager()->getLastRecFrame();
+    QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
+    out.stop();
+    QCOMPARE(m_kernel->getSoundState(), CKernel::soundOff);
+
+    // Each note's onset: the first frame from which its pitch holds for 10 frames.
+    const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
+    const int first = m_kernel->timeToPitchInd(5.0);
+    std::vector<int> onsets;
+    int from = first;
+    for (const Note& n : notes) {
+        int onset = -1;
+        for (int a = from; a + 10 < lastFrame && onset < 0; ++a) {
+            bool holds = true;
+            for (int i = a; i < a + 10 && holds; ++i)
+                holds = take.frames[size_t(i)].toneAboveThr
+                        && std::fabs(take.getRawPitch(i) - n.pitch) < 0.5;
+            if (holds)
+                onset = a;
+        }
+        QVERIFY2(onset >= 0, qPrintable(QString::number(n.pitch)));
+        onsets.push_back(onset);
+        from = onset + 10;
+        const int mid = onset + int((n.end - n.start) * 50);
+        QVERIFY(take.frames[size_t(mid)].voiced);
+        QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - n.pitch) < 0.3,
+                 qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
+    }
+    // The phrase keeps its timing in the take, to a frame.
+    for (size_t k = 1; k < notes.size(); ++k) {
+        const int expected = int(std::lround((notes[k].start - notes[0].start) * 100));
+        QVERIFY2(std::abs(onsets[k] - onsets[0] - expected) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(onsets[k] - onsets[0]).arg(expected)));
+    }
+    // Nothing is lost on stopping: the samples reach the last frame.
+    const int lastNoteEnd = onsets.back() + int((notes.back().end - notes.back().start) * 100);
+    QVERIFY(lastFrame > lastNoteEnd);
+    float peak = 0.0f;
+    for (int s = int((lastNoteEnd - 20) * 220.5); s < int(lastNoteEnd * 220.5); ++s)
+        peak = std::max(peak, std::fabs(take.samples[s]));
+    QVERIFY(peak > 0.05f);
+}
+
+void TestRecordDevices::serverVanishesMidRecording()
+{
+    // Not the default template: the kernel's application name holds a "/".
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/pulse-XXXXXX"));
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    QFile pa(dir.filePath("server.pa"));
+    QVERIFY(pa.open(QIODevice::WriteOnly));
+    const QString socket = dir.filePath("native");
+    pa.write(QString("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                     "load-module module-null-sink sink_name=nullsink\n"
+                     "load-module module-null-sink sink_name=discard\n"
+                     "load-module module-loopback source=nullsink.monitor sink=discard "
+                     "latency_msec=20\n")
+                 .arg(socket)
+                 .toUtf8());
+    pa.close();
+    QProcess server;
+    QProcessEnvironment serverEnv = QProcessEnvironment::systemEnvironment();
+    serverEnv.insert("XDG_RUNTIME_DIR", dir.path());
+    server.setProcessEnvironment(serverEnv);
+    server.start("pulseaudio", {"--daemonize=no", "--system=false", "--exit-idle-time=-1",
+                                "--disallow-exit", "--realtime=no", "--high-priority=no",
+                                "--use-pid-file=no", "-n", "-F", pa.fileName()});
+    QVERIFY2(server.waitForStarted(5000), "pulseaudio does not start");
+    const double until = elapsedSeconds() + 5.0;
+    while (!QFile::exists(socket) && elapsedSeconds() < until)
+        QThread::msleep(50);
+    QThread::msleep(200);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PULSE_SERVER", "unix:" + socket);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--fatal-case", "server-vanishes"});
+    QVERIFY(child.waitForStarted(5000));
+    QString output;
+    const double deadline = elapsedSeconds() + 30.0;
+    bool killed = false;
+    while (child.state() != QProcess::NotRunning && elapsedSeconds() < deadline) {
+        child.waitForReadyRead(100);
+        output += QString::fromUtf8(child.readAllStandardOutput());
+        if (!killed && output.contains("KILL\n")) {
+            ::kill(pid_t(server.processId()), SIGKILL);
+            killed = true;
+        }
+    }
+    const bool finished = child.state() == QProcess::NotRunning;
+    if (!finished)
+        child.kill();
+    child.waitForFinished(5000);
+    server.waitForFinished(5000);
+    output += QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(killed, qPrintable(output));
+    QVERIFY2(finished, "the recording hangs after the server went away");
+    const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains("STATE 0"), qPrintable(output));
+    QVERIFY2(lines.filter(QRegularExpression("^BOX Fehler bei Sound: .+")).size() == 1,
+             qPrintable(output));
+    // The take keeps the tone recorded before the server went away (1.5 s).
+    const QStringList voiced = lines.filter(QRegularExpression("^VOICED "));
+    QVERIFY2(voiced.size() == 1 && voiced.first().mid(7).toInt() > 50, qPrintable(output));
+}
+
+KERNEL_TEST_MAIN(TestRecordDevices, deviceCases())
+
+#include "tst_recorddevices.moc"

@@ -1,0 +1,144 @@
+// The sound manager on its real input and analysis threads, fed with samples instead of a
+// device: a sung phrase goes through the input's ring and the live pitch analysis into the
+// current take, where its frames and samples land on the input's clock, and stopping keeps
+// everything that came in.
+#include "foundation/clock.h"
+#include "kernel/CKernel.h"
+#include "sound/CSoundManager.h"
+#include "sound/CSoundThreads.h"
+
+#include "support/fakesoundworkers.h"
+#include "support/kerneltest.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 6.283185307179586;
+
+struct Note
+{
+    double start; // s from the first fed sample
+    double end;
+    double pitch;
+};
+
+// A voice-like phrase: harmonic tones with a slight vibrato, silence between them.
+std::vector<qint16> makePhrase(const std::vector<Note>& notes, double secs)
+{
+    std::vector<qint16> out(size_t(secs * kRate), 0);
+    for (const Note& n : notes) {
+        const double f0 = 440.0 * std::pow(2.0, (n.pitch - 69.0) / 12.0);
+        double phase = 0.0;
+        for (int i = int(n.start * kRate); i < int(n.end * kRate) && i < int(out.size()); ++i) {
+            const double t = double(i) / kRate;
+            phase += kTwoPi * f0 * (1.0 + 0.003 * std::sin(kTwoPi * 5.0 * t)) / kRate;
+            double v = 0.0;
+            for (int h = 1; h <= 5; ++h)
+                v += 0.5 / h * std::sin(h * phase);
+            const double fade = std::min({1.0, (t - n.start) / 0.01, (n.end - t) / 0.01});
+            out[size_t(i)] = qint16(std::lround(v * fade * 0.5 * 32767));
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<CMidiPlayWorker> fakeMidi()
+{
+    return std::make_unique<fakesound::Midi>();
+}
+
+} // namespace
+
+class TestSoundThreads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void phraseLandsInTheTake();
+
+private:
+    std::unique_ptr<CKernel> m_kernel;
+};
+
+void TestSoundThreads::initTestCase()
+{
+    CSoundThreads::setMidiWorkerFactory(&fakeMidi);
+    CSoundManager::setWorkersFactory(&CSoundThreads::create);
+    m_kernel = std::make_unique<CKernel>();
+    m_kernel->init(); // the device may be missing: the feed stands in for it
+    QVERIFY(m_kernel->getSoundManager());
+}
+
+void TestSoundThreads::cleanupTestCase()
+{
+    m_kernel.reset();
+    CSoundManager::setWorkersFactory(nullptr);
+}
+
+void TestSoundThreads::phraseLandsInTheTake()
+{
+    auto& threads = static_cast<CSoundThreads&>(m_kernel->getSoundManager()->getWorkers());
+    CSoundCapture& capture = threads.captureInput()->capture();
+    capture.startFeed(false, kRate, 0.05);
+
+    const std::vector<Note> notes = {{1.0, 1.5, 60.0}, {1.7, 2.2, 64.0}, {2.4, 3.1, 67.0}};
+    const std::vector<qint16> phrase = makePhrase(notes, 3.5);
+    constexpr int kBlock = kRate / 50; // 20 ms
+    // A first block gives the input its time base; recording starts at the play cursor.
+    capture.feedBlock(phrase.data(), kBlock);
+    m_kernel->setPlayCursorPos(10.0);
+    QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
+
+    for (size_t i = kBlock; i + kBlock <= phrase.size(); i += kBlock) {
+        QThread::msleep(20);
+        capture.feedBlock(phrase.data() + i, kBlock);
+        QCoreApplication::processEvents();
+    }
+    // The analysis catches up with the last window, then the recording stops.
+    const double until = elapsedSeconds() + 0.5;
+    while (elapsedSeconds() < until) {
+        QThread::msleep(5);
+        QCoreApplication::processEvents();
+    }
+    const int lastFrame = m_kernel->getSoundManager()->getLastRecFrame();
+    QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
+
+    // Take time = input time + sampleOffset / rate: every note sits there at its pitch.
+    const CSoundManager& sm = *m_kernel->getSoundManager();
+    const double shift = double(sm.getSampleOffset()) / kRate;
+    // The first analysed frame lands on the play cursor, a little after the first sample.
+    QVERIFY2(shift > 9.2 && shift <= 10.0, qPrintable(QString::number(shift)));
+    const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
+    for (const Note& n : notes) {
+        const int mid = int(((n.start + n.end) / 2 + shift) * 100);
+        QVERIFY2(take.frames[size_t(mid)].voiced, qPrintable(QString::number(n.pitch)));
+        QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - n.pitch) < 0.3,
+                 qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
+        const int before = int((n.start + shift) * 100) - 3;
+        const int after = int((n.start + shift) * 100) + 3;
+        QVERIFY(std::fabs(take.getRawPitch(after) - n.pitch) < 0.5);
+        QVERIFY(std::fabs(take.getRawPitch(before) - n.pitch) > 0.5
+                || !take.frames[size_t(before)].toneAboveThr);
+    }
+    // The samples are those that were fed, at the same place; none are lost on stopping.
+    const int lastSample = int((lastFrame + 0.5) / 100 * kRate) - 1;
+    for (double t : {1.1, 2.0, 2.7}) {
+        const int s = int((t + shift) * kRate);
+        QVERIFY(s <= lastSample);
+        QCOMPARE(take.samples[s], float(phrase[size_t(s - sm.getSampleOffset())] / 32767.0));
+    }
+    QVERIFY(lastFrame >= int((3.1 + shift) * 100));
+    capture.stop();
+}
+
+KERNEL_TEST_MAIN(TestSoundThreads, {})
+
+#include "tst_soundthreads.moc"
