@@ -117,6 +117,7 @@ private slots:
     void clearRecRange();
     void recogSettRecomputesEveryTake_data();
     void recogSettRecomputesEveryTake();
+    void unusableValuesKeepTheTakes();
     void practVoiceStartsAfresh();
     void soundSettWhileRecording();
     void staffLinesOfTransposedNotation_data();
@@ -703,6 +704,29 @@ void TestDocEdits::recogSettRecomputesEveryTake()
     const double total = d.getCurrRec()->rating.totalError;
     m_kernel->calcAllRecRatings();
     QCOMPARE(d.getCurrRec()->rating.totalError, total);
+}
+
+void TestDocEdits::unusableValuesKeepTheTakes()
+{
+    // The same tempo or duration again, or none that could be used, must not throw away
+    // the takes nor leave the document without a valid length.
+    scoreDoc();
+    freeDoc();
+    CSongDoc& d = doc();
+    logSignals();
+    d.setPractMode(CSongDoc::modeSpec);
+    for (double t : {1.0, 0.0, -0.5, double(NAN), double(INFINITY)})
+        m_kernel->setRecTempo(t);
+    QCOMPARE(d.getRecCount(CSongDoc::modeSpec), 2);
+    QVERIFY(d.getRec(CSongDoc::modeSpec, 0)->hasPitch());
+    QCOMPARE(d.getRecTempo(CSongDoc::modeSpec), 1.0);
+    d.setPractMode(CSongDoc::modeFree);
+    for (double secs : {60.0, 0.0, -3.0, double(NAN), double(INFINITY)})
+        m_kernel->setDocDuration(secs);
+    QCOMPARE(d.getDuration(CSongDoc::modeFree), 60.0);
+    QVERIFY(d.getRec(CSongDoc::modeFree, 2)->hasPitch());
+    QVERIFY(m_log.isEmpty());
+    CHECK_DOC(d);
 }
 
 // --- Practice voice and sound settings ----------------------------------------------------------
