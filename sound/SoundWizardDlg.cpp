@@ -1,18 +1,33 @@
 #include "sound/SoundWizardDlg.h"
 
+#include "analysis/CSpecSample.h"
+#include "analysis/CWavePool.h"
+#include "foundation/LevelWidget.h"
+#include "foundation/filetools.h"
 #include "foundation/numtools.h"
 #include "foundation/painttools.h"
 #include "foundation/widgettools.h"
 #include "kernel/CRecogSettManager.h"
+#include "midi/CMidiOut.h"
+#include "shell/CGui.h"
+#include "sound/CSoundCapture.h"
+#include "sound/CSoundOutput.h"
 #include "sound/CSoundWizard.h"
+#include "sound/SoundWizardBallWidget.h"
+#include "sound/soundfile.h"
 
 #include "ui_SoundWizardDlg.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLayout>
 #include <QMessageBox>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -68,11 +83,23 @@ void fitPages(QWizard& wizard)
 
 } // namespace
 
-SoundWizardDlg::SoundWizardDlg(QWidget* parent, const CRecogSettManager* recogSettManager,
-                               bool firstRun)
-    : QWizard(parent), m_ui(new Ui::SoundWizardDlg), m_firstRun(firstRun)
+SoundWizardDlg::SoundWizardDlg(QWidget* parent, CSoundWizard* wizard,
+                               const CRecogSettManager* recogSettManager, bool firstRun,
+                               double* threshold, CRecogSettings* recogSett, bool* calibrate)
+    : QWizard(parent),
+      m_ui(new Ui::SoundWizardDlg),
+      m_wizard(wizard),
+      m_recogSettManager(recogSettManager),
+      m_firstRun(firstRun),
+      m_threshold(threshold),
+      m_recogSett(recogSett),
+      m_calibrate(calibrate)
 {
     Q_INIT_RESOURCE(soundwizard);
+    updateDeviceLists();
+    m_noteNonePixmap = QPixmap(QStringLiteral(":/gui/images/soundWizardNoteNone.png"));
+    for (int i = 0; i < 4; ++i)
+        m_notePixmaps[i] = QPixmap(QStringLiteral(":/gui/images/soundWizardNote%1.png").arg(i));
     m_ui->setupUi(this);
     removeHelpButton(this);
     setPixmap(QWizard::BackgroundPixmap,
@@ -153,6 +180,21 @@ SoundWizardDlg::SoundWizardDlg(QWidget* parent, const CRecogSettManager* recogSe
           m_ui->volWaveInCalibr0Midi, m_ui->volWaveInCalibr1Wave, m_ui->volWaveInCalibr1Midi})
         setupVolumeSlider(slider, 1.0);
 
+    connectControls();
+    connect(m_wizard, &CSoundWizard::si_configChanged, this, &SoundWizardDlg::_on_configChanged);
+    connect(m_wizard, &CSoundWizard::si_calibrChanged, this, &SoundWizardDlg::_on_calibrChanged);
+    connect(m_wizard, &CSoundWizard::si_actionStarted, this, &SoundWizardDlg::_on_actionStarted);
+    connect(m_wizard, &CSoundWizard::si_actionStopped, this, &SoundWizardDlg::_on_actionStopped);
+    connect(m_wizard, &CSoundWizard::si_midiOutCalibrNote, this,
+            &SoundWizardDlg::_on_midiOutCalibrNote);
+    connect(m_wizard, &CSoundWizard::si_waveInCalibrRecProgr, this,
+            &SoundWizardDlg::_on_waveInCalibrRecProgr);
+    connect(m_wizard, &CSoundWizard::si_waveInCalibrRecNote, this,
+            &SoundWizardDlg::_on_waveInCalibrRecNote);
+    connect(m_wizard, &CSoundWizard::si_waveInLevel, this, &SoundWizardDlg::_on_waveInLevel);
+    connect(this, &QWizard::currentIdChanged, this, &SoundWizardDlg::_on_pageChanged);
+    updateGui();
+
     if (m_firstRun) {
         m_ui->pageWelcomeStart->setMinimumSize(m_ui->pageGen->sizeHint());
     } else {
@@ -165,11 +207,20 @@ SoundWizardDlg::SoundWizardDlg(QWidget* parent, const CRecogSettManager* recogSe
     }
     fitPages(*this);
     resize(10, 10);
+    updateGui();
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(2000);
+    connect(m_timer, &QTimer::timeout, this, &SoundWizardDlg::_on_timer);
+    m_timer->start();
+    // Once exec has returned the caller deletes the engine: no refresh may reach it.
+    connect(this, &QDialog::finished, m_timer, &QTimer::stop);
 }
 
 SoundWizardDlg::~SoundWizardDlg()
 {
     delete m_ui;
+    delete m_testSound;
 }
 
 void SoundWizardDlg::reject()
@@ -184,4 +235,442 @@ void SoundWizardDlg::reject()
                              QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes)
         QWizard::reject();
+}
+
+void SoundWizardDlg::connectControls()
+{
+    Ui::SoundWizardDlg& ui = *m_ui;
+    const auto combo = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(ui.cbWaveOutDev, combo, this, &SoundWizardDlg::_on_cbWaveOutDev);
+    connect(ui.buWaveOutTest, &QAbstractButton::toggled, this, &SoundWizardDlg::_on_buWaveOutTest);
+    connect(ui.cbMidiOutDev, combo, this, &SoundWizardDlg::_on_cbMidiOutDev);
+    connect(ui.buMidiOutTest, &QAbstractButton::toggled, this, &SoundWizardDlg::_on_buMidiOutTest);
+    connect(ui.cbWaveInDev, combo, this, &SoundWizardDlg::_on_cbWaveInDev);
+    for (QCheckBox* check : {ui.chkWaveIn0Amplif, ui.chkWaveIn1Amplif})
+        connect(check, &QAbstractButton::toggled, this, &SoundWizardDlg::_on_chkWaveInAmplif);
+    for (QSlider* slider : {ui.slWaveIn0Amplif, ui.slWaveIn1Amplif})
+        connect(slider, &QSlider::valueChanged, this, &SoundWizardDlg::_on_slWaveInAmplif);
+    for (QLabel* label : {ui.lbWaveIn0HintMicro, ui.lbWaveIn1HintMicro})
+        connect(label, &QLabel::linkActivated, this, &SoundWizardDlg::_on_lbWaveInHintMicro);
+    connect(ui.levWaveIn1Level, &LevelWidget::si_thrChanged, this,
+            &SoundWizardDlg::_on_levWaveIn1Level);
+    connect(ui.cbRecogSett, combo, this, &SoundWizardDlg::_on_cbrecogSett);
+    connect(ui.rbCalibrNo, &QAbstractButton::clicked, this, &SoundWizardDlg::_on_rbCalibrNo);
+    connect(ui.rbCalibrYes, &QAbstractButton::clicked, this, &SoundWizardDlg::_on_rbCalibrYes);
+    connect(ui.buMidiOutCalibr, &QAbstractButton::toggled, this,
+            &SoundWizardDlg::_on_buMidiOutCalibr);
+    connect(ui.slMidiOutCalibrLat, &QSlider::valueChanged, this,
+            &SoundWizardDlg::_on_slMidiOutCalibrLat);
+    connect(ui.buWaveOutCalibr, &QAbstractButton::toggled, this,
+            &SoundWizardDlg::_on_buWaveOutCalibr);
+    connect(ui.slWaveOutCalibrLat, &QSlider::valueChanged, this,
+            &SoundWizardDlg::_on_slWaveOutCalibrLat);
+    connect(ui.buWaveInCalibrRec, &QAbstractButton::toggled, this,
+            &SoundWizardDlg::_on_buWaveInCalibrRec);
+    connect(ui.buWaveInCalibrSync, &QAbstractButton::toggled, this,
+            &SoundWizardDlg::_on_buWaveInCalibrSync);
+    connect(ui.slWaveInCalibrLat, &QSlider::valueChanged, this,
+            &SoundWizardDlg::_on_slWaveInCalibrLat);
+    for (VolumeSlider* slider : {ui.volMidiOutVol, ui.volMidiOutCalibrVol, ui.volWaveOutCalibrMidi,
+                                 ui.volWaveInCalibr0Midi, ui.volWaveInCalibr1Midi})
+        connect(slider, &QAbstractSlider::valueChanged, this, &SoundWizardDlg::_on_midiOutVol);
+    for (VolumeSlider* slider : {ui.volWaveOutVol, ui.volWaveOutCalibrWave, ui.volWaveInCalibr1Wave})
+        connect(slider, &QAbstractSlider::valueChanged, this, &SoundWizardDlg::_on_waveOutVol);
+}
+
+namespace {
+
+// Sets a control's value without calling a slot back (the earlier blocking state stays).
+template<class W, class F>
+void quietly(W* widget, F set)
+{
+    const QSignalBlocker blocker(widget);
+    set(widget);
+}
+
+void fillDeviceCombo(QComboBox* combo, const std::vector<QString>& names, const QString& current)
+{
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItem(QCoreApplication::translate("Global", "[Standardgerät]"), QString());
+    bool found = current.isEmpty();
+    for (const QString& name : names) {
+        combo->addItem(name, name);
+        found = found || name == current;
+    }
+    if (!found)
+        combo->addItem(current, current);
+    setComboByData(combo, current);
+}
+
+QString latencyText(int ms)
+{
+    return SoundWizardDlg::tr("<font size=4>%1 ms</font>").arg(ms);
+}
+
+} // namespace
+
+void SoundWizardDlg::updateGui()
+{
+    Ui::SoundWizardDlg& ui = *m_ui;
+    const CSoundWizardConfig cfg = m_wizard->getConfig();
+    const CSoundWizard::CalibrState calibr = m_wizard->getCalibrState();
+    const int action = m_wizard->getCurrAction();
+    const bool idle = action < 0;
+    const QWizardPage* page = currentPage();
+
+    fillDeviceCombo(ui.cbWaveOutDev, m_waveOutDeviceNames, cfg.waveOutDevice);
+    fillDeviceCombo(ui.cbMidiOutDev, m_midiOutDeviceNames, cfg.midiOutDevice);
+    fillDeviceCombo(ui.cbWaveInDev, m_waveInDeviceNames, cfg.waveInDevice);
+    ui.cbWaveOutDev->setEnabled(idle);
+    ui.cbMidiOutDev->setEnabled(idle);
+
+    quietly(ui.buWaveOutTest, [&](auto* w) { w->setChecked(action == CSoundWizard::actWaveOutTest); });
+    quietly(ui.buMidiOutTest, [&](auto* w) { w->setChecked(action == CSoundWizard::actMidiOutTest); });
+    for (VolumeSlider* slider : {ui.volWaveOutVol, ui.volWaveOutCalibrWave, ui.volWaveInCalibr1Wave})
+        quietly(slider, [&](auto* w) { w->setValue(cfg.waveOutVolume); });
+    for (VolumeSlider* slider : {ui.volMidiOutVol, ui.volMidiOutCalibrVol, ui.volWaveOutCalibrMidi,
+                                 ui.volWaveInCalibr0Midi, ui.volWaveInCalibr1Midi})
+        quietly(slider, [&](auto* w) { w->setValue(cfg.midiOutVolume); });
+
+    quietly(ui.levWaveIn0Level, [](auto* w) { w->setThresholdVisible(false); });
+
+    const bool amplified = cfg.waveInGain != 1.0;
+    for (QCheckBox* check : {ui.chkWaveIn0Amplif, ui.chkWaveIn1Amplif})
+        quietly(check, [&](auto* w) { w->setChecked(amplified); });
+    for (QSlider* slider : {ui.slWaveIn0Amplif, ui.slWaveIn1Amplif}) {
+        quietly(slider, [&](auto* w) { w->setValue(roundToInt(cfg.waveInGain)); });
+        slider->setVisible(amplified);
+    }
+    quietly(ui.levWaveIn1Level, [&](auto* w) { w->setThreshold(*m_threshold); });
+
+    setComboByDataQuiet(ui.cbRecogSett, m_recogSettManager->findProfile(*m_recogSett), true);
+    if (*m_calibrate)
+        ui.rbCalibrYes->setChecked(true);
+    else
+        ui.rbCalibrNo->setChecked(true);
+
+    const auto startStop = [](bool running) { return running ? tr("&Stopp") : tr("&Start"); };
+    const bool midiCalibr = action == CSoundWizard::actMidiOutCalibr;
+    quietly(ui.buMidiOutCalibr, [&](auto* w) { w->setChecked(midiCalibr); });
+    ui.buMidiOutCalibr->setText(startStop(midiCalibr));
+    quietly(ui.slMidiOutCalibrLat, [&](auto* w) { w->setValue(cfg.midiOutLatency / 10); });
+    ui.lbMidiOutCalibrLat->setText(latencyText(cfg.midiOutLatency));
+
+    const bool waveCalibr = action == CSoundWizard::actWaveOutCalibr;
+    quietly(ui.buWaveOutCalibr, [&](auto* w) { w->setChecked(waveCalibr); });
+    ui.buWaveOutCalibr->setText(startStop(waveCalibr));
+    quietly(ui.slWaveOutCalibrLat, [&](auto* w) { w->setValue(cfg.waveOutLatency / 10); });
+    ui.lbWaveOutCalibrLat->setText(latencyText(cfg.waveOutLatency));
+
+    const bool recording = action == CSoundWizard::actWaveInCalibrRec;
+    quietly(ui.buWaveInCalibrRec, [&](auto* w) { w->setChecked(recording); });
+    if (recording) {
+        ui.buWaveInCalibrRec->setText(tr("&Abbrechen"));
+    } else {
+        ui.buWaveInCalibrRec->setText(calibr.calibrRecPresent ? tr("&Aufnahme wiederholen")
+                                                              : tr("&Aufnahme starten"));
+        ui.prWaveInCalibrRec->setValue(calibr.calibrRecPresent ? 100 : 0);
+    }
+
+    const bool sync = action == CSoundWizard::actWaveInCalibrSync;
+    quietly(ui.buWaveInCalibrSync, [&](auto* w) { w->setChecked(sync); });
+    ui.buWaveInCalibrSync->setText(startStop(sync));
+    ui.buWaveInCalibrSync->setEnabled(calibr.calibrRecPresent);
+    quietly(ui.slWaveInCalibrLat, [&](auto* w) { w->setValue(cfg.waveInLatency / 10); });
+    ui.lbWaveInCalibrLat->setText(latencyText(cfg.waveInLatency));
+
+    // The wizard buttons.
+    const bool last = nextId() < 0 || (page && page == ui.pageWelcomeEnd)
+                      || (page == ui.pageCalibr && !*m_calibrate);
+    bool pageDone = true;
+    if (page == ui.pageMidiOutCalibr)
+        pageDone = calibr.midiOutCalibrated;
+    else if (page == ui.pageWaveOutCalibr)
+        pageDone = calibr.waveOutCalibrated;
+    else if (page == ui.pageWaveInCalibr0)
+        pageDone = calibr.waveInCalibrated || calibr.calibrRecPresent;
+    else if (page == ui.pageWaveInCalibr1)
+        pageDone = calibr.waveInCalibrated;
+    const int startPage = startId();
+    const auto setButton = [this](QWizard::WizardButton which, bool visible, bool enabled) {
+        if (QAbstractButton* b = button(which)) {
+            b->setVisible(visible);
+            b->setEnabled(enabled);
+        }
+    };
+    if (QAbstractButton* back = button(QWizard::BackButton))
+        back->setEnabled(currentId() != startPage && idle);
+    setButton(QWizard::NextButton, !last, !last && idle && pageDone);
+    setButton(QWizard::FinishButton, last, last && idle && pageDone);
+    if (QAbstractButton* cancel = button(QWizard::CancelButton))
+        cancel->setEnabled(idle);
+}
+
+void SoundWizardDlg::updateDeviceLists(bool* changed)
+{
+    const std::vector<QString> midiOut = m_midiOutDeviceNames;
+    const std::vector<QString> waveOut = m_waveOutDeviceNames;
+    const std::vector<QString> waveIn = m_waveInDeviceNames;
+    {
+        CMidiOut port;
+        const QStringList names = port.getPortNames();
+        m_midiOutDeviceNames.assign(names.begin(), names.end());
+    }
+    CSoundOutput::getDeviceNames(m_waveOutDeviceNames);
+    CSoundCapture::getDeviceNames(m_waveInDeviceNames);
+    if (changed)
+        *changed = midiOut != m_midiOutDeviceNames || waveOut != m_waveOutDeviceNames
+                   || waveIn != m_waveInDeviceNames;
+}
+
+// ---- the engine's reports ----
+
+void SoundWizardDlg::_on_configChanged()
+{
+    updateGui();
+}
+
+void SoundWizardDlg::_on_calibrChanged()
+{
+    updateGui();
+}
+
+void SoundWizardDlg::_on_actionStarted(int /*nAct*/)
+{
+    updateGui();
+}
+
+void SoundWizardDlg::_on_actionStopped(int /*nAct*/)
+{
+    updateGui();
+}
+
+void SoundWizardDlg::showNote(double progress, QLabel* label, int& shown,
+                              SoundWizardBallWidget* ball)
+{
+    if (progress >= 0.0) {
+        const int n = std::clamp(int(progress), 0, 3);
+        if (n != shown) {
+            label->setPixmap(m_notePixmaps[n]);
+            label->repaint();
+            shown = n;
+        }
+    } else if (shown != -1) {
+        label->setPixmap(m_noteNonePixmap);
+        label->repaint();
+        shown = -1;
+    }
+    ball->setProgress(progress);
+}
+
+void SoundWizardDlg::_on_midiOutCalibrNote(double dProgress)
+{
+    showNote(dProgress, m_ui->lbMidiOutCalibrNote, m_midiOutCalibrNoteShown,
+             m_ui->wiMidiOutCalibrBall);
+}
+
+void SoundWizardDlg::_on_waveInCalibrRecProgr(int nProgress)
+{
+    m_ui->prWaveInCalibrRec->setValue(nProgress);
+}
+
+void SoundWizardDlg::_on_waveInCalibrRecNote(double dProgress)
+{
+    showNote(dProgress, m_ui->lbWaveInCalibrNote, m_waveInCalibrNoteShown,
+             m_ui->wiWaveInCalibrBall);
+}
+
+void SoundWizardDlg::_on_waveInLevel(double dVolRMS0, double /*dVolRMS1*/)
+{
+    const double level = getLevelFromRMS(dVolRMS0);
+    m_ui->levWaveIn0Level->setLevel(level);
+    m_ui->levWaveIn1Level->setLevel(level);
+}
+
+void SoundWizardDlg::_on_pageChanged()
+{
+    updateDeviceLists();
+    updateGui();
+}
+
+void SoundWizardDlg::_on_timer()
+{
+    if (m_wizard->getCurrAction() >= 0)
+        return;
+    bool changed = false;
+    updateDeviceLists(&changed);
+    if (changed)
+        updateGui();
+}
+
+// ---- the user's controls ----
+
+namespace {
+
+template<class F>
+void changeConfig(CSoundWizard* wizard, F change)
+{
+    CSoundWizardConfig cfg = wizard->getConfig();
+    change(cfg);
+    wizard->setConfig(cfg);
+}
+
+} // namespace
+
+void SoundWizardDlg::_on_cbWaveOutDev()
+{
+    const QString name = getComboData(m_ui->cbWaveOutDev, QString()).toString();
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.waveOutDevice = name; });
+}
+
+void SoundWizardDlg::_on_cbMidiOutDev()
+{
+    const QString name = getComboData(m_ui->cbMidiOutDev, QString()).toString();
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.midiOutDevice = name; });
+}
+
+void SoundWizardDlg::_on_cbWaveInDev()
+{
+    const QString name = getComboData(m_ui->cbWaveInDev, QString()).toString();
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.waveInDevice = name; });
+}
+
+void SoundWizardDlg::_on_waveOutVol(int nValue)
+{
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.waveOutVolume = nValue; });
+}
+
+void SoundWizardDlg::_on_midiOutVol(int nValue)
+{
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.midiOutVolume = nValue; });
+}
+
+void SoundWizardDlg::_on_slMidiOutCalibrLat(int nValue)
+{
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.midiOutLatency = nValue * 10; });
+}
+
+void SoundWizardDlg::_on_slWaveOutCalibrLat(int nValue)
+{
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.waveOutLatency = nValue * 10; });
+}
+
+void SoundWizardDlg::_on_slWaveInCalibrLat(int nValue)
+{
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.waveInLatency = nValue * 10; });
+}
+
+void SoundWizardDlg::_on_chkWaveInAmplif(bool bChecked)
+{
+    int lo = 0;
+    int hi = 0;
+    CSoundWizard::getAmplifRange(lo, hi);
+    changeConfig(m_wizard,
+                 [&](CSoundWizardConfig& c) { c.waveInGain = bChecked ? double(lo) : 1.0; });
+}
+
+void SoundWizardDlg::_on_slWaveInAmplif(int nValue)
+{
+    changeConfig(m_wizard, [&](CSoundWizardConfig& c) { c.waveInGain = double(nValue); });
+}
+
+void SoundWizardDlg::_on_levWaveIn1Level(double dThr)
+{
+    *m_threshold = dThr;
+    updateGui();
+}
+
+void SoundWizardDlg::_on_rbCalibrNo()
+{
+    *m_calibrate = false;
+    updateGui();
+}
+
+void SoundWizardDlg::_on_rbCalibrYes()
+{
+    *m_calibrate = true;
+    updateGui();
+}
+
+void SoundWizardDlg::_on_cbrecogSett(int nInd)
+{
+    if (nInd < 0)
+        return;
+    const int profile = getComboData(m_ui->cbRecogSett, -1).toInt();
+    if (profile >= 0 && profile < m_recogSettManager->getNumProfiles())
+        m_recogSettManager->getProfile(profile, *m_recogSett);
+}
+
+void SoundWizardDlg::_on_lbWaveInHintMicro()
+{
+    if (g_pGui)
+        g_pGui->showHelp(QStringLiteral("microphoneHints"));
+}
+
+template<class Start>
+void SoundWizardDlg::runAction(bool checked, const char* title, Start start)
+{
+    if (!checked) {
+        m_wizard->stopAction();
+        return;
+    }
+    if (!start()) {
+        QMessageBox::critical(this, tr(title), m_wizard->getLastError(), QMessageBox::Ok);
+        updateGui();
+    }
+}
+
+void SoundWizardDlg::_on_buMidiOutTest(bool bChecked)
+{
+    runAction(bChecked, QT_TR_NOOP("Test Midi-Ausgabe"),
+              [this] { return m_wizard->startMidiOutTest(); });
+}
+
+void SoundWizardDlg::_on_buWaveOutTest(bool bChecked)
+{
+    if (bChecked && !m_testSound) {
+        // The test sound is checked before it plays: another rate, a damaged file or an
+        // absurd count would play a wrong pitch or read beyond the samples.
+        const QString path = getModuleDir().filePath(QStringLiteral("sounds/forelle22050.bin"));
+        QFile file(path);
+        QString error;
+        auto sound = std::make_unique<CWavePool>(0);
+        if (!file.open(QIODevice::ReadOnly))
+            error = tr("Fehler: Kann Datei '%1' nicht laden.").arg(path);
+        else
+            readSoundFile(file, m_wizard->getConfig().waveOutRate, 1, *sound, error);
+        if (!error.isEmpty()) {
+            QMessageBox::critical(this, tr("Test Wave-Ausgabe"), error, QMessageBox::Ok);
+            updateGui();
+            return;
+        }
+        m_testSound = sound.release();
+    }
+    runAction(bChecked, QT_TR_NOOP("Test Wave-Ausgabe"),
+              [this] { return m_wizard->startWaveOutTest(false, m_testSound, nullptr); });
+}
+
+void SoundWizardDlg::_on_buMidiOutCalibr(bool bChecked)
+{
+    runAction(bChecked, QT_TR_NOOP("Kalibrierung Midi-Ausgabe"),
+              [this] { return m_wizard->startMidiOutCalibr(); });
+}
+
+void SoundWizardDlg::_on_buWaveOutCalibr(bool bChecked)
+{
+    runAction(bChecked, QT_TR_NOOP("Kalibrierung Wave-Ausgabe"),
+              [this] { return m_wizard->startWaveOutCalibr(); });
+}
+
+void SoundWizardDlg::_on_buWaveInCalibrRec(bool bChecked)
+{
+    runAction(bChecked, QT_TR_NOOP("Starten der Aufnahme"),
+              [this] { return m_wizard->startWaveInCalibrRec(); });
+}
+
+void SoundWizardDlg::_on_buWaveInCalibrSync(bool bChecked)
+{
+    runAction(bChecked, QT_TR_NOOP("Kalibrierung Aufnahme"),
+              [this] { return m_wizard->startWaveInCalibrSync(); });
 }

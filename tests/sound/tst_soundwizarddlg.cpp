@@ -8,6 +8,7 @@
 #include "foundation/VolumeSlider.h"
 #include "kernel/CRecogSettManager.h"
 
+#include "support/fakesoundwizard.h"
 #include "support/widgettest.h"
 
 #include <QAbstractButton>
@@ -108,6 +109,21 @@ void checkPages(SoundWizardDlg& dlg, const QString& run)
     }
 }
 
+// The engine and the caller's variables behind the dialogs.
+struct Callers
+{
+    FakeSoundWizard engine;
+    double threshold = 0.3;
+    CRecogSettings recogSett;
+    bool calibrate = false;
+
+    std::unique_ptr<SoundWizardDlg> make(const CRecogSettManager& manager, bool firstRun)
+    {
+        return std::make_unique<SoundWizardDlg>(nullptr, &engine, &manager, firstRun, &threshold,
+                                                &recogSett, &calibrate);
+    }
+};
+
 } // namespace
 
 class TestSoundWizardDlg : public QObject
@@ -131,14 +147,15 @@ private slots:
 private:
     // The dialogs of both runs, shared by the tests that only look at them.
     CRecogSettManager m_manager;
+    Callers m_callers;
     std::unique_ptr<SoundWizardDlg> m_first;
     std::unique_ptr<SoundWizardDlg> m_later;
 };
 
 void TestSoundWizardDlg::initTestCase()
 {
-    m_first = std::make_unique<SoundWizardDlg>(nullptr, &m_manager, true);
-    m_later = std::make_unique<SoundWizardDlg>(nullptr, &m_manager, false);
+    m_first = m_callers.make(m_manager, true);
+    m_later = m_callers.make(m_manager, false);
 }
 
 void TestSoundWizardDlg::firstRunPages()
@@ -260,7 +277,9 @@ void TestSoundWizardDlg::recognitionProfiles()
 {
     CRecogSettManager manager;
     {
-        SoundWizardDlg dlg(nullptr, &manager, false);
+        Callers callers;
+        const auto owned = callers.make(manager, false);
+        SoundWizardDlg& dlg = *owned;
         auto* combo = child<QComboBox>(dlg, "cbRecogSett");
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->itemText(1), manager.getProfileName(1));
@@ -268,7 +287,9 @@ void TestSoundWizardDlg::recognitionProfiles()
         QVERIFY(combo->font().italic());
     }
     manager.addProfile(QStringLiteral("Mein Chor"), CRecogSettings());
-    SoundWizardDlg dlg(nullptr, &manager, false);
+    Callers callers;
+    const auto owned = callers.make(manager, false);
+    SoundWizardDlg& dlg = *owned;
     auto* combo = child<QComboBox>(dlg, "cbRecogSett");
     QCOMPARE(combo->count(), 4);
     QVERIFY(!combo->itemData(2).isValid()); // the separator
@@ -345,7 +366,9 @@ void TestSoundWizardDlg::cancelling()
     QFETCH(QString, question);
 
     CRecogSettManager manager;
-    SoundWizardDlg dlg(nullptr, &manager, firstRun);
+    Callers callers;
+    const auto owned = callers.make(manager, firstRun);
+    SoundWizardDlg& dlg = *owned;
     dlg.show();
     QSignalSpy rejected(&dlg, &QDialog::rejected);
     QString title;
@@ -370,7 +393,9 @@ void TestSoundWizardDlg::cancelIgnoredWhileDisabled()
 {
     // While an action runs the Cancel button is disabled: Esc and closing do nothing.
     CRecogSettManager manager;
-    SoundWizardDlg dlg(nullptr, &manager, true);
+    Callers callers;
+    const auto owned = callers.make(manager, true);
+    SoundWizardDlg& dlg = *owned;
     dlg.show();
     dlg.button(QWizard::CancelButton)->setEnabled(false);
     QSignalSpy rejected(&dlg, &QDialog::rejected);

@@ -1,0 +1,139 @@
+// Every page of the sound set-up wizard on a real X server: the test runs itself again
+// under xvfb-run, shows each page of a first run and of a later run, checks that no text
+// is cut off, and writes a picture of each into the build's "test-output/soundwizard-x11"
+// folder (<run>_<id>_<page>.png).
+#include "sound/SoundWizardDlg.h"
+
+#include "kernel/CRecogSettManager.h"
+
+#include "support/fakesoundwizard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr char kChildVariable[] = "QUORILO_WIZARD_SCREENSHOT_CHILD";
+
+// Why a widget on a shown page cannot show all of its text, empty when it can.
+QString clipProblem(QWidget* w)
+{
+    const QString name = w->objectName();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            if (label->height() < needed)
+                return QStringLiteral("%1: height %2 < %3")
+                    .arg(name)
+                    .arg(label->height())
+                    .arg(needed);
+            return QString();
+        }
+    }
+    const QSize hint = w->sizeHint();
+    if (w->width() < hint.width() || w->height() < hint.height())
+        return QStringLiteral("%1: %2 x %3 < %4 x %5")
+            .arg(name)
+            .arg(w->width())
+            .arg(w->height())
+            .arg(hint.width())
+            .arg(hint.height());
+    return QString();
+}
+
+} // namespace
+
+class TestSoundWizardScreenshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPage_data();
+    void everyPage();
+};
+
+void TestSoundWizardScreenshot::everyPage_data()
+{
+    QTest::addColumn<bool>("firstRun");
+    QTest::newRow("first") << true;
+    QTest::newRow("later") << false;
+}
+
+void TestSoundWizardScreenshot::everyPage()
+{
+    QFETCH(bool, firstRun);
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output/soundwizard-x11");
+    QVERIFY(QDir().mkpath(dir));
+
+    FakeSoundWizard engine;
+    CRecogSettManager manager;
+    double threshold = 0.3;
+    CRecogSettings recogSett;
+    bool calibrate = true;
+    SoundWizardDlg dlg(nullptr, &engine, &manager, firstRun, &threshold, &recogSett, &calibrate);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QString run = firstRun ? QStringLiteral("first") : QStringLiteral("later");
+    int shots = 0;
+    for (int id : dlg.pageIds()) {
+        dlg.setStartId(id);
+        dlg.restart();
+        QCOMPARE(dlg.currentId(), id);
+        QTest::qWait(100);
+        QWizardPage* page = dlg.currentPage();
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+                continue;
+            const QString problem = clipProblem(w);
+            QVERIFY2(problem.isEmpty(),
+                     qPrintable(page->objectName() + QStringLiteral(" ") + problem));
+        }
+        const QImage shot = dlg.grab().toImage();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(QStringLiteral("%1/%2_%3_%4.png")
+                              .arg(dir, run)
+                              .arg(id, 2, 10, QLatin1Char('0'))
+                              .arg(page->objectName())));
+        ++shots;
+    }
+    QCOMPARE(shots, firstRun ? 13 : 11);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty(kChildVariable)) {
+        // Again, on a virtual X server of its own.
+        QStringList args = {QStringLiteral("-a"), QStringLiteral("-s"),
+                            QStringLiteral("-screen 0 1280x800x24"),
+                            QString::fromLocal8Bit(argv[0])};
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        qputenv(kChildVariable, "1");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        // The X keyboard library hands strndup strings that end at the given length, not
+        // at a NUL, which strict string checks take for an overflow.
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
+        QProcess xvfb;
+        xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
+        xvfb.start(QStringLiteral("xvfb-run"), args);
+        if (!xvfb.waitForFinished(300000)) {
+            std::fprintf(stderr, "tst_soundwizardscreenshot: xvfb-run did not run: %s\n",
+                         qPrintable(xvfb.errorString()));
+            return 1;
+        }
+        return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
+    }
+    QApplication app(argc, argv);
+    TestSoundWizardScreenshot test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_soundwizardscreenshot.moc"

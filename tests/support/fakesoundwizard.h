@@ -1,0 +1,76 @@
+#pragma once
+
+#include "sound/CSoundWizard.h"
+
+// The sound set-up engine without devices: every action starts at once (or fails with
+// failText), sets the calibration flag its real start sets, and reports through the
+// engine's own signals, so that the dialog can be walked through offscreen.
+class FakeSoundWizard : public CSoundWizard
+{
+public:
+    FakeSoundWizard() : CSoundWizard(false) {}
+
+    bool startMidiOutTest() override { return fake(actMidiOutTest, nullptr); }
+    bool startWaveOutTest(bool /*stereo*/, const CWavePool* pool0, const CWavePool*) override
+    {
+        testPool = pool0;
+        return fake(actWaveOutTest, nullptr);
+    }
+    bool startMidiOutCalibr() override
+    {
+        return fake(actMidiOutCalibr, &CalibrState::midiOutCalibrated);
+    }
+    bool startWaveOutCalibr() override
+    {
+        return fake(actWaveOutCalibr, &CalibrState::waveOutCalibrated);
+    }
+    bool startWaveInCalibrRec() override
+    {
+        stopAction();
+        if (!failText.isEmpty()) {
+            setLastError(failText);
+            return false;
+        }
+        setCalibrFlag(&CalibrState::calibrRecPresent, false);
+        setAction(actWaveInCalibrRec);
+        emit si_waveInCalibrRecProgr(0);
+        return true;
+    }
+    bool startWaveInCalibrSync() override
+    {
+        if (!getCalibrState().calibrRecPresent) {
+            stopAction();
+            setLastError(QStringLiteral("Fehler: Es muss zunächst eine Aufnahme angefertigt werden."));
+            return false;
+        }
+        return fake(actWaveInCalibrSync, &CalibrState::waveInCalibrated);
+    }
+    void stopAction() override
+    {
+        if (getCurrAction() >= 0)
+            setActionStopped();
+    }
+    // The recording has received all its samples.
+    void finishRecording()
+    {
+        stopAction();
+        setCalibrFlag(&CalibrState::calibrRecPresent, true);
+    }
+
+    QString failText;
+    const CWavePool* testPool = nullptr;
+
+private:
+    bool fake(int action, bool CalibrState::*flag)
+    {
+        stopAction();
+        if (!failText.isEmpty()) {
+            setLastError(failText);
+            return false;
+        }
+        if (flag)
+            setCalibrFlag(flag, true);
+        setAction(action);
+        return true;
+    }
+};
