@@ -634,30 +634,6 @@ void CKernel::setSpec(const CSpecImport& import, int practVoice, int voicePart,
     emit si_docUpdate();
 }
 
-void CKernel::setDisplaySett(const CDisplaySettings& sett)
-{
-    const int mode = m_songDoc.getPractMode();
-    storeView(mode);
-    m_songDoc.setDisplaySett(mode, sett);
-    emit si_docModified();
-    emit si_docDisplaySettUpdate();
-}
-
-void CKernel::setNoteSett(const CNoteSettings& sett)
-{
-    storeView(m_songDoc.getPractMode());
-    if (sett.time != m_songDoc.getNoteSett().time) {
-        // The metronome beats once per beat of the new time signature.
-        CSoundSettings sound = m_songDoc.getSoundSett();
-        sound.metrNum = 1;
-        sound.metrDenom = sett.time.denominator;
-        m_songDoc.setSoundSett(sound);
-    }
-    m_songDoc.setNoteSett(sett);
-    emit si_docModified();
-    emit si_docUpdate();
-}
-
 // --- Times, indexes and pitches ----------------------------------------------------------------
 
 int CKernel::timeToPitchInd(double secs) const

@@ -18,6 +18,7 @@ class CCourseList;
 struct CCourseExRef;
 class CDisplaySettManager;
 class CGuiServices;
+class CMidiSampleQueue;
 class CPitchCorrector;
 class CRecogSettManager;
 class CSoundManager;
@@ -159,6 +160,40 @@ public:
     // Releases every key of the keyboard (-1: both).
     void clavKeysOff(int clav);
 
+    // Where the last playback of the current mode started.
+    double getPlayStartPos() const;
+    // The range playback runs through, and the play position that many seconds ahead
+    // wrapped into it (the play cursor without sound).
+    void getPlayArea(double& start, double& end) const;
+    double getPlayPosAhead(double secs) const;
+    // Stores the time limited into the duration, lets mouse mode sound there and emits
+    // si_mouseCursorUpdate; a repeated value does nothing.
+    void setMouseCursorPos(double secs);
+    // The marked area of the current mode, limited into the duration (end <= start: none);
+    // refused while recording. Emits si_docModified, si_areaUpdate.
+    void setArea(double start, double end);
+    void selectAll();
+    // The marked area, or the whole duration without one.
+    void getAreaForClear(double& start, double& end) const;
+    // The mouse left (true) or entered the practice view.
+    void setMouseOutOfView(bool out);
+    bool isMouseOutOfView() const;
+    // The target tone under the mouse (0 on release), for the course's first-tone rule.
+    void setMouseSpToneInd(int spTone);
+    // Where the instrument and metronome dialogs play their previews.
+    void getInstrDlgParams(CMidiSampleQueue*& player, int& channel, int& kind);
+    void getMetrDlgParams(CMidiSampleQueue*& player, int& channel, int& kind);
+
+    // Keyboard keys (nClavID 0 the main keyboard, 1 the overtone keyboard). In free
+    // practice a press marks the keys held on that keyboard, or clears the marking when a
+    // marked key is pressed on its own; then si_docModified, si_clavMarkPitchUpdate.
+    void clavKeyPressed(int nClavID, int nPitch);
+    void clavKeyReleased(int nClavID, int nPitch);
+
+    // Writes the current take as a mono 16-bit WAV file; on failure the text goes to
+    // getLastError and a file of that name stays as it was.
+    bool exportWav(const QString& path);
+
     // --- Document --------------------------------------------------------------------------
 
     // An empty document from the default profiles; emits si_docUpdate.
@@ -180,12 +215,57 @@ public:
     void setSpec(const CSpecImport& import, int practVoice, int voicePart,
                  const CCourseExRef* exercise = nullptr);
     double getMouseCursorPos() const { return m_mouseCursorPos[m_songDoc.getPractMode()]; }
-    // The display settings of the current mode; emits si_docModified,
-    // si_docDisplaySettUpdate.
+
+    // --- Document edits --------------------------------------------------------------------
+    // Each edit stops the sound where the change would disturb it, stores the views' state,
+    // changes the document, rebuilds what depends on it and emits si_docModified, then the
+    // signal by which the views refresh.
+
+    // The pitch at which the staff line (or space) of that staff position is drawn across
+    // the pitch plane: diatonic steps spread evenly at 12/7 semitones, moved down by the
+    // notation's transposition in semitones (the notation shows the sounding pitch that
+    // many semitones higher).
+    double getStaffLinePitch(int linePos) const;
+    // The display settings of the current mode; in score mode a changed lyrics voice or
+    // gap filling rebuilds the lyrics (si_docUpdate), otherwise si_docDisplaySettUpdate.
     void setDisplaySett(const CDisplaySettings& sett);
-    // A new time signature sets the metronome to its beat; emits si_docModified,
+    // Re-sends the keyboard's held keys; si_docClavSettUpdate.
+    void setClavSett(int nClavID, const CClavSettings& sett);
+    // Re-notates the practice voice; si_docUpdate.
+    void setSpToneSett(int spTone, const CSpToneSett& sett);
+    // Switches the practice mode (0 free practice, 1 score); si_docUpdate.
+    void setPractMode(int mode);
+    // Re-notates the practice voice; a new time signature sets the metronome to its beat;
     // si_docUpdate.
     void setNoteSett(const CNoteSettings& sett);
+    // Applied to the running sound; a recording keeps its tempo 1.0, loop and punch-in.
+    // si_docSoundSettUpdate.
+    void setSoundSett(const CSoundSettings& sett);
+    // Recomputes the curves of every take as far as the change requires and re-rates;
+    // si_docRecogSettUpdate, then si_docSongSampleUpdate and si_spToneRatingUpdate when
+    // curves or ratings changed. An equal record does nothing.
+    void setRecogSett(const CRecogSettings& sett);
+    // Score mode: transposes every voice (or only the practice voice) but percussion by
+    // semitones, with the key; resetTranspose undoes every transposition since the import.
+    // Target tones, notation, lyrics, curves and ratings follow; si_docUpdate.
+    void transpose(int semitones, bool practVoiceOnly);
+    void resetTranspose();
+    // Clears the current take from start to end (s, both ends included): its frames, its
+    // samples, and in score mode the ratings follow; si_docSongSampleUpdate.
+    void clearRec(double start, double end);
+    // Score mode: another practice voice or part; the score-mode takes start afresh with
+    // one empty take. si_docUpdate.
+    void setPractVoice(int voice, int part);
+    // Score mode: records at another tempo factor (1.0 the template's tempo): the tempo
+    // map, duration, cursors and area scale, the takes start afresh with one empty take of
+    // the current one's name and octave. An equal or invalid factor does nothing.
+    // si_docUpdate.
+    void setRecTempo(double tempo);
+    // Free practice: another duration (s); every free-practice take keeps its frames and
+    // samples up to the new end and is filled with silence after its old one; a shorter
+    // duration puts cursors and view back to the start and drops the area. An equal or
+    // invalid duration does nothing. si_docUpdate.
+    void setDocDuration(double secs);
 
     // --- Times, indexes and pitches (current practice mode) --------------------------------
 
@@ -289,6 +369,10 @@ private:
     StageFrame getStageFrame(int frame, int mode, int take);
     // Moves every frame's pitch of the take by semitones and recomputes its curve.
     void shiftTake(int mode, int take, double semitones);
+    // Target tones, notation and lyrics of the practice voice from the template again.
+    void rebuildScore();
+    // The final curve and the ratings of every score-mode take.
+    void recalcSpecTakes();
     void rateSpTone(int spTone);
 
     CSoundConfig m_soundConfig;

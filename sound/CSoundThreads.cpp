@@ -52,15 +52,32 @@ void CSoundThreads::setMidiWorkerFactory(MidiWorkerFactory factory)
     s_midiFactory = factory;
 }
 
+void CAsyncMidiPlayWorker::startPlayAuto(double startPos, double tempo, double loopStart,
+                                         double loopEnd, const CTempoMap* tempoMap,
+                                         const std::vector<int>& channels,
+                                         const std::vector<const CMidiSampleMap*>& maps,
+                                         double startClock, double sampleLatency, double posLatency,
+                                         int kind, double posInterval)
+{
+    // The player only reads the maps and the tempo map.
+    std::vector<CMidiSampleMap*> playMaps;
+    for (const CMidiSampleMap* map : maps)
+        playMaps.push_back(const_cast<CMidiSampleMap*>(map));
+    m_player.startPlayAuto(startPos, tempo, loopStart, loopEnd, const_cast<CTempoMap*>(tempoMap),
+                           channels, playMaps, startClock, sampleLatency, posLatency, kind,
+                           posInterval);
+}
+
 std::unique_ptr<CSoundWorkers> CSoundThreads::create()
 {
-    if (!s_midiFactory)
-        return nullptr;
     auto threads = std::make_unique<CSoundThreads>();
     threads->input = std::make_unique<CCaptureInputWorker>();
     threads->pitch = std::make_unique<CAnalysisPitchWorker>();
     threads->wave = std::make_unique<COutputWavePlayWorker>();
-    threads->midi = s_midiFactory();
+    if (s_midiFactory)
+        threads->midi = s_midiFactory();
+    else
+        threads->midi = std::make_unique<CAsyncMidiPlayWorker>();
     return threads;
 }
 
@@ -72,4 +89,7 @@ void CSoundThreads::connect(CSoundManager* manager)
                      &CSoundManager::on_newPitchCaptureData);
     QObject::connect(&wavePlay()->pool(), &CPoolDurSoundSynth::si_playPos, manager,
                      &CSoundManager::on_playPosWave);
+    if (auto* midiPlayer = dynamic_cast<CAsyncMidiPlayWorker*>(midi.get()))
+        QObject::connect(&midiPlayer->player(), &CAsyncMidiSamplePlayer::si_playPos, manager,
+                         &CSoundManager::on_playPosMidi);
 }

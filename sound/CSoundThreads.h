@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/CAsyncMidiSamplePlayer.h"
 #include "sound/CPitchCapture.h"
 #include "sound/CPoolDurSoundSynth.h"
 #include "sound/CSoundCapture.h"
@@ -10,9 +11,8 @@
 #include <memory>
 
 // The real sound threads behind the sound manager's interfaces: the audio input, the pitch
-// analysis over it, and the take's playback (audio output plus tempo-changing pool). The
-// MIDI player comes in through setMidiWorkerFactory until its thread class is part of the
-// program.
+// analysis over it, the take's playback (audio output plus tempo-changing pool) and the
+// MIDI player.
 
 class CCaptureInputWorker : public CSoundInputWorker
 {
@@ -106,14 +106,47 @@ private:
     CPoolDurSoundSynth m_pool;
 };
 
+class CAsyncMidiPlayWorker : public CMidiPlayWorker
+{
+public:
+    void setSampleCallback(void* owner, SampleCallback callback) override
+    {
+        m_player.setSampleCallback(owner, callback);
+    }
+    void setDeviceName(const QString& name) override { m_player.setDeviceName(name); }
+    bool start() override { return m_player.start(); }
+    void stop() override { m_player.stop(); }
+    QString getOpenError() const override { return m_player.getOpenError(); }
+    void startPlayAuto(double startPos, double tempo, double loopStart, double loopEnd,
+                       const CTempoMap* tempoMap, const std::vector<int>& channels,
+                       const std::vector<const CMidiSampleMap*>& maps, double startClock,
+                       double sampleLatency, double posLatency, int kind,
+                       double posInterval) override;
+    void stopPlayAuto() override { m_player.stopPlayAuto(); }
+    void queueSample(int channel, const CMidiSample& sample, double time, int kind,
+                     double pos) override
+    {
+        m_player.queueSample(channel, sample, time, kind, pos);
+    }
+    void queueReset(int channel, double time, int kind, double pos) override
+    {
+        m_player.queueReset(channel, time, kind, pos);
+    }
+
+    CAsyncMidiSamplePlayer& player() { return m_player; }
+
+private:
+    CAsyncMidiSamplePlayer m_player;
+};
+
 // The threads of the program's sound manager.
 struct CSoundThreads : CSoundWorkers
 {
     using MidiWorkerFactory = std::unique_ptr<CMidiPlayWorker> (*)();
-    // Where the MIDI player comes from.
+    // Test seam: another MIDI player than the program's (null restores it).
     static void setMidiWorkerFactory(MidiWorkerFactory factory);
 
-    // The factory for CSoundManager::setWorkersFactory; null while no MIDI player is set.
+    // The factory for CSoundManager::setWorkersFactory.
     static std::unique_ptr<CSoundWorkers> create();
     void connect(CSoundManager* manager) override;
 

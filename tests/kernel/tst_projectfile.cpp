@@ -607,8 +607,10 @@ void TestProjectFile::courseExercise()
     QVERIFY(m_kernel->loadDoc(file, &ref));
     QVERIFY(!m_kernel->loadDoc(path("missing.pemzo"), &other));
     QVERIFY(list.getCurrExercise() == ref);
+    QSignalSpy updates(m_kernel.get(), &CKernel::si_docUpdate);
     m_kernel->newDoc();
     QVERIFY(!list.isExerciseOpen());
+    QCOMPARE(updates.count(), 1);
 }
 
 KERNEL_TEST_MAIN(TestProjectFile, FatalCases())

@@ -1,7 +1,7 @@
 // The internal General MIDI synth: notes rendered offline and measured with the pitch
 // recogniser, and a two-voice template played by the MIDI player thread through the synth
-// into the PulseAudio null sink that the test run starts, recorded back from the sink's
-// monitor. The second fails when no sound server is reachable.
+// into a null sink of its own on the PulseAudio server of the test run, recorded back from
+// its monitor. The second fails when no sound server is reachable.
 #include "analysis/CPitchRecog.h"
 #include "analysis/CWavePool.h"
 #include "foundation/clock.h"
@@ -11,6 +11,8 @@
 #include "midi/CMidiSampleMap.h"
 #include "midi/CMidiSamplePlayer.h"
 #include "midi/CMidiSynthPort.h"
+
+#include "tests/midi/privatesink.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
@@ -24,16 +26,6 @@
 Q_DECLARE_METATYPE(CMidiSample)
 
 namespace {
-
-const QString kSink = QStringLiteral("nullsink");
-
-QAudioDeviceInfo findDevice(QAudio::Mode mode, const QString& name)
-{
-    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(mode))
-        if (d.deviceName() == name)
-            return d;
-    return QAudioDeviceInfo();
-}
 
 // The pitch of every voiced frame (every 10 ms) with its time in seconds.
 std::vector<std::pair<double, double>> voicedPitches(const CWavePool& pool)
@@ -145,8 +137,10 @@ void TestMidiSynth::templateThroughNullSink()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
              "no PulseAudio test server (PULSE_SERVER is not set)");
-    const QAudioDeviceInfo monitor = findDevice(QAudio::AudioInput, kSink + ".monitor");
-    QVERIFY2(!monitor.isNull(), "the null sink's monitor is not offered");
+    // A sink of our own: other tests play into the shared one at the same time.
+    CPrivateNullSink sink;
+    const QAudioDeviceInfo monitor = sink.monitor();
+    QVERIFY2(!monitor.isNull(), qPrintable(sink.error()));
     const int rate = 22050;
     QAudioFormat format;
     format.setSampleRate(rate);

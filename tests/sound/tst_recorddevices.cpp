@@ -1,7 +1,10 @@
-// Recording on a real PulseAudio server (./test.sh starts one whose null sink "nullsink" is
-// the default output and whose monitor is the default input): a sung phrase played into
-// the null sink is recorded by the sound manager into the current take; the take's frames
-// carry the phrase's pitches at its times and nothing is lost when the recording stops.
+// Recording on the real servers (./test.sh starts a PulseAudio server whose null sink
+// "nullsink" is the default output and whose monitor is the default input, and a JACK
+// server with a dummy back end): a sung phrase played into the null sink is recorded by the
+// sound manager into the current take; the take's frames carry the phrase's pitches at its
+// times and nothing is lost when the recording stops. In score mode the accompaniment goes
+// through the MIDI player to a JACK port meanwhile, the play cursor follows it, the target
+// tones are rated and the recording ends by itself at the end of the piece.
 // A server killed in the middle of a recording (a private one, in a child process of this
 // program) ends the recording with a message; the take keeps what came in, nothing hangs.
 #include "foundation/clock.h"
@@ -11,7 +14,9 @@
 #include "sound/CSoundOutput.h"
 #include "sound/CSoundThreads.h"
 
+#include "midi/jacksink.h"
 #include "support/fakesoundworkers.h"
+#include "support/kernelfixture.h"
 #include "support/kerneltest.h"
 
 #include <QProcess>
@@ -97,6 +102,7 @@ void caseServerVanishes()
     CSoundThreads::setMidiWorkerFactory(&fakeMidi);
     CSoundManager::setWorkersFactory(&CSoundThreads::create);
     CKernel kernel;
+    CSoundThreads::setMidiWorkerFactory(&fakeMidi);
     kernel.getSoundConfig()->sWaveInDevice = QStringLiteral("nullsink.monitor");
     kernel.getSoundConfig()->nWaveInBufferMs = 40;
     if (!kernel.init()) {
@@ -161,9 +167,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void sungPhraseIsRecorded();
+    void scoreRecordingWithAccompaniment();
     void serverVanishesMidRecording();
 
 private:
+    std::unique_ptr<CJackSink> m_sink;
     std::unique_ptr<CKernel> m_kernel;
 };
 
@@ -171,18 +179,25 @@ void TestRecordDevices::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
              "no PulseAudio test server: run through ./test.sh");
-    CSoundThreads::setMidiWorkerFactory(&fakeMidi);
+    QVERIFY2(!qEnvironmentVariableIsEmpty("JACK_DEFAULT_SERVER"),
+             "no JACK test server: run through ./test.sh");
+    // The accompaniment goes to a JACK port of this test.
+    m_sink = std::make_unique<CJackSink>(QStringLiteral("accompaniment"));
+    const QString port = m_sink->portName();
+    QVERIFY2(!port.isEmpty(), qPrintable("no JACK sink port: " + m_sink->error()));
     CSoundManager::setWorkersFactory(&CSoundThreads::create);
     m_kernel = std::make_unique<CKernel>();
     CSoundConfig& cfg = *m_kernel->getSoundConfig();
     cfg.sWaveInDevice = QStringLiteral("nullsink.monitor");
     cfg.nWaveInBufferMs = 40;
+    cfg.sMidiOutDevice = port;
     QVERIFY2(m_kernel->init(), qPrintable(m_kernel->getLastError()));
 }
 
 void TestRecordDevices::cleanupTestCase()
 {
     m_kernel.reset();
+    m_sink.reset();
     CSoundManager::setWorkersFactory(nullptr);
 }
 
@@ -257,6 +272,116 @@ void TestRecordDevices::sungPhraseIsRecorded()
     for (int s = int((lastNoteEnd - 20) * 220.5); s < int(lastNoteEnd * 220.5); ++s)
         peak = std::max(peak, std::fabs(take.samples[s]));
     QVERIFY(peak > 0.05f);
+}
+
+void TestRecordDevices::scoreRecordingWithAccompaniment()
+{
+    // The practice voice on channel 0 holds the target tones, the accompaniment on channel 1
+    // a chord per tone; 2 s a whole note.
+    const std::vector<kernelfixture::Tone> tones = {{1.0, 2.0, 57}, {2.0, 3.0, 62}, {3.0, 4.0, 66}};
+    CSongTemplate t;
+    t.voiceNames = {"melody", "piano"};
+    t.voiceChannels = {0, 1};
+    t.voiceMaps.resize(2);
+    for (const kernelfixture::Tone& tone : tones) {
+        CMidiSample melody;
+        melody.notes.emplace_back(quint8(tone.pitch), quint8(90), 0);
+        t.voiceMaps[0].addSample(tone.start / 2.0, melody);
+        CMidiSample piano;
+        piano.notes.emplace_back(quint8(tone.pitch - 12), quint8(70), 0);
+        piano.notes.emplace_back(quint8(tone.pitch - 5), quint8(70), 0);
+        t.voiceMaps[1].addSample(tone.start / 2.0, piano);
+    }
+    t.voiceMaps[0].addSample(2.0, CMidiSample());
+    t.voiceMaps[1].addSample(2.0, CMidiSample());
+    t.voiceLyrics.resize(2);
+    t.voicePartCounts = {1, 2};
+    t.voiceStaffIdA = t.voiceStaffIdB = t.voiceStaffTransp = {0, 0};
+    m_kernel->getSongDoc()->setTemplate(t, 0, 1);
+    kernelfixture::setScore(*m_kernel, 5.0, tones);
+    m_kernel->getSoundManager()->syncDocSett();
+    m_kernel->getSoundManager()->assignClavChannels();
+    m_sink->takeAll();
+
+    CSoundOutput out;
+    out.init(QStringLiteral("nullsink"), false, kRate, 10.0, 0.4); // slack for a busy machine
+    QVERIFY2(out.start(), qPrintable(out.getLastError()));
+    const int id = out.addProducer();
+    out.setProducerActive(id, true);
+    QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
+    // The singer follows the accompaniment: each note sounds from its target tone's start,
+    // heard when the accompaniment is heard (the MIDI latency after the start). The output's
+    // next sample is heard once what is ahead of it has played.
+    std::vector<Note> notes;
+    for (const kernelfixture::Tone& tone : tones)
+        notes.push_back({tone.start, tone.end - 0.02, double(tone.pitch)});
+    std::vector<float> phrase = makePhrase(notes, 5.5);
+    const double heardAt = m_kernel->getSoundManager()->getPlayParams().startClock
+                           + m_kernel->getSoundConfig()->nMidiOutLatency * 0.001;
+    const double nextHeard =
+        elapsedSeconds() + double(out.getProducerWritePos(id) - out.getPlayPos()) / kRate;
+    const long shift = std::lround((heardAt - nextHeard) * kRate);
+    if (shift > 0)
+        phrase.insert(phrase.begin(), size_t(shift), 0.0f);
+    else
+        phrase.erase(phrase.begin(), phrase.begin() - shift);
+    std::vector<float> block(441);
+    size_t next = 0;
+    int rated = 0;
+    QObject context;
+    connect(m_kernel->getSoundManager(), &CSoundManager::si_spToneRatingUpdate, &context,
+            [&rated](int tone) { rated += tone >= 0; });
+    size_t messages = 0;
+    const double start = elapsedSeconds();
+    // The recording ends by itself at the end of the piece.
+    while (m_kernel->getSoundState() == CKernel::soundRec && elapsedSeconds() - start < 10.0) {
+        while (out.needsProducerData(id) && next + block.size() <= phrase.size()) {
+            std::copy(phrase.begin() + long(next), phrase.begin() + long(next + block.size()),
+                      block.begin());
+            out.writeBufferData(id, &block, nullptr);
+            next += block.size();
+        }
+        messages = m_sink->size();
+        pumpFor(0.005);
+    }
+    out.stop();
+    QCOMPARE(m_kernel->getSoundState(), CKernel::soundOff);
+    QVERIFY2(elapsedSeconds() - start < 8.0, "the recording did not end at the piece's end");
+    QVERIFY2(messages > 6, qPrintable(QString::number(messages)));
+    QVERIFY(rated >= int(tones.size()));
+
+    // Where the notes landed against the target tones (the server's latency against the
+    // configured one), and that they keep their distances to a frame.
+    const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
+    std::vector<int> onsets;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        int onset = -1;
+        const int from = k == 0 ? 0 : onsets.back() + 10;
+        for (int a = from; a + 10 < int(take.frames.size()) && onset < 0; ++a) {
+            bool holds = true;
+            for (int i = a; i < a + 10 && holds; ++i)
+                holds = take.frames[size_t(i)].toneAboveThr
+                        && std::fabs(take.getRawPitch(i) - notes[k].pitch) < 0.5;
+            if (holds)
+                onset = a;
+        }
+        QVERIFY(onset >= 0);
+        onsets.push_back(onset);
+    }
+    for (size_t k = 1; k < notes.size(); ++k)
+        QVERIFY2(std::abs(onsets[k] - onsets[0] - 100 * int(k)) <= 1,
+                 qPrintable(QStringLiteral("onsets %1, %2").arg(onsets[0]).arg(onsets[k])));
+    qInfo("sung onset against the accompaniment: %+d ms",
+          (onsets[0] - int(std::lround(100 * tones[0].start))) * 10);
+    // Every target tone is rated within the tolerance.
+    for (int i = 0; i < int(tones.size()); ++i) {
+        CSpToneRating r;
+        m_kernel->getSpToneRating(i, r);
+        QVERIFY2(
+            r.rated && r.error < 0.5,
+            qPrintable(
+                QStringLiteral("tone %1: rated %2, error %3").arg(i).arg(r.rated).arg(r.error)));
+    }
 }
 
 void TestRecordDevices::serverVanishesMidRecording()

@@ -1,0 +1,68 @@
+#pragma once
+
+// A null sink of this test program's own on the PulseAudio test server, made the default
+// sink of the process (PULSE_SINK), so that what the program plays can be recorded from
+// its monitor without the sound of other tests that play at the same time. A loopback
+// from the monitor into a second null sink keeps the server rendering in small blocks, so
+// that a recording of the monitor starts at once.
+
+#include <QAudioDeviceInfo>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+
+class CPrivateNullSink
+{
+public:
+    CPrivateNullSink()
+    {
+        const QString name = QString("quorilo_midi_%1").arg(QCoreApplication::applicationPid());
+        if (!load({"module-null-sink", "sink_name=" + name})
+            || !load({"module-null-sink", "sink_name=" + name + "_discard"})
+            || !load({"module-loopback", "source=" + name + ".monitor", "sink=" + name + "_discard",
+                      "latency_msec=20"}))
+            return;
+        qputenv("PULSE_SINK", name.toLatin1());
+        QElapsedTimer timer;
+        timer.start();
+        while (m_monitor.isNull() && timer.elapsed() < 5000) {
+            for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+                if (d.deviceName() == name + ".monitor")
+                    m_monitor = d;
+            if (m_monitor.isNull())
+                QTest::qWait(50);
+        }
+        if (m_monitor.isNull())
+            m_error = "the monitor of " + name + " is not offered";
+    }
+    ~CPrivateNullSink()
+    {
+        qunsetenv("PULSE_SINK");
+        for (auto it = m_modules.rbegin(); it != m_modules.rend(); ++it)
+            QProcess::execute("pactl", {"unload-module", *it});
+    }
+
+    // The monitor to record from; null when the sink could not be made (error() says why).
+    QAudioDeviceInfo monitor() const { return m_monitor; }
+    QString error() const { return m_error; }
+
+private:
+    bool load(const QStringList& arguments)
+    {
+        QProcess pactl;
+        pactl.start("pactl", QStringList{"load-module"} + arguments);
+        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) {
+            m_error = "pactl load-module " + arguments.join(' ')
+                      + " failed: " + QString::fromLocal8Bit(pactl.readAllStandardError());
+            return false;
+        }
+        m_modules.append(QString::fromLatin1(pactl.readAllStandardOutput()).trimmed());
+        return true;
+    }
+
+    QStringList m_modules;
+    QAudioDeviceInfo m_monitor;
+    QString m_error;
+};
