@@ -50,6 +50,8 @@ constexpr char kLangFolder[] = "language";
 constexpr char kDistribFile[] = "language/distrib.ini";
 // The users' course progress below the data folder.
 constexpr char kCoursesFolder[] = "/courses";
+// The calibration sound of the sound set-up below the module directory.
+constexpr char kCalibrSoundFile[] = "sounds/SoundWizardWaveOutCalibr22050.bin";
 
 // The offered user-interface languages, their names and whether their tone names use B.
 const char* const kLangCodes[] = {"de", "en"};
@@ -325,6 +327,25 @@ void CKernel::clavKeysOff(int clav)
 {
     if (m_soundManager)
         m_soundManager->clavKeysOff(clav);
+}
+
+CSoundWizard* CKernel::createSoundWizard()
+{
+    if (!m_soundManager)
+        fatalError(QStringLiteral("CKernel::createSoundWizard - No sound manager"));
+    return m_soundManager->createSoundWizard();
+}
+
+bool CKernel::applySoundWizard(CSoundWizard* wizard, bool accepted, bool calibrated, QString& err)
+{
+    if (!m_soundManager)
+        fatalError(QStringLiteral("CKernel::applySoundWizard - No sound manager"));
+    return m_soundManager->applySoundWizard(wizard, accepted, calibrated, err);
+}
+
+QString CKernel::getCalibrSoundFile()
+{
+    return QLatin1String(kCalibrSoundFile);
 }
 
 // --- Identity and languages --------------------------------------------------------------------

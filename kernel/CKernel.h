@@ -22,6 +22,7 @@ class CMidiSampleQueue;
 class CPitchCorrector;
 class CRecogSettManager;
 class CSoundManager;
+class CSoundWizard;
 class CSpecImport;
 class CTrovex;
 
@@ -159,6 +160,15 @@ public:
     bool hasArea() const;
     // Releases every key of the keyboard (-1: both).
     void clavKeysOff(int clav);
+
+    // The sound set-up: the sound manager stops all sound and closes its devices, and
+    // hands out an engine the caller owns until it gives it back to applySoundWizard, which
+    // takes over its configuration when accepted (calibrated: with its latencies), deletes
+    // it and reopens the devices; false with the text in err (not in getLastError).
+    CSoundWizard* createSoundWizard();
+    bool applySoundWizard(CSoundWizard* wizard, bool accepted, bool calibrated, QString& err);
+    // The calibration sound of the sound set-up, relative to the module directory.
+    static QString getCalibrSoundFile();
 
     // Where the last playback of the current mode started.
     double getPlayStartPos() const;

@@ -5,10 +5,12 @@
 #include "course/CCourseSett.h"
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
+#include "foundation/filetools.h"
 #include "foundation/numtools.h"
 #include "foundation/pitchtools.h"
 #include "kernel/CClavSettings.h"
 #include "kernel/CSongDoc.h"
+#include "sound/CSoundWizard.h"
 
 #include <QMutexLocker>
 
@@ -27,6 +29,7 @@ constexpr double kAtEndSecs = 0.03; // a start this close to the end starts from
 constexpr int kInputWatchMs = 500;
 
 CSoundManager::WorkersFactory s_workersFactory = nullptr;
+CSoundManager::WizardFactory s_wizardFactory = nullptr;
 
 bool isOneProcessor()
 {
@@ -55,6 +58,11 @@ void CSoundManager::setWorkersFactory(WorkersFactory factory)
 CSoundManager::WorkersFactory CSoundManager::getWorkersFactory()
 {
     return s_workersFactory;
+}
+
+void CSoundManager::setWizardFactory(WizardFactory factory)
+{
+    s_wizardFactory = factory;
 }
 
 CSoundManager::CSoundManager(CKernel& kernel) : QObject(nullptr), m_kernel(kernel)
@@ -108,6 +116,96 @@ bool CSoundManager::openDevices(QString& err)
         err += midiErr;
     }
     return inputOk && midiOk;
+}
+
+// --- Sound set-up ------------------------------------------------------------------------------
+
+CSoundWizard* CSoundManager::createSoundWizard()
+{
+    m_kernel.setSoundState(CKernel::soundOff);
+    m_kernel.clavKeysOff(-1);
+    // The engine opens the same devices itself.
+    m_workers->input->stop();
+    m_workers->midi->stop();
+
+    const CSoundConfig& cfg = *m_kernel.getSoundConfig();
+    CSoundWizardConfig c;
+    c.midiOutDevice = cfg.sMidiOutDevice;
+    c.midiOutVolume = cfg.nMidiOutVol;
+    c.midiOutVolumeCurve = &volPercentToFactorSoft;
+    c.midiOutVelocityScale = cfg.bMidiVelocityScale;
+    c.midiOutLatency = cfg.nMidiOutLatency;
+    c.waveOutDevice = cfg.sWaveOutDevice;
+    c.waveOutStereo = false;
+    c.waveOutRate = kRate;
+    c.waveOutBufferMs = cfg.nWaveOutBufferMs;
+    c.synthWindow = cfg.dSynthWindow;
+    c.synthOffset = cfg.dSynthOffset;
+    c.synthRate = cfg.dSynthRate;
+    c.synthPhaseMode = cfg.nSynthPhaseMode;
+    c.synthPhaseParam = cfg.nSynthPhaseParam;
+    c.waveOutVolume = cfg.nWaveOutVol;
+    c.waveOutVolumeCurve = &volPercentToFactor;
+    c.waveOutLatency = cfg.nWaveOutLatency;
+    c.waveInDevice = cfg.sWaveInDevice;
+    c.waveInGain = cfg.dWaveInGain;
+    c.waveInStereo = false;
+    c.waveInRate = kRate;
+    c.waveInBufferMs = cfg.nWaveInBufferMs;
+    c.waveInLatency = cfg.nWaveInLatency;
+
+    CSoundWizard* wizard = s_wizardFactory ? s_wizardFactory() : new CSoundWizard;
+    if (!wizard)
+        fatalError(QStringLiteral("CSoundManager::createSoundWizard - No engine made"));
+    // The configuration first: a new device clears the flags of its calibration.
+    wizard->setConfig(c);
+    if (cfg.bLatencyCalibrated)
+        wizard->setAllCalibrated();
+    wizard->setCalibrSoundFile(getModuleDir().filePath(CKernel::getCalibrSoundFile()));
+    return wizard;
+}
+
+bool CSoundManager::applySoundWizard(CSoundWizard* wizard, bool accepted, bool calibrated,
+                                     QString& err)
+{
+    if (!wizard)
+        fatalError(QStringLiteral("CSoundManager::applySoundWizard - No engine"));
+    std::unique_ptr<CSoundWizard> owned(wizard);
+    if (accepted) {
+        const CSoundWizardConfig c = owned->getConfig();
+        CSoundConfig& cfg = *m_kernel.getSoundConfig();
+        cfg.sMidiOutDevice = c.midiOutDevice;
+        cfg.nMidiOutVol = c.midiOutVolume;
+        cfg.bMidiVelocityScale = c.midiOutVelocityScale;
+        cfg.nMidiOutLatency = c.midiOutLatency;
+        cfg.sWaveOutDevice = c.waveOutDevice;
+        cfg.nWaveOutBufferMs = c.waveOutBufferMs;
+        cfg.dSynthWindow = c.synthWindow;
+        cfg.dSynthOffset = c.synthOffset;
+        cfg.dSynthRate = c.synthRate;
+        cfg.nSynthPhaseMode = c.synthPhaseMode;
+        cfg.nSynthPhaseParam = c.synthPhaseParam;
+        cfg.nWaveOutVol = c.waveOutVolume;
+        cfg.nWaveOutLatency = c.waveOutLatency;
+        cfg.sWaveInDevice = c.waveInDevice;
+        cfg.dWaveInGain = c.waveInGain;
+        cfg.nWaveInBufferMs = c.waveInBufferMs;
+        cfg.nWaveInLatency = c.waveInLatency;
+        cfg.bLatencyCalibrated = calibrated;
+        if (!calibrated) {
+            // Latencies that were not measured are the machine's defaults.
+            const CSoundConfig defaults;
+            cfg.nWaveInLatency = defaults.nWaveInLatency;
+            cfg.nWaveOutLatency = defaults.nWaveOutLatency;
+            cfg.nMidiOutLatency = defaults.nMidiOutLatency;
+        }
+        cfg.bSetupDone = true;
+        updateSoundSett();
+        emit si_configSoundUpdate();
+    }
+    // The engine's devices close before ours open again.
+    owned.reset();
+    return openDevices(err);
 }
 
 // --- Sound states ------------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class CSoundWizard;
+
 // The record and play controller: owns the sound threads of the main window (input,
 // pitch analysis, take playback, MIDI player), opens the devices from the kernel's sound
 // configuration, holds the sound state and performs every change of it. Recording writes
@@ -37,6 +39,10 @@ public:
     // their fakes. Without a factory no manager can be made.
     static void setWorkersFactory(WorkersFactory factory);
     static WorkersFactory getWorkersFactory();
+    // The sound set-up engines createSoundWizard makes; without a factory the real engine
+    // (which opens its own devices). Tests install stand-ins without devices.
+    using WizardFactory = CSoundWizard* (*)();
+    static void setWizardFactory(WizardFactory factory);
 
     // Kinds of MIDI commands, handed back to the sample callback.
     enum {
@@ -66,6 +72,17 @@ public:
     bool isMouseOutOfView() const { return m_mouseOutOfView; }
     void setMouseOutOfView(bool out);
     void setMouseSpToneInd(int spTone) { m_mouseSpToneInd = spTone; }
+
+    // --- Sound set-up ------------------------------------------------------------------------
+
+    // Stops all sound, closes the input and the MIDI output and returns a new set-up engine
+    // holding the current configuration and the calibration sound; the caller owns it until
+    // it hands it to applySoundWizard.
+    CSoundWizard* createSoundWizard();
+    // Takes the engine's configuration into the kernel's sound configuration when the
+    // set-up was accepted (the latencies only when calibrated also is set), deletes the
+    // engine in any case and reopens the devices; false with the texts in err.
+    bool applySoundWizard(CSoundWizard* wizard, bool accepted, bool calibrated, QString& err);
 
     // --- Playback ------------------------------------------------------------------------
 
