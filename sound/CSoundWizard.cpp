@@ -482,6 +482,11 @@ bool CSoundWizard::startWaveInCalibrRec()
     m_fadeStart = -1.0;
     if (!m_input->isRunning()) {
         m_lastError = m_inputError.isEmpty() ? m_input->getLastError() : m_inputError;
+        // An input that was stopped without a fault has no text of its own; the user
+        // still needs to learn why nothing is recorded.
+        if (m_lastError.isEmpty())
+            m_lastError = tr("Die Aufnahme kann nicht gestartet werden, weil das "
+                             "Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.");
         return false;
     }
     m_recording.resize(roundToInt(m_recordingDuration * m_config.waveInRate));

@@ -281,6 +281,8 @@ void TestSoundWizard::failingStarts()
                  "Fehler: Sample-Rate von Wave-Eingabe und Wave-Ausgabe sind unterschiedlich."));
     c.waveInRate = 22050;
     w.setConfig(c);
+    // Whether the wizard could open the input (a sound server runs) or not, a stopped
+    // input is refused with a text.
     w.getCapture()->stop();
     QVERIFY(!w.startWaveInCalibrRec());
     QVERIFY(!w.getLastError().isEmpty());
