@@ -4,6 +4,7 @@
 #include "foundation/clock.h"
 #include "foundation/numtools.h"
 #include "sound/CSoundLocker.h"
+#include "sound/audiodevice.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
@@ -150,42 +151,11 @@ void CSoundCapture::run()
     };
 
     QAudioDeviceInfo device;
-    if (m_deviceName.isEmpty()) {
-        device = QAudioDeviceInfo::defaultInputDevice();
-        // Without a sound server there is no default device: that is an open failure, not
-        // a refused format.
-        if (device.isNull()) {
-            fail(tr("Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät."));
-            return;
-        }
-    } else {
-        const QList<QAudioDeviceInfo> devices =
-            QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-        for (const QAudioDeviceInfo& info : devices) {
-            if (info.deviceName() == m_deviceName) {
-                device = info;
-                break;
-            }
-        }
-        if (device.isNull()) {
-            fail(tr("Fehler beim Öffnen von Sound-Eingabe: '%1' ist kein gültiges Gerät.")
-                     .arg(m_deviceName));
-            return;
-        }
-    }
-
     QAudioFormat format;
-    format.setChannelCount(m_channelCount);
-    format.setSampleRate(m_sampleRate);
-    format.setSampleSize(16);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setSampleType(QAudioFormat::SignedInt);
-    if (!device.isFormatSupported(format)) {
-        fail(tr("Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (%1, Sample-Rate "
-                "%2) wird nicht unterstützt.")
-                 .arg(m_channelCount == 1 ? tr("Mono") : tr("Stereo"))
-                 .arg(m_sampleRate));
+    QString error;
+    if (!findAudioDevice(QAudio::AudioInput, m_deviceName, m_channelCount, m_sampleRate, &device,
+                         &format, &error)) {
+        fail(error);
         return;
     }
 

@@ -4,6 +4,7 @@
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
 #include "sound/CSoundLocker.h"
+#include "sound/audiodevice.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
@@ -333,42 +334,11 @@ void CSoundOutput::run()
     };
 
     QAudioDeviceInfo device;
-    if (m_deviceName.isEmpty()) {
-        device = QAudioDeviceInfo::defaultOutputDevice();
-        // Without a sound server there is no default device: that is an open failure, not
-        // a refused format.
-        if (device.isNull()) {
-            fail(tr("Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät."));
-            return;
-        }
-    } else {
-        const QList<QAudioDeviceInfo> devices =
-            QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
-        for (const QAudioDeviceInfo& info : devices) {
-            if (info.deviceName() == m_deviceName) {
-                device = info;
-                break;
-            }
-        }
-        if (device.isNull()) {
-            fail(tr("Fehler beim Öffnen von Sound-Ausgabe: '%1' ist kein gültiges Gerät.")
-                     .arg(m_deviceName));
-            return;
-        }
-    }
-
     QAudioFormat format;
-    format.setChannelCount(channels);
-    format.setSampleRate(m_sampleRate);
-    format.setSampleSize(16);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setSampleType(QAudioFormat::SignedInt);
-    if (!device.isFormatSupported(format)) {
-        fail(tr("Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (%1, Sample-Rate "
-                "%2) wird nicht unterstützt.")
-                 .arg(m_stereo ? tr("Stereo") : tr("Mono"))
-                 .arg(m_sampleRate));
+    QString error;
+    if (!findAudioDevice(QAudio::AudioOutput, m_deviceName, channels, m_sampleRate, &device,
+                         &format, &error)) {
+        fail(error);
         return;
     }
 

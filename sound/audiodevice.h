@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QAudio>
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QString>
+
+// Finds the sound device of the given direction by its name (an empty name: the default
+// device) and checks that it takes 16-bit PCM with the given channel count and sample rate.
+// On success *device and *format hold what to open; otherwise *error holds the text that
+// tells the user why (the input's or the output's wording, after mode).
+bool findAudioDevice(QAudio::Mode mode, const QString& name, int channelCount, int sampleRate,
+                     QAudioDeviceInfo* device, QAudioFormat* format, QString* error);
