@@ -6,6 +6,7 @@
 #include "kernel/CKernel.h"
 #include "programdriver.h"
 #include "support/kerneltest.h"
+#include "support/virtualx.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,7 +16,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <cstdio>
 
 using namespace programdriver;
 
@@ -142,34 +142,9 @@ void TestScreenshot::splashThenMaximisedWindow()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty(kChildVariable)) {
-        // Again, on a virtual X server of its own with a window manager.
-        const QString self = QString::fromLocal8Bit(argv[0]);
-        QStringList script = {QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
-                                             "\"$0\" \"$@\"; rc=$?; kill $wm; exit $rc"),
-                              self};
-        for (int i = 1; i < argc; ++i)
-            script << QString::fromLocal8Bit(argv[i]);
-        QStringList args = {
-            QStringLiteral("-a"), QStringLiteral("-s"),
-            QStringLiteral("-screen 0 %1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-            QStringLiteral("sh"), QStringLiteral("-c")};
-        args += script;
-        qputenv(kChildVariable, "1");
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        // The X keyboard library hands strndup strings that end at the given length, not
-        // at a NUL, which strict string checks take for an overflow.
-        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
-        QProcess xvfb;
-        xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
-        xvfb.start(QStringLiteral("xvfb-run"), args);
-        if (!xvfb.waitForFinished(300000)) {
-            std::fprintf(stderr, "tst_screenshot: xvfb-run did not run: %s\n",
-                         qPrintable(xvfb.errorString()));
-            return 1;
-        }
-        return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
-    }
+    if (!virtualx::isChild(kChildVariable))
+        return virtualx::rerun(argc, argv, kChildVariable, QSize(kScreenWidth, kScreenHeight),
+                               true);
 
     kerneltest::Environment env(argc, argv);
     App app(env.appArgc(), env.appArgv());

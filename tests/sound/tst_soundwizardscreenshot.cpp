@@ -7,15 +7,14 @@
 #include "kernel/CRecogSettManager.h"
 
 #include "support/fakesoundwizard.h"
+#include "support/virtualx.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -109,28 +108,8 @@ void TestSoundWizardScreenshot::everyPage()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty(kChildVariable)) {
-        // Again, on a virtual X server of its own.
-        QStringList args = {QStringLiteral("-a"), QStringLiteral("-s"),
-                            QStringLiteral("-screen 0 1280x800x24"),
-                            QString::fromLocal8Bit(argv[0])};
-        for (int i = 1; i < argc; ++i)
-            args << QString::fromLocal8Bit(argv[i]);
-        qputenv(kChildVariable, "1");
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        // The X keyboard library hands strndup strings that end at the given length, not
-        // at a NUL, which strict string checks take for an overflow.
-        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
-        QProcess xvfb;
-        xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
-        xvfb.start(QStringLiteral("xvfb-run"), args);
-        if (!xvfb.waitForFinished(300000)) {
-            std::fprintf(stderr, "tst_soundwizardscreenshot: xvfb-run did not run: %s\n",
-                         qPrintable(xvfb.errorString()));
-            return 1;
-        }
-        return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
-    }
+    if (!virtualx::isChild(kChildVariable))
+        return virtualx::rerun(argc, argv, kChildVariable, QSize(1280, 800), false);
     QApplication app(argc, argv);
     TestSoundWizardScreenshot test;
     return QTest::qExec(&test, argc, argv);
