@@ -3,6 +3,18 @@
 #include <QCoreApplication>
 #include <QList>
 
+QAudioFormat pcm16Format(int channelCount, int sampleRate)
+{
+    QAudioFormat format;
+    format.setChannelCount(channelCount);
+    format.setSampleRate(sampleRate);
+    format.setSampleSize(16);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setSampleType(QAudioFormat::SignedInt);
+    return format;
+}
+
 bool findAudioDevice(QAudio::Mode mode, const QString& name, int channelCount, int sampleRate,
                      QAudioDeviceInfo* device, QAudioFormat* format, QString* error)
 {
@@ -43,12 +55,7 @@ bool findAudioDevice(QAudio::Mode mode, const QString& name, int channelCount, i
         }
     }
 
-    format->setChannelCount(channelCount);
-    format->setSampleRate(sampleRate);
-    format->setSampleSize(16);
-    format->setCodec(QStringLiteral("audio/pcm"));
-    format->setByteOrder(QAudioFormat::LittleEndian);
-    format->setSampleType(QAudioFormat::SignedInt);
+    *format = pcm16Format(channelCount, sampleRate);
     if (!device->isFormatSupported(*format)) {
         const QString channels = channelCount == 1 ? QCoreApplication::translate(context, "Mono")
                                                    : QCoreApplication::translate(context, "Stereo");

@@ -5,6 +5,9 @@
 #include <QAudioFormat>
 #include <QString>
 
+// The format every device of the program runs: 16-bit signed little-endian PCM.
+QAudioFormat pcm16Format(int channelCount, int sampleRate);
+
 // Finds the sound device of the given direction by its name (an empty name: the default
 // device) and checks that it takes 16-bit PCM with the given channel count and sample rate.
 // On success *device and *format hold what to open; otherwise *error holds the text that

@@ -12,6 +12,7 @@
 #include "midi/CMidiOut.h"
 #include "midi/MidiInstrDlg.h"
 #include "midi/MidiMetrDlg.h"
+#include "sound/audiodevice.h"
 
 #include "support/widgettest.h"
 
@@ -87,13 +88,7 @@ void TestDialogSound::testSoundsThroughTheSynth()
     // Records from the monitor while action runs, and 0.8 s after it.
     const int rate = 22050;
     auto record = [&](const std::function<void()>& action) {
-        QAudioFormat format;
-        format.setSampleRate(rate);
-        format.setChannelCount(1);
-        format.setSampleSize(16);
-        format.setCodec("audio/pcm");
-        format.setByteOrder(QAudioFormat::LittleEndian);
-        format.setSampleType(QAudioFormat::SignedInt);
+        const QAudioFormat format = pcm16Format(1, rate);
         QAudioInput input(monitor, format);
         QByteArray recorded;
         QIODevice* in = input.start();

@@ -11,6 +11,7 @@
 #include "midi/CMidiSampleMap.h"
 #include "midi/CMidiSamplePlayer.h"
 #include "midi/CMidiSynthPort.h"
+#include "sound/audiodevice.h"
 
 #include "tests/midi/privatesink.h"
 
@@ -142,13 +143,7 @@ void TestMidiSynth::templateThroughNullSink()
     const QAudioDeviceInfo monitor = sink.monitor();
     QVERIFY2(!monitor.isNull(), qPrintable(sink.error()));
     const int rate = 22050;
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setCodec("audio/pcm");
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setSampleType(QAudioFormat::SignedInt);
+    const QAudioFormat format = pcm16Format(1, rate);
     QAudioInput input(monitor, format);
     QByteArray recorded;
     QIODevice* in = input.start();

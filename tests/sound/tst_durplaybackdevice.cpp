@@ -7,6 +7,7 @@
 #include "foundation/numtools.h"
 #include "sound/CPoolDurSoundSynth.h"
 #include "sound/CSoundOutput.h"
+#include "sound/audiodevice.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
@@ -55,13 +56,7 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
     const QAudioDeviceInfo monitor = findDevice(QAudio::AudioInput, kSink + ".monitor");
     QVERIFY2(!monitor.isNull(), "the null sink's monitor is not offered");
 
-    QAudioFormat format;
-    format.setSampleRate(kRate);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setCodec("audio/pcm");
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setSampleType(QAudioFormat::SignedInt);
+    const QAudioFormat format = pcm16Format(1, kRate);
     QAudioInput input(monitor, format);
     QByteArray recorded;
     QIODevice* in = input.start();
