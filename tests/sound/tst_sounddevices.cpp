@@ -1,15 +1,23 @@
 // The input, analysis and output threads on a real PulseAudio server (./test.sh starts one
 // with a null sink "nullsink" and exports PULSE_SERVER): a melody played into the null
 // sink comes back through its monitor as pitch frames; opening failures give their texts;
-// a missing server and a server killed while running end in error texts, never in a hang
-// or a crash. The last two run in a child process of this program, each against a
-// server of its own (or none), so the shared server stays untouched.
+// a missing server, a server killed while running and a server (PulseAudio or JACK) that
+// stops answering end in error texts within their time limits, never in a hang or a
+// crash. Those run in a child process of this program, each against a server of its own
+// (or none), so the shared servers stay untouched.
 #include "analysis/CWavePool.h"
+#include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
+#include "midi/CAsyncMidiSamplePlayer.h"
+#include "kernel/CTempoMap.h"
+#include "midi/CMidiOut.h"
+#include "midi/CMidiSampleMap.h"
 #include "sound/CPitchCapture.h"
 #include "sound/CSoundCapture.h"
-#include "sound/CSoundLocker.h"
+#include "foundation/CSoundLocker.h"
 #include "sound/CSoundOutput.h"
+
+#include "tests/midi/jacksink.h"
 
 #include <QAudioDeviceInfo>
 #include <QProcess>
@@ -20,6 +28,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <sys/socket.h>
@@ -144,6 +154,136 @@ int caseServerKilled(qint64 serverPid)
     return 0;
 }
 
+// Runs f and writes "key <seconds it took>".
+void timed(const QString& key, const std::function<void()>& f)
+{
+    const double t0 = elapsedSeconds();
+    f();
+    writeLine(QString("%1 %2").arg(key).arg(elapsedSeconds() - t0));
+}
+
+// Runs a start and writes "key <result> <seconds it took> <text>".
+void timedStart(const QString& key, const std::function<bool()>& start,
+                const std::function<QString()>& text)
+{
+    const double t0 = elapsedSeconds();
+    const bool ok = start();
+    writeLine(QString("%1 %2 %3 %4").arg(key).arg(ok).arg(elapsedSeconds() - t0).arg(text()));
+}
+
+// Waits (at most 20 s) until the threads that were given up have ended and writes
+// "KEPT <how many still run>".
+void reportKept()
+{
+    const double until = elapsedSeconds() + 20.0 * kSlow;
+    while (CThreadKeeper::getRunningCount() > 0 && elapsedSeconds() < until)
+        QThread::msleep(20);
+    writeLine(QString("KEPT %1").arg(CThreadKeeper::getRunningCount()));
+}
+
+// The start limit of the hung-server cases.
+constexpr double kHungStartSecs = 1.0;
+
+// Child case "server-hung <pid>": output and input on a PulseAudio server that stops
+// answering (SIGSTOP) while they run. Stopping them, starting them again, setting the
+// output up again and deleting both return within their limits; once the server goes on
+// (SIGCONT), new devices start normally.
+int caseServerHung(qint64 serverPid)
+{
+    CSoundOutput::setStartTimeout(kHungStartSecs);
+    CSoundCapture::setStartTimeout(kHungStartSecs);
+    auto out = std::make_unique<CSoundOutput>();
+    out->init(kSink, false, kRate, 10.0, 0.1);
+    auto cap = std::make_unique<CSoundCapture>();
+    if (!out->start() || !cap->start(kMonitor, false, kRate, 0.02, 0.05)) {
+        writeLine("FAIL " + out->getLastError() + " " + cap->getLastError());
+        return 3;
+    }
+    ::kill(pid_t(serverPid), SIGSTOP);
+    timed("STOPRUNNING", [&] {
+        out->stop();
+        cap->stop();
+    });
+    timedStart("OUTSTART", [&] { return out->start(); }, [&] { return out->getLastError(); });
+    timedStart(
+        "INSTART", [&] { return cap->start(kMonitor, false, kRate, 0.02, 0.05); },
+        [&] { return cap->getLastError(); });
+    timed("OUTINIT", [&] { out->init(kSink, false, kRate, 10.0, 0.1); });
+    timedStart(
+        "INSTART2", [&] { return cap->start(kMonitor, false, kRate, 0.02, 0.05); },
+        [&] { return cap->getLastError(); });
+    timed("STOP", [&] {
+        out->stop();
+        cap->stop();
+    });
+    timedStart("OUTSTART2", [&] { return out->start(); }, [&] { return out->getLastError(); });
+    timed("DELETE", [&] {
+        out.reset();
+        cap.reset();
+    });
+    ::kill(pid_t(serverPid), SIGCONT);
+
+    CSoundOutput::setStartTimeout(10.0 * kSlow);
+    CSoundCapture::setStartTimeout(10.0 * kSlow);
+    CSoundOutput out2;
+    out2.init(kSink, false, kRate, 10.0, 0.1);
+    CSoundCapture cap2;
+    timedStart("OUTAGAIN", [&] { return out2.start(); }, [&] { return out2.getLastError(); });
+    timedStart(
+        "INAGAIN", [&] { return cap2.start(kMonitor, false, kRate, 0.02, 0.05); },
+        [&] { return cap2.getLastError(); });
+    cap2.stop();
+    out2.stop();
+    reportKept();
+    return 0;
+}
+
+// Child case "jack-hung <pid>": the MIDI player on a port of a JACK server that stops
+// answering (SIGSTOP) during auto-play. Ending the auto-play, stopping, starting again and
+// deleting return within their limits; once the server goes on (SIGCONT), a new player
+// opens the port normally.
+int caseJackHung(qint64 serverPid)
+{
+    CMidiOut::setInternalSynthListed(false);
+    CAsyncMidiSamplePlayer::setStartTimeout(kHungStartSecs);
+    CJackSink sink(QStringLiteral("hung"));
+    const QString port = sink.portName();
+    if (port.isEmpty()) {
+        writeLine("FAIL no port: " + sink.error());
+        return 3;
+    }
+    CTempoMap tempo;
+    CMidiSampleMap map;
+    CMidiSample note;
+    note.notes.emplace_back(quint8(60), quint8(80));
+    map.addSample(0.0, note);
+    map.addSample(100.0, CMidiSample());
+    auto player = std::make_unique<CAsyncMidiSamplePlayer>();
+    player->setDeviceName(port);
+    if (!player->start()) {
+        writeLine("FAIL " + player->getOpenError());
+        return 3;
+    }
+    player->startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, elapsedSeconds(), 0.0, 0.0,
+                          0, 0.01);
+    QThread::msleep(100);
+    ::kill(pid_t(serverPid), SIGSTOP);
+    timed("STOPAUTO", [&] { player->stopPlayAuto(); });
+    timed("STOP", [&] { player->stop(); });
+    writeLine("STOPTEXT " + player->getOpenError());
+    timedStart("START", [&] { return player->start(); }, [&] { return player->getOpenError(); });
+    timed("DELETE", [&] { player.reset(); });
+    ::kill(pid_t(serverPid), SIGCONT);
+
+    CAsyncMidiSamplePlayer::setStartTimeout(10.0 * kSlow);
+    CAsyncMidiSamplePlayer again;
+    again.setDeviceName(port);
+    timedStart("AGAIN", [&] { return again.start(); }, [&] { return again.getOpenError(); });
+    again.stop();
+    reportKept();
+    return 0;
+}
+
 // True when a server listens on the unix socket.
 bool canConnect(const QString& path)
 {
@@ -216,6 +356,60 @@ private:
     QProcess m_process;
 };
 
+// A private JACK server (dummy back end, no real time) under a name of its own, stopped by
+// its PID when destroyed.
+class PrivateJack
+{
+public:
+    ~PrivateJack()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_process.processId()), SIGCONT);
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool start(QString* why)
+    {
+        m_name = QString("quorilo-hung-%1").arg(QCoreApplication::applicationPid());
+        m_process.setProcessEnvironment(environment());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start("jackd", {"--no-realtime", "--sync", "-n", m_name, "-d", "dummy", "-r",
+                                  "48000", "-p", "256"});
+        if (!m_process.waitForStarted(5000)) {
+            *why = "jackd does not start: " + m_process.errorString();
+            return false;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000 * kSlow) {
+            QProcess lsp;
+            lsp.setProcessEnvironment(environment());
+            lsp.start("jack_lsp", QStringList());
+            if (lsp.waitForFinished(5000) && lsp.exitStatus() == QProcess::NormalExit
+                && lsp.exitCode() == 0)
+                return true;
+            QThread::msleep(100);
+        }
+        *why = "the private JACK server does not answer";
+        return false;
+    }
+    // The environment under which clients find this server and start none of their own.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("JACK_DEFAULT_SERVER", m_name);
+        env.insert("JACK_NO_START_SERVER", "1");
+        env.insert("JACK_NO_AUDIO_RESERVATION", "1");
+        return env;
+    }
+    qint64 getPid() const { return m_process.processId(); }
+
+private:
+    QString m_name;
+    QProcess m_process;
+};
+
 // A null sink of this test alone on the shared server (other tests may play into the
 // default sink at the same time), with a loopback of its monitor that keeps it rendering
 // in small blocks; unloaded again when destroyed.
@@ -271,13 +465,11 @@ private:
     QStringList m_modules;
 };
 
-// Runs this program for a child case under the given server address; its output lines.
-QStringList runCase(const QStringList& args, const QString& pulseServer, int* exitCode,
+// Runs this program for a child case in the environment; its output lines.
+QStringList runCase(const QStringList& args, const QProcessEnvironment& env, int* exitCode,
                     double* seconds)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PULSE_SERVER", pulseServer);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
@@ -294,12 +486,36 @@ QStringList runCase(const QStringList& args, const QString& pulseServer, int* ex
     return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+// The same under the given PulseAudio server address.
+QStringList runCase(const QStringList& args, const QString& pulseServer, int* exitCode,
+                    double* seconds)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PULSE_SERVER", pulseServer);
+    return runCase(args, env, exitCode, seconds);
+}
+
 QString lineOf(const QStringList& lines, const QString& key)
 {
     for (const QString& l : lines)
         if (l.startsWith(key + ' '))
             return l.mid(key.size() + 1);
     return QString();
+}
+
+// Checks the line "key <seconds>" (text empty) or "key 0 <seconds> <text>" of a timed
+// step: done within limit seconds (and a second for a loaded machine), with that text.
+void checkStep(const QStringList& lines, const char* key, double limit, const QString& text)
+{
+    QStringList parts = lineOf(lines, key).split(' ');
+    if (!text.isEmpty()) {
+        QVERIFY2(parts.size() > 2 && parts.takeFirst() == "0",
+                 qPrintable(QString("%1: %2").arg(key, lineOf(lines, key))));
+    }
+    QVERIFY2(!parts.isEmpty(), key);
+    const double secs = parts.takeFirst().toDouble();
+    QVERIFY2(secs < (limit + 1.0) * kSlow, qPrintable(QString("%1 took %2 s").arg(key).arg(secs)));
+    QCOMPARE(parts.join(' '), text);
 }
 
 bool contains(const std::vector<QString>& names, const QString& name)
@@ -343,7 +559,7 @@ private slots:
                  QString("Fehler beim Öffnen von Sound-Eingabe: 'no such device' ist kein gültiges "
                          "Gerät."));
         QVERIFY(!cap.isRunning());
-        QVERIFY(!cap.QThread::isRunning());
+        QVERIFY(!cap.isThreadRunning());
 
         // The server takes rates up to its limit; beyond it the format is refused.
         out.init(kSink, false, 1000000, 10.0, 0.2);
@@ -356,7 +572,7 @@ private slots:
                  QString("Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (Stereo, "
                          "Sample-Rate 1000000) wird nicht unterstützt."));
         QVERIFY(!out.isRunning());
-        QVERIFY(!cap.QThread::isRunning());
+        QVERIFY(!cap.isThreadRunning());
     }
 
     // A start that gets no answer in time gives up with a text instead of waiting on; the
@@ -381,7 +597,7 @@ private slots:
         QCOMPARE(cap.getLastError(),
                  QString("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
         QVERIFY(!cap.isRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!out.QThread::isRunning() && !cap.QThread::isRunning(),
+        QTRY_VERIFY_WITH_TIMEOUT(!out.isThreadRunning() && !cap.isThreadRunning(),
                                  int(10000 * kSlow));
 
         QVERIFY2(out.start(), qPrintable(out.getLastError()));
@@ -579,6 +795,62 @@ private slots:
         QCOMPARE(lineOf(lines, "INRUNNING"), QString("0 0"));
     }
 
+    // A PulseAudio server that stops answering: every operation on the output and the
+    // input returns within its limit, a start with the text of its device; nothing hangs
+    // or aborts, and the devices open again once the server goes on.
+    void serverHung()
+    {
+        PrivateServer server;
+        QString why;
+        QVERIFY2(server.start(&why), qPrintable(why));
+        int rc = 0;
+        double seconds = 0.0;
+        const QStringList lines = runCase({"server-hung", QString::number(server.getPid())},
+                                          "unix:" + server.getSocket(), &rc, &seconds);
+        qInfo("%s", qPrintable(lines.join(" | ")));
+        QCOMPARE(rc, 0);
+        const double stop = CThreadKeeper::kStopSecs;
+        const double start = stop + kHungStartSecs;
+        const QString outText("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht.");
+        const QString inText("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht.");
+        const struct
+        {
+            const char* key;
+            double limit;
+            QString text; // empty: a line with the time only
+        } steps[] = {{"STOPRUNNING", 2 * stop, {}}, {"OUTSTART", start, outText},
+                     {"INSTART", start, inText},    {"OUTINIT", stop, {}},
+                     {"INSTART2", start, inText},   {"STOP", stop, {}},
+                     {"OUTSTART2", start, outText}, {"DELETE", stop, {}}};
+        for (const auto& step : steps)
+            checkStep(lines, step.key, step.limit, step.text);
+        QVERIFY2(lineOf(lines, "OUTAGAIN").startsWith("1 "), qPrintable(lineOf(lines, "OUTAGAIN")));
+        QVERIFY2(lineOf(lines, "INAGAIN").startsWith("1 "), qPrintable(lineOf(lines, "INAGAIN")));
+        QCOMPARE(lineOf(lines, "KEPT"), QString("0"));
+    }
+
+    // The same for the MIDI player on a JACK server that stops answering.
+    void jackHung()
+    {
+        PrivateJack server;
+        QString why;
+        QVERIFY2(server.start(&why), qPrintable(why));
+        int rc = 0;
+        double seconds = 0.0;
+        const QStringList lines = runCase({"jack-hung", QString::number(server.getPid())},
+                                          server.environment(), &rc, &seconds);
+        qInfo("%s", qPrintable(lines.join(" | ")));
+        QCOMPARE(rc, 0);
+        const double stop = CThreadKeeper::kStopSecs;
+        checkStep(lines, "STOPAUTO", stop, {});
+        checkStep(lines, "STOP", stop, {});
+        checkStep(lines, "START", stop + kHungStartSecs,
+                  "Fehler beim Öffnen von Midi-Ausgabegerät: Das Gerät antwortet nicht.");
+        checkStep(lines, "DELETE", stop, {});
+        QVERIFY2(lineOf(lines, "AGAIN").startsWith("1 "), qPrintable(lineOf(lines, "AGAIN")));
+        QCOMPARE(lineOf(lines, "KEPT"), QString("0"));
+    }
+
     // The server dies while all three threads run: they stop when asked, and opening the
     // devices again fails with a text.
     void serverKilled()
@@ -613,6 +885,10 @@ int main(int argc, char** argv)
             return caseNoServer();
         if (name == "server-killed" && argc >= 4)
             return caseServerKilled(QByteArray(argv[3]).toLongLong());
+        if (name == "server-hung" && argc >= 4)
+            return caseServerHung(QByteArray(argv[3]).toLongLong());
+        if (name == "jack-hung" && argc >= 4)
+            return caseJackHung(QByteArray(argv[3]).toLongLong());
         return 4;
     }
     QCoreApplication app(argc, argv);

@@ -1,0 +1,59 @@
+#include "midi/CMidiPortLister.h"
+
+#include "foundation/CSoundLocker.h"
+#include "foundation/CThreadKeeper.h"
+#include "midi/CMidiOut.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr unsigned long kTurnMs = 20;
+constexpr double kListSecs = 0.5;
+
+} // namespace
+
+CMidiPortLister::CMidiPortLister() : QThread(nullptr)
+{
+    start(QThread::LowPriority);
+}
+
+void CMidiPortLister::release(CMidiPortLister* lister)
+{
+    if (!lister)
+        return;
+    lister->m_stopRequest = true;
+    if (lister->wait(unsigned(CThreadKeeper::kStopSecs * 1000)))
+        delete lister;
+    else
+        CThreadKeeper::keep(lister);
+}
+
+QStringList CMidiPortLister::getPortNames(double firstWaitSecs) const
+{
+    // Real time, not the program clock, which a test may hold still.
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_listed.load() && waited.elapsed() < qint64(firstWaitSecs * 1000))
+        QThread::msleep(kTurnMs);
+    CSoundLocker lock(&m_mutex);
+    return m_names;
+}
+
+void CMidiPortLister::run()
+{
+    CMidiOut client;
+    QElapsedTimer sinceList;
+    while (!m_stopRequest.load()) {
+        if (!sinceList.isValid() || sinceList.elapsed() >= qint64(kListSecs * 1000)) {
+            const QStringList names = client.getPortNames();
+            {
+                CSoundLocker lock(&m_mutex);
+                m_names = names;
+            }
+            m_listed = true;
+            sinceList.start();
+        }
+        QThread::msleep(kTurnMs);
+    }
+}
