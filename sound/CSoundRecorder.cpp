@@ -19,11 +19,6 @@ namespace {
 constexpr int kRate = CSongDoc::samplesPerSec;
 constexpr double kFrameRate = CSongDoc::framesPerSec;
 
-bool isOneProcessor()
-{
-    return getIdealThreadCount() == 1;
-}
-
 } // namespace
 
 CSoundRecorder::CSoundRecorder(CKernel& kernel, CSoundWorkers& workers)
@@ -91,9 +86,10 @@ bool CSoundRecorder::start(double cursor, QString& err)
     sett.pitchMax = d.getRecogSett().recPitchMax;
     sett.overtoneFrqLimit = kRate / 2;
     sett.analyseRate = kFrameRate;
+    // On a single processor the analysis must not starve the input and the GUI.
     m_workers.pitch->startAnalyse(m_workers.input.get(), sett,
-                                  isOneProcessor() ? QThread::InheritPriority
-                                                   : QThread::HighestPriority);
+                                  getIdealThreadCount() == 1 ? QThread::InheritPriority
+                                                             : QThread::HighestPriority);
     return true;
 }
 

@@ -301,7 +301,7 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
     kernelfixture::setScore(*m_kernel, 5.0, tones);
     m_kernel->getSoundManager()->syncDocSett();
     m_kernel->getSoundManager()->assignClavChannels();
-    m_sink->takeAll();
+    m_sink->takeUntilMarker();
 
     CSoundOutput out;
     out.init(QStringLiteral("nullsink"), false, kRate, 10.0, 0.4); // slack for a busy machine

@@ -97,22 +97,27 @@ void TestSoundThreads::phraseLandsInTheTake()
     m_kernel->setPlayCursorPos(10.0);
     QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
 
+    // The input delivers a block every 20 ms, as a device would.
     for (size_t i = kBlock; i + kBlock <= phrase.size(); i += kBlock) {
         QThread::msleep(20);
         capture.feedBlock(phrase.data() + i, kBlock);
         QCoreApplication::processEvents();
     }
-    // The analysis catches up with the last window, then the recording stops.
-    const double until = elapsedSeconds() + 0.5;
-    while (elapsedSeconds() < until) {
+    // Take time = input time + sampleOffset / rate. The analysis catches up with the end
+    // of the last note, then the recording stops.
+    const CSoundManager& sm = *m_kernel->getSoundManager();
+    const auto lastNoteFrame = [&] {
+        return int((notes.back().end + double(sm.getSampleOffset()) / kRate) * 100);
+    };
+    const double until = elapsedSeconds() + 20.0;
+    while (sm.getLastRecFrame() < lastNoteFrame() && elapsedSeconds() < until) {
         QThread::msleep(5);
         QCoreApplication::processEvents();
     }
-    const int lastFrame = m_kernel->getSoundManager()->getLastRecFrame();
+    const int lastFrame = sm.getLastRecFrame();
     QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
 
-    // Take time = input time + sampleOffset / rate: every note sits there at its pitch.
-    const CSoundManager& sm = *m_kernel->getSoundManager();
+    // Every note sits at its pitch on the take's time line.
     const double shift = double(sm.getSampleOffset()) / kRate;
     // The first analysed frame lands on the play cursor, a little after the first sample.
     QVERIFY2(shift > 9.2 && shift <= 10.0, qPrintable(QString::number(shift)));
