@@ -461,7 +461,7 @@ void TestMidiPlayer::restartDropsPendingReports()
     QVERIFY(player.start());
     Reports reports(player);
     player.startPlayAuto(1.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, 100.0, 0.0, 0.3, 0, 0.01);
-    for (int step = 0; step < 20; ++step) {
+    for (int step = 0; step < 40; ++step) {
         s_now = s_now + 0.01;
         waitTurns(player, 1);
     }

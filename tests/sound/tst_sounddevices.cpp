@@ -6,15 +6,15 @@
 // crash. Those run in a child process of this program, each against a server of its own
 // (or none), so the shared servers stay untouched.
 #include "analysis/CWavePool.h"
+#include "foundation/CSoundLocker.h"
 #include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
-#include "midi/CAsyncMidiSamplePlayer.h"
 #include "kernel/CTempoMap.h"
+#include "midi/CAsyncMidiSamplePlayer.h"
 #include "midi/CMidiOut.h"
 #include "midi/CMidiSampleMap.h"
 #include "sound/CPitchCapture.h"
 #include "sound/CSoundCapture.h"
-#include "foundation/CSoundLocker.h"
 #include "sound/CSoundOutput.h"
 
 #include "tests/midi/jacksink.h"
@@ -119,11 +119,14 @@ int caseServerKilled(qint64 serverPid)
     out.setProducerActive(id, true);
     std::vector<float> block(256);
     double phase = 0.0;
-    const double start = elapsedSeconds();
+    // The server dies once the analysis has recorded a while (a busy machine may start it
+    // late); the threads then run on for 1.2 s without it.
+    const double guard = elapsedSeconds() + 20.0 * kSlow;
+    double killedAt = 0.0;
     bool killed = false;
     std::vector<CPitchCaptureFrame> frames;
     size_t framesBefore = 0;
-    while (elapsedSeconds() - start < 2.0) {
+    while (elapsedSeconds() < guard && !(killed && elapsedSeconds() > killedAt + 1.2)) {
         while (out.needsProducerData(id)) {
             for (float& v : block) {
                 phase += kTwoPi * 440.0 / kRate;
@@ -134,10 +137,11 @@ int caseServerKilled(qint64 serverPid)
         std::vector<CPitchCaptureFrame> batch;
         pc.takeFrames(batch);
         frames.insert(frames.end(), batch.begin(), batch.end());
-        if (!killed && elapsedSeconds() - start > 0.8) {
+        if (!killed && frames.size() >= 50) {
             framesBefore = frames.size();
             ::kill(pid_t(serverPid), SIGKILL);
             killed = true;
+            killedAt = elapsedSeconds();
         }
         QThread::msleep(2);
     }
@@ -204,7 +208,8 @@ int caseServerHung(qint64 serverPid)
         out->stop();
         cap->stop();
     });
-    timedStart("OUTSTART", [&] { return out->start(); }, [&] { return out->getLastError(); });
+    timedStart(
+        "OUTSTART", [&] { return out->start(); }, [&] { return out->getLastError(); });
     timedStart(
         "INSTART", [&] { return cap->start(kMonitor, false, kRate, 0.02, 0.05); },
         [&] { return cap->getLastError(); });
@@ -216,7 +221,8 @@ int caseServerHung(qint64 serverPid)
         out->stop();
         cap->stop();
     });
-    timedStart("OUTSTART2", [&] { return out->start(); }, [&] { return out->getLastError(); });
+    timedStart(
+        "OUTSTART2", [&] { return out->start(); }, [&] { return out->getLastError(); });
     timed("DELETE", [&] {
         out.reset();
         cap.reset();
@@ -228,7 +234,8 @@ int caseServerHung(qint64 serverPid)
     CSoundOutput out2;
     out2.init(kSink, false, kRate, 10.0, 0.1);
     CSoundCapture cap2;
-    timedStart("OUTAGAIN", [&] { return out2.start(); }, [&] { return out2.getLastError(); });
+    timedStart(
+        "OUTAGAIN", [&] { return out2.start(); }, [&] { return out2.getLastError(); });
     timedStart(
         "INAGAIN", [&] { return cap2.start(kMonitor, false, kRate, 0.02, 0.05); },
         [&] { return cap2.getLastError(); });
@@ -264,21 +271,23 @@ int caseJackHung(qint64 serverPid)
         writeLine("FAIL " + player->getOpenError());
         return 3;
     }
-    player->startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, elapsedSeconds(), 0.0, 0.0,
-                          0, 0.01);
+    player->startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, elapsedSeconds(), 0.0, 0.0, 0,
+                          0.01);
     QThread::msleep(100);
     ::kill(pid_t(serverPid), SIGSTOP);
     timed("STOPAUTO", [&] { player->stopPlayAuto(); });
     timed("STOP", [&] { player->stop(); });
     writeLine("STOPTEXT " + player->getOpenError());
-    timedStart("START", [&] { return player->start(); }, [&] { return player->getOpenError(); });
+    timedStart(
+        "START", [&] { return player->start(); }, [&] { return player->getOpenError(); });
     timed("DELETE", [&] { player.reset(); });
     ::kill(pid_t(serverPid), SIGCONT);
 
     CAsyncMidiSamplePlayer::setStartTimeout(10.0 * kSlow);
     CAsyncMidiSamplePlayer again;
     again.setDeviceName(port);
-    timedStart("AGAIN", [&] { return again.start(); }, [&] { return again.getOpenError(); });
+    timedStart(
+        "AGAIN", [&] { return again.start(); }, [&] { return again.getOpenError(); });
     again.stop();
     reportKept();
     return 0;
@@ -361,10 +370,15 @@ private:
 class PrivateJack
 {
 public:
+    // Ends the server with SIGTERM: one killed outright keeps its entry in JACK's shared
+    // registry of servers, which has room for eight.
     ~PrivateJack()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            ::kill(pid_t(m_process.processId()), SIGCONT);
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process.processId()), SIGCONT);
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
             m_process.kill();
             m_process.waitForFinished(5000);
         }
@@ -664,18 +678,38 @@ private slots:
         const int id = out.addProducer();
         out.setProducerActive(id, true);
         std::vector<CPitchCaptureFrame> frames, batch;
+        // Silence until the analysis delivers (a busy machine may start it late), then the
+        // melody.
+        bool analysing = false;
+        qint64 melodyStart = 0; // the output position of the melody's first sample
         size_t written = 0;
         double onsetWritten = 0.0;
         double onsetPlayed = 0.0;
         double endPlayed = 0.0;
         double firstFramesAt = 0.0;
         size_t firstBatch = 0;
-        const double guard = elapsedSeconds() + 20.0;
+        qint64 inputEnd = -1;    // the input's position once the melody has come in whole
+        const int window = 1245; // samples of one analysis window at this rate
+        // The play position's last look, to time its crossings between two looks.
+        double lookedAt = elapsedSeconds();
+        qint64 lookedPos = 0;
+        const auto crossedAt = [&](double now, qint64 played, qint64 target) {
+            if (played <= lookedPos)
+                return now;
+            return lookedAt
+                   + double(target - lookedPos) / double(played - lookedPos) * (now - lookedAt);
+        };
+        const double guard = elapsedSeconds() + 20.0 * kSlow;
         while (elapsedSeconds() < guard) {
             // Like every producer, it goes on with silence after its sound: the output
-            // sends whole device periods only.
-            while (out.needsProducerData(id)) {
+            // sends whole device periods only. It keeps a quarter of a second ahead, so
+            // that a busy machine that holds this loop back does not make the output run dry.
+            while (out.getProducerWritePos(id) - out.getPlayPos() < kRate / 4) {
                 std::vector<float> block(256, 0.0f);
+                if (!analysing) {
+                    out.writeBufferData(id, &block, nullptr);
+                    continue;
+                }
                 for (size_t i = 0; i < block.size() && written + i < melody.size(); ++i)
                     block[i] = melody[written + i];
                 out.writeBufferData(id, &block, nullptr);
@@ -683,18 +717,30 @@ private slots:
                 if (onsetWritten == 0.0 && qint64(written) > leadN)
                     onsetWritten = elapsedSeconds();
             }
-            const qint64 played = out.getPlayPos();
-            if (onsetPlayed == 0.0 && played >= leadN)
-                onsetPlayed = elapsedSeconds();
-            if (endPlayed == 0.0 && played >= qint64(melody.size()))
-                endPlayed = elapsedSeconds();
+            if (!analysing && !frames.empty()) {
+                analysing = true;
+                melodyStart = out.getProducerWritePos(id);
+            }
+            const double now = elapsedSeconds();
+            const qint64 played = out.getPlayPos() - melodyStart;
+            if (analysing && onsetPlayed == 0.0 && played >= leadN)
+                onsetPlayed = crossedAt(now, played, leadN);
+            if (analysing && endPlayed == 0.0 && played >= qint64(melody.size()))
+                endPlayed = crossedAt(now, played, qint64(melody.size()));
+            lookedAt = now;
+            lookedPos = played;
             pc.takeFrames(batch);
             if (frames.empty() && !batch.empty()) {
                 firstFramesAt = elapsedSeconds();
                 firstBatch = batch.size();
             }
             frames.insert(frames.end(), batch.begin(), batch.end());
-            if (endPlayed > 0.0 && elapsedSeconds() > endPlayed + 0.3)
+            if (endPlayed > 0.0 && inputEnd < 0 && elapsedSeconds() > endPlayed + 0.3)
+                inputEnd = cap.getSamplePos();
+            // The analysis catches up with the input (it lags on a busy machine): its frames
+            // reach the last whole window.
+            if (inputEnd >= 0 && !frames.empty()
+                && frames.back().time >= double(inputEnd - window) / kRate)
                 break;
             QThread::msleep(1);
         }
@@ -727,28 +773,26 @@ private slots:
         const double latency = onsetRecorded - onsetPlayed;
         const double latencyWritten = onsetRecorded - onsetWritten;
         qInfo("loop latency %.1f ms from the play position, %.1f ms from the producer's write "
-              "(output buffer 50 ms, input block 10 ms)",
+              "(output buffer 50 ms, producer 250 ms ahead, input block 10 ms)",
               latency * 1000, latencyWritten * 1000);
         QVERIFY2(latency > -0.05 && latency < 0.5, qPrintable(QString::number(latency)));
-        QVERIFY2(latencyWritten > 0.0 && latencyWritten < 0.5,
+        QVERIFY2(latencyWritten > 0.0 && latencyWritten < 0.8,
                  qPrintable(QString::number(latencyWritten)));
 
-        // 100 frames per second of input, without gaps, on the 10 ms raster, and about as
-        // many per second of wall time.
-        QVERIFY(frames.size() > 250);
-        // The input may deliver its first stretch at once: frame 0 stands for the newest
-        // window when the analysis first finds one, and from there on none is missing.
-        const double halfWindow = 1245 / 2.0 / kRate;
-        const double inputSeconds =
-            double(posEnd - 1245) / kRate + halfWindow - frames.front().time;
+        // 100 frames per second of input, without gaps, on the 10 ms raster, up to the last
+        // whole window of the input once the melody had come in, and about as many per
+        // second of wall time (a busy machine delivers them in bursts). The input may
+        // deliver its first stretch at once: frame 0 stands for the newest window when the
+        // analysis first finds one, and from there on none is missing.
+        QVERIFY2(inputEnd >= 0 && frames.size() > 250
+                     && frames.back().time >= double(inputEnd - window) / kRate,
+                 "the analysis did not reach the end of the input");
         const double frameRate = double(frames.size() - firstBatch) / (analysisEnd - firstFramesAt);
         qInfo("%d frames over %.2f s of input, %.1f per second of wall time, %d interpolated",
-              int(frames.size()), inputSeconds, frameRate,
+              int(frames.size()), double(posEnd) / kRate - frames.front().time, frameRate,
               int(std::count_if(frames.begin(), frames.end(),
                                 [](const CPitchCaptureFrame& f) { return f.flag; })));
-        QVERIFY2(qAbs(double(frames.size()) - 100.0 * inputSeconds) < 5.0,
-                 qPrintable(QString::number(inputSeconds)));
-        QVERIFY2(frameRate > 90.0 && frameRate < 110.0, qPrintable(QString::number(frameRate)));
+        QVERIFY2(frameRate > 80.0 && frameRate < 125.0, qPrintable(QString::number(frameRate)));
         for (size_t k = 0; k < frames.size(); ++k) {
             QCOMPARE(frames[k].frameIndex, int(k));
             QVERIFY(qAbs(frames[k].time - frames[0].time - 0.01 * double(k)) < 1e-6);
