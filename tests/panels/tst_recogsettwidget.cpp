@@ -398,13 +398,14 @@ void TestRecogSettWidget::pictures()
     // pitch-range dialog.
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
-    RecogSettWidget panel;
-    panel.setSettings(CRecogSettings(), true, true);
-    panel.show();
-    QVERIFY(grabImage(&panel).save(dir + QStringLiteral("/recogsettwidget_score.png")));
-    panel.setSettings(CRecogSettings(), false, false);
-    panel.adjustSize();
-    QVERIFY(grabImage(&panel).save(dir + QStringLiteral("/recogsettwidget_free.png")));
+    for (bool scoreMode : {true, false}) {
+        RecogSettWidget panel;
+        panel.setSettings(CRecogSettings(), scoreMode, scoreMode);
+        panel.show();
+        QVERIFY(grabImage(&panel).save(
+            dir + (scoreMode ? QStringLiteral("/recogsettwidget_score.png")
+                             : QStringLiteral("/recogsettwidget_free.png"))));
+    }
 
     int pitch0 = 48;
     int pitch1 = 79;
