@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 AlterClavWidget::AlterClavWidget(QWidget* parent) : QWidget(parent)
 {
     m_clav = new Claviature(this);

@@ -96,7 +96,7 @@ AlterScoreWidget::calcScale(const CMusicClef& clef, const CMusicKey& key, const 
     int tonic = getStepInOct(short(4 * key.fifths + 60));
     if (key.minor)
         tonic = getStepInOct(short(tonic + 58));
-    // The lowest octave whose scale stays within the staff and three ledger lines.
+    // The lowest octave whose notes all lie within the staff positions -7..7.
     int octave = 70;
     for (int k = 0; k <= 70; k += 7) {
         const short low = short(tonic + 25 + k);

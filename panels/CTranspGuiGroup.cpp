@@ -56,8 +56,8 @@ CTranspGuiGroup::CTranspGuiGroup(QComboBox* semitones, QComboBox* octaves, QComb
     if (octMin >= 0 || octMax < 1)
         fatalError(QStringLiteral("CTranspGuiGroup::CTranspGuiGroup - Invalid octave area"));
 
-    m_cbSemitones->setMaxVisibleItems(s_semiMax - s_semiMin + 3);
-    for (int i = s_semiMax; i >= s_semiMin; --i)
+    m_cbSemitones->setMaxVisibleItems(kSemiMax - kSemiMin + 3);
+    for (int i = kSemiMax; i >= kSemiMin; --i)
         addValueItem(m_cbSemitones, i, CMusicKey::getTranspIcon(i, false), semitoneText(i));
 
     m_cbOct->setMaxVisibleItems(m_octMax - m_octMin + 3);
@@ -99,8 +99,8 @@ QString CTranspGuiGroup::semitoneText(int value) const
 
 void CTranspGuiGroup::setTransp(int nTransp)
 {
-    const int upper = s_semiMax + 12 * m_octMax;
-    const int lower = s_semiMin + 12 * m_octMin;
+    const int upper = kSemiMax + 12 * m_octMax;
+    const int lower = kSemiMin + 12 * m_octMin;
     const int value = std::min(upper, std::max(nTransp, lower));
     if (value == m_transp)
         return;

@@ -47,8 +47,8 @@ private:
     QComboBox* m_cbOct;
     QComboBox* m_cbKey0;
     QComboBox* m_cbKey1;
-    static const int s_semiMin = -6;
-    static const int s_semiMax = 5;
+    static constexpr int kSemiMin = -6;
+    static constexpr int kSemiMax = 5;
     int m_octMin;
     int m_octMax;
     int m_textMode;
