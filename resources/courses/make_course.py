@@ -12,12 +12,12 @@ clef, minor keys with accompaniment, the octave treble clef, sevenths and octave
 and syncopation, six-eight time and keys with three accidentals. It begins between c'
 and d'', where most voices sing comfortably. Every melody is drawn by a small seeded
 random generator under the rules of the chapter and kept only when it passes the checks
-below: a chapter named after an interval sings it at least three times in every
-exercise, each interval of the title and, where the title means both, its minor and its
-major size; the triad chapter sings do, mi and sol and leaps between them; a chapter
-named after a rhythm holds it in every exercise. The same script therefore always writes
-the same bytes (only the standard library is used, and no Python random generator whose
-algorithm could change).
+below: every exercise of a chapter named after intervals sings them at least three
+times, each interval of the title at least once and, where the title means a minor and a
+major size, both of them wherever its key's band allows; the triad chapter sings do, mi
+and sol and leaps between them; a chapter named after a rhythm shows it in every
+exercise. The same script therefore always writes the same bytes (only the standard
+library is used, and no Python random generator whose algorithm could change).
 
 Every score: the practice voice comes first (track 0, channel 1, monophonic) and carries
 the track name, time signature, key signature and tempo; scores of accompanied chapters
@@ -171,6 +171,7 @@ def each_of(*sizes, total=3):
 
 
 def any_of(*sizes, total):
+    """Intervals of these sizes (semitones) at least total times."""
     return ((sizes, total),)
 
 
