@@ -348,7 +348,8 @@ bool CCourse::saveProgress(QString& error)
     ds.setVersion(streamVersion);
     serInt32(ar, &streamVersion);
     m_progress.ser(ar);
-    if (!ar.isOk() || !file.commit()) {
+    // commit does not see a failure of the last buffered bytes: flush them first.
+    if (!ar.isOk() || !file.flush() || !file.commit()) {
         error = text.arg(path, file.errorString());
         return false;
     }

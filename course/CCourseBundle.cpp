@@ -134,8 +134,9 @@ bool CCourse::exportUser(const QString& user, const QString& path, QString& erro
             return false;
         }
     }
-    // Only here do the last bytes reach the disk.
-    if (!file.commit()) {
+    // Only here do the last bytes reach the disk; commit does not see a failure of the
+    // buffered ones, so they are flushed first.
+    if (!file.flush() || !file.commit()) {
         error = writeFailed;
         return false;
     }

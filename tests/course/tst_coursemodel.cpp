@@ -466,7 +466,8 @@ void TestCourseModel::unreadableProgress()
 void TestCourseModel::progressNotWritten()
 {
     // A progress file that cannot be written fails the change and leaves the cache as the
-    // disk has it: a user without a folder, and a "content.inf" that cannot be opened.
+    // disk has it: a user without a folder, a "content.inf" that cannot be opened, a full
+    // disk.
     QTemporaryDir dir;
     const auto course = courseFrom(dir, smallCourse());
     QString error;
@@ -483,6 +484,27 @@ void TestCourseModel::progressNotWritten()
     QVERIFY(!course->setExState(QStringLiteral("Anna"), QStringLiteral("ex_01_01"),
                                 workedState(0.5, 1), error));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("users/Anna/content.inf"))).isDir());
+
+    // A full disk while the file is rewritten keeps the progress written before.
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Ben"))));
+    const QString ben = QStringLiteral("Ben");
+    QVERIFY(setState(*course, ben, QStringLiteral("ex_01_01"), workedState(0.5, 1)));
+    const QString path = dir.filePath(QStringLiteral("users/Ben/content.inf"));
+    const QByteArray before = readFile(path);
+    bool saved = true;
+    {
+        CFileSizeLimit full(before.size() + 10);
+        QVERIFY(full.isOk());
+        saved = course->setExState(ben, QStringLiteral("ex_01_02"), workedState(0.5, 2), error);
+    }
+    QVERIFY(!saved);
+    QVERIFY(error.startsWith(QStringLiteral("Kann Datei '%1' nicht speichern:\n").arg(path)));
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("users/Ben"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("content.inf")});
+    CCourseProgress progress;
+    course->getProgress(ben, progress);
+    QCOMPARE(idsOf(progress), QStringList{QStringLiteral("ex_01_01")});
 }
 
 void TestCourseModel::implausibleRatings_data()

@@ -12,63 +12,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <memory>
 
 using namespace coursefixture;
 
 namespace {
-
-// A file that cannot be deleted while the object lives: for a user without privileges its
-// folder loses the write permission, for root the file gets the immutable flag.
-class CUndeletable
-{
-public:
-    explicit CUndeletable(const QString& file) : m_file(file)
-    {
-        if (geteuid() != 0) {
-            m_folder = QFileInfo(file).absolutePath();
-            m_ok = QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
-        } else {
-            m_ok = setImmutable(true);
-        }
-    }
-    ~CUndeletable()
-    {
-        if (!m_ok)
-            return;
-        if (m_folder.isEmpty())
-            setImmutable(false);
-        else
-            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    CUndeletable(const CUndeletable&) = delete;
-    CUndeletable& operator=(const CUndeletable&) = delete;
-
-    bool isOk() const { return m_ok; }
-
-private:
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_file).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-
-    QString m_file;
-    QString m_folder;
-    bool m_ok = false;
-};
 
 QStringList usersOf(CCourse& course)
 {
