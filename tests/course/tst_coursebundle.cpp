@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -218,6 +219,27 @@ void TestCourseBundle::exportRefused()
         QCOMPARE(error, c.error);
         QVERIFY(!QFileInfo::exists(path));
     }
+
+    // Sizes add up in 64 bits; a file whose byte count the bundle cannot hold is refused
+    // before anything is written. Sparse files take no room on the disk.
+    const auto sparse = [this](const QString& name, qint64 size) {
+        QFile file(users(QStringLiteral("Big/") + name));
+        return file.open(QIODevice::WriteOnly) && file.resize(size);
+    };
+    QVERIFY(m_course->addUser(QStringLiteral("Big"), error));
+    QVERIFY(sparse(QStringLiteral("a.prj"), 0x60000000)
+            && sparse(QStringLiteral("b.prj"), 0x60000000));
+    qint64 size = 0;
+    QVERIFY(m_course->getExportSize(QStringLiteral("Big"), size, error));
+    QCOMPARE(size, qint64(0xC0000000));
+    QVERIFY(sparse(QStringLiteral("c.prj"), qint64(INT_MAX) + 1));
+    const QString tooLarge = QStringLiteral("Fehler: Die Datei '%1' ist zu groß für den Export.")
+                                 .arg(QDir::toNativeSeparators(users(QStringLiteral("Big/c.prj"))));
+    QVERIFY(!m_course->getExportSize(QStringLiteral("Big"), size, error));
+    QCOMPARE(error, tooLarge);
+    QVERIFY(!m_course->exportUser(QStringLiteral("Big"), path, error));
+    QCOMPARE(error, tooLarge);
+    QVERIFY(!QFileInfo::exists(path));
 
     const QString nowhere = m_dir->filePath(QStringLiteral("missing/out.pemzoc"));
     QVERIFY(!m_course->exportUser(QStringLiteral("Anna"), nowhere, error));
