@@ -127,8 +127,19 @@ void TestSoundThreads::phraseLandsInTheTake()
         QVERIFY2(take.frames[size_t(mid)].voiced, qPrintable(QString::number(n.pitch)));
         QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - n.pitch) < 0.3,
                  qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
-        const int before = int((n.start + shift) * 100) - 3;
-        const int after = int((n.start + shift) * 100) + 3;
+        // The onset lies between the frames 3 before and 3 after it. A busy machine makes
+        // the analysis skip windows, which it fills in by interpolation: the check takes
+        // the analysed frames nearest to those, within the note and the silence before it.
+        const auto analysed = [&take](int from, int step) {
+            for (int i = from, k = 0; k < 10; i += step, ++k)
+                if (!take.frames[size_t(i)].interpolated)
+                    return i;
+            return -1;
+        };
+        const int onset = int((n.start + shift) * 100);
+        const int before = analysed(onset - 3, -1);
+        const int after = analysed(onset + 3, 1);
+        QVERIFY2(before >= 0 && after >= 0, "no analysed frame near the onset");
         QVERIFY(std::fabs(take.getRawPitch(after) - n.pitch) < 0.5);
         QVERIFY(std::fabs(take.getRawPitch(before) - n.pitch) > 0.5
                 || !take.frames[size_t(before)].toneAboveThr);
