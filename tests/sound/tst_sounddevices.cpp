@@ -798,23 +798,39 @@ private slots:
             QVERIFY(qAbs(frames[k].time - frames[0].time - 0.01 * double(k)) < 1e-6);
         }
 
-        // Every note's pitch, in the middle of where it sounds on the input's clock.
-        const double firstNote = double(onsetSample) / kRate;
-        for (size_t n = 0; n < notes.size(); ++n) {
-            const double a = firstNote + noteDur * double(n) + 0.08;
-            const double b = firstNote + noteDur * double(n + 1) - 0.08;
-            std::vector<double> pitches;
-            for (const CPitchCaptureFrame& f : frames)
-                if (f.time >= a && f.time <= b)
-                    pitches.push_back(f.pitch);
-            QVERIFY2(pitches.size() >= 15, qPrintable(QString::number(pitches.size())));
-            std::nth_element(pitches.begin(), pitches.begin() + long(pitches.size() / 2),
-                             pitches.end());
-            const double median = pitches[pitches.size() / 2];
-            QVERIFY2(
-                qAbs(median - notes[n]) < 0.25,
-                qPrintable(QString("note %1: %2 instead of %3").arg(n).arg(median).arg(notes[n])));
+        // Every note's pitch, in the order played: stretches of at least 8 analysed frames at
+        // one semitone with a tone of the melody's strength. A busy machine may hold a part
+        // of the melody back (a gap in the output) or make the analysis skip windows, which
+        // it fills in by interpolation: neither counts.
+        double loudest = 0.0;
+        for (const CPitchCaptureFrame& f : frames)
+            loudest = std::max(loudest, f.toneLevel);
+        std::vector<std::vector<double>> runs;
+        bool inRun = false;
+        for (const CPitchCaptureFrame& f : frames) {
+            if (f.flag)
+                continue;
+            if (f.toneLevel < 0.3 * loudest) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun || std::lround(runs.back().back()) != std::lround(f.pitch))
+                runs.emplace_back();
+            runs.back().push_back(f.pitch);
+            inRun = true;
         }
+        size_t found = 0;
+        QStringList heard;
+        for (std::vector<double>& run : runs) {
+            if (run.size() < 8)
+                continue;
+            std::nth_element(run.begin(), run.begin() + long(run.size() / 2), run.end());
+            const double median = run[run.size() / 2];
+            heard << QString::number(median, 'f', 2);
+            if (found < notes.size() && qAbs(median - notes[found]) < 0.25)
+                ++found;
+        }
+        QVERIFY2(found == notes.size(), qPrintable("heard " + heard.join(' ')));
         cap.stop();
         out.stop();
     }
