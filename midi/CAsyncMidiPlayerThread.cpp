@@ -78,6 +78,7 @@ void CAsyncMidiPlayerThread::requestStop()
 
 void CAsyncMidiPlayerThread::cutOff()
 {
+    m_cutOff = true;
     {
         CSoundLocker lock(&m_mutex);
         m_stopRequest = true;
@@ -159,6 +160,8 @@ void CAsyncMidiPlayerThread::applyDue(double t, CMidiOut& out, CMidiSamplePlayer
 void CAsyncMidiPlayerThread::run()
 {
     CMidiOut out;
+    // A thread given up may be stuck in a server that resumes later: its client stays.
+    out.setLeaveClientFlag(&m_cutOff);
     CMidiSamplePlayer player;
     std::deque<CMidiPosEvent> reports;
     QString nameInUse;

@@ -125,6 +125,8 @@ private:
     SampleCallback m_callback = nullptr;
     QRecursiveMutex m_callbackMutex;
 
+    // Set once the owner has given the thread up (cutOff).
+    std::atomic<bool> m_cutOff{false};
     std::atomic<int> m_turns{0};
     std::atomic<qint64> m_sentBytes{0};
 };

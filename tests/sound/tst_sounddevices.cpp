@@ -20,6 +20,7 @@
 #include "tests/midi/jacksink.h"
 
 #include <QAudioDeviceInfo>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -365,8 +366,8 @@ private:
     QProcess m_process;
 };
 
-// A private JACK server (dummy back end, no real time) under a name of its own, stopped by
-// its PID when destroyed.
+// A private JACK server (dummy back end, no real time) under a name of this build tree's
+// own, stopped by its PID when destroyed.
 class PrivateJack
 {
 public:
@@ -374,18 +375,27 @@ public:
     // registry of servers, which has room for eight.
     ~PrivateJack()
     {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        ::kill(pid_t(m_process.processId()), SIGCONT);
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_process.processId()), SIGCONT);
+            m_process.terminate();
+            // A client that a given-up thread left behind holds the server's end up.
+            if (!m_process.waitForFinished(30000)) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+            }
         }
+        // Semaphores of the server and of clients that a given-up thread left open.
+        if (m_name.isEmpty())
+            return;
+        const QDir shm("/dev/shm");
+        for (const QString& file : shm.entryList({"jack*_" + m_name + "_*"}, QDir::Files))
+            QFile::remove(shm.filePath(file));
     }
     bool start(QString* why)
     {
-        m_name = QString("quorilo-hung-%1").arg(QCoreApplication::applicationPid());
+        // One name per build tree: JACK's registry of servers has room for eight and frees
+        // the entry of a server that did not end cleanly only for a new one of its name.
+        m_name = QString("quorilo-hung-%1").arg(qHash(QStringLiteral(QUORILO_BINARY_DIR)), 0, 16);
         m_process.setProcessEnvironment(environment());
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start("jackd", {"--no-realtime", "--sync", "-n", m_name, "-d", "dummy", "-r",
