@@ -5,6 +5,7 @@
 #include "panels/DisplayWidget.h"
 
 #include "course/CCourseList.h"
+#include "foundation/QWidgetX.h"
 #include "foundation/widgettools.h"
 #include "kernel/CDisplaySettManager.h"
 #include "kernel/CGuiServices.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -229,6 +231,7 @@ private slots:
     void controlsEditTheirField_data();
     void controlsEditTheirField();
     void controlsShowTheSettings();
+    void tipsAndLooks();
     void profileList();
     void profileTieBreak();
     void profileAddAndOverwrite();
@@ -379,6 +382,40 @@ void TestDisplayWidget::controlsShowTheSettings()
 
     // The sizes, with their values, in the panel's own list.
     QCOMPARE(itemData(combo(p, "cbLyricsSize")), (QList<int>{-2, -1, 0, 1, 2}));
+}
+
+void TestDisplayWidget::tipsAndLooks()
+{
+    // Every control explains itself in a tool tip and the status bar; the section rows
+    // carry their colours.
+    Controller gui(*m_kernel);
+    const DisplayWidget& p = *gui.panel;
+    int seen = 0;
+    for (QWidget* w : p.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSlider*>(w)
+            && !qobject_cast<QComboBox*>(w) && !label)
+            continue;
+        if (!w->parentWidget()->objectName().startsWith(QLatin1String("wi"))
+            && w->parentWidget()->objectName() != QLatin1String("widget"))
+            continue; // a combo box's own parts
+        QVERIFY2(!w->toolTip().isEmpty(), qPrintable(w->objectName()));
+        QVERIFY2(!w->statusTip().isEmpty(), qPrintable(w->objectName()));
+        ++seen;
+    }
+    QCOMPARE(seen, 51); // the controls and their labels
+    const QComboBox* box = combo(p, "cbProfile");
+    QVERIFY(box->toolTip().contains('\n'));
+    QVERIFY(!box->statusTip().contains('\n'));
+
+    for (const char* name : {"wi0BackgrClav", "wi0Score", "wi0Lyrics"})
+        QCOMPARE(control<QWidgetX>(p, name)->backgroundBrush().color(), QColor(210, 210, 255));
+    for (const char* name : {"wi1SongCurve", "wi1Metr"}) {
+        const QGradient* gradient = control<QWidgetX>(p, name)->backgroundBrush().gradient();
+        QVERIFY(gradient && gradient->type() == QGradient::LinearGradient);
+        QCOMPARE(gradient->stops().first().second, QColor(230, 230, 255));
+        QCOMPARE(gradient->stops().last().second, QColor(200, 200, 200));
+    }
 }
 
 void TestDisplayWidget::profileList()
