@@ -61,6 +61,13 @@ bool locksApply()
     return doc().getPractMode() == CSongDoc::modeSpec && !doc().isExercisePassed();
 }
 
+// The expand buttons in the order of the view record's section flags.
+std::array<QToolButton*, CViewSettings::displaySections> expandButtons(const Ui::DisplayWidget& ui)
+{
+    return {ui.buBackgrClavExpand, ui.buSongCurveExpand, ui.buDiscrPitchExpand,
+            ui.buScoreExpand,      ui.buMetrExpand,      ui.buLyricsExpand};
+}
+
 } // namespace
 
 DisplayWidget::DisplayWidget(QWidget* parent) : QWidget(parent), m_ui(new Ui::DisplayWidget)
@@ -182,17 +189,6 @@ DisplayWidget::~DisplayWidget()
 {
     delete m_ui;
 }
-
-namespace {
-
-// The expand buttons in the order of the view record's section flags.
-std::array<QToolButton*, CViewSettings::displaySections> expandButtons(const Ui::DisplayWidget& ui)
-{
-    return {ui.buBackgrClavExpand, ui.buSongCurveExpand, ui.buDiscrPitchExpand,
-            ui.buScoreExpand,      ui.buMetrExpand,      ui.buLyricsExpand};
-}
-
-} // namespace
 
 void DisplayWidget::storeViewState(CViewSettings& sett, int /*mode*/) const
 {
