@@ -11,6 +11,7 @@
 #include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
 
+#include "support/displayfixture.h"
 #include "support/widgettest.h"
 
 #include <QApplication>
@@ -118,35 +119,11 @@ const CDisplaySettings& shown(CKernel& kernel)
     return doc.getDisplaySett(doc.getPractMode());
 }
 
-// Every field away from its default and from the others' values, gaps between the score
-// intensities kept apart.
+// Every field away from its default, the lyrics from the third voice.
 CDisplaySettings unusual()
 {
-    CDisplaySettings s;
-    s.backgrClav = false;
-    s.backgrClavIntens = 11;
-    s.backgrClavOctSep = 12;
-    s.songCurve = false;
-    s.songCurveIntens = 13;
-    s.songCurveSmooth = 2;
-    s.discrPitch = false;
-    s.discrPitchIntens = 14;
-    s.discrPitchRating = 1;
-    s.score = false;
-    s.scoreLineIntens = 15;
-    s.scoreNoteIntens = 16;
-    s.scoreSyncIntens = false;
-    s.scoreRating = 2;
-    s.metr = false;
-    s.metrBeatIntens = 17;
-    s.metrBarLines = false;
-    s.metrBarNumbers = false;
-    s.lyrics = false;
-    s.lyricsIntens = 18;
-    s.lyricsColAccent = true;
-    s.lyricsSize = -2;
+    CDisplaySettings s = displayfixture::changedDisplay();
     s.lyricsVoice = 2;
-    s.lyricsFillGaps = false;
     return s;
 }
 
