@@ -1,0 +1,154 @@
+// The pitch-curve painter on the 10-minute practice document (60,000 frames, 1,500 target
+// tones): drawCurve and drawSpToneBoxes alone over a 1,920-column view, zoomed in (100
+// pixels per second, 19.2 s in view from the middle of the piece) and zoomed out (the
+// whole take, about 31 frames per column), in score mode and, for the curve with its own
+// boxes, in free practice. Each paint goes into an image the size of the view.
+//
+// The kernel writes its settings when it ends: the run points HOME and the XDG folders
+// into a temporary folder first.
+#include "kernel/CGuiServices.h"
+#include "kernel/CKernel.h"
+#include "view/CSongCurvePainter.h"
+
+#include "tests/support/practicedoc.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kColumns = 1920;
+constexpr int kTopPitch = 84;
+constexpr int kLowPitch = 48;
+constexpr int kPitchZoom = 12;
+
+CKernel* s_kernel = nullptr;
+
+// The practice plane's maps: a linear time axis and a keyboard of kPitchZoom-pixel rows.
+struct ViewOwner
+{
+    double originX = 0.0;
+    double pxPerSec = 100.0;
+
+    double timeToX(double t) const { return originX + t * pxPerSec; }
+    double xToTime(double x) const { return (x - originX) / pxPerSec; }
+    double pitchToY(double pitch) const { return (kTopPitch + 0.5 - pitch) * kPitchZoom; }
+    void keyRows(int pitch, int& top, int& bottom) const
+    {
+        top = bottom = 0;
+        if (pitch < kLowPitch || pitch > kTopPitch)
+            return;
+        top = (kTopPitch - pitch) * kPitchZoom;
+        bottom = top + kPitchZoom;
+    }
+    int height() const { return (kTopPitch - kLowPitch + 1) * kPitchZoom; }
+};
+
+enum Zoom {
+    zoomIn = 0,
+    zoomOut = 1
+};
+
+ViewOwner makeOwner(int zoom)
+{
+    ViewOwner o;
+    const double secs = s_kernel->getSongDoc()->getDuration(CSongDoc::modeSpec);
+    if (zoom == zoomIn) {
+        o.pxPerSec = 100.0;
+        o.originX = -0.5 * secs * o.pxPerSec; // the middle of the piece at the left edge
+    } else {
+        o.pxPerSec = kColumns / secs;
+    }
+    return o;
+}
+
+void setMode(int mode)
+{
+    s_kernel->setPractMode(mode);
+}
+
+template<class Draw>
+void runPaint(benchmark::State& state, int mode, Draw draw)
+{
+    setMode(mode);
+    ViewOwner owner = makeOwner(int(state.range(0)));
+    CSongCurvePainter<ViewOwner> painter(&owner);
+    QImage image(kColumns, owner.height(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        draw(painter, p);
+    }
+    state.SetLabel(state.range(0) == zoomIn ? "zoomed in, 100 px/s" : "zoomed out, whole take");
+}
+
+void BM_SpToneBoxes(benchmark::State& state)
+{
+    runPaint(state, CSongDoc::modeSpec, [](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+        painter.drawSpToneBoxes(p, 0, kColumns - 1, -1.0, 0, 0);
+    });
+}
+BENCHMARK(BM_SpToneBoxes)->Arg(zoomIn)->Arg(zoomOut)->Unit(benchmark::kMillisecond);
+
+void BM_CurveScore(benchmark::State& state)
+{
+    runPaint(state, CSongDoc::modeSpec, [](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+        painter.drawCurve(p, 0, kColumns - 1, kPitchZoom, true, true, -1.0, 0, 0);
+    });
+}
+BENCHMARK(BM_CurveScore)->Arg(zoomIn)->Arg(zoomOut)->Unit(benchmark::kMillisecond);
+
+void BM_CurveFree(benchmark::State& state)
+{
+    runPaint(state, CSongDoc::modeFree, [](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+        painter.drawCurve(p, 0, kColumns - 1, kPitchZoom, true, true, -1.0, 0, 0);
+    });
+}
+BENCHMARK(BM_CurveFree)->Arg(zoomIn)->Arg(zoomOut)->Unit(benchmark::kMillisecond);
+
+// The repaint of a 40-column strip while recording (the cursor's neighbourhood).
+void BM_CurveScoreStrip(benchmark::State& state)
+{
+    runPaint(state, CSongDoc::modeSpec, [](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+        painter.drawSpToneBoxes(p, 1000, 1039, -1.0, 0, 0);
+        painter.drawCurve(p, 1000, 1039, kPitchZoom, true, true, -1.0, 0, 0);
+    });
+}
+BENCHMARK(BM_CurveScoreStrip)->Arg(zoomIn)->Arg(zoomOut)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    CPlainGuiServices gui;
+    CKernel kernel;
+    kernel.setGuiServices(&gui);
+    kernel.init();
+    s_kernel = &kernel;
+    QString error;
+    if (!practicedoc::buildLong(kernel, &error)) {
+        std::fprintf(stderr, "the practice document: %s\n", qPrintable(error));
+        return 1;
+    }
+    const CSongDoc& doc = *kernel.getSongDoc();
+    std::printf("document: %d frames, %d target tones, %zu notation chords, %zu syllables\n",
+                doc.getFrameCount(CSongDoc::modeSpec), doc.getSpToneCount(),
+                doc.getPractChords().size(), doc.getLyricTexts().size());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
