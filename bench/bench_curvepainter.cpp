@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -85,7 +86,9 @@ void runPaint(benchmark::State& state, int mode, Draw draw)
         QPainter p(&image);
         draw(painter, p);
     }
-    state.SetLabel(state.range(0) == zoomIn ? "zoomed in, 100 px/s" : "zoomed out, whole take");
+    static const char* const parts[] = {"", ", curve passes", ", boxes and centre lines"};
+    state.SetLabel(std::string(state.range(0) == zoomIn ? "zoomed in" : "zoomed out")
+                   + (state.range(1) >= 0 ? parts[state.range(1)] : ""));
 }
 
 void BM_SpToneBoxes(benchmark::State& state)
@@ -94,23 +97,37 @@ void BM_SpToneBoxes(benchmark::State& state)
         painter.drawSpToneBoxes(p, 0, kColumns - 1, -1.0, 0, 0);
     });
 }
-BENCHMARK(BM_SpToneBoxes)->Arg(zoomIn)->Arg(zoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpToneBoxes)->ArgsProduct({{zoomIn, zoomOut}, {-1}})->Unit(benchmark::kMillisecond);
+
+// Arg 2: 0 everything, 1 the curve passes alone, 2 the boxes and centre lines alone.
+CDisplaySettings curveSettings(int mode, int parts)
+{
+    CDisplaySettings s = s_kernel->getSongDoc()->getDisplaySett(mode);
+    s.songCurve = parts != 2;
+    s.discrPitch = parts != 1;
+    s.songCurveSmooth = 1; // both passes
+    return s;
+}
 
 void BM_CurveScore(benchmark::State& state)
 {
-    runPaint(state, CSongDoc::modeSpec, [](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
-        painter.drawCurve(p, 0, kColumns - 1, kPitchZoom, true, true, -1.0, 0, 0);
+    const CDisplaySettings s = curveSettings(CSongDoc::modeSpec, int(state.range(1)));
+    runPaint(state, CSongDoc::modeSpec, [&s](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+        painter.drawCurve(p, 0, kColumns - 1, kPitchZoom, false, true, -1.0, 0, 0, &s);
     });
 }
-BENCHMARK(BM_CurveScore)->Arg(zoomIn)->Arg(zoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveScore)
+    ->ArgsProduct({{zoomIn, zoomOut}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CurveFree(benchmark::State& state)
 {
-    runPaint(state, CSongDoc::modeFree, [](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
-        painter.drawCurve(p, 0, kColumns - 1, kPitchZoom, true, true, -1.0, 0, 0);
+    const CDisplaySettings s = curveSettings(CSongDoc::modeFree, int(state.range(1)));
+    runPaint(state, CSongDoc::modeFree, [&s](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+        painter.drawCurve(p, 0, kColumns - 1, kPitchZoom, false, true, -1.0, 0, 0, &s);
     });
 }
-BENCHMARK(BM_CurveFree)->Arg(zoomIn)->Arg(zoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveFree)->ArgsProduct({{zoomIn, zoomOut}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // The repaint of a 40-column strip while recording (the cursor's neighbourhood).
 void BM_CurveScoreStrip(benchmark::State& state)
@@ -120,7 +137,9 @@ void BM_CurveScoreStrip(benchmark::State& state)
         painter.drawCurve(p, 1000, 1039, kPitchZoom, true, true, -1.0, 0, 0);
     });
 }
-BENCHMARK(BM_CurveScoreStrip)->Arg(zoomIn)->Arg(zoomOut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurveScoreStrip)
+    ->ArgsProduct({{zoomIn, zoomOut}, {-1}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -139,13 +139,16 @@ void CSongCurvePainterBase::strokeColumns(QPainter& p, const std::vector<ColumnP
     }
 }
 
-QImage CSongCurvePainterBase::makeColumnImage(const std::vector<QRgb>& colours, int height)
+QImage& CSongCurvePainterBase::fillBoxImage(const std::vector<QRgb>& colours, int height)
 {
-    QImage image(int(colours.size()), height, QImage::Format_ARGB32);
-    if (image.isNull())
-        return image;
+    const int width = int(colours.size());
+    if (width > m_boxImage.width() || height > m_boxImage.height())
+        m_boxImage = QImage(std::max(width, m_boxImage.width()),
+                            std::max(height, m_boxImage.height()), QImage::Format_ARGB32);
+    if (m_boxImage.isNull())
+        return m_boxImage;
     const size_t rowBytes = colours.size() * sizeof(QRgb);
     for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), colours.data(), rowBytes);
-    return image;
+        std::memcpy(m_boxImage.scanLine(y), colours.data(), rowBytes);
+    return m_boxImage;
 }

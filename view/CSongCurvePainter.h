@@ -13,8 +13,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPoint>
 #include <QPointF>
 #include <QRadialGradient>
+#include <QRect>
 #include <QRgb>
 
 #include <algorithm>
@@ -67,12 +69,20 @@ protected:
                               std::vector<ColumnPoints>& columns);
     // Strokes the reduced columns from left to right with the painter's brush.
     static void strokeColumns(QPainter& p, const std::vector<ColumnPoints>& columns, double h);
-    // An image of width x height pixels whose columns take the colours given.
-    static QImage makeColumnImage(const std::vector<QRgb>& colours, int height);
+    // The box image: its first colours.size() columns and height rows take the colours
+    // given, column by column; the rest is left over from earlier boxes. One image serves
+    // every box, so that its paint engine is made once.
+    QImage& fillBoxImage(const std::vector<QRgb>& colours, int height);
+    void drawBoxImage(QPainter& p, int x, int y, int width, int height) const
+    {
+        p.drawImage(QPoint(x, y), m_boxImage, QRect(0, 0, width, height));
+    }
 
     std::array<QRgb, 256> m_ratingColours;
     // Work buffers of one paint.
+    QImage m_boxImage;
     std::vector<QRgb> m_colours;
+    std::vector<double> m_errors;
     std::vector<QPointF> m_points;
     std::vector<ColumnPoints> m_columns;
 };
@@ -199,7 +209,8 @@ void CSongCurvePainter<Owner>::drawSpToneBoxes(QPainter& p, int x0, int x1, doub
             m_colours[size_t(x - c0)] = calcColumnColour(
                 s.discrPitchRating, error, alpha, x, k == highlighted, highlightX, highlightRadius);
         }
-        p.drawImage(c0, top, makeColumnImage(m_colours, bottom - top));
+        fillBoxImage(m_colours, bottom - top);
+        drawBoxImage(p, c0, top, c1 - c0, bottom - top);
     }
 }
 
@@ -263,7 +274,7 @@ void CSongCurvePainter<Owner>::drawCurveRun(QPainter& p, int first, int last, do
         const CRatingSettings& rating = d.getRatingSett();
         const int dashOffset = truncPixel(roundToInt(m_owner->timeToX(0.0)));
         CPitchFrame frame;
-        std::vector<double> errors;
+        m_errors.clear();
         int xs = xFirst;
         int semitone = INT_MIN;
         for (int x = xFirst; x <= xLast + 1; ++x) {
@@ -289,10 +300,10 @@ void CSongCurvePainter<Owner>::drawCurveRun(QPainter& p, int first, int last, do
                     if (free) {
                         for (int c = xs; c < xe; ++c)
                             m_colours[size_t(c - xs)] = calcColumnColour(
-                                s.discrPitchRating, errors[size_t(c - xs)], alpha, c,
+                                s.discrPitchRating, m_errors[size_t(c - xs)], alpha, c,
                                 semitone == highlightSemitone, highlightX, highlightRadius);
                     }
-                    QImage image = makeColumnImage(m_colours, bottom - top);
+                    QImage& image = fillBoxImage(m_colours, bottom - top);
                     {
                         QPainter ip(&image);
                         ip.setRenderHint(QPainter::Antialiasing, true);
@@ -303,15 +314,15 @@ void CSongCurvePainter<Owner>::drawCurveRun(QPainter& p, int first, int last, do
                         double y = m_owner->pitchToY(semitone);
                         if (snapCentreLine)
                             y = std::trunc(y) + 0.5;
-                        drawLineF(&ip, 0.0, y - top, image.width(), y - top);
+                        drawLineF(&ip, 0.0, y - top, xe - xs, y - top);
                     }
-                    p.drawImage(xs, top, image);
+                    drawBoxImage(p, xs, top, xe - xs, bottom - top);
                 }
                 xs = x;
-                errors.clear();
+                m_errors.clear();
             }
             semitone = columnSemitone;
-            errors.push_back(error);
+            m_errors.push_back(error);
         }
     }
 

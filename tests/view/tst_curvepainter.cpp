@@ -125,6 +125,7 @@ private slots:
 
     void scoreBoxColumns_data();
     void scoreBoxColumns();
+    void damagedErrors();
     void freeBoxesAndCentreLines();
     void dashesFollowTheTimeAxis();
     void curvePasses_data();
@@ -279,6 +280,27 @@ void TestCurvePainter::scoreBoxColumns()
     QVERIFY(near(image.pixel(9, (top + bottom) / 2), frame));
     QVERIFY(near(image.pixel(5, top - 1), 0));
     QVERIFY(near(image.pixel(8, (top + bottom) / 2), 0));
+}
+
+// An error that is not a number has no rating, one beyond 0..1 stays inside the gradient.
+void TestCurvePainter::damagedErrors()
+{
+    const CSongCurvePainterBase base;
+    const struct
+    {
+        int rating;
+        double error;
+        QRgb expected;
+    } cases[] = {{2, double(NAN), g_colPurple.rgb()},
+                 {1, double(NAN), g_colPurple.rgb()},
+                 {2, 1.7, g_colRatingBad.rgb()},
+                 {2, 1e300, g_colRatingBad.rgb()},
+                 {2, -1e300, g_colPurple.rgb()},
+                 {2, double(INFINITY), g_colRatingBad.rgb()}};
+    for (const auto& c : cases) {
+        const QRgb got = base.calcColumnColour(c.rating, c.error, 255, 0, false, 0, 0);
+        QVERIFY2(got == c.expected, qPrintable(QString::number(c.error) + " " + describe(got)));
+    }
 }
 
 // Free practice: boxes along the take's own semitones with the error against them, the
