@@ -10,6 +10,7 @@
 #include "kernel/CKernel.h"
 #include "view/CSongCurvePainter.h"
 
+#include "tests/support/linearowner.h"
 #include "tests/support/practicedoc.h"
 
 #include <QApplication>
@@ -25,40 +26,21 @@
 namespace {
 
 constexpr int kColumns = 1920;
-constexpr int kTopPitch = 84;
-constexpr int kLowPitch = 48;
 constexpr int kPitchZoom = 12;
 
 CKernel* s_kernel = nullptr;
-
-// The practice plane's maps: a linear time axis and a keyboard of kPitchZoom-pixel rows.
-struct ViewOwner
-{
-    double originX = 0.0;
-    double pxPerSec = 100.0;
-
-    double timeToX(double t) const { return originX + t * pxPerSec; }
-    double xToTime(double x) const { return (x - originX) / pxPerSec; }
-    double pitchToY(double pitch) const { return (kTopPitch + 0.5 - pitch) * kPitchZoom; }
-    void keyRows(int pitch, int& top, int& bottom) const
-    {
-        top = bottom = 0;
-        if (pitch < kLowPitch || pitch > kTopPitch)
-            return;
-        top = (kTopPitch - pitch) * kPitchZoom;
-        bottom = top + kPitchZoom;
-    }
-    int height() const { return (kTopPitch - kLowPitch + 1) * kPitchZoom; }
-};
 
 enum Zoom {
     zoomIn = 0,
     zoomOut = 1
 };
 
-ViewOwner makeOwner(int zoom)
+LinearOwner makeOwner(int zoom)
 {
-    ViewOwner o;
+    LinearOwner o; // C3 to C6 at kPitchZoom pixels per semitone
+    o.lowPitch = 48;
+    o.topPitch = 84;
+    o.zoom = kPitchZoom;
     const double secs = s_kernel->getSongDoc()->getDuration(CSongDoc::modeSpec);
     if (zoom == zoomIn) {
         o.pxPerSec = 100.0;
@@ -78,8 +60,8 @@ template<class Draw>
 void runPaint(benchmark::State& state, int mode, Draw draw)
 {
     setMode(mode);
-    ViewOwner owner = makeOwner(int(state.range(0)));
-    CSongCurvePainter<ViewOwner> painter(&owner);
+    LinearOwner owner = makeOwner(int(state.range(0)));
+    CSongCurvePainter<LinearOwner> painter(&owner);
     QImage image(kColumns, owner.height(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -93,7 +75,7 @@ void runPaint(benchmark::State& state, int mode, Draw draw)
 
 void BM_SpToneBoxes(benchmark::State& state)
 {
-    runPaint(state, CSongDoc::modeSpec, [](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+    runPaint(state, CSongDoc::modeSpec, [](CSongCurvePainter<LinearOwner>& painter, QPainter& p) {
         painter.drawSpToneBoxes(p, 0, kColumns - 1, -1.0, 0, 0);
     });
 }
@@ -112,7 +94,7 @@ CDisplaySettings curveSettings(int mode, int parts)
 void BM_CurveScore(benchmark::State& state)
 {
     const CDisplaySettings s = curveSettings(CSongDoc::modeSpec, int(state.range(1)));
-    runPaint(state, CSongDoc::modeSpec, [&s](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+    runPaint(state, CSongDoc::modeSpec, [&s](CSongCurvePainter<LinearOwner>& painter, QPainter& p) {
         painter.drawCurve(p, 0, kColumns - 1, kPitchZoom, false, true, -1.0, 0, 0, &s);
     });
 }
@@ -123,7 +105,7 @@ BENCHMARK(BM_CurveScore)
 void BM_CurveFree(benchmark::State& state)
 {
     const CDisplaySettings s = curveSettings(CSongDoc::modeFree, int(state.range(1)));
-    runPaint(state, CSongDoc::modeFree, [&s](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+    runPaint(state, CSongDoc::modeFree, [&s](CSongCurvePainter<LinearOwner>& painter, QPainter& p) {
         painter.drawCurve(p, 0, kColumns - 1, kPitchZoom, false, true, -1.0, 0, 0, &s);
     });
 }
@@ -132,7 +114,7 @@ BENCHMARK(BM_CurveFree)->ArgsProduct({{zoomIn, zoomOut}, {0, 1, 2}})->Unit(bench
 // The repaint of a 40-column strip while recording (the cursor's neighbourhood).
 void BM_CurveScoreStrip(benchmark::State& state)
 {
-    runPaint(state, CSongDoc::modeSpec, [](CSongCurvePainter<ViewOwner>& painter, QPainter& p) {
+    runPaint(state, CSongDoc::modeSpec, [](CSongCurvePainter<LinearOwner>& painter, QPainter& p) {
         painter.drawSpToneBoxes(p, 1000, 1039, -1.0, 0, 0);
         painter.drawCurve(p, 1000, 1039, kPitchZoom, true, true, -1.0, 0, 0);
     });

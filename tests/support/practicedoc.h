@@ -357,13 +357,22 @@ inline void setScoreTolerance(CKernel& kernel, int cent)
 
 // --- The documents -----------------------------------------------------------------------------
 
-inline bool build(CKernel& kernel, QString* error = nullptr)
+// A new document with the template taken over and a score-mode tolerance of 30 cent.
+inline bool start(CKernel& kernel, const QByteArray& smfBytes, const QString& practVoice,
+                  QString* error)
 {
     kernel.newDoc();
-    if (!importTemplate(kernel, smallTemplate(), QStringLiteral("Sopran"), error))
+    if (!importTemplate(kernel, smfBytes, practVoice, error))
+        return false;
+    setScoreTolerance(kernel, 30);
+    return true;
+}
+
+inline bool build(CKernel& kernel, QString* error = nullptr)
+{
+    if (!start(kernel, smallTemplate(), QStringLiteral("Sopran"), error))
         return false;
     CSongDoc& doc = *kernel.getSongDoc();
-    setScoreTolerance(kernel, 30);
     sing(kernel, CSongDoc::modeFree,
          std::vector<SungTone>(std::begin(kFreePhrase), std::end(kFreePhrase)));
     sing(kernel, CSongDoc::modeSpec, targetTones(doc, kSmallManners, kSmallToneCount));
@@ -372,11 +381,9 @@ inline bool build(CKernel& kernel, QString* error = nullptr)
 
 inline bool buildLong(CKernel& kernel, QString* error = nullptr)
 {
-    kernel.newDoc();
-    if (!importTemplate(kernel, longTemplate(), QStringLiteral("Melodie"), error))
+    if (!start(kernel, longTemplate(), QStringLiteral("Melodie"), error))
         return false;
     CSongDoc& doc = *kernel.getSongDoc();
-    setScoreTolerance(kernel, 30);
     const std::vector<SungTone> tones = targetTones(doc, kSmallManners, kSmallToneCount);
     kernel.setPractMode(CSongDoc::modeFree);
     kernel.setDocDuration(doc.getDuration(CSongDoc::modeSpec));

@@ -1,4 +1,4 @@
-// The pitch-curve painter through a stub owner with linear maps: box colours and alphas,
+// The pitch-curve painter through a stand-in owner with linear maps: box colours and alphas,
 // the free-practice boxes and centre lines, the curve passes, the rating strip, the pitch
 // dot, takes shorter than their mode, the painter state, and pictures of the shared
 // practice document for a look.
@@ -9,7 +9,9 @@
 #include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
 
+#include "support/kernelfixture.h"
 #include "support/kerneltest.h"
+#include "support/linearowner.h"
 #include "support/practicedoc.h"
 
 #include <QApplication>
@@ -22,32 +24,7 @@
 
 namespace {
 
-// Time runs right at pxPerSec from originX; every semitone from lowPitch to topPitch has a
-// row of zoom pixels, topPitch at the top.
-struct StubOwner
-{
-    double originX = 0.0;
-    double pxPerSec = 100.0;
-    int zoom = 10;
-    int topPitch = 72;
-    int lowPitch = 48;
-    int rows = 250;
-
-    double timeToX(double t) const { return originX + t * pxPerSec; }
-    double xToTime(double x) const { return (x - originX) / pxPerSec; }
-    double pitchToY(double pitch) const { return (topPitch + 0.5 - pitch) * zoom; }
-    void keyRows(int pitch, int& top, int& bottom) const
-    {
-        top = bottom = 0;
-        if (pitch < lowPitch || pitch > topPitch)
-            return;
-        top = (topPitch - pitch) * zoom;
-        bottom = top + zoom;
-    }
-    int height() const { return rows; }
-};
-
-using Painter = CSongCurvePainter<StubOwner>;
+using Painter = CSongCurvePainter<LinearOwner>;
 
 QImage transparentImage(int width = 200, int height = 250)
 {
@@ -143,16 +120,18 @@ private slots:
 private:
     CSongDoc& doc() { return *m_kernel->getSongDoc(); }
     CRecording& take() { return *doc().getCurrRec(); }
-    // Score mode of 2 s with target tones (start, end, pitch), or free practice.
-    void plainDoc(int mode, const std::vector<practicedoc::SungTone>& tones = {});
+    // Score mode of 2 s with target tones and an empty take; then the mode.
+    void plainDoc(int mode, const std::vector<kernelfixture::Tone>& tones = {});
     // Frames first .. last voiced at the pitch (corrected and smoothed) on the semitone.
     void voice(int first, int last, double pitch, int semitone, double smoothPitch = NAN);
+    // Frames 20 .. 79 corrected on C4 and smoothed on E4, the curve settings given.
+    void twoCurves(int smooth, int intens);
     // Display settings of the current mode changed by edit, stored in the document.
     void setDisplay(const std::function<void(CDisplaySettings&)>& edit);
 
     CPlainGuiServices m_gui;
     std::unique_ptr<CKernel> m_kernel;
-    StubOwner m_owner;
+    LinearOwner m_owner;
 };
 
 void TestCurvePainter::initTestCase()
@@ -164,7 +143,7 @@ void TestCurvePainter::initTestCase()
 
 void TestCurvePainter::init()
 {
-    m_owner = StubOwner();
+    m_owner = LinearOwner();
     m_kernel->newDoc();
 }
 
@@ -173,21 +152,10 @@ void TestCurvePainter::cleanupTestCase()
     m_kernel.reset();
 }
 
-void TestCurvePainter::plainDoc(int mode, const std::vector<practicedoc::SungTone>& tones)
+void TestCurvePainter::plainDoc(int mode, const std::vector<kernelfixture::Tone>& tones)
 {
-    CSongDoc& d = doc();
-    d.setDuration(CSongDoc::modeSpec, 2.0);
-    d.resetRecs(CSongDoc::modeSpec);
-    std::vector<double> starts, ends;
-    std::vector<int> pitches;
-    for (const auto& t : tones) {
-        starts.push_back(t.start);
-        ends.push_back(t.end);
-        pitches.push_back(t.pitch);
-    }
-    d.setSpTones(starts, ends, pitches);
-    d.setPractMode(mode);
-    m_kernel->calcSpToneRating(-1);
+    kernelfixture::setScore(*m_kernel, 2.0, tones);
+    doc().setPractMode(mode);
 }
 
 void TestCurvePainter::voice(int first, int last, double pitch, int semitone, double smoothPitch)
@@ -199,6 +167,15 @@ void TestCurvePainter::voice(int first, int last, double pitch, int semitone, do
         f.smoothPitch = float(std::isnan(smoothPitch) ? pitch : smoothPitch);
         f.discrPitch = f.discrPitchRaw = short(semitone);
     }
+}
+
+void TestCurvePainter::twoCurves(int smooth, int intens)
+{
+    voice(20, 79, 60.0, 60, 64.0);
+    setDisplay([&](CDisplaySettings& s) {
+        s.songCurveSmooth = smooth;
+        s.songCurveIntens = intens;
+    });
 }
 
 void TestCurvePainter::setDisplay(const std::function<void(CDisplaySettings&)>& edit)
@@ -248,7 +225,7 @@ void TestCurvePainter::scoreBoxColumns()
     QFETCH(int, highlightRadius);
     QFETCH(QRgb, expected);
 
-    plainDoc(CSongDoc::modeSpec, {{0.1, 0.5, 60, {}}});
+    plainDoc(CSongDoc::modeSpec, {{0.1, 0.5, 60}});
     CRatingSettings r = doc().getRatingSett();
     r.tolCent[CSongDoc::modeSpec] = 50;
     doc().setRatingSett(r);
@@ -291,12 +268,9 @@ void TestCurvePainter::damagedErrors()
         int rating;
         double error;
         QRgb expected;
-    } cases[] = {{2, double(NAN), g_colPurple.rgb()},
-                 {1, double(NAN), g_colPurple.rgb()},
-                 {2, 1.7, g_colRatingBad.rgb()},
-                 {2, 1e300, g_colRatingBad.rgb()},
-                 {2, -1e300, g_colPurple.rgb()},
-                 {2, double(INFINITY), g_colRatingBad.rgb()}};
+    } cases[] = {{2, double(NAN), g_colPurple.rgb()}, {1, double(NAN), g_colPurple.rgb()},
+                 {2, 1.7, g_colRatingBad.rgb()},      {2, 1e300, g_colRatingBad.rgb()},
+                 {2, -1e300, g_colPurple.rgb()},      {2, double(INFINITY), g_colRatingBad.rgb()}};
     for (const auto& c : cases) {
         const QRgb got = base.calcColumnColour(c.rating, c.error, 255, 0, false, 0, 0);
         QVERIFY2(got == c.expected, qPrintable(QString::number(c.error) + " " + describe(got)));
@@ -425,11 +399,7 @@ void TestCurvePainter::curvePasses()
     QFETCH(QString, atCorrected);
     QFETCH(QString, atSmoothed);
 
-    voice(20, 79, 60.0, 60, 64.0);
-    setDisplay([&](CDisplaySettings& s) {
-        s.songCurveSmooth = smooth;
-        s.songCurveIntens = intens;
-    });
+    twoCurves(smooth, intens);
     QImage image = transparentImage();
     {
         QPainter p(&image);
@@ -491,8 +461,7 @@ void TestCurvePainter::ratingStrip()
     QFETCH(QRgb, cell);
 
     // The tone from column 40, then a tone from column 100 that the cursor highlights.
-    plainDoc(CSongDoc::modeSpec,
-             {{0.4025, 0.4025 + width / 100.0, 60, {}}, {1.0025, 1.3025, 62, {}}});
+    plainDoc(CSongDoc::modeSpec, {{0.4025, 0.4025 + width / 100.0, 60}, {1.0025, 1.3025, 62}});
     CRatingSettings r = doc().getRatingSett();
     r.tolCent[CSongDoc::modeSpec] = 25;
     doc().setRatingSett(r);
@@ -561,11 +530,7 @@ void TestCurvePainter::pitchDot()
     QFETCH(double, expectedPitch);
     QFETCH(double, opacity);
 
-    voice(20, 79, 60.0, 60, 64.0);
-    setDisplay([&](CDisplaySettings& s) {
-        s.songCurveSmooth = smooth;
-        s.songCurveIntens = intens;
-    });
+    twoCurves(smooth, intens);
     QImage image = transparentImage();
     {
         QPainter p(&image);
@@ -603,7 +568,6 @@ void TestCurvePainter::shortTakes()
     QVERIFY2(practicedoc::build(*m_kernel, &error), qPrintable(error));
     m_owner.topPitch = 80;
     m_owner.lowPitch = 50;
-    m_owner.rows = 310;
     m_owner.pxPerSec = 50.0; // the whole 9.33 s in 467 columns
     const double takeEnd = frames / 100.0;
     // Past the last frame and the stroke of its centre.
@@ -656,7 +620,6 @@ void TestCurvePainter::painterStateRestored()
     QVERIFY2(practicedoc::build(*m_kernel, &error), qPrintable(error));
     m_owner.topPitch = 80;
     m_owner.lowPitch = 50;
-    m_owner.rows = 310;
     QImage image = transparentImage(1000, 320);
     QPainter p(&image);
     const QPen pen(QColor(1, 2, 3), 3.0, Qt::DashLine);
@@ -716,8 +679,7 @@ void TestCurvePainter::practiceDocumentPictures()
         m_owner.lowPitch = pic.lowPitch;
         m_owner.topPitch = pic.topPitch;
         m_owner.zoom = pic.zoom;
-        m_owner.rows = (pic.topPitch - pic.lowPitch + 1) * pic.zoom;
-        const int stripTop = m_owner.rows + 4;
+        const int stripTop = m_owner.height() + 4;
         const int width = 1200;
         QImage image(width, stripTop + 30, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
@@ -742,7 +704,7 @@ void TestCurvePainter::practiceDocumentPictures()
         QVERIFY(image.save(QDir(dir).filePath(QString::fromLatin1(pic.file))));
         // The curve shows: many strongly blue pixels.
         int blue = 0;
-        for (int y = 0; y < m_owner.rows; ++y)
+        for (int y = 0; y < m_owner.height(); ++y)
             for (int x = 0; x < width; ++x)
                 blue += qBlue(image.pixel(x, y)) > qRed(image.pixel(x, y)) + 100;
         QVERIFY2(blue > 1000, qPrintable(QString::number(blue)));
