@@ -32,9 +32,6 @@ class CSongCurvePainterBase
 public:
     CSongCurvePainterBase();
 
-    // Green (error 0) to red (error 1) in 256 steps, opaque.
-    const std::array<QRgb, 256>& getRatingColours() const { return m_ratingColours; }
-
     // The non-premultiplied ARGB of one box column. ratingMode: 0 one colour, 1 good or
     // bad, 2 the gradient. error: 0..1, negative or not a number when the column has no
     // rating. A highlighted box is the more opaque the nearer column lies to highlightX.
@@ -78,6 +75,7 @@ protected:
         p.drawImage(QPoint(x, y), m_boxImage, QRect(0, 0, width, height));
     }
 
+    // Green (error 0) to red (error 1) in 256 steps, opaque.
     std::array<QRgb, 256> m_ratingColours;
     // Work buffers of one paint.
     QImage m_boxImage;

@@ -23,8 +23,15 @@
 //   of 60,000 frames sung along with the manners in turn, the free-practice duration
 //   10 minutes too, its take sung the same way.
 //
-// Both expect an initialised kernel with GUI services installed; they replace its
-// document and return false with a text when the import fails.
+// Both expect an initialised kernel with GUI services installed (CPlainGuiServices, or the
+// shell's CGui in view tests); they replace its document and return false with a text when
+// the import fails. The pieces serve tests of their own:
+//   smallTemplate(), longTemplate()  the Standard MIDI Files as bytes;
+//   importTemplate(kernel, bytes, voice name)  the real import and take-over (part 1);
+//   sing(kernel, mode, tones)  writes SungTones into the mode's current take and lets the
+//     kernel compute the curve (and in score mode the ratings);
+//   targetTones(doc, manners, n)  the document's target tones with manners in turn;
+//   SmallTone  which tone of the small document is sung how; kLate the singer's lateness.
 
 #include "kernel/CKernel.h"
 #include "midi/CSpecImport.h"
