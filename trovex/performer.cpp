@@ -169,16 +169,12 @@ void mergeUnisons(std::vector<PlayedNote>& notes)
         const auto last = sounding.find(n.pitch);
         if (last != sounding.end()) {
             PlayedNote& held = merged[last->second];
-            if (held.start == n.start) {
+            if (n.start < held.end || n.start == held.start) {
                 held.end = maxFrac(held.end, n.end);
                 held.velocity = std::max(held.velocity, n.velocity);
                 if (held.lyric.isEmpty())
                     held.lyric = n.lyric;
                 continue;
-            }
-            if (n.start < held.end) {
-                n.end = maxFrac(n.end, held.end);
-                held.end = n.start;
             }
         }
         merged.push_back(std::move(n));

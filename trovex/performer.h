@@ -36,9 +36,10 @@ void joinTies(std::vector<PlayedNote>& notes);
 // pass the budget, which counts down what may still be written.
 bool playOrnaments(std::vector<PlayedNote>& notes, size_t& budget);
 
-// One key of one channel sounds once at a time: notes of one pitch that begin together
-// become one note lasting to the later end; a note struck while another of its pitch still
-// sounds ends that one and lasts to the later end of both. Sorts the notes by start.
+// One key of one channel sounds once at a time: notes of one pitch that sound together (a
+// unison of two voices, a chord of two voices) become one note from the first start to the
+// later end, as a player holds the key. Notes that only touch stay apart. Sorts the notes
+// by start.
 void mergeUnisons(std::vector<PlayedNote>& notes);
 
 } // namespace trovex

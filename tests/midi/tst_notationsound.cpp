@@ -204,18 +204,20 @@ void TestNotationSound::unisons_data()
     QTest::addColumn<QString>("voices");
     QTest::addColumn<Notes>("expected");
     const QString v2 = QStringLiteral("<voice>2</voice>");
-    // Eighths on G4 against a quarter on G4: the key is struck twice and held to the end.
+    // Eighths on G4 against a quarter on G4: the key is held for the quarter.
     QTest::newRow("eighths against a quarter")
         << note("G4", 1) + note("G4", 1) + backup(2) + note("G4", 2, v2) + note("r", 6)
-        << Notes{{0, 67, 192}, {192, 67, 384}};
+        << Notes{{0, 67, 384}};
     // Beginning together: one note, to the later end.
     QTest::newRow("a chord of two voices")
         << note("G4", 2) + note("r", 6) + backup(8) + note("G4", 4, v2) + note("r", 4, v2)
         << Notes{{0, 67, 768}};
-    // Struck again inside a longer note: the long note's key is held to its end.
-    QTest::newRow("struck inside a long note")
+    // Inside a longer note of the other voice, and touching notes of one voice.
+    QTest::newRow("inside a long note")
         << note("r", 1) + note("G4", 1) + note("r", 6) + backup(8) + note("G4", 8, v2)
-        << Notes{{0, 67, 192}, {192, 67, 1536}};
+        << Notes{{0, 67, 1536}};
+    QTest::newRow("repeated notes") << note("G4", 1) + note("G4", 1) + note("r", 6)
+                                    << Notes{{0, 67, 192}, {192, 67, 384}};
     // Different keys are not touched.
     QTest::newRow("a second") << note("G4", 2) + note("r", 6) + backup(8) + note("A4", 8, v2)
                               << Notes{{0, 67, 384}, {0, 69, 1536}};
