@@ -593,7 +593,6 @@ void Reader::readBarline(PartMeasure& m)
     }
 }
 
-
 // What one note element holds.
 struct Reader::NoteInput
 {
