@@ -22,9 +22,9 @@ int main(int argc, char** argv)
     QString libraryDir;
     CSpecImportOptions options;
     const std::pair<const char*, bool*> switches[] = {
-        {"--no-tempo", &options.importTempo},       {"--no-repeats", &options.importRepeat},
-        {"--no-jumps", &options.importJump},        {"--no-dynamics", &options.importDynamic},
-        {"--no-rhythm", &options.importRhythm},     {"--no-ornaments", &options.importTrill}};
+        {"--no-tempo", &options.importTempo},   {"--no-repeats", &options.importRepeat},
+        {"--no-jumps", &options.importJump},    {"--no-dynamics", &options.importDynamic},
+        {"--no-rhythm", &options.importRhythm}, {"--no-ornaments", &options.importTrill}};
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
         const QString a = args.takeFirst();
         bool known = false;

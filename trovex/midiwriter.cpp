@@ -211,8 +211,9 @@ bool writeMidi(const Score& score, const std::vector<int>& order, const MidiSett
                 notes.push_back(std::move(p));
             }
         }
-        std::stable_sort(notes.begin(), notes.end(),
-                         [](const PlayedNote& a, const PlayedNote& b) { return a.start < b.start; });
+        std::stable_sort(notes.begin(), notes.end(), [](const PlayedNote& a, const PlayedNote& b) {
+            return a.start < b.start;
+        });
         joinTies(notes);
         if (!playOrnaments(notes, budget))
             return false;

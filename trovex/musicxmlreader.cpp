@@ -156,9 +156,9 @@ Frac typeValue(const QString& type)
 bool accidentalAlter(const QString& text, int& alter)
 {
     static const std::pair<const char*, int> marks[] = {
-        {"natural", 0},      {"sharp", 1},         {"flat", -1},        {"double-sharp", 2},
-        {"sharp-sharp", 2},  {"flat-flat", -2},    {"double-flat", -2}, {"natural-sharp", 1},
-        {"natural-flat", -1}};
+        {"natural", 0},      {"sharp", 1},         {"flat", -1},
+        {"double-sharp", 2}, {"sharp-sharp", 2},   {"flat-flat", -2},
+        {"double-flat", -2}, {"natural-sharp", 1}, {"natural-flat", -1}};
     for (const auto& m : marks)
         if (text == QLatin1String(m.first)) {
             alter = m.second;
@@ -375,8 +375,9 @@ void Reader::readAttributes(Part& part, PartMeasure& m)
             else
                 m_divisions = d;
         } else if (name == QLatin1String("staves")) {
-            const int n = std::clamp(toInt(r.readElementText(QXmlStreamReader::SkipChildElements), 1),
-                                     1, kMaxStavesPerPart);
+            const int n =
+                std::clamp(toInt(r.readElementText(QXmlStreamReader::SkipChildElements), 1), 1,
+                           kMaxStavesPerPart);
             if (n > part.staves) {
                 m_staffCount += size_t(n - part.staves);
                 part.staves = n;
@@ -671,8 +672,8 @@ void Reader::readNotations(NoteInput& in)
     }
 }
 
-Frac Reader::placeGraces(std::vector<GraceNote>& graces, const Frac& start,
-                         const Frac& mainLength, StaffMeasure& sm)
+Frac Reader::placeGraces(std::vector<GraceNote>& graces, const Frac& start, const Frac& mainLength,
+                         StaffMeasure& sm)
 {
     // Each grace note (with the grace notes sounding with it) takes its notated value, an
     // acciaccatura a thirty-second at most, or the share of the main note the file gives;
@@ -713,8 +714,7 @@ Frac Reader::placeGraces(std::vector<GraceNote>& graces, const Frac& start,
     return checked(total * scale);
 }
 
-void Reader::takeTremolo(const NoteInput& in, const VoiceKey& voice, size_t index,
-                         SoundNote& sound)
+void Reader::takeTremolo(const NoteInput& in, const VoiceKey& voice, size_t index, SoundNote& sound)
 {
     const bool unmeasured = in.tremoloType == QLatin1String("unmeasured");
     if (in.tremoloMarks == 0 && !unmeasured)
@@ -911,7 +911,7 @@ void Reader::readNote(Part& part, PartMeasure& m)
                 int keyAlter[7];
                 keyAlters(st.fifths, keyAlter);
                 const auto inMeasure = st.measureAlters.find(octave * 7 + stepIdx);
-                const int alter = marked                              ? mark
+                const int alter = marked                                ? mark
                                   : inMeasure != st.measureAlters.end() ? inMeasure->second
                                                                         : keyAlter[stepIdx];
                 return soundingKey(stepIdx, octave, alter);
@@ -995,8 +995,8 @@ void Reader::finishMeasure(PartMeasure& m)
         const Frac span = checked(b.start + b.duration - a.start);
         if (!(span > Frac()) || !(pair.value > Frac()))
             continue;
-        const std::int64_t count = std::clamp<std::int64_t>((span / pair.value).roundTimes(1), 2,
-                                                            std::int64_t(kMaxNotes));
+        const std::int64_t count =
+            std::clamp<std::int64_t>((span / pair.value).roundTimes(1), 2, std::int64_t(kMaxNotes));
         if (m_noteCount + size_t(count) > kMaxNotes) {
             m_tooLarge = true;
             return;

@@ -100,8 +100,8 @@ enum class Ornament {
 // One sounding note of a staff (every voice), within its measure.
 struct SoundNote
 {
-    Frac start;    // quarters from the measure's start
-    Frac duration; // quarters
+    Frac start;     // quarters from the measure's start
+    Frac duration;  // quarters
     int pitch = 60; // sounding MIDI key
     int velocity = 80;
     bool tieStart = false;

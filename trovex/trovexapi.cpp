@@ -51,7 +51,8 @@ enum WriteError {
 struct Library
 {
     bool started = false;
-    int options = kOptionJumps | kOptionRepeats | kOptionDynamics | kOptionRhythm | kOptionOrnaments;
+    int options =
+        kOptionJumps | kOptionRepeats | kOptionDynamics | kOptionRhythm | kOptionOrnaments;
     trovex::ReadSettings read;
     trovex::MidiSettings midi;
     bool scoreLoaded = false;

@@ -30,7 +30,10 @@ QString note(const QString& pitch, int duration, const QString& more = QString()
                         alter ? QStringLiteral("<alter>%1</alter>").arg(alter) : QString(),
                         pitch.right(1));
     }
-    return QStringLiteral("<note>%1<duration>%2</duration>%3</note>").arg(body).arg(duration).arg(more);
+    return QStringLiteral("<note>%1<duration>%2</duration>%3</note>")
+        .arg(body)
+        .arg(duration)
+        .arg(more);
 }
 
 QString grace(const QString& pitch, const QString& attributes, const QString& type)
@@ -61,7 +64,8 @@ QString attributes(int divisions, const QString& time, int fifths = 0, const QSt
 
 QString fourFour(int divisions, int fifths = 0)
 {
-    return attributes(divisions, QStringLiteral("<beats>4</beats><beat-type>4</beat-type>"), fifths);
+    return attributes(divisions, QStringLiteral("<beats>4</beats><beat-type>4</beat-type>"),
+                      fifths);
 }
 
 // A one-part score of the given measure contents.
@@ -182,7 +186,9 @@ void TestNotationSound::exactTiming()
     qint64 divisionsSoFar = 0;
     for (int i = 0; i < n; ++i) {
         const int d = beatPattern[i % beatPattern.size()];
-        const auto tick = [&](qint64 div) { return int((div * 384 * 2 + divisions) / (2 * divisions)); };
+        const auto tick = [&](qint64 div) {
+            return int((div * 384 * 2 + divisions) / (2 * divisions));
+        };
         QCOMPARE(notes[size_t(i)][0], tick(divisionsSoFar));
         divisionsSoFar += d;
         QCOMPARE(notes[size_t(i)][2], tick(divisionsSoFar));
@@ -216,8 +222,8 @@ void TestNotationSound::unisons_data()
     QTest::newRow("inside a long note")
         << note("r", 1) + note("G4", 1) + note("r", 6) + backup(8) + note("G4", 8, v2)
         << Notes{{0, 67, 1536}};
-    QTest::newRow("repeated notes") << note("G4", 1) + note("G4", 1) + note("r", 6)
-                                    << Notes{{0, 67, 192}, {192, 67, 384}};
+    QTest::newRow("repeated notes")
+        << note("G4", 1) + note("G4", 1) + note("r", 6) << Notes{{0, 67, 192}, {192, 67, 384}};
     // Different keys are not touched.
     QTest::newRow("a second") << note("G4", 2) + note("r", 6) + backup(8) + note("A4", 8, v2)
                               << Notes{{0, 67, 384}, {0, 69, 1536}};
@@ -243,9 +249,9 @@ void TestNotationSound::ornaments_data()
     QTest::newRow("turn") << note("E5", 8, ornament("<turn/>")) + fill
                           << Notes{{0, 78, 48}, {48, 76, 96}, {96, 74, 144}, {144, 76, 384}}
                           << plain;
-    QTest::newRow("inverted turn") << note("E5", 8, ornament("<inverted-turn/>")) + fill
-                                   << Notes{{0, 74, 48}, {48, 76, 96}, {96, 78, 144}, {144, 76, 384}}
-                                   << plain;
+    QTest::newRow("inverted turn")
+        << note("E5", 8, ornament("<inverted-turn/>")) + fill
+        << Notes{{0, 74, 48}, {48, 76, 96}, {96, 78, 144}, {144, 76, 384}} << plain;
     QTest::newRow("delayed turn")
         << note("E5", 8, ornament("<delayed-turn/>")) + fill
         << Notes{{0, 76, 192}, {192, 78, 240}, {240, 76, 288}, {288, 74, 336}, {336, 76, 384}}
@@ -263,21 +269,24 @@ void TestNotationSound::ornaments_data()
         << Notes{{0, 77, 384}, {384, 76, 432}, {432, 77, 480}, {480, 76, 768}}
         << Notes{{0, 77, 384}, {384, 76, 768}};
     QTest::newRow("accidental mark")
-        << note("E5", 8, ornament("<mordent/><accidental-mark placement=\"below\">sharp"
-                                  "</accidental-mark>")) + fill
+        << note("E5", 8,
+                ornament("<mordent/><accidental-mark placement=\"below\">sharp"
+                         "</accidental-mark>"))
+               + fill
         << Notes{{0, 76, 48}, {48, 75, 96}, {96, 76, 384}} << plain;
     // A single tremolo of two marks repeats the half note in sixteenths.
-    QTest::newRow("tremolo")
-        << note("E5", 16, ornament("<tremolo type=\"single\">2</tremolo>")) + note("r", 16)
-        << Notes{{0, 76, 96},    {96, 76, 192},  {192, 76, 288}, {288, 76, 384},
-                 {384, 76, 480}, {480, 76, 576}, {576, 76, 672}, {672, 76, 768}}
-        << Notes{{0, 76, 768}};
+    QTest::newRow("tremolo") << note("E5", 16, ornament("<tremolo type=\"single\">2</tremolo>"))
+                                    + note("r", 16)
+                             << Notes{{0, 76, 96},    {96, 76, 192},  {192, 76, 288},
+                                      {288, 76, 384}, {384, 76, 480}, {480, 76, 576},
+                                      {576, 76, 672}, {672, 76, 768}}
+                             << Notes{{0, 76, 768}};
     // Two quarters in the time of a half each alternate in eighths over the whole bar.
     QTest::newRow("two-note tremolo")
         << note("C5", 16, ornament("<tremolo type=\"start\">1</tremolo>"))
                + note("E5", 16, ornament("<tremolo type=\"stop\">1</tremolo>"))
-        << Notes{{0, 72, 192},    {192, 76, 384},   {384, 72, 576},   {576, 76, 768},
-                 {768, 72, 960},  {960, 76, 1152},  {1152, 72, 1344}, {1344, 76, 1536}}
+        << Notes{{0, 72, 192},   {192, 76, 384},  {384, 72, 576},   {576, 76, 768},
+                 {768, 72, 960}, {960, 76, 1152}, {1152, 72, 1344}, {1344, 76, 1536}}
         << Notes{{0, 72, 768}, {768, 76, 1536}};
     // An appoggiatura takes its value from the note it leans on, an acciaccatura is short.
     QTest::newRow("appoggiatura") << grace("D5", "", "eighth") + note("E5", 8) + fill
@@ -289,8 +298,7 @@ void TestNotationSound::ornaments_data()
     // Grace notes after the last note of the measure end it.
     QTest::newRow("grace notes after")
         << note("r", 24) + note("E5", 8) + grace("D5", "", "16th") + grace("E5", "", "16th")
-        << Notes{{1152, 76, 1344}, {1344, 74, 1440}, {1440, 76, 1536}}
-        << Notes{{1152, 76, 1536}};
+        << Notes{{1152, 76, 1344}, {1344, 74, 1440}, {1440, 76, 1536}} << Notes{{1152, 76, 1536}};
 }
 
 void TestNotationSound::ornaments()
@@ -305,8 +313,8 @@ void TestNotationSound::ornaments()
         Conversion c(xml);
         QVERIFY2(c.ok(), qPrintable(c.error()));
         QCOMPARE(c.notes(), withOrnaments);
-        c.trovex().getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), played, nullptr,
-                                 nullptr, nullptr, nullptr);
+        c.trovex().getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), played, nullptr, nullptr,
+                                 nullptr, nullptr);
     }
     {
         CSpecImportOptions options;
@@ -314,8 +322,8 @@ void TestNotationSound::ornaments()
         Conversion c(xml, options);
         QVERIFY2(c.ok(), qPrintable(c.error()));
         QCOMPARE(c.notes(), without);
-        c.trovex().getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), plain, nullptr,
-                                 nullptr, nullptr, nullptr);
+        c.trovex().getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), plain, nullptr, nullptr,
+                                 nullptr, nullptr);
     }
     // The notation shows the written notes either way, without the grace notes.
     QCOMPARE(played.size(), plain.size());
@@ -337,8 +345,8 @@ void TestNotationSound::longTrill()
                                      .arg(mark);
         const QString tieStop = QStringLiteral("<tie type=\"stop\"/><notations><tied "
                                                "type=\"stop\"/></notations>");
-        Conversion c(score({fourFour(2, 1) + note("E5", 4, tieStart) + note("E5", 2, tieStop)
-                            + note("r", 2)}));
+        Conversion c(score(
+            {fourFour(2, 1) + note("E5", 4, tieStart) + note("E5", 2, tieStop) + note("r", 2)}));
         QVERIFY2(c.ok(), qPrintable(c.error()));
         const Notes notes = c.notes();
         // Thirty-seconds over three quarters: 24, one fewer to end on the main note when
@@ -366,9 +374,12 @@ void TestNotationSound::swing_data()
         "<sound><swing><first>3</first><second>1</second><swing-type>16th</swing-type>"
         "</swing></sound>");
     // Eighths: the second of each pair comes late, a quarter stays on the beat.
-    QTest::newRow("eighths 2:1") << twoToOne << true << std::vector<int>{0, 256, 384, 640, 768, 1152};
-    QTest::newRow("option off") << twoToOne << false << std::vector<int>{0, 192, 384, 576, 768, 1152};
-    QTest::newRow("sixteenths 3:1") << sixteenths << true << std::vector<int>{0, 192, 384, 576, 768, 1152};
+    QTest::newRow("eighths 2:1") << twoToOne << true
+                                 << std::vector<int>{0, 256, 384, 640, 768, 1152};
+    QTest::newRow("option off") << twoToOne << false
+                                << std::vector<int>{0, 192, 384, 576, 768, 1152};
+    QTest::newRow("sixteenths 3:1")
+        << sixteenths << true << std::vector<int>{0, 192, 384, 576, 768, 1152};
     QTest::newRow("straight") << QStringLiteral("<sound><swing><straight/></swing></sound>") << true
                               << std::vector<int>{0, 192, 384, 576, 768, 1152};
 }
@@ -402,8 +413,8 @@ void TestNotationSound::transpositionChange()
                               "</chromatic></transpose></attributes>")
             .arg(chromatic);
     };
-    Conversion c(score({fourFour(1) + transpose(3) + note("C5", 4),
-                        transpose(-2) + note("C5", 4), note("C5", 4)}));
+    Conversion c(score({fourFour(1) + transpose(3) + note("C5", 4), transpose(-2) + note("C5", 4),
+                        note("C5", 4)}));
     QVERIFY2(c.ok(), qPrintable(c.error()));
     QCOMPARE(keys(c.notes()), (std::vector<int>{75, 70, 70}));
     // The staff keeps its first transposition for the notation.
@@ -421,16 +432,17 @@ void TestNotationSound::openTies()
     Conversion c(score({fourFour(1) + note("C5", 2, start) + note("C5", 2),
                         note("D5", 2, start) + note("E5", 1) + note("D5", 1)}));
     QVERIFY2(c.ok(), qPrintable(c.error()));
-    QCOMPARE(c.notes(), (Notes{{0, 72, 1536}, {1536, 74, 2304}, {2304, 76, 2688}, {2688, 74, 3072}}));
+    QCOMPARE(c.notes(),
+             (Notes{{0, 72, 1536}, {1536, 74, 2304}, {2304, 76, 2688}, {2688, 74, 3072}}));
 }
 
 void TestNotationSound::metres_data()
 {
     QTest::addColumn<QString>("time");
-    QTest::addColumn<QList<int>>("barQuarters"); // the content of each bar, in quarters
+    QTest::addColumn<QList<int>>("barQuarters");       // the content of each bar, in quarters
     QTest::addColumn<QList<QByteArray>>("signatures"); // time signature payloads, in hex
-    QTest::newRow("3+2/8") << "<beats>3+2</beats><beat-type>8</beat-type>"
-                           << QList<int>{} << QList<QByteArray>{"05031808"};
+    QTest::newRow("3+2/8") << "<beats>3+2</beats><beat-type>8</beat-type>" << QList<int>{}
+                           << QList<QByteArray>{"05031808"};
     QTest::newRow("3/8+2/8+3/4")
         << "<beats>3</beats><beat-type>8</beat-type><beats>2</beats><beat-type>8</beat-type>"
            "<beats>3</beats><beat-type>4</beat-type>"

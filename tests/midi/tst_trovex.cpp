@@ -15,8 +15,8 @@
 #include <QLibrary>
 
 #include <array>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -525,7 +525,8 @@ void TestTrovex::positionsBeyondTheIntRange()
         Records records;
         QVERIFY(records.isValid());
         records.staff(1, 1);
-        const uchar* item = records.item(c.itemStart, 0, {{1, 1, {R::chord(1536), R::note(2, 0), R::end()}}});
+        const uchar* item =
+            records.item(c.itemStart, 0, {{1, 1, {R::chord(1536), R::note(2, 0), R::end()}}});
         for (const auto& segment : c.segments)
             records.segment(item, segment.first, segment.second);
         fake.setLists(records.firstStaff(), records.firstItem(), records.firstSegment());
@@ -937,8 +938,8 @@ void TestTrovex::oversizedScores_data()
         QStringLiteral("<barline><repeat direction=\"backward\" times=\"8\"/></barline>");
     QTest::newRow("over 64 MB") << QByteArray() << qint64((64 << 20) + 1) << true << 9;
     QTest::newRow("255 staves") << scoreOf(255, "<measure/>") << qint64(0) << true << 9;
-    QTest::newRow("20 001 measures") << scoreOf(1, QString("<measure/>").repeated(20001))
-                                     << qint64(0) << true << 9;
+    QTest::newRow("20 001 measures")
+        << scoreOf(1, QString("<measure/>").repeated(20001)) << qint64(0) << true << 9;
     // 16 measures of the longest length are 2^24 units, the longest score.
     QTest::newRow("longest score") << scoreOf(1, longMeasures(16)) << qint64(0) << true << 0;
     QTest::newRow("one measure more") << scoreOf(1, longMeasures(17)) << qint64(0) << true << 10;
