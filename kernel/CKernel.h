@@ -248,7 +248,8 @@ public:
     // Re-notates the practice voice; a new time signature sets the metronome to its beat;
     // si_docUpdate.
     void setNoteSett(const CNoteSettings& sett);
-    // Applied to the running sound; a recording keeps its tempo 1.0, loop and punch-in.
+    // Applied to the running sound; a recording keeps its tempo 1.0, loop and punch-in; a
+    // damaged value (a tempo factor the players cannot run at) becomes its default.
     // si_docSoundSettUpdate.
     void setSoundSett(const CSoundSettings& sett);
     // Recomputes the curves of every take as far as the change requires and re-rates;
@@ -257,8 +258,10 @@ public:
     void setRecogSett(const CRecogSettings& sett);
     // Score mode: transposes every voice (or only the practice voice) but percussion by
     // semitones, with the key; resetTranspose undoes every transposition since the import.
-    // Target tones, notation, lyrics, curves and ratings follow; si_docUpdate.
-    void transpose(int semitones, bool practVoiceOnly);
+    // Target tones, notation, lyrics, curves and ratings follow; si_docUpdate. A
+    // transposition that would move a note of a transposed voice beyond 0..127 is refused
+    // (false with the text for getLastError), so that the reset restores every pitch.
+    bool transpose(int semitones, bool practVoiceOnly);
     void resetTranspose();
     // Clears the current take from start to end (s, both ends included): its frames, its
     // samples, and in score mode the ratings follow; si_docSongSampleUpdate.
@@ -268,14 +271,17 @@ public:
     void setPractVoice(int voice, int part);
     // Score mode: records at another tempo factor (1.0 the template's tempo): the tempo
     // map, duration, cursors and area scale, the takes start afresh with one empty take of
-    // the current one's name and octave. An equal or invalid factor does nothing.
-    // si_docUpdate.
-    void setRecTempo(double tempo);
+    // the current one's name and octave. An equal factor does nothing; a factor outside
+    // CSongDoc's limits or one that would make the template longer than
+    // CSongDoc::kMaxDuration is refused (false with the text for getLastError) before
+    // anything changes. si_docUpdate.
+    bool setRecTempo(double tempo);
     // Free practice: another duration (s); every free-practice take keeps its frames and
     // samples up to the new end and is filled with silence after its old one; a shorter
-    // duration puts cursors and view back to the start and drops the area. An equal or
-    // invalid duration does nothing. si_docUpdate.
-    void setDocDuration(double secs);
+    // duration puts cursors and view back to the start and drops the area. An equal
+    // duration does nothing; none, 0 or one beyond CSongDoc::kMaxDuration is refused
+    // (false with the text for getLastError). si_docUpdate.
+    bool setDocDuration(double secs);
 
     // --- Times, indexes and pitches (current practice mode) --------------------------------
 
