@@ -209,11 +209,12 @@ public:
     // An empty document from the default profiles; emits si_docUpdate.
     void newDoc();
     // Opens a project file. It is read into a fresh document, which replaces the open one
-    // only when the file is complete and consistent; a given exercise becomes the open
-    // course exercise, otherwise none is open. Emits si_docUpdate.
+    // only when the file is complete and consistent (damaged settings load as their
+    // defaults, CSongDoc::sanitize); a given exercise becomes the open course exercise,
+    // otherwise none is open. Emits si_docUpdate.
     bool loadDoc(const QString& path, const CCourseExRef* exercise = nullptr);
     // Saves the document with the views' state; the previous file stays until the new
-    // one is complete. Records an open course exercise as worked with the score-mode
+    // one is complete, and a document that its loader would refuse is not written. Records an open course exercise as worked with the score-mode
     // take's rating.
     bool saveDoc(const QString& path);
     // Makes a successful import the practice template: score mode with one empty take,

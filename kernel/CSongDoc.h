@@ -139,11 +139,13 @@ public:
     //   white-key ends and low < high, the recognition range within 0..127 with low <= high
     //   (each else 21..108); zooms finite and positive, the magnifier's within 40..1000 and
     //   5..200; the time signature and metronome interval with a numerator 1..32 and a
-    //   power-of-two denominator 1..32 (else 4/4 and one beat); MIDI programs and volumes
-    //   within their ranges; tolerances within the offered ones;
-    // - the count-in within ten bars of the longest time signature (else none).
-    // Durations, counts, the tempo map, the voice maps and the links are structure: a file
-    // that breaks them is refused as damaged.
+    //   power-of-two denominator 1..32 (else 4/4 and one beat); MIDI programs 0..127 and
+    //   volumes 0..200; tolerances within 1..the largest one offered;
+    // - the count-in within ten bars of the longest time signature (else none); the voices'
+    //   programs 0..127 and transpositions -127..127 (else 0).
+    // Durations, counts, the voice count, the tempo map, the voice maps and the links are
+    // structure: a file that breaks them is refused as damaged. Profiles (the profile
+    // managers) go through the same record rules when they are loaded.
     void sanitize();
 
     // The body of a project file (version 5): durations, takes, template, target tones,
