@@ -183,7 +183,7 @@ bool CKernel::transpose(int semitones, bool practVoiceOnly)
     // reset could undo.
     for (int v : voices)
         if (!m_songDoc.getVoiceMaps()[size_t(v)].canTranspose(semitones)
-            || std::abs(m_songDoc.getVoiceTransp()[size_t(v)] + semitones) > 127) {
+            || std::abs(qint64(m_songDoc.getVoiceTransp()[size_t(v)]) + semitones) > 127) {
             m_lastError = tr("Die Transposition um %1 Halbtöne ist nicht möglich: Töne der "
                              "Vorlage lägen außerhalb des MIDI-Tonumfangs (0 bis 127).")
                               .arg(semitones);

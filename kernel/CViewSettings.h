@@ -26,8 +26,8 @@ struct CViewSettings
     // Up to version 5 the stored pitch centre was the top of a 500-pixel window; it is
     // converted on loading.
     void ser(CSerializer& ar);
-    // Replaces damaged values by the defaults: window starts and the pitch centre finite,
-    // zooms finite and positive, the magnifier's within 40..1000 and 5..200 (its sliders),
+    // Replaces damaged values by the defaults: window starts finite, the pitch centre
+    // within 0..127, zooms finite and positive, the magnifier's within 40..1000 and 5..200 (its sliders),
     // the overtone window's scales -2..2 and visibility 0..100.
     void sanitize();
 

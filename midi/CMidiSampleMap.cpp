@@ -52,7 +52,7 @@ bool CMidiSampleMap::canTranspose(int semitones) const
 {
     for (const CMidiSample& s : m_samples)
         for (const CMidiSampleNote& n : s.notes)
-            if (n.pitch + semitones < 0 || n.pitch + semitones > 127)
+            if (qint64(n.pitch) + semitones < 0 || qint64(n.pitch) + semitones > 127)
                 return false;
     return true;
 }
