@@ -37,38 +37,14 @@ QString outputDir()
     return QStringLiteral(QUORILO_BINARY_DIR "/test-output");
 }
 
-// Runs a helper program; true when it ran and succeeded, its output in *out when given.
-bool run(const QString& program, const QStringList& args, QString* out = nullptr)
-{
-    QProcess tool;
-    tool.start(program, args);
-    if (!tool.waitForFinished(20000) || tool.exitStatus() != QProcess::NormalExit
-        || tool.exitCode() != 0)
-        return false;
-    if (out)
-        *out = QString::fromUtf8(tool.readAllStandardOutput());
-    return true;
-}
-
 // True once a top-level window of that title is mapped on the X server.
 bool windowShown(const QString& title)
 {
-    QString tree;
-    return run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")},
-               &tree)
-           && tree.contains('"' + title + '"');
-}
-
-// The share of sampled pixels that are not the X root's black.
-double coveredShare(const QImage& image)
-{
-    int covered = 0;
-    int all = 0;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4, ++all)
-            if ((image.pixel(x, y) & 0xffffff) != 0)
-                ++covered;
-    return all ? double(covered) / all : 0.0;
+    QProcess tool;
+    tool.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit
+           && tool.exitCode() == 0
+           && QString::fromUtf8(tool.readAllStandardOutput()).contains('"' + title + '"');
 }
 
 } // namespace
@@ -117,6 +93,7 @@ void TestHelpScreenshot::viewerOpensAtAnchor()
     bool shown = false;
     bool onePid = false;
     bool taken = false;
+    QString why;
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {
@@ -126,8 +103,7 @@ void TestHelpScreenshot::viewerOpensAtAnchor()
             shown = QTest::qWaitFor([&] { return windowShown(title); }, kViewerWaitMs);
             // The page and its pictures need a moment after the window is mapped.
             QTest::qWait(1500);
-            taken = run(QStringLiteral("import"),
-                        {QStringLiteral("-window"), QStringLiteral("root"), shot});
+            taken = virtualx::photograph(shot, &why);
             window->on_helpContents();
             onePid = viewer->isRunning() && viewer->processId() == viewerPid;
             closeSoon(window);
@@ -139,10 +115,10 @@ void TestHelpScreenshot::viewerOpensAtAnchor()
     QVERIFY(viewerPid > 0);
     QVERIFY2(shown, qPrintable(title));
     QVERIFY(onePid);
-    QVERIFY(taken);
+    QVERIFY2(taken, qPrintable(why));
     const QImage image(shot);
     QCOMPARE(image.size(), QSize(kScreenWidth, kScreenHeight));
-    QVERIFY(coveredShare(image) > 0.9);
+    QVERIFY(virtualx::coveredShare(image, image.rect()) > 0.9);
     // The program's end stopped the viewer.
     QCOMPARE(::kill(pid_t(viewerPid), 0), -1);
 }
