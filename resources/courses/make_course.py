@@ -9,11 +9,15 @@ Output (below the folder given with --out, by default the folder of this script)
 The course climbs from steps in C major through thirds, the major triad, fourths and
 fifths, eighth notes and three-four time to other keys, dotted notes, sixths, the bass
 clef, minor keys with accompaniment, the octave treble clef, sevenths and octaves, rests
-and syncopation, six-eight time and keys with three accidentals. Every melody is drawn
-by a small seeded random generator under the rules of the chapter and kept only when it
-passes the checks below; the same script therefore always writes the same bytes (only
-the standard library is used, and no Python random generator whose algorithm could
-change).
+and syncopation, six-eight time and keys with three accidentals. It begins between c'
+and d'', where most voices sing comfortably. Every melody is drawn by a small seeded
+random generator under the rules of the chapter and kept only when it passes the checks
+below: every exercise of a chapter named after intervals sings them at least three
+times, each interval of the title at least once and, where the title means a minor and a
+major size, both of them wherever its key's band allows; the triad chapter sings do, mi
+and sol and leaps between them; a chapter named after a rhythm shows it in every
+exercise. The same script therefore always writes the same bytes (only the standard
+library is used, and no Python random generator whose algorithm could change).
 
 Every score: the practice voice comes first (track 0, channel 1, monophonic) and carries
 the track name, time signature, key signature and tempo; scores of accompanied chapters
@@ -70,7 +74,7 @@ CLEF_ORDER = ('treble', 'treble8', 'bass')
 # Where the tonic sits and which scale degrees (relative to it) a melody may use, per
 # clef and key. The bands keep the melodies in the middle of their staff.
 BANDS = {
-    ('treble', 'C'): (72, -4, 3), ('treble', 'G'): (67, -3, 5), ('treble', 'F'): (65, -1, 7),
+    ('treble', 'C'): (60, 0, 8), ('treble', 'G'): (67, -3, 5), ('treble', 'F'): (65, -1, 7),
     ('treble', 'D'): (62, 0, 8), ('treble', 'Bb'): (70, -3, 4), ('treble', 'Eb'): (63, 0, 8),
     ('treble', 'A'): (69, -3, 4), ('treble', 'am'): (69, -3, 4), ('treble', 'em'): (64, -1, 7),
     ('treble', 'dm'): (62, -1, 7),
@@ -114,98 +118,149 @@ END_RHYTHMS = {
 }
 
 
+def syncopated(bar):
+    """A note of a four-four bar that starts on a weaker part of the bar than one it
+    holds over (an eighth across a beat, a quarter across the half bar)."""
+    def weight(pos):  # 0 the downbeat .. 3 an eighth between the beats
+        return next(w for w, unit in enumerate((8, 4, 2, 1)) if pos % unit == 0)
+    pos = 0
+    for dur in bar:
+        if dur > 0 and any(weight(p) < weight(pos) for p in range(pos + 1, pos + dur)):
+            return True
+        pos += abs(dur)
+    return False
+
+
+# What a chapter named after a rhythm shows in every exercise.
+RHYTHM_NEEDS = {
+    'eighth': lambda bars: any(1 in bar for bar in bars),
+    'dotted': lambda bars: any(3 in bar or 6 in bar for bar in bars),
+    'rest': lambda bars: any(d < 0 for bar in bars for d in bar),
+    'syncopation': lambda bars: any(syncopated(bar) for bar in bars),
+}
+
+
 # --- Chapters -------------------------------------------------------------------------
 class Chapter:
     def __init__(self, desc, exercises, meter, rhythm, bars, tempo, moves, focus=(),
-                 focus_min=0, starts=(0,), leaps='free', accompanied=False):
+                 starts=(0,), leaps='free', accompanied=False, tones=(), rhythm_needs=(),
+                 span=0):
         self.desc = desc                # (de, en, nl)
-        self.exercises = exercises      # [(clef, key), ...]
+        # [(clef, key, what this melody sings besides the chapter's focus), ...]
+        self.exercises = [(e + ((),))[:3] for e in exercises]
         self.meter = meter
         self.rhythm = rhythm
         self.bars = bars
         self.tempo = tempo              # quarter notes per minute
         self.moves = moves              # {interval in scale steps: weight}
-        self.focus = focus              # intervals the chapter practises ...
-        self.focus_min = focus_min      # ... and how often each melody must use them
+        # What every melody sings: ((interval sizes in semitones), how often), ...
+        self.focus = focus
         self.starts = starts            # scale degrees a melody may begin on
         # 'triad': leaps only between notes of the tonic triad; 'anchored': leaps of a
         # fourth or more start or end on do or sol; 'free'.
         self.leaps = leaps
         self.accompanied = accompanied
+        self.tones = tones              # scale degrees every melody sings
+        self.rhythm_needs = rhythm_needs  # RHYTHM_NEEDS every rhythm shows
+        self.span = span                # semitones at least between lowest and highest note
+
+
+def each_of(*sizes, total=3):
+    """Every interval size (semitones) at least once, all of them at least total times."""
+    return tuple(((size,), 1) for size in sizes) + ((sizes, total),)
+
+
+def any_of(*sizes, total):
+    """Intervals of these sizes (semitones) at least total times."""
+    return ((sizes, total),)
+
+
+# The sizes in semitones a melody may sing per interval in scale steps: no augmented or
+# diminished interval, and the major seventh only where a chapter practises it.
+PLAIN_SIZES = {0: (0,), 1: (1, 2), 2: (3, 4), 3: (5,), 4: (7,), 5: (8, 9), 6: (10,), 7: (12,)}
+MAJOR_SEVENTH = 11
+M7 = (((MAJOR_SEVENTH,), 1),)
 
 
 STEPS = {0: 1, 1: 10}
 THIRDS = {0: 1, 1: 6, 2: 5}
-TRIAD = {0: 1, 1: 4, 2: 5, 3: 3, 4: 2, 5: 1}
+TRIAD = {0: 1, 1: 3, 2: 6, 3: 4, 4: 3, 5: 2, 7: 1}
 FOURTHS = {0: 1, 1: 6, 2: 4, 3: 3, 4: 2}
 MIXED = {0: 1, 1: 7, 2: 4, 3: 2, 4: 1}
-SIXTHS = {0: 1, 1: 7, 2: 4, 3: 2, 4: 1, 5: 2}
+SIXTHS = {0: 1, 1: 7, 2: 4, 3: 2, 4: 1, 5: 3}
 WIDE = {0: 1, 1: 7, 2: 4, 3: 2, 4: 2, 5: 1, 6: 2, 7: 2}
 LATE = {0: 1, 1: 7, 2: 4, 3: 2, 4: 2, 5: 1, 7: 1}
 
 T = 'treble'
 CHAPTERS = [
-    Chapter(('Tonschritte (Sekunden)', 'Steps (seconds)', 'Stappen (secunden)'),
-            [(T, 'C')] * 5, '4/4', 'quarters', 4, 76, STEPS),
+    Chapter(('Tonschritte (Sekunden)', 'Stepwise motion (seconds)', 'Stappen (secunden)'),
+            [(T, 'C')] * 5, '4/4', 'quarters', 4, 76, STEPS, each_of(1, 2), (0, 2, 4),
+            span=7),
     Chapter(('Terzen', 'Thirds', 'Tertsen'),
-            [(T, 'C')] * 5, '4/4', 'quarters', 4, 76, THIRDS, (2,), 3, (0, 2)),
+            [(T, 'C')] * 5, '4/4', 'quarters', 4, 76, THIRDS, each_of(3, 4), (0, 2)),
     Chapter(('Der Dur-Dreiklang', 'The major triad', 'De majeurdrieklank'),
-            [(T, 'C')] * 5, '4/4', 'quarters', 4, 76, TRIAD, (2, 3, 4, 5), 5, (0, 2, -3), 'triad'),
+            [(T, 'C')] * 5, '4/4', 'quarters', 4, 76, TRIAD,
+            any_of(3, 4, 5, 7, 8, 9, 12, total=6), (0, 2, 4), 'triad', tones=(0, 2, 4)),
     Chapter(('Quarten und Quinten', 'Fourths and fifths', 'Kwarten en kwinten'),
-            [(T, 'C')] * 5, '4/4', 'quarters', 4, 76, FOURTHS, (3, 4), 3, (0, 2, -3), 'anchored'),
+            [(T, 'C')] * 5, '4/4', 'quarters', 4, 76, FOURTHS, each_of(5, 7), (0, 2, 4),
+            'anchored'),
     Chapter(('Achtelnoten', 'Eighth notes', 'Achtste noten'),
-            [(T, 'C')] * 5, '4/4', 'eighths', 4, 80, MIXED, (), 0, (0, 2, -3)),
+            [(T, 'C')] * 5, '4/4', 'eighths', 4, 80, MIXED, (), (0, 2, 4),
+            rhythm_needs=('eighth',)),
     Chapter(('Dreivierteltakt', 'Three-four time', 'Driekwartsmaat'),
-            [(T, 'C')] * 5, '3/4', 'quarters', 8, 92, MIXED, (), 0, (0, 2, -3)),
+            [(T, 'C')] * 5, '3/4', 'quarters', 8, 92, MIXED, (), (0, 2, 4)),
     Chapter(('Tonart mit einem Kreuz', 'A key with one sharp', 'Toonsoort met één kruis'),
-            [(T, 'G')] * 5, '4/4', 'eighths', 4, 84, MIXED, (), 0, (0, 2, 4)),
+            [(T, 'G')] * 5, '4/4', 'eighths', 4, 84, MIXED, (), (0, 2, 4)),
     Chapter(('Tonart mit einem b', 'A key with one flat', 'Toonsoort met één mol'),
-            [(T, 'F')] * 5, '3/4', 'eighths', 8, 96, MIXED, (), 0, (0, 2, 4)),
+            [(T, 'F')] * 5, '3/4', 'eighths', 8, 96, MIXED, (), (0, 2, 4)),
     Chapter(('Punktierte Noten', 'Dotted notes', 'Gepunteerde noten'),
             [(T, 'C'), (T, 'G'), (T, 'F'), (T, 'C'), (T, 'G')], '4/4', 'dotted', 8, 84,
-            MIXED, (), 0, (0, 2, -3)),
+            MIXED, (), (0, 2, 4, -3), rhythm_needs=('dotted',)),
     Chapter(('Sexten', 'Sixths', 'Sexten'),
             [(T, 'C'), (T, 'G'), (T, 'F'), (T, 'C'), (T, 'F')], '4/4', 'eighths', 8, 84,
-            SIXTHS, (5,), 1, (0, 2, 4, -3)),
+            SIXTHS, each_of(8, 9, total=4), (0, 2, 4, -3)),
     Chapter(('Bassschlüssel: Schritte und Terzen', 'Bass clef: steps and thirds',
              'Bassleutel: stappen en tertsen'),
             [('bass', 'C')] * 3 + [('bass', 'G'), ('bass', 'F')], '4/4', 'quarters', 4, 76,
-            THIRDS, (2,), 2, (0, 2)),
+            THIRDS, each_of(3, 4), (0, 2)),
     Chapter(('Bassschlüssel: Sprünge', 'Bass clef: leaps', 'Bassleutel: sprongen'),
             [('bass', 'C'), ('bass', 'G'), ('bass', 'F'), ('bass', 'C'), ('bass', 'G')],
-            '4/4', 'eighths', 8, 84, FOURTHS, (3, 4), 3, (0, 2, 4, -3), 'anchored'),
+            '4/4', 'eighths', 8, 84, FOURTHS, each_of(5, 7), (0, 2, 4, -3), 'anchored'),
     Chapter(('Tonarten mit zwei Vorzeichen', 'Keys with two sharps or flats',
              'Toonsoorten met twee voortekens'),
-            [(T, 'D'), (T, 'D'), (T, 'Bb'), (T, 'Bb')], '4/4', 'dotted', 8, 88, MIXED, (), 0,
+            [(T, 'D'), (T, 'D'), (T, 'Bb'), (T, 'Bb')], '4/4', 'dotted', 8, 88, MIXED, (),
             (0, 2, 4)),
     Chapter(('Moll mit Begleitung', 'Minor with accompaniment', 'Mineur met begeleiding'),
-            [(T, 'am')] * 5, '4/4', 'quarters', 8, 80, THIRDS, (2,), 2, (0, 2), 'free', True),
+            [(T, 'am')] * 5, '4/4', 'quarters', 8, 80, THIRDS, any_of(3, 4, total=2), (0, 2),
+            accompanied=True),
     Chapter(('Weitere Molltonarten mit Begleitung', 'More minor keys with accompaniment',
              'Meer mineurtoonsoorten met begeleiding'),
             [(T, 'em'), (T, 'em'), (T, 'dm'), (T, 'dm'), (T, 'em')], '3/4', 'eighths', 8, 92,
-            FOURTHS, (3, 4), 2, (0, 2, 4), 'free', True),
+            FOURTHS, any_of(5, 7, total=2), (0, 2, 4), accompanied=True),
     Chapter(('Oktavierter Violinschlüssel', 'Octave treble clef',
              'Vioolsleutel een octaaf lager'),
             [('treble8', 'C'), ('treble8', 'G'), ('treble8', 'F'), ('treble8', 'D')], '4/4',
-            'eighths', 8, 84, MIXED, (), 0, (0, 2, 4)),
+            'eighths', 8, 84, MIXED, (), (0, 2, 4)),
     Chapter(('Septimen und Oktaven', 'Sevenths and octaves', 'Septiemen en octaven'),
-            [(T, 'C'), (T, 'G'), (T, 'F'), (T, 'D')], '4/4', 'eighths', 8, 80, WIDE, (6, 7), 2,
-            (0, 2, 4, -3)),
+            # G major's band d'..e'' holds no major seventh.
+            [(T, 'C', M7), (T, 'G'), (T, 'F', M7), (T, 'D', M7)], '4/4', 'eighths', 8, 80,
+            WIDE, (((10,), 1), ((12,), 1), ((10, MAJOR_SEVENTH, 12), 3)), (0, 2, 4, -3)),
     Chapter(('Pausen und Synkopen', 'Rests and syncopation', 'Rusten en syncopen'),
-            [(T, 'C'), (T, 'F'), (T, 'G'), (T, 'Bb')], '4/4', 'rests', 8, 88, MIXED, (), 0,
-            (0, 2, 4)),
+            [(T, 'C'), (T, 'F'), (T, 'G'), (T, 'Bb')], '4/4', 'rests', 8, 88, MIXED, (),
+            (0, 2, 4), rhythm_needs=('rest', 'syncopation')),
     Chapter(('Sechsachteltakt', 'Six-eight time', 'Zesachtstemaat'),
-            [(T, 'C'), (T, 'G'), (T, 'F'), (T, 'D')], '6/8', 'eighths', 8, 96, MIXED, (), 0,
+            [(T, 'C'), (T, 'G'), (T, 'F'), (T, 'D')], '6/8', 'eighths', 8, 96, MIXED, (),
             (0, 2, 4, -3)),
     Chapter(('Tonarten mit drei Vorzeichen', 'Keys with three sharps or flats',
              'Toonsoorten met drie voortekens'),
-            [(T, 'Eb'), (T, 'Eb'), (T, 'A'), (T, 'A')], '4/4', 'dotted', 8, 88, LATE, (), 0,
+            [(T, 'Eb'), (T, 'Eb'), (T, 'A'), (T, 'A')], '4/4', 'dotted', 8, 88, LATE, (),
             (0, 2, 4)),
     Chapter(('Abschluss: gemischte Übungen mit Begleitung',
              'Finale: mixed exercises with accompaniment',
              'Afsluiting: gemengde oefeningen met begeleiding'),
             [(T, 'G'), ('bass', 'F'), (T, 'dm'), ('treble8', 'C'), (T, 'Eb'), ('bass', 'am')],
-            '4/4', 'dotted', 8, 88, LATE, (3, 4, 5, 7), 2, (0, 2, 4), 'free', True),
+            '4/4', 'dotted', 8, 88, LATE, any_of(5, 7, 8, 9, 12, total=2), (0, 2, 4),
+            accompanied=True),
 ]
 
 
@@ -273,7 +328,14 @@ def clef_of(steps):
 
 
 def make_rhythm(ch, rng):
-    """Bars of durations (eighths; negative = rest)."""
+    """Bars of durations (eighths; negative = rest) that show the chapter's rhythms."""
+    while True:
+        bars = draw_rhythm(ch, rng)
+        if all(RHYTHM_NEEDS[need](bars) for need in ch.rhythm_needs):
+            return bars
+
+
+def draw_rhythm(ch, rng):
     pats = RHYTHMS[(ch.meter, ch.rhythm)]
     ends = END_RHYTHMS[ch.meter]
     bars = []
@@ -291,24 +353,26 @@ def make_rhythm(ch, rng):
     return bars
 
 
-def melody_ok(ch, key, clef, degrees, half_cadence_index):
+def melody_ok(ch, focus, key, clef, degrees, half_cadence_index):
     pitches = pitches_of(key, degrees)
     _, lowest, highest, _ = CLEFS[clef]
     if min(pitches) < lowest or max(pitches) > highest:
         return False
-    if max(pitches) - min(pitches) > 16:
+    if not ch.span <= max(pitches) - min(pitches) <= 16:
         return False
     if clef_of([key.tonic_step + d for d in degrees]) != clef:
         return False
-    focus = 0
+    major_seventh = any(MAJOR_SEVENTH in sizes for sizes, _ in focus)
+    sizes = []
     for i in range(1, len(degrees)):
         step = abs(degrees[i] - degrees[i - 1])
         semis = abs(pitches[i] - pitches[i - 1])
-        if semis == 6 or semis == 11 or (step == 1 and semis == 3):
-            return False  # no tritone, major seventh or augmented second
-        if step in ch.focus:
-            focus += 1
-    if focus < ch.focus_min:
+        if semis not in PLAIN_SIZES[step] and not (major_seventh and semis == MAJOR_SEVENTH):
+            return False
+        sizes.append(semis)
+    if any(sum(1 for s in sizes if s in wanted) < count for wanted, count in focus):
+        return False
+    if not set(ch.tones) <= {d % 7 for d in degrees}:
         return False
     if half_cadence_index is not None and degrees[half_cadence_index] % 7 not in (1, 4):
         return False
@@ -339,7 +403,7 @@ def move_allowed(ch, key, degrees, d):
     return True
 
 
-def make_melody(ch, key, clef, rng, note_count, half_cadence_index):
+def make_melody(ch, focus, key, clef, rng, note_count, half_cadence_index):
     """Scale degrees of a melody: a seeded walk under the chapter's rules that ends on
     re or ti and then do."""
     starts = [s for s in ch.starts if key.lo <= s <= key.hi]
@@ -363,7 +427,7 @@ def make_melody(ch, key, clef, rng, note_count, half_cadence_index):
         if not endings:
             continue
         degrees += list(rng.choice(endings))
-        if melody_ok(ch, key, clef, degrees, half_cadence_index):
+        if melody_ok(ch, focus, key, clef, degrees, half_cadence_index):
             return degrees
     raise RuntimeError('no melody found')
 
@@ -448,14 +512,14 @@ def note_events(channel, pitch, start, end, velocity):
             (end, 1, bytes([0x80 | channel, pitch, 0x40]))]
 
 
-def build_exercise(ch, clef_name, key_name, seed):
+def build_exercise(ch, clef_name, key_name, focus, seed):
     rng = Rng(seed)
     key = Key(key_name, clef_name)
     bars = make_rhythm(ch, rng)
     notes_per_bar = [sum(1 for d in bar if d > 0) for bar in bars]
     count = sum(notes_per_bar)
     half = sum(notes_per_bar[:4]) - 1 if ch.bars == 8 else None
-    degrees = make_melody(ch, key, clef_name, rng, count, half)
+    degrees = make_melody(ch, focus, key, clef_name, rng, count, half)
     pitches = pitches_of(key, degrees)
 
     num, den, bar_eighths, strong_eighths, clocks = METERS[ch.meter]
@@ -522,7 +586,7 @@ def description(lang_index):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<course>']
     for c, ch in enumerate(CHAPTERS):
         lines.append('    <chapter desc="%s" info="%d">' % (xml_attr(ch.desc[lang_index]), c + 1))
-        for e, (clef, key) in enumerate(ch.exercises):
+        for e, (clef, key, _) in enumerate(ch.exercises):
             lines.append('        <exercise name="%s" file="%s"/>'
                          % (xml_attr(exercise_name(clef, key, lang_index)), exercise_file(c, e)))
         lines.append('    </chapter>')
@@ -556,9 +620,10 @@ def main():
     files = []
     for c, ch in enumerate(CHAPTERS):
         assert 3 <= len(ch.exercises) <= 6
-        for e, (clef, key) in enumerate(ch.exercises):
+        for e, (clef, key, extra) in enumerate(ch.exercises):
             name = exercise_file(c, e)
-            write(os.path.join(course_dir, name), build_exercise(ch, clef, key, 100 * c + e))
+            write(os.path.join(course_dir, name),
+                  build_exercise(ch, clef, key, ch.focus + extra, 100 * c + e))
             files.append(name)
     for i, lang in enumerate(LANGUAGES):
         name = '%s_%s.xml' % (COURSE_ID, lang)
