@@ -214,7 +214,8 @@ public:
     bool loadDoc(const QString& path, const CCourseExRef* exercise = nullptr);
     // Saves the document with the views' state; the previous file stays until the new
     // one is complete. Records an open course exercise as worked with the score-mode
-    // take's rating.
+    // take's rating; when that record cannot be written the save fails with its text
+    // (the project file is written all the same).
     bool saveDoc(const QString& path);
     // Makes a successful import the practice template: score mode with one empty take,
     // the notation, sound and display settings of a new template, target tones, notation
@@ -286,7 +287,8 @@ public:
     double pitchToFrq(double pitch) const;
     double frqToPitch(double frq) const;
     // The take's frame at that time, interpolated between its two nearest frames; rawPitch
-    // is given at the take's octave shift.
+    // is given at the take's octave shift. Past the last frame of a take shorter than its
+    // mode (or of an empty one) the frame is a default, unvoiced one.
     void getRecPitchFrame(double secs, CPitchFrame& out, bool withOvertones, int mode = -1,
                           int take = -1) const;
 
