@@ -55,56 +55,46 @@ private slots:
     void keysBeyondMidi();
 
 private:
-    CSongDoc& doc() { return *m_kernel->getSongDoc(); }
+    CSongDoc& doc() { return m_s.doc(); }
     OvertoneWidget* openWindow(QSize size = QSize(710, 300));
-    CSoundManager& sound() { return *m_kernel->getSoundManager(); }
+    CSoundManager& sound() { return *m_s.kernel->getSoundManager(); }
     // Presses and releases the keyboard's key of that pitch with the mouse.
     void pressKey(OvertoneWidget* w, int pitch);
     void releaseKey(OvertoneWidget* w, int pitch);
 
-    CPlainGuiServices m_gui;
-    std::unique_ptr<CKernel> m_kernel;
-    std::unique_ptr<QWidget> m_host;
+    Session m_s;
     std::unique_ptr<Wiring> m_wiring;
 };
 
 void TestOvertoneScales::initTestCase()
 {
     CSoundManager::setWorkersFactory(&fakesound::makeWorkers);
-    m_kernel = std::make_unique<CKernel>();
-    m_kernel->setGuiServices(&m_gui);
-    QVERIFY(m_kernel->init());
-    QVERIFY(m_kernel->getSoundManager());
+    QVERIFY(m_s.start());
+    QVERIFY(m_s.kernel->getSoundManager());
 }
 
 void TestOvertoneScales::init()
 {
-    m_kernel->setGuiServices(&m_gui);
-    m_kernel->clavKeysOff(-1);
-    m_kernel->newDoc();
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(1000, 600);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_s.kernel->clavKeysOff(-1);
+    m_s.reset();
+    QVERIFY(QTest::qWaitForWindowExposed(m_s.host.get()));
 }
 
 void TestOvertoneScales::cleanup()
 {
     m_wiring.reset();
-    m_host.reset();
+    m_s.host.reset();
 }
 
 void TestOvertoneScales::cleanupTestCase()
 {
-    m_kernel.reset();
+    m_s.kernel.reset();
 }
 
 OvertoneWidget* TestOvertoneScales::openWindow(QSize size)
 {
-    auto* w = new OvertoneWidget(m_host.get());
-    m_wiring = std::make_unique<Wiring>(*m_kernel, *w);
-    w->resize(size);
-    w->show();
+    OvertoneWidget* w = m_s.openWindow(size);
+    m_wiring = std::make_unique<Wiring>(*m_s.kernel, *w);
     return w;
 }
 
@@ -133,7 +123,7 @@ void TestOvertoneScales::labels_data()
 void TestOvertoneScales::labels()
 {
     QFETCH(bool, pitchAxis);
-    editViewSett(*m_kernel, [&](CViewSettings& s) {
+    editViewSett(*m_s.kernel, [&](CViewSettings& s) {
         s.ovtPitchAxis = pitchAxis;
         s.ovtXStart[0] = 30.0;
         s.ovtXZoom[0] = 0.1;
@@ -182,7 +172,7 @@ void TestOvertoneScales::labels()
 void TestOvertoneScales::labelsAtTheEdgesAndWidthMismatch()
 {
     // 1 kHz 3.5 pixels from the left edge.
-    editViewSett(*m_kernel, [](CViewSettings& s) {
+    editViewSett(*m_s.kernel, [](CViewSettings& s) {
         s.ovtXStart[0] = 965.0;
         s.ovtXZoom[0] = 0.1;
     });
@@ -275,8 +265,8 @@ void TestOvertoneScales::overlay()
 {
     CRecogSettings recog = doc().getRecogSett();
     recog.pitchMax = 72;
-    m_kernel->setRecogSett(recog);
-    editViewSett(*m_kernel, [](CViewSettings& s) { s.ovtPitchAxis = true; });
+    m_s.kernel->setRecogSett(recog);
+    editViewSett(*m_s.kernel, [](CViewSettings& s) { s.ovtPitchAxis = true; });
     OvertoneWidget* w = openWindow(QSize(1010, 300));
     w->xBar()->setStartZoomF(60.0, 10.0);
     Claviature* clav = w->clavScale()->clav();
@@ -290,7 +280,7 @@ void TestOvertoneScales::overlay()
     QVERIFY2(above > below + 60, qPrintable(QStringLiteral("%1 / %2").arg(below).arg(above)));
 
     recog.pitchMax = 127;
-    m_kernel->setRecogSett(recog);
+    m_s.kernel->setRecogSett(recog);
     QVERIFY(127 >= w->clavScale()->clav()->maxPitch());
     QVERIFY(std::abs(blackKeyLightness(75) - below) < 10);
 }
@@ -301,7 +291,7 @@ void TestOvertoneScales::menusThroughTheKernel()
 {
     OvertoneWidget* w = openWindow();
     OvertoneClavScale* s = w->clavScale();
-    QSignalSpy updates(m_kernel.get(), &CKernel::si_docClavSettUpdate);
+    QSignalSpy updates(m_s.kernel.get(), &CKernel::si_docClavSettUpdate);
     const CClavSettings main = doc().getClavSett(0);
 
     s->volSlider()->setValue(150);
@@ -402,12 +392,12 @@ void TestOvertoneScales::hidingSilencesTheKeyboard()
 // reach neither the sound engine nor the marked pitches of free practice.
 void TestOvertoneScales::keysBeyondMidi()
 {
-    m_kernel->setStdPitch(220.0);
+    m_s.kernel->setStdPitch(220.0);
     doc().setPractMode(CSongDoc::modeFree);
     OvertoneWidget* w = openWindow();
     QVERIFY(w->clavScale()->clav()->maxPitch() > 130);
     doc().setMarkedKeys({60});
-    QSignalSpy marks(m_kernel.get(), &CKernel::si_clavMarkPitchUpdate);
+    QSignalSpy marks(m_s.kernel.get(), &CKernel::si_clavMarkPitchUpdate);
     pressKey(w, 130);
     releaseKey(w, 130);
     QCOMPARE(doc().getMarkedKeys(), std::vector<int>{60});

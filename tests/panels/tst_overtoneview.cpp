@@ -81,59 +81,50 @@ private slots:
     void takesWithoutFrame();
 
 private:
-    CSongDoc& doc() { return *m_kernel->getSongDoc(); }
+    CSongDoc& doc() { return m_s.doc(); }
     // The window on the frequency axis at 1 pixel per Hz from 30.5 Hz, so that the
     // harmonics of 110 Hz lie on pixel centres.
     OvertoneWidget* openWindow(QSize size = QSize(710, 300));
     // The plot painted with the mouse cursor at t.
     QImage paintAt(OvertoneWidget* w, double t);
 
-    CPlainGuiServices m_gui;
-    std::unique_ptr<CKernel> m_kernel;
-    std::unique_ptr<QWidget> m_host;
+    Session m_s;
 };
 
 void TestOvertoneView::initTestCase()
 {
     setElapsedSecondsSource(&testClock);
-    m_kernel = std::make_unique<CKernel>();
-    m_kernel->setGuiServices(&m_gui);
-    QVERIFY(m_kernel->init());
+    QVERIFY(m_s.start());
 }
 
 void TestOvertoneView::init()
 {
     s_now = 100.0;
-    m_kernel->newDoc();
+    m_s.reset();
     // A2 (110 Hz) from 1 s to 2 s, then one octave up from 2 s to 3 s, louder.
-    sing(*m_kernel, CSongDoc::modeFree, 1.0, 2.0, 45.0, kAmps);
-    sing(*m_kernel, CSongDoc::modeFree, 2.0, 3.0, 57.0, {0.04f, 0.01f});
-    editViewSett(*m_kernel, [](CViewSettings& s) {
+    sing(*m_s.kernel, CSongDoc::modeFree, 1.0, 2.0, 45.0, kAmps);
+    sing(*m_s.kernel, CSongDoc::modeFree, 2.0, 3.0, 57.0, {0.04f, 0.01f});
+    editViewSett(*m_s.kernel, [](CViewSettings& s) {
         s.ovtXStart[0] = 30.5;
         s.ovtXZoom[0] = 1.0;
     });
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(1000, 500);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_s.host.get()));
 }
 
 void TestOvertoneView::cleanup()
 {
-    m_host.reset();
+    m_s.host.reset();
 }
 
 void TestOvertoneView::cleanupTestCase()
 {
-    m_kernel.reset();
+    m_s.kernel.reset();
     setElapsedSecondsSource(nullptr);
 }
 
 OvertoneWidget* TestOvertoneView::openWindow(QSize size)
 {
-    auto* w = new OvertoneWidget(m_host.get());
-    w->resize(size);
-    w->show();
+    OvertoneWidget* w = m_s.openWindow(size);
     // The first paints on the screen, before the clock or the cursor moves.
     settle();
     return w;
@@ -141,7 +132,7 @@ OvertoneWidget* TestOvertoneView::openWindow(QSize size)
 
 QImage TestOvertoneView::paintAt(OvertoneWidget* w, double t)
 {
-    m_kernel->setMouseCursorPos(t);
+    m_s.kernel->setMouseCursorPos(t);
     return grabImage(w->view());
 }
 
@@ -242,7 +233,7 @@ void TestOvertoneView::antiFlickerClearsAndTimer()
 
     // The cursor moves on to the octave; then the decay runs on timer ticks.
     paintAt(w, 1.5);
-    m_kernel->setMouseCursorPos(2.5);
+    m_s.kernel->setMouseCursorPos(2.5);
     s_now += 0.03;
     QVERIFY(QMetaObject::invokeMethod(w->view(), "on_timer"));
     QTest::qWait(50);
@@ -256,7 +247,7 @@ void TestOvertoneView::antiFlickerClearsAndTimer()
     grabImage(w->view());
     const float now = w->view()->shownFrame().otAmps[0];
     QCOMPARE(now, 0.04f); // without anti-flicker the new frame at once
-    m_kernel->setMouseCursorPos(1.5);
+    m_s.kernel->setMouseCursorPos(1.5);
     s_now += 1.0;
     QVERIFY(QMetaObject::invokeMethod(w->view(), "on_timer"));
     QTest::qWait(50);
@@ -272,7 +263,7 @@ void TestOvertoneView::harmonics()
     QImage img = paintAt(w, 1.5);
     const int h = w->view()->height();
     const double zoom = w->amplZoom();
-    const double f0 = m_kernel->pitchToFrq(w->view()->shownFrame().corrPitch);
+    const double f0 = m_s.kernel->pitchToFrq(w->view()->shownFrame().corrPitch);
     struct Harmonic
     {
         int number;
@@ -352,7 +343,7 @@ void TestOvertoneView::background()
     QFETCH(int, scales);
     QFETCH(bool, grid);
     QFETCH(bool, keyboard);
-    editViewSett(*m_kernel, [&](CViewSettings& s) {
+    editViewSett(*m_s.kernel, [&](CViewSettings& s) {
         s.ovtScales = scales;
         s.ovtBackgrVisibility = 100;
         s.ovtXStart[0] = 30.0;

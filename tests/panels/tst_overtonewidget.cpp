@@ -79,42 +79,32 @@ private slots:
     void pictures();
 
 private:
-    CSongDoc& doc() { return *m_kernel->getSongDoc(); }
+    CSongDoc& doc() { return m_s.doc(); }
     void setShownRange(int low, int high);
-    // A shown window of that size. It lies in a host without a layout, as in a dock, but
-    // free to become narrower than its layout's minimum.
     OvertoneWidget* openWindow(QSize size = QSize(700, 320));
 
-    CPlainGuiServices m_gui;
-    std::unique_ptr<CKernel> m_kernel;
-    std::unique_ptr<QWidget> m_host;
+    Session m_s;
 };
 
 void TestOvertoneWidget::initTestCase()
 {
-    m_kernel = std::make_unique<CKernel>();
-    m_kernel->setGuiServices(&m_gui);
-    QVERIFY(m_kernel->init());
+    QVERIFY(m_s.start());
 }
 
 void TestOvertoneWidget::init()
 {
-    m_kernel->setGuiServices(&m_gui);
-    m_kernel->newDoc();
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(1000, 500);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_s.reset();
+    QVERIFY(QTest::qWaitForWindowExposed(m_s.host.get()));
 }
 
 void TestOvertoneWidget::cleanup()
 {
-    m_host.reset();
+    m_s.host.reset();
 }
 
 void TestOvertoneWidget::cleanupTestCase()
 {
-    m_kernel.reset();
+    m_s.kernel.reset();
 }
 
 void TestOvertoneWidget::setShownRange(int low, int high)
@@ -122,15 +112,12 @@ void TestOvertoneWidget::setShownRange(int low, int high)
     CRecogSettings recog = doc().getRecogSett();
     recog.pitchMin = low;
     recog.pitchMax = high;
-    m_kernel->setRecogSett(recog);
+    m_s.kernel->setRecogSett(recog);
 }
 
 OvertoneWidget* TestOvertoneWidget::openWindow(QSize size)
 {
-    auto* w = new OvertoneWidget(m_host.get());
-    w->resize(size);
-    w->show();
-    return w;
+    return m_s.openWindow(size);
 }
 
 // The axis reaches from half a semitone below the shown range up to 11025 Hz at the
@@ -151,7 +138,7 @@ void TestOvertoneWidget::pitchRange()
     QFETCH(int, low);
     QFETCH(double, stdFrq);
     QFETCH(double, high);
-    m_kernel->setStdPitch(stdFrq);
+    m_s.kernel->setStdPitch(stdFrq);
     setShownRange(low, 127);
     OvertoneWidget w;
     QCOMPARE(w.pitchLow(), low - 0.5);
@@ -177,7 +164,7 @@ void TestOvertoneWidget::mappings_data()
 void TestOvertoneWidget::mappings()
 {
     QFETCH(bool, pitchAxis);
-    editViewSett(*m_kernel, [&](CViewSettings& s) {
+    editViewSett(*m_s.kernel, [&](CViewSettings& s) {
         s.ovtPitchAxis = pitchAxis;
         s.ovtXStart[0] = 200.0;
         s.ovtXZoom[0] = 0.25;
@@ -222,7 +209,7 @@ void TestOvertoneWidget::ticks()
     QFETCH(bool, pitchAxis);
     QFETCH(double, start);
     QFETCH(double, zoom);
-    editViewSett(*m_kernel, [&](CViewSettings& s) {
+    editViewSett(*m_s.kernel, [&](CViewSettings& s) {
         s.ovtPitchAxis = pitchAxis;
         s.ovtXStart[pitchAxis ? 1 : 0] = start;
         s.ovtXZoom[pitchAxis ? 1 : 0] = zoom;
@@ -336,7 +323,7 @@ void TestOvertoneWidget::axisSwitchKeepsEachPosition()
 void TestOvertoneWidget::viewStateRoundTrip()
 {
     OvertoneWidget& w = *openWindow(QSize(610, 300));
-    QSignalSpy modified(m_kernel.get(), &CKernel::si_docModified);
+    QSignalSpy modified(m_s.kernel.get(), &CKernel::si_docModified);
     OvertoneControl* c = w.control();
     c->moreButton()->setChecked(true);
     c->scalesSlider()->setValue(-1);
@@ -400,7 +387,7 @@ void TestOvertoneWidget::viewStateRoundTrip()
 void TestOvertoneWidget::recogSettUpdate()
 {
     OvertoneWidget* w = openWindow();
-    Wiring wiring(*m_kernel, *w);
+    Wiring wiring(*m_s.kernel, *w);
     grabImage(w->view());
     QVERIFY(w->view()->hasBackground());
     const double total2 = w->xBar()->totalX2();
@@ -408,7 +395,7 @@ void TestOvertoneWidget::recogSettUpdate()
     CRecogSettings recog = doc().getRecogSett();
     recog.smoothWin = 0.4;
     recog.recPitchMin = 40;
-    m_kernel->setRecogSett(recog);
+    m_s.kernel->setRecogSett(recog);
     QVERIFY(w->view()->hasBackground());
     QCOMPARE(w->pitchLow(), 20.5);
 
@@ -425,7 +412,7 @@ void TestOvertoneWidget::recogSettUpdate()
 void TestOvertoneWidget::xBarPicture()
 {
     setShownRange(21, 72);
-    editViewSett(*m_kernel, [](CViewSettings& s) { s.ovtPitchAxis = true; });
+    editViewSett(*m_s.kernel, [](CViewSettings& s) { s.ovtPitchAxis = true; });
     OvertoneWidget& w = *openWindow(QSize(610, 300));
     QCOMPARE(w.xBar()->thickness(), 18);
 
@@ -481,7 +468,7 @@ void TestOvertoneWidget::wheel()
     QFETCH(bool, overScale);
     QFETCH(int, modifiers);
     QFETCH(QString, effect);
-    editViewSett(*m_kernel, [](CViewSettings& s) {
+    editViewSett(*m_s.kernel, [](CViewSettings& s) {
         s.ovtXStart[0] = 2000.0;
         s.ovtXZoom[0] = 0.2;
     });
@@ -561,9 +548,9 @@ void TestOvertoneWidget::controlsShowAndHide()
 void TestOvertoneWidget::pictures()
 {
     // A man's voice on A2 with 60 harmonics.
-    sing(*m_kernel, CSongDoc::modeFree, 1.0, 3.0, 45.0, voiceAmplitudes(60));
-    m_kernel->setMouseCursorPos(2.0);
-    editViewSett(*m_kernel, [](CViewSettings& s) {
+    sing(*m_s.kernel, CSongDoc::modeFree, 1.0, 3.0, 45.0, voiceAmplitudes(60));
+    m_s.kernel->setMouseCursorPos(2.0);
+    editViewSett(*m_s.kernel, [](CViewSettings& s) {
         s.ovtMoreShown = true;
         s.ovtXStart[0] = 60.0;
         s.ovtXZoom[0] = 0.25;

@@ -11,7 +11,9 @@
 #include "panels/OvertoneWidget.h"
 
 #include <QObject>
+#include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace overtonefixture {
@@ -59,6 +61,46 @@ void editViewSett(CKernel& kernel, Edit edit)
     kernel.getSongDoc()->setViewSett(sett);
 }
 
+// The services of a kernel without views.
+inline CPlainGuiServices& plainServices()
+{
+    static CPlainGuiServices services;
+    return services;
+}
+
+// What each overtone test holds: the kernel, and a shown host for its windows (a parent
+// without a layout, as a dock holds a window, but free to make one narrower than its
+// layout's minimum).
+struct Session
+{
+    bool start()
+    {
+        kernel = std::make_unique<CKernel>();
+        kernel->setGuiServices(&plainServices());
+        return kernel->init();
+    }
+    // A new document and a new host, shown.
+    void reset()
+    {
+        kernel->setGuiServices(&plainServices());
+        kernel->newDoc();
+        host = std::make_unique<QWidget>();
+        host->resize(1000, 600);
+        host->show();
+    }
+    OvertoneWidget* openWindow(QSize size)
+    {
+        auto* w = new OvertoneWidget(host.get());
+        w->resize(size);
+        w->show();
+        return w;
+    }
+    CSongDoc& doc() { return *kernel->getSongDoc(); }
+
+    std::unique_ptr<CKernel> kernel;
+    std::unique_ptr<QWidget> host;
+};
+
 // The kernel signals the window listens to, passed on as the GUI controller does, and its
 // view state stored before every rebuild; on destruction the kernel gets services without
 // views back.
@@ -86,14 +128,13 @@ public:
         m_window.storeViewState(sett, mode);
     }
     void showHelp(const QString&) override {}
-    ~Wiring() override { m_kernel.setGuiServices(&s_plain); }
+    ~Wiring() override { m_kernel.setGuiServices(&plainServices()); }
     Wiring(const Wiring&) = delete;
     Wiring& operator=(const Wiring&) = delete;
 
 private:
     CKernel& m_kernel;
     OvertoneWidget& m_window;
-    static inline CPlainGuiServices s_plain;
 };
 
 } // namespace overtonefixture
