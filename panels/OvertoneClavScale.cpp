@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <climits>
 
-
 namespace {
 
 // The keyboard's standard instruments: piano and flute.
@@ -69,8 +68,8 @@ OvertoneClavScale::OvertoneClavScale(OvertoneWidget* owner) : m_owner(owner)
     m_instrButton = newMenuButton(this, QStringLiteral(":/gui/icons/instr.png"),
                                   tr("Instrument (der Klaviatur)"));
     connect(m_instrButton, &QPushButton::clicked, this, &OvertoneClavScale::on_buInstr);
-    m_viewButton = newMenuButton(this, QStringLiteral(":/gui/icons/view.png"),
-                                 tr("Ansicht (der Klaviatur)"));
+    m_viewButton =
+        newMenuButton(this, QStringLiteral(":/gui/icons/view.png"), tr("Ansicht (der Klaviatur)"));
     connect(m_viewButton, &QPushButton::clicked, this, &OvertoneClavScale::on_buView);
 
     m_buttonStrip = new QWidget(this);

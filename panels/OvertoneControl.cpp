@@ -61,10 +61,10 @@ OvertoneControl::OvertoneControl(OvertoneWidget* owner, QWidget* xBar) : m_owner
 
     xBar->setParent(m_row1);
     xBar->setToolTip(OvertoneWidget::tr("Scrollen / Zoom (x-Achse)"));
-    xBar->setStatusTip(
-        QCoreApplication::translate("Global", "Scrollen: Balken ziehen.  Zoom: Ränder des "
-                                              "Balkens ziehen (auch mit %1).")
-            .arg(getModifierText(Qt::ControlModifier)));
+    xBar->setStatusTip(QCoreApplication::translate("Global",
+                                                   "Scrollen: Balken ziehen.  Zoom: Ränder des "
+                                                   "Balkens ziehen (auch mit %1).")
+                           .arg(getModifierText(Qt::ControlModifier)));
     layout1->addWidget(xBar);
     layout1->addSpacing(25);
 

@@ -67,7 +67,6 @@ void OvertoneFrqScale::paintEvent(QPaintEvent*)
     // Each label's bottom on the top of its main tick.
     for (const Label& l : labels)
         painter.drawText(QRectF(l.column + 0.5, h - 1 - 5 + 0.5, 0.0, 0.0),
-                         Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip
-                             | Qt::TextSingleLine,
+                         Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip | Qt::TextSingleLine,
                          l.text);
 }

@@ -23,10 +23,11 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 constexpr int kClavImageHeight = 30;
+// The square a dot's picture covers: the circle of radius 5 and its outline.
+constexpr int kDotSize = 12;
 
 const QColor kMainGridCol(64, 64, 64, 255);
 const QColor kHelpGridCol(180, 180, 180, 255);
@@ -65,11 +66,11 @@ OvertoneView::OvertoneView(OvertoneWidget* owner) : m_owner(owner)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
-    m_zoomOutButton = newZoomButton(this, QStringLiteral(":/gui/icons/zoomOut.png"),
-                                    tr("Verkleinern (y-Achse)"));
+    m_zoomOutButton =
+        newZoomButton(this, QStringLiteral(":/gui/icons/zoomOut.png"), tr("Verkleinern (y-Achse)"));
     connect(m_zoomOutButton, &QToolButton::clicked, this, &OvertoneView::on_zoomBut);
-    m_zoomInButton = newZoomButton(this, QStringLiteral(":/gui/icons/zoomIn.png"),
-                                   tr("Vergrößern (y-Achse)"));
+    m_zoomInButton =
+        newZoomButton(this, QStringLiteral(":/gui/icons/zoomIn.png"), tr("Vergrößern (y-Achse)"));
     connect(m_zoomInButton, &QToolButton::clicked, this, &OvertoneView::on_zoomBut);
 
     m_zoomSlider = new QSlider(Qt::Vertical, this);
@@ -177,8 +178,7 @@ void OvertoneView::buildBackground(int w, int h)
         QPixmap image(QSize(w, kClavImageHeight) * dpr);
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::white);
-        m_backgrClav->render(&image, QPoint(),
-                             QRegion(-m_backgrClav->x(), 0, w, kClavImageHeight));
+        m_backgrClav->render(&image, QPoint(), QRegion(-m_backgrClav->x(), 0, w, kClavImageHeight));
         painter.drawTiledPixmap(all, image);
         if (scales == 0) {
             QLinearGradient veil(0.0, 0.0, 0.0, h);
@@ -283,7 +283,6 @@ void OvertoneView::paintOvertones(QPainter& painter, int w, int h) const
     painter.fillPath(path, kCurveFill);
 
     CPainterPenGuard pen(&painter, kLineCol, 1.0);
-    CPainterBrushGuard brush(&painter, QBrush(kDotCol));
     for (int k = 0; k < n; ++k) {
         const double x = m_owner->frqToX((k + 1) * f0);
         if (x < start - 5 || x > end + 5)
@@ -292,12 +291,30 @@ void OvertoneView::paintOvertones(QPainter& painter, int w, int h) const
         const double y = std::max(std::min(h - h * zoom * values[size_t(k)], double(h)), -10.0);
         pen.changeCol(octave ? kOctaveLineCol : kLineCol, 1.0);
         painter.drawLine(QPointF(x, h), QPointF(x, y));
-        if (y >= -5.0) {
-            pen.changeCol(kDotOutline, 1.0);
-            painter.setBrush(octave ? kOctaveDotCol : kDotCol);
-            painter.drawEllipse(QRectF(x - 5.0, y - 5.0, 10.0, 10.0));
+        if (y >= -5.0)
+            painter.drawPixmap(QPointF(x - kDotSize / 2.0, y - kDotSize / 2.0),
+                               dotPixmap(octave, painter.device()->devicePixelRatioF()));
+    }
+}
+
+const QPixmap& OvertoneView::dotPixmap(bool octave, double dpr) const
+{
+    if (dpr != m_dotDpr) {
+        m_dotDpr = dpr;
+        for (int i = 0; i < 2; ++i) {
+            QPixmap& dot = m_dotPixmaps[i];
+            dot = QPixmap(QSize(kDotSize, kDotSize) * dpr);
+            dot.setDevicePixelRatio(dpr);
+            dot.fill(Qt::transparent);
+            QPainter painter(&dot);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            CPainterPenGuard pen(&painter, kDotOutline, 1.0);
+            painter.setBrush(i ? kOctaveDotCol : kDotCol);
+            const double c = kDotSize / 2.0;
+            painter.drawEllipse(QRectF(c - 5.0, c - 5.0, 10.0, 10.0));
         }
     }
+    return m_dotPixmaps[octave ? 1 : 0];
 }
 
 void OvertoneView::paintEvent(QPaintEvent*)

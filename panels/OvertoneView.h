@@ -2,11 +2,11 @@
 
 #include "kernel/CPitchFrame.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class Claviature;
 class OvertoneWidget;
-class QPixmap;
 class QSlider;
 class QTimer;
 class QToolButton;
@@ -67,6 +67,9 @@ private:
     void readFrame(CPitchFrame& frame) const;
     void paintMarkedPitches(QPainter& painter, int h) const;
     void paintOvertones(QPainter& painter, int w, int h) const;
+    // The dot of a harmonic, drawn once per resolution: hundreds of harmonics of a low
+    // voice would otherwise each rasterise a circle.
+    const QPixmap& dotPixmap(bool octave, double dpr) const;
 
     OvertoneWidget* m_owner;
     QToolButton* m_zoomOutButton = nullptr;
@@ -76,5 +79,7 @@ private:
     Claviature* m_backgrClav = nullptr;
     CPitchFrame m_shownFrame;
     double m_lastPaintTime = 0.0;
+    mutable QPixmap m_dotPixmaps[2];
+    mutable double m_dotDpr = 0.0;
     QTimer* m_timer = nullptr;
 };

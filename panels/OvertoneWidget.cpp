@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 // Half the sample rate: the highest frequency the analysis knows.
@@ -256,7 +255,8 @@ void OvertoneWidget::layoutClav(Claviature* clav, int y, int height) const
     const int xa = roundToInt(pitchToX(lo - 0.5));
     const int xb = roundToInt(pitchToX(hi + 0.5));
     const int v = m_xBar->viewPixels();
-    clav->setGeometry(QRect(QPoint(std::min(xa, 0), y), QPoint(std::max(xb, v) - 1, y + height - 1)));
+    clav->setGeometry(
+        QRect(QPoint(std::min(xa, 0), y), QPoint(std::max(xb, v) - 1, y + height - 1)));
 }
 
 // --- Refreshes -------------------------------------------------------------------------------
@@ -373,8 +373,7 @@ void OvertoneWidget::on_getXScrZBackgrPixmap(int length, QPixmap*& pixmap)
     const int n = std::max(length, 1);
     const int h = kXBarPictureHeight;
     int p0 = 0, p1 = 0, clavLength = 0, offset = 0;
-    Claviature::calcClavArea(m_pitchLow, m_pitchHigh, n, !m_pitchAxis, p0, p1, clavLength,
-                             offset);
+    Claviature::calcClavArea(m_pitchLow, m_pitchHigh, n, !m_pitchAxis, p0, p1, clavLength, offset);
     Claviature clav;
     clav.setPitches(p0, p1);
     clav.setKeyCol(60, g_colRedA150);
@@ -407,8 +406,8 @@ void OvertoneWidget::on_getXScrZBackgrPixmap(int length, QPixmap*& pixmap)
 
 bool OvertoneWidget::isOverScale(const QPoint& pos) const
 {
-    for (const QWidget* w : {static_cast<QWidget*>(m_frqScale),
-                             static_cast<QWidget*>(m_clavScale), static_cast<QWidget*>(m_xBar)})
+    for (const QWidget* w : {static_cast<QWidget*>(m_frqScale), static_cast<QWidget*>(m_clavScale),
+                             static_cast<QWidget*>(m_xBar)})
         if (w->isVisible() && w->rect().contains(w->mapFrom(this, pos)))
             return true;
     return false;

@@ -154,7 +154,7 @@ void TestOvertoneScales::labels()
         QVERIFY2(format.match(l.text).hasMatch(), qPrintable(l.text));
         QCOMPARE(w->tickKinds()[size_t(l.column)], 0);
         QCOMPARE(l.text, QStringLiteral("%1 kHz").arg(w->tickValues()[size_t(l.column)], 0, 'f',
-                                                       w->tickDecimals()));
+                                                      w->tickDecimals()));
         const int half = metrics.horizontalAdvance(l.text) / 2;
         QVERIFY(l.column - half >= 0 && l.column + half < width);
         if (pitchAxis && i > 0)
@@ -212,8 +212,7 @@ void TestOvertoneScales::clavHeight()
     QFETCH(int, windowHeight);
     QFETCH(int, clavHeight);
     OvertoneWidget* w = openWindow(QSize(710, windowHeight));
-    const int expected =
-        std::max(clavHeight, w->clavScale()->buttonStrip()->sizeHint().height());
+    const int expected = std::max(clavHeight, w->clavScale()->buttonStrip()->sizeHint().height());
     QCOMPARE(w->clavScale()->clavHeight(), expected);
     QCOMPARE(w->clavScale()->sizeHint().height(), expected);
     QCOMPARE(w->clavScale()->clav()->height(), expected);
@@ -238,8 +237,8 @@ void TestOvertoneScales::keyColours()
             expected = blueBlack;
         else if (p == 72 || p == 84 || p == 96)
             expected = pink;
-        QVERIFY2(clav->getKeyCol(p) == expected,
-                 qPrintable(QStringLiteral("%1: %2").arg(p).arg(clav->getKeyCol(p).name(QColor::HexArgb))));
+        QVERIFY2(clav->getKeyCol(p) == expected, qPrintable(QStringLiteral("%1: %2").arg(p).arg(
+                                                     clav->getKeyCol(p).name(QColor::HexArgb))));
     }
     QVERIFY(isBlackKey(94));
     QCOMPARE(blueBlack.alpha(), 200);

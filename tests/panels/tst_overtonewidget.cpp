@@ -568,7 +568,7 @@ void TestOvertoneWidget::pictures()
         QTRY_VERIFY(w->control()->row2()->isVisible());
         const QImage img = grabImage(w);
         QVERIFY(img.save(QDir(dir).filePath(axis ? QStringLiteral("overtone-pitch-axis.png")
-                                                  : QStringLiteral("overtone-frequency-axis.png"))));
+                                                 : QStringLiteral("overtone-frequency-axis.png"))));
         QVERIFY(w->view()->shownFrame().voiced);
     }
 }
