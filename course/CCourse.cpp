@@ -1,7 +1,9 @@
 #include "course/CCourse.h"
 
+#include "course/CCourseList.h"
 #include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
+#include "foundation/texttools.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -19,12 +21,11 @@ const QLatin1String kProjectSuffix(".prj");
 
 } // namespace
 
-// The export bundle's magic and version are not needed by the description and the
-// progress; the bundle's operations take them over when they come.
 CCourse::CCourse(CCourseList* owner, const QString& xmlPath, const CCourseSett& sett,
-                 const QString& resourceDir, const QString& userDir, int /*bundleMagic*/,
-                 int /*bundleVersion*/)
-    : m_owner(owner), m_sett(sett), m_resourceDir(resourceDir), m_userDir(userDir)
+                 const QString& resourceDir, const QString& userDir, int bundleMagic,
+                 int bundleVersion)
+    : m_owner(owner), m_bundleMagic(bundleMagic), m_bundleVersion(bundleVersion), m_sett(sett),
+      m_resourceDir(resourceDir), m_userDir(userDir)
 {
     QFile file(xmlPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -103,6 +104,125 @@ QString CCourse::getProjectPath(const QString& user, const CCourseExercise& exer
     return m_userDir + QLatin1Char('/') + user + QLatin1Char('/') + exercise.id + kProjectSuffix;
 }
 
+// --- Users ---------------------------------------------------------------------------
+
+bool CCourse::isValidUserName(const QString& name)
+{
+    // NUL would cut the path short where it is handed to the system.
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|") + QChar(0);
+    return !name.isEmpty() && !containsAnyChar(name, forbidden) && name != QLatin1String(".")
+           && name != QLatin1String("..");
+}
+
+QString CCourse::getUserPath(const QString& user) const
+{
+    return m_userDir + QLatin1Char('/') + user;
+}
+
+bool CCourse::isUserExerciseOpen(const QString& user) const
+{
+    return m_owner && m_owner->getCurrCourse() == this && m_owner->getCurrExercise().user == user;
+}
+
+std::vector<QString> CCourse::getUsers()
+{
+    const QStringList names =
+        QDir(m_userDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    std::vector<QString> users(names.begin(), names.end());
+    if (users.empty()) {
+        users.push_back(tr("Standard"));
+        QDir().mkpath(getUserPath(users.front())); // a failure shows when it is used
+    }
+    return users;
+}
+
+bool CCourse::addUser(const QString& name, QString& error)
+{
+    if (!isValidUserName(name)) {
+        error = tr("Fehler: Der Benutzername enthält ungültige Zeichen. Es können nur Zeichen "
+                   "verwendet werden, die in Dateinamen erlaubt sind.");
+        return false;
+    }
+    const QString path = getUserPath(name);
+    if (QFileInfo(path).isDir()) {
+        error = tr("Fehler: Es existiert bereits ein Benutzer mit diesem Namen.");
+        return false;
+    }
+    if (!QDir().mkpath(path)) {
+        error = tr("Fehler: Ein Benutzer mit diesem Namen konnte nicht angelegt werden. Es "
+                   "können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.");
+        return false;
+    }
+    return true;
+}
+
+bool CCourse::removeUser(const QString& name, QString& error)
+{
+    if (!isValidUserName(name)) {
+        error = tr("Fehler: Ungültiger Benutzername.");
+        return false;
+    }
+    if (isUserExerciseOpen(name)) {
+        error = tr("Fehler: Der Benutzer kann momentan nicht gelöscht werden, weil noch eine "
+                   "Übung dieses Benutzers geöffnet ist.");
+        return false;
+    }
+    const QString path = getUserPath(name);
+    const QFileInfo info(path);
+    if (!info.isDir()) {
+        error = tr("Fehler: Es existiert kein Benutzer mit diesem Namen.");
+        return false;
+    }
+    // A folder linked in from elsewhere loses the link, never the files it points to.
+    if (info.isSymLink())
+        QFile::remove(path);
+    else
+        QDir(path).removeRecursively();
+    setUser(QString());
+    if (QFileInfo::exists(path)) {
+        error = tr("Fehler: Der Benutzer konnte nicht vollständig gelöscht werden. Der Ordner "
+                   "'%1' besteht noch.")
+                    .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+bool CCourse::renameUser(const QString& oldName, const QString& newName, QString& error)
+{
+    if (!isValidUserName(oldName)) {
+        error = tr("Fehler: Ungültiger alter Benutzername.");
+        return false;
+    }
+    if (!isValidUserName(newName)) {
+        error = tr("Fehler: Der neue Benutzername enthält ungültige Zeichen. Es können nur "
+                   "Zeichen verwendet werden, die in Dateinamen erlaubt sind.");
+        return false;
+    }
+    if (isUserExerciseOpen(oldName)) {
+        error = tr("Fehler: Der Benutzer kann momentan nicht umbenannt werden, weil noch eine "
+                   "Übung dieses Benutzers geöffnet ist.");
+        return false;
+    }
+    const QString oldPath = getUserPath(oldName);
+    const QString newPath = getUserPath(newName);
+    if (!QFileInfo(oldPath).isDir()) {
+        error = tr("Fehler: Es existiert kein Benutzer mit dem alten Namen.");
+        return false;
+    }
+    if (QFileInfo(newPath).isDir()) {
+        error = tr("Fehler: Es existiert bereits ein Benutzer mit diesem Namen.");
+        return false;
+    }
+    if (!QDir().rename(oldPath, newPath)) {
+        error = tr("Fehler: Der Benutzer konnte nicht umbennant werden. Es können nur Zeichen "
+                   "verwendet werden, die in Dateinamen erlaubt sind.");
+        return false;
+    }
+    setUser(QString());
+    return true;
+}
+
 // --- Progress --------------------------------------------------------------------------
 
 QString CCourse::getContentPath() const
@@ -132,9 +252,11 @@ void CCourse::getExState(const QString& user, const QString& exId, CCourseExStat
     out = i < 0 ? CCourseExState() : m_progress.states[size_t(i)];
 }
 
-void CCourse::setExState(const QString& user, const QString& exId, const CCourseExState& state)
+bool CCourse::setExState(const QString& user, const QString& exId, const CCourseExState& state,
+                         QString& error)
 {
     setUser(user);
+    const CCourseProgress before = m_progress;
     int i = m_progress.find(exId);
     if (state.worked) {
         if (i < 0) {
@@ -150,11 +272,15 @@ void CCourse::setExState(const QString& user, const QString& exId, const CCourse
         m_progress.exIds.erase(m_progress.exIds.begin() + i);
         m_progress.states.erase(m_progress.states.begin() + i);
     }
-    saveProgress();
+    if (!saveProgress(error)) {
+        m_progress = before;
+        return false;
+    }
 
     CCourseExercise exercise;
     if (!state.worked && getExercise(exId, exercise))
         QFile::remove(getProjectPath(user, exercise)); // a missing file is no error
+    return true;
 }
 
 void CCourse::loadProgress()
@@ -162,11 +288,18 @@ void CCourse::loadProgress()
     if (m_currUser.isEmpty())
         return;
     m_progress = CCourseProgress();
-    m_progressNewer = false;
+    m_contentState = contentNone;
     QFile file(getContentPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return; // no progress yet
+    if (!file.open(QIODevice::ReadOnly)) {
+        // No progress yet; a file that is there but cannot be opened is kept.
+        if (file.exists())
+            m_contentState = contentDamaged;
+        return;
+    }
+    if (file.size() == 0)
+        return; // holds nothing that a save could lose
 
+    m_contentState = contentDamaged;
     QDataStream ds(&file);
     CSerializer ar(&ds, false, true);
     int contentVersion = 0;
@@ -176,23 +309,37 @@ void CCourse::loadProgress()
     if (!ar.isOk() || streamVersion < 1)
         return;
     if (contentVersion > kContentVersion || streamVersion > QDataStream().version()) {
-        m_progressNewer = true;
+        m_contentState = contentNewer;
         return;
     }
     ds.setVersion(streamVersion);
-    m_progress.ser(ar);
+    CCourseProgress progress;
+    progress.ser(ar);
     if (!ar.isOk())
-        m_progress = CCourseProgress();
+        return;
+    m_progress = std::move(progress);
+    m_contentState = contentCached;
 }
 
-void CCourse::saveProgress()
+bool CCourse::saveProgress(QString& error)
 {
-    if (m_currUser.isEmpty() || m_progressNewer)
-        return;
-    // Written aside and renamed over the old file, so that a failure leaves it whole.
-    QSaveFile file(getContentPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
+    if (m_currUser.isEmpty())
+        return true;
+    const QString path = getContentPath();
+    const QString text = tr("Kann Datei '%1' nicht speichern:\n%2");
+    if (m_contentState == contentNewer || m_contentState == contentDamaged) {
+        error = text.arg(path, m_contentState == contentNewer
+                                   ? tr("Die Datei wurde mit einer neueren Programmversion "
+                                        "erstellt und bleibt unverändert.")
+                                   : tr("Die vorhandene Datei ist beschädigt und bleibt "
+                                        "unverändert."));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = text.arg(path, file.errorString());
+        return false;
+    }
     QDataStream ds(&file);
     CSerializer ar(&ds, true, true);
     int contentVersion = kContentVersion;
@@ -201,6 +348,11 @@ void CCourse::saveProgress()
     ds.setVersion(streamVersion);
     serInt32(ar, &streamVersion);
     m_progress.ser(ar);
-    if (ar.isOk())
-        file.commit();
+    // commit does not see a failure of the last buffered bytes: flush them first.
+    if (!ar.isOk() || !file.flush() || !file.commit()) {
+        error = text.arg(path, file.errorString());
+        return false;
+    }
+    m_contentState = contentCached;
+    return true;
 }

@@ -3,11 +3,17 @@
 #include "course/CCourseExState.h"
 #include "course/CCourseSett.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
+class CBackgrWorkProt;
 class CCourseList;
+class CSerializer;
+class QDataStream;
+class QFile;
 
 // One chapter of a course, as its description gives it.
 struct CCourseChapter
@@ -41,9 +47,13 @@ struct CCourseExercise
 //
 // The progress of the current user is cached; every operation that takes a user name
 // makes that user current first, and switching to another user reloads the cache from
-// disk. Every change is written at once.
+// disk. Every change is written at once; a change that cannot be written is undone, so
+// the cache always holds what the file holds. The export bundle names the course by its
+// id in the owning list (empty for a course on its own).
 class CCourse
 {
+    Q_DECLARE_TR_FUNCTIONS(CCourse)
+
 public:
     // owner: the list that holds the course (not owned; may be null for a course on its
     // own). The last two arguments are the magic and version of the course's export
@@ -70,6 +80,23 @@ public:
     // The path of the user's project file of the exercise.
     QString getProjectPath(const QString& user, const CCourseExercise& exercise) const;
 
+    // --- Users -----------------------------------------------------------------------------
+    // Operations that can fail return false and leave a text (context "CCourse") in error.
+
+    // Not empty, none of \ / : * ? " < > | and no NUL, neither "." nor "..".
+    static bool isValidUserName(const QString& name);
+    // The names of the folders in the user folder, sorted by character codes. With none,
+    // the user "Standard" (translated) is created and returned. The current user stays.
+    std::vector<QString> getUsers();
+    // Creates the user's folder; the new user is not made current.
+    bool addUser(const QString& name, QString& error);
+    // Deletes the user's folder with everything in it; fails while an exercise of the user
+    // is open, and reports a folder that could not be deleted whole. Leaves no current user.
+    bool removeUser(const QString& name, QString& error);
+    // Renames the user's folder; fails while an exercise of the old user is open. Leaves no
+    // current user.
+    bool renameUser(const QString& oldName, const QString& newName, QString& error);
+
     // --- Progress ------------------------------------------------------------------------
 
     // Makes the user current (empty: none); another user than the current one reloads
@@ -82,19 +109,67 @@ public:
     void getExState(const QString& user, const QString& exId, CCourseExState& out);
     // Makes the user current and records the exercise's state: a worked state replaces
     // the exercise's entry in place or appends one; a state that is not worked removes
-    // the entry and deletes the exercise's project file. Writes "content.inf".
-    void setExState(const QString& user, const QString& exId, const CCourseExState& state);
+    // the entry and deletes the exercise's project file. Writes "content.inf". When that
+    // fails (also when the user's file exists but could not be read, and so is kept for
+    // the program that can), the progress and the project file stay as they were on disk
+    // and error holds "Kann Datei '%1' nicht speichern:\n%2".
+    bool setExState(const QString& user, const QString& exId, const CCourseExState& state,
+                    QString& error);
+
+    // --- Export bundle -------------------------------------------------------------------
+    // One file (".pemzoc") with every file of a user's folder. A progress object, when
+    // given, learns the fraction done; when it cancels, the operation fails with an empty
+    // error text and leaves nothing behind.
+
+    // The summed byte size of the files an export of the user would write.
+    bool getExportSize(const QString& user, qint64& size, QString& error);
+    // Writes the bundle of the user to path. A target inside the user's folder is left out
+    // of the bundle; a failed write leaves an existing target file as it was.
+    bool exportUser(const QString& user, const QString& path, QString& error,
+                    CBackgrWorkProt* progress = nullptr);
+    // Checks the header of a bundle and gives the user name stored in it.
+    bool readImportHeader(const QString& path, QString& user, QString& error);
+    // Creates the user (not the stored one) with the bundle's files. A damaged bundle, or
+    // one whose file names are not plain names of one folder, is refused and the new user
+    // removed again.
+    bool importUser(const QString& user, const QString& path, QString& error,
+                    CBackgrWorkProt* progress = nullptr);
 
 private:
+    // What became of the current user's "content.inf" when it was read.
+    enum ContentState {
+        contentNone,    // none yet (or empty): a save writes it
+        contentCached,  // the cache holds what the file holds
+        contentNewer,   // written by a newer program: kept, never overwritten
+        contentDamaged, // could not be read: kept, never overwritten
+    };
+
+    QString getUserPath(const QString& user) const;
     QString getContentPath() const;
     // Reads "content.inf" of the current user into the cache. A missing, damaged or newer
     // file gives an empty progress; nothing is reported.
     void loadProgress();
-    // Writes the cache to "content.inf" of the current user. A file of a newer program
-    // that could not be read is left as it is; a failure to write leaves the old file.
-    void saveProgress();
+    // Writes the cache to "content.inf" of the current user (through a temporary file,
+    // so a failure leaves the old file whole). A file that exists but was not read is
+    // left as it is and the write fails.
+    bool saveProgress(QString& error);
+    // The user's files that an export writes (steps shared by the size and the export),
+    // without skipPath; fails for an invalid or missing user, a user without files, or a
+    // file too large for the bundle.
+    bool listExportFiles(const QString& user, const QString& skipPath, QStringList& files,
+                         qint64& size, QString& error) const;
+    // Opens a bundle and reads its header up to the stored user name.
+    bool openBundle(QFile& file, QDataStream& ds, CSerializer& ar, const QString& path,
+                    QString& user, QString& error) const;
+    // Reads the files of an opened bundle into the folder of user.
+    bool readBundleFiles(CSerializer& ar, const QString& user, QString& error,
+                         CBackgrWorkProt* progress);
+    // True when the open exercise of the course list belongs to this course and user.
+    bool isUserExerciseOpen(const QString& user) const;
 
     CCourseList* m_owner;
+    int m_bundleMagic;
+    int m_bundleVersion;
     std::vector<CCourseChapter> m_chapters;
     std::vector<CCourseExercise> m_exercises;
     std::vector<int> m_chapterFirst; // per chapter the index of its first exercise
@@ -105,6 +180,5 @@ private:
 
     QString m_currUser;
     CCourseProgress m_progress;
-    // The current user's "content.inf" was written by a newer program and not read.
-    bool m_progressNewer = false;
+    ContentState m_contentState = contentNone;
 };

@@ -21,6 +21,17 @@ static void serStreamDateTime(CSerializer& ar, QDateTime& value)
         value = QDateTime();
 }
 
+// A stored rating that is not finite or lies outside its range (errors and completeness in
+// [0, 1], the mean error -1 when nothing was rated) is no rating at all. The slack lets a
+// total error that rounding put a hair above 1 through.
+static bool isPlausible(const CRecordRating& r)
+{
+    constexpr double kSlack = 1e-9;
+    const auto inUnit = [](double v) { return v >= -kSlack && v <= 1.0 + kSlack; };
+    return inUnit(r.completeness) && inUnit(r.totalError)
+           && (r.meanError == -1.0 || inUnit(r.meanError));
+}
+
 void CCourseExState::ser(CSerializer& ar)
 {
     int version = 1;
@@ -28,6 +39,8 @@ void CCourseExState::ser(CSerializer& ar)
     serBool8(ar, &worked);
     serStreamDateTime(ar, date);
     rating.ser(ar);
+    if (ar.isLoading() && !isPlausible(rating))
+        rating = CRecordRating();
 }
 
 int CCourseProgress::find(const QString& exId) const

@@ -23,7 +23,8 @@ struct CCourseExState
     bool operator!=(const CCourseExState& o) const { return !(*this == o); }
 
     // int32 version 1 (read, not evaluated), worked as one byte, the date in the stream
-    // form of the stream's version, the rating.
+    // form of the stream's version, the rating. A stored rating with a value that is not
+    // finite or out of its range loads as no rating (the default).
     void ser(CSerializer& ar);
 };
 

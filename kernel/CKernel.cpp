@@ -542,8 +542,10 @@ bool CKernel::saveDoc(const QString& path)
         state.rating =
             m_songDoc.getRec(CSongDoc::modeSpec, m_songDoc.getCurrRecIndex(CSongDoc::modeSpec))
                 ->rating;
-        if (CCourse* course = m_courseList->getCurrCourse())
-            course->setExState(ref.user, ref.exId, state);
+        // The project file is saved; a progress that cannot be written fails the save.
+        CCourse* course = m_courseList->getCurrCourse();
+        if (course && !course->setExState(ref.user, ref.exId, state, m_lastError))
+            return false;
     }
     return true;
 }

@@ -214,7 +214,8 @@ public:
     bool loadDoc(const QString& path, const CCourseExRef* exercise = nullptr);
     // Saves the document with the views' state; the previous file stays until the new
     // one is complete. Records an open course exercise as worked with the score-mode
-    // take's rating.
+    // take's rating; when that record cannot be written the save fails with its text
+    // (the project file is written all the same).
     bool saveDoc(const QString& path);
     // Makes a successful import the practice template: score mode with one empty take,
     // the notation, sound and display settings of a new template, target tones, notation

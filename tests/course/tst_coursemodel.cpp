@@ -2,6 +2,7 @@
 #include "course/CCourseList.h"
 #include "foundation/appconsts.h"
 
+#include "support/coursefixture.h"
 #include "support/fatalcase.h"
 #include "support/serbytes.h"
 
@@ -9,33 +10,14 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
 #include <memory>
 
 using serbytes::hex;
 
+using namespace coursefixture;
+
 namespace {
-
-QString writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A course read from a description written into dir; its users live in dir + "/users".
-std::unique_ptr<CCourse> courseFrom(const QTemporaryDir& dir, const QByteArray& xml)
-{
-    const QString path = writeFile(dir.filePath(QStringLiteral("course.xml")), xml);
-    return std::make_unique<CCourse>(nullptr, path, CCourseSett(), QStringLiteral(":/courses/t"),
-                                     dir.filePath(QStringLiteral("users")), 0x23057802, 1);
-}
 
 void loadDescription(const QByteArray& xml)
 {
@@ -43,27 +25,15 @@ void loadDescription(const QByteArray& xml)
     courseFrom(dir, xml);
 }
 
-// Two chapters of two exercises each.
-const QByteArray kSmallCourse = R"(<course>
-    <chapter desc="Schritte" info="1">
-        <exercise name="Violinschlüssel, C-Dur" file="ex_01_01.mid"/>
-        <exercise name="Violinschlüssel, G-Dur" file="ex_01_02.mid"/>
-    </chapter>
-    <chapter desc="Sprünge" info="2">
-        <exercise name="Bassschlüssel, F-Dur" file="ex_02_01.mid"/>
-        <exercise name="Bassschlüssel, a-Moll" file="ex_02_02.mid"/>
-    </chapter>
-</course>)";
-
-CCourseExState workedState(double meanError, int day)
+// Records the state and checks that the progress file took it.
+bool setState(CCourse& course, const QString& user, const QString& exId,
+              const CCourseExState& state)
 {
-    CCourseExState s;
-    s.worked = true;
-    s.date = QDateTime(QDate(2024, 1, day), QTime(3, 4, 5, 6), Qt::UTC);
-    s.rating.completeness = 0.75;
-    s.rating.meanError = meanError;
-    s.rating.totalError = 0.75 * meanError + 0.25;
-    return s;
+    QString error;
+    const bool ok = course.setExState(user, exId, state, error);
+    if (!ok)
+        qWarning("%s", qPrintable(error));
+    return ok;
 }
 
 // The 17 switches of the course rules, in their order.
@@ -75,11 +45,6 @@ std::vector<bool> flagsOf(const CCourseSett& s)
             s.noMagnifier,        s.noOvertone,         s.noRestoreView,
             s.firstToneOnly,      s.noModeFree,         s.rateUnsungTones,
             s.noSelectAll,        s.noAreaMarking};
-}
-
-QStringList idsOf(const CCourseProgress& p)
-{
-    return QStringList(p.exIds.begin(), p.exIds.end());
 }
 
 } // namespace
@@ -131,8 +96,9 @@ private slots:
     void userSwitchReloads();
     void unreadableProgress_data();
     void unreadableProgress();
-    void newerProgressIsKept();
-    void userFolderMissing();
+    void progressNotWritten();
+    void implausibleRatings_data();
+    void implausibleRatings();
 };
 
 void TestCourseModel::parse_data()
@@ -242,7 +208,7 @@ void TestCourseModel::brokenDescriptionIsFatal()
 void TestCourseModel::lookups()
 {
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, kSmallCourse);
+    const auto course = courseFrom(dir, smallCourse());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("users"))).isDir());
 
     CCourseExercise ex;
@@ -281,7 +247,7 @@ void TestCourseModel::courseList()
     QCOMPARE(list.getCourseId(course), QStringLiteral("courseZelta"));
     QVERIFY(list.getCourseId(nullptr).isEmpty());
     QTemporaryDir other;
-    const auto stranger = courseFrom(other, kSmallCourse);
+    const auto stranger = courseFrom(other, smallCourse());
     QVERIFY(list.getCourseId(stranger.get()).isEmpty());
 
     // No exercise open: no course and rules that impose nothing.
@@ -324,7 +290,7 @@ void TestCourseModel::courseList()
 void TestCourseModel::progressFile()
 {
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, kSmallCourse);
+    const auto course = courseFrom(dir, smallCourse());
     const QString user = QStringLiteral("Anna");
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
 
@@ -338,7 +304,7 @@ void TestCourseModel::progressFile()
     QCOMPARE(state.rating.totalError, 1.0);
 
     const CCourseExState worked = workedState(0.25, 2);
-    course->setExState(user, QStringLiteral("ex_01_01"), worked);
+    QVERIFY(setState(*course, user, QStringLiteral("ex_01_01"), worked));
     // Content version, data stream version 12, progress version, the ids, the states:
     // the date in the Qt 4.6 form (quint32 Julian day, quint32 msecs, 2 marking UTC).
     const QByteArray expected = hex("01000000 0C000000 01000000"
@@ -353,7 +319,7 @@ void TestCourseModel::progressFile()
     QCOMPARE(state, worked);
 
     // Another course object reads the same file back.
-    const auto again = courseFrom(dir, kSmallCourse);
+    const auto again = courseFrom(dir, smallCourse());
     again->getExState(user, QStringLiteral("ex_01_01"), state);
     QCOMPARE(state, worked);
     QCOMPARE(state.date.timeSpec(), Qt::UTC);
@@ -362,18 +328,18 @@ void TestCourseModel::progressFile()
 void TestCourseModel::progressChanges()
 {
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, kSmallCourse);
+    const auto course = courseFrom(dir, smallCourse());
     const QString user = QStringLiteral("Anna");
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
     CCourseExercise ex11, ex22;
     QVERIFY(course->getExercise(QStringLiteral("ex_01_01"), ex11));
     QVERIFY(course->getExercise(QStringLiteral("ex_02_02"), ex22));
 
-    course->setExState(user, QStringLiteral("ex_01_01"), workedState(0.5, 1));
-    course->setExState(user, QStringLiteral("ex_02_01"), workedState(0.25, 2));
-    course->setExState(user, QStringLiteral("ex_01_02"), workedState(0.0, 3));
+    QVERIFY(setState(*course, user, QStringLiteral("ex_01_01"), workedState(0.5, 1)));
+    QVERIFY(setState(*course, user, QStringLiteral("ex_02_01"), workedState(0.25, 2)));
+    QVERIFY(setState(*course, user, QStringLiteral("ex_01_02"), workedState(0.0, 3)));
     // Saving again replaces date and rating in place.
-    course->setExState(user, QStringLiteral("ex_02_01"), workedState(0.125, 4));
+    QVERIFY(setState(*course, user, QStringLiteral("ex_02_01"), workedState(0.125, 4)));
     CCourseProgress progress;
     course->getProgress(user, progress);
     QCOMPARE(idsOf(progress), (QStringList{"ex_01_01", "ex_02_01", "ex_01_02"}));
@@ -381,7 +347,7 @@ void TestCourseModel::progressChanges()
 
     // Resetting removes the entry, closes the gap and deletes the project file.
     writeFile(course->getProjectPath(user, ex11), "project");
-    course->setExState(user, QStringLiteral("ex_01_01"), CCourseExState());
+    QVERIFY(setState(*course, user, QStringLiteral("ex_01_01"), CCourseExState()));
     course->getProgress(user, progress);
     QCOMPARE(idsOf(progress), (QStringList{"ex_02_01", "ex_01_02"}));
     QCOMPARE(progress.states[0], workedState(0.125, 4));
@@ -393,12 +359,12 @@ void TestCourseModel::progressChanges()
     const QByteArray before = readFile(contentPath);
     QVERIFY(QFile::remove(contentPath));
     writeFile(course->getProjectPath(user, ex22), "project");
-    course->setExState(user, QStringLiteral("ex_02_02"), CCourseExState());
+    QVERIFY(setState(*course, user, QStringLiteral("ex_02_02"), CCourseExState()));
     QCOMPARE(readFile(contentPath), before);
     QVERIFY(!QFile::exists(course->getProjectPath(user, ex22)));
 
     // The stored progress reads back as it was cached.
-    const auto again = courseFrom(dir, kSmallCourse);
+    const auto again = courseFrom(dir, smallCourse());
     CCourseProgress stored;
     again->getProgress(user, stored);
     QCOMPARE(idsOf(stored), idsOf(progress));
@@ -408,13 +374,13 @@ void TestCourseModel::progressChanges()
 void TestCourseModel::userSwitchReloads()
 {
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, kSmallCourse);
+    const auto course = courseFrom(dir, smallCourse());
     for (const char* user : {"Anna", "Ben"})
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/") + user)));
     const QString anna = QStringLiteral("Anna");
     const QString annaFile = dir.filePath(QStringLiteral("users/Anna/content.inf"));
 
-    course->setExState(anna, QStringLiteral("ex_01_01"), workedState(0.5, 1));
+    QVERIFY(setState(*course, anna, QStringLiteral("ex_01_01"), workedState(0.5, 1)));
     CCourseProgress progress;
     course->getProgress(QStringLiteral("Ben"), progress);
     QVERIFY(progress.exIds.empty());
@@ -426,7 +392,7 @@ void TestCourseModel::userSwitchReloads()
     QVERIFY(!state.worked);
 
     // ... while asking again for the current user keeps the cache.
-    course->setExState(anna, QStringLiteral("ex_01_02"), workedState(0.5, 1));
+    QVERIFY(setState(*course, anna, QStringLiteral("ex_01_02"), workedState(0.5, 1)));
     QVERIFY(QFile::remove(annaFile));
     course->getExState(anna, QStringLiteral("ex_01_02"), state);
     QVERIFY(state.worked);
@@ -434,66 +400,168 @@ void TestCourseModel::userSwitchReloads()
 
 void TestCourseModel::unreadableProgress_data()
 {
+    // kept: the file is not overwritten by the next save (newer: for a newer program).
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("newer");
     const QByteArray head = hex("01000000 0C000000 01000000");
     const QByteArray oneId = hex("01000000 02000000 6100");
     const QByteArray oneState =
         hex("01000000 01000000 01 988A2500 8E88A800 02 01000000") + QByteArray(24, '\0');
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("truncated header") << hex("01000000 0C00");
-    QTest::newRow("stream version 0") << hex("01000000 00000000 01000000 00000000 00000000");
-    QTest::newRow("truncated state") << head + oneId + oneState.left(20);
-    QTest::newRow("implausible id count") << head + hex("FFFFFF7F") + oneId.mid(4);
-    QTest::newRow("negative state count") << head + oneId + hex("FFFFFFFF");
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("truncated header") << hex("01000000 0C00") << true << false;
+    QTest::newRow("stream version 0")
+        << hex("01000000 00000000 01000000 00000000 00000000") << true << false;
+    QTest::newRow("truncated state") << head + oneId + oneState.left(20) << true << false;
+    QTest::newRow("implausible id count") << head + hex("FFFFFF7F") + oneId.mid(4) << true << false;
+    QTest::newRow("negative state count") << head + oneId + hex("FFFFFFFF") << true << false;
     QTest::newRow("more ids than states")
-        << head + hex("02000000 02000000 6100 02000000 6200") + oneState;
-    QTest::newRow("newer content version") << hex("02000000") + (head + oneId + oneState).mid(4);
+        << head + hex("02000000 02000000 6100 02000000 6200") + oneState << true << false;
+    QTest::newRow("newer content version")
+        << hex("02000000") + (head + oneId + oneState).mid(4) << true << true;
     QTest::newRow("newer data stream version")
-        << hex("01000000 FFFF0000") + (head + oneId + oneState).mid(8);
+        << hex("01000000 FFFF0000") + (head + oneId + oneState).mid(8) << true << true;
 }
 
 void TestCourseModel::unreadableProgress()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, kept);
+    QFETCH(bool, newer);
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, kSmallCourse);
+    const auto course = courseFrom(dir, smallCourse());
+    const QString anna = QStringLiteral("Anna");
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
-    writeFile(dir.filePath(QStringLiteral("users/Anna/content.inf")), bytes);
+    const QString path = writeFile(dir.filePath(QStringLiteral("users/Anna/content.inf")), bytes);
+    CCourseExercise ex;
+    QVERIFY(course->getExercise(QStringLiteral("ex_01_02"), ex));
+    writeFile(course->getProjectPath(anna, ex), "project");
 
     CCourseProgress progress;
-    course->getProgress(QStringLiteral("Anna"), progress);
+    course->getProgress(anna, progress);
     QVERIFY(progress.exIds.empty());
     QVERIFY(progress.states.empty());
-}
 
-void TestCourseModel::newerProgressIsKept()
-{
-    // A progress file of a newer program is neither read nor overwritten: its user's work
-    // stays for that program, while this one keeps the change for the session.
-    QTemporaryDir dir;
-    const auto course = courseFrom(dir, kSmallCourse);
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
-    const QString path = dir.filePath(QStringLiteral("users/Anna/content.inf"));
-    const QByteArray newer = hex("02000000 0C000000 05000000 FFEEDDCC");
-    writeFile(path, newer);
-
-    course->setExState(QStringLiteral("Anna"), QStringLiteral("ex_01_01"), workedState(0.5, 1));
-    QCOMPARE(readFile(path), newer);
+    // An unread file is never overwritten: the save is refused with one message, and
+    // neither the progress nor a project file changes.
+    QString error;
+    const bool saved =
+        course->setExState(anna, QStringLiteral("ex_01_01"), workedState(0.5, 1), error);
+    QCOMPARE(saved, !kept);
     CCourseExState state;
-    course->getExState(QStringLiteral("Anna"), QStringLiteral("ex_01_01"), state);
-    QVERIFY(state.worked);
+    course->getExState(anna, QStringLiteral("ex_01_01"), state);
+    QCOMPARE(state.worked, !kept);
+    if (!kept) {
+        QVERIFY(readFile(path).size() > 0);
+        return;
+    }
+    QVERIFY(error.startsWith(QStringLiteral("Kann Datei '%1' nicht speichern:\n").arg(path)));
+    QVERIFY(error.contains(newer ? QStringLiteral("neueren Programmversion")
+                                 : QStringLiteral("beschädigt")));
+    QVERIFY(!course->setExState(anna, ex.id, CCourseExState(), error));
+    QCOMPARE(readFile(path), bytes);
+    QVERIFY(QFile::exists(course->getProjectPath(anna, ex)));
 }
 
-void TestCourseModel::userFolderMissing()
+void TestCourseModel::progressNotWritten()
 {
-    // The progress cannot be written: the cache holds the change and nothing is created.
+    // A progress file that cannot be written fails the change and leaves the cache as the
+    // disk has it: a user without a folder, a "content.inf" that cannot be opened, a full
+    // disk.
     QTemporaryDir dir;
-    const auto course = courseFrom(dir, kSmallCourse);
-    course->setExState(QStringLiteral("Ghost"), QStringLiteral("ex_01_01"), workedState(0.5, 1));
+    const auto course = courseFrom(dir, smallCourse());
+    QString error;
+    QVERIFY(!course->setExState(QStringLiteral("Ghost"), QStringLiteral("ex_01_01"),
+                                workedState(0.5, 1), error));
+    QVERIFY(error.startsWith(QStringLiteral("Kann Datei '%1' nicht speichern:\n")
+                                 .arg(dir.filePath(QStringLiteral("users/Ghost/content.inf")))));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("users/Ghost"))));
     CCourseExState state;
     course->getExState(QStringLiteral("Ghost"), QStringLiteral("ex_01_01"), state);
+    QVERIFY(!state.worked);
+
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna/content.inf"))));
+    QVERIFY(!course->setExState(QStringLiteral("Anna"), QStringLiteral("ex_01_01"),
+                                workedState(0.5, 1), error));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("users/Anna/content.inf"))).isDir());
+
+    // A full disk while the file is rewritten keeps the progress written before.
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Ben"))));
+    const QString ben = QStringLiteral("Ben");
+    QVERIFY(setState(*course, ben, QStringLiteral("ex_01_01"), workedState(0.5, 1)));
+    const QString path = dir.filePath(QStringLiteral("users/Ben/content.inf"));
+    const QByteArray before = readFile(path);
+    bool saved = true;
+    {
+        CFileSizeLimit full(before.size() + 10);
+        QVERIFY(full.isOk());
+        saved = course->setExState(ben, QStringLiteral("ex_01_02"), workedState(0.5, 2), error);
+    }
+    QVERIFY(!saved);
+    QVERIFY(error.startsWith(QStringLiteral("Kann Datei '%1' nicht speichern:\n").arg(path)));
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("users/Ben"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("content.inf")});
+    CCourseProgress progress;
+    course->getProgress(ben, progress);
+    QCOMPARE(idsOf(progress), QStringList{QStringLiteral("ex_01_01")});
+}
+
+void TestCourseModel::implausibleRatings_data()
+{
+    QTest::addColumn<double>("completeness");
+    QTest::addColumn<double>("meanError");
+    QTest::addColumn<double>("totalError");
+    QTest::addColumn<bool>("kept");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("rated") << 1.0 << 0.0 << 0.0 << true;
+    QTest::newRow("not rated") << 0.0 << -1.0 << 1.0 << true;
+    QTest::newRow("rounding above 1") << 0.3 << 1.0 << 1.0 + 2e-16 << true;
+    QTest::newRow("NaN completeness") << nan << 0.5 << 0.5 << false;
+    QTest::newRow("infinite mean error") << 1.0 << inf << 0.5 << false;
+    QTest::newRow("NaN total error") << 1.0 << 0.5 << nan << false;
+    QTest::newRow("completeness above 1") << 1.5 << 0.5 << 0.5 << false;
+    QTest::newRow("negative mean error") << 1.0 << -0.5 << 0.5 << false;
+    QTest::newRow("total error above 1") << 1.0 << 0.5 << 2.0 << false;
+}
+
+void TestCourseModel::implausibleRatings()
+{
+    // A stored rating that the grade display could not show reads as no rating; the
+    // exercise stays worked with its date.
+    QFETCH(double, completeness);
+    QFETCH(double, meanError);
+    QFETCH(double, totalError);
+    QFETCH(bool, kept);
+    CCourseProgress progress;
+    progress.exIds = {QStringLiteral("ex_01_01")};
+    progress.states = {workedState(0.5, 1)};
+    CRecordRating& stored = progress.states[0].rating;
+    stored.completeness = completeness;
+    stored.meanError = meanError;
+    stored.totalError = totalError;
+
+    QTemporaryDir dir;
+    const auto course = courseFrom(dir, smallCourse());
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
+    QByteArray bytes = hex("01000000 0C000000");
+    {
+        QDataStream ds(&bytes, QIODevice::Append);
+        ds.setVersion(QDataStream::Qt_4_6);
+        CSerializer ar(&ds, true, true);
+        progress.ser(ar);
+    }
+    writeFile(dir.filePath(QStringLiteral("users/Anna/content.inf")), bytes);
+
+    CCourseExState state;
+    course->getExState(QStringLiteral("Anna"), QStringLiteral("ex_01_01"), state);
     QVERIFY(state.worked);
+    QCOMPARE(state.date, workedState(0.5, 1).date);
+    if (kept)
+        QCOMPARE(state.rating, stored);
+    else
+        QCOMPARE(state.rating, CRecordRating());
 }
 
 FATAL_CASE_TEST_MAIN(TestCourseModel, QCoreApplication, fatalCases())

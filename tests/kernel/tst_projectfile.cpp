@@ -578,6 +578,10 @@ void TestProjectFile::courseExercise()
     const CCourseExRef ref{g_courseId, QStringLiteral("Berta"), QStringLiteral("ex_01_02")};
     const QString file = path("exercise.pemzo");
     QVERIFY(m_kernel->saveDoc(file));
+    CCourse* course = m_kernel->findCourse(g_courseId);
+    QVERIFY(course);
+    QString error;
+    QVERIFY2(course->addUser(ref.user, error), qPrintable(error));
 
     // Loading with a reference opens that exercise; saving records it as worked with the
     // score-mode take's rating, also without any rated tone.
@@ -585,8 +589,6 @@ void TestProjectFile::courseExercise()
     QVERIFY(list.getCurrExercise() == ref);
     const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-1);
     QVERIFY(m_kernel->saveDoc(file));
-    CCourse* course = m_kernel->findCourse(g_courseId);
-    QVERIFY(course);
     CCourseExState state;
     course->getExState(ref.user, ref.exId, state);
     QVERIFY(state.worked);
