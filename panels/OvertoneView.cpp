@@ -224,12 +224,8 @@ void OvertoneView::readFrame(CPitchFrame& frame) const
 {
     const double t =
         m_owner->isPlaying() ? g_pKernel->getPlayCursorPos() : g_pKernel->getMouseCursorPos();
-    const CRecording* take = g_pKernel->getSongDoc()->getCurrRec();
     frame = CPitchFrame();
-    // Nothing was sung past the last frame of a take shorter than its mode (or empty).
-    const double last = double(take ? take->frames.size() : 0) - 1.0;
-    if (last >= 0.0 && t * CSongDoc::framesPerSec - 0.5 <= last)
-        g_pKernel->getRecPitchFrame(t, frame, true);
+    g_pKernel->getRecPitchFrame(t, frame, true);
 }
 
 void OvertoneView::paintMarkedPitches(QPainter& painter, int h) const

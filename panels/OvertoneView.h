@@ -63,7 +63,7 @@ protected:
 
 private:
     void buildBackground(int w, int h);
-    // The frame at the relevant cursor, unvoiced when the take has none there.
+    // The frame at the relevant cursor (unvoiced past the end of the take).
     void readFrame(CPitchFrame& frame) const;
     void paintMarkedPitches(QPainter& painter, int h) const;
     void paintOvertones(QPainter& painter, int w, int h) const;

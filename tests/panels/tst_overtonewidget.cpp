@@ -12,6 +12,7 @@
 #include "panels/OvertoneView.h"
 #include "support/kerneltest.h"
 #include "support/overtonefixture.h"
+#include "support/practicedoc.h"
 #include "support/widgettest.h"
 #include "view/ScrollZoomWidget.h"
 
@@ -76,6 +77,7 @@ private slots:
     void wheel();
     void wheelNotchesAndLimit();
     void controlsShowAndHide();
+    void pictures_data();
     void pictures();
 
 private:
@@ -544,31 +546,54 @@ void TestOvertoneWidget::controlsShowAndHide()
     QVERIFY(!w->areControlsShown());
 }
 
-// The window with its strip open on a sung free-practice take, on both axis kinds.
+void TestOvertoneWidget::pictures_data()
+{
+    QTest::addColumn<bool>("practiceDoc");
+    QTest::newRow("practice document") << true;
+    QTest::newRow("low voice") << false;
+}
+
+// The window with its strip open on both axis kinds: on the practice document's score-mode
+// take (a D5 with vibrato, four harmonics), and on a man's voice on A2 with 60 harmonics of
+// the size the recogniser measures.
 void TestOvertoneWidget::pictures()
 {
-    // A man's voice on A2 with 60 harmonics.
-    sing(*m_s.kernel, CSongDoc::modeFree, 1.0, 3.0, 45.0, voiceAmplitudes(60));
-    m_s.kernel->setMouseCursorPos(2.0);
-    editViewSett(*m_s.kernel, [](CViewSettings& s) {
+    QFETCH(bool, practiceDoc);
+    double cursor = 2.0;
+    double amplZoom = CViewSettings().ovtAmplZoom;
+    if (practiceDoc) {
+        QString error;
+        QVERIFY2(practicedoc::build(*m_s.kernel, &error), qPrintable(error));
+        cursor = doc().getSpToneStarts()[practicedoc::toneVibrato] + 0.4;
+        amplZoom = 0.5; // its amplitudes reach 1
+    } else {
+        sing(*m_s.kernel, CSongDoc::modeFree, 1.0, 3.0, 45.0, voiceAmplitudes(60));
+    }
+    m_s.kernel->setMouseCursorPos(cursor);
+    editViewSett(*m_s.kernel, [&](CViewSettings& s) {
         s.ovtMoreShown = true;
         s.ovtXStart[0] = 60.0;
         s.ovtXZoom[0] = 0.25;
         s.ovtXStart[1] = 40.0;
         s.ovtXZoom[1] = 11.0;
+        s.ovtAmplZoom = amplZoom;
     });
-    OvertoneWidget* w = openWindow();
-    w->resize(900, 380);
-    w->on_currDiscretePitchUpdate(45, 0, CMusicNote());
+    OvertoneWidget* w = openWindow(QSize(900, 380));
+    CPitchFrame frame;
+    m_s.kernel->getRecPitchFrame(cursor, frame, false);
+    QVERIFY(frame.voiced);
+    w->on_currDiscretePitchUpdate(frame.discrPitch, 0, CMusicNote());
     enter(w);
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
+    const QString name = practiceDoc ? QStringLiteral("overtone-practicedoc-%1.png")
+                                     : QStringLiteral("overtone-lowvoice-%1.png");
     for (int axis : {0, 1}) {
         w->control()->axisCombo()->setCurrentIndex(axis);
         QTRY_VERIFY(w->control()->row2()->isVisible());
         const QImage img = grabImage(w);
-        QVERIFY(img.save(QDir(dir).filePath(axis ? QStringLiteral("overtone-pitch-axis.png")
-                                                 : QStringLiteral("overtone-frequency-axis.png"))));
+        QVERIFY(img.save(QDir(dir).filePath(
+            name.arg(axis ? QStringLiteral("pitch-axis") : QStringLiteral("frequency-axis")))));
         QVERIFY(w->view()->shownFrame().voiced);
     }
 }
