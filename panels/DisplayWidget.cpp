@@ -75,6 +75,8 @@ DisplayWidget::DisplayWidget(QWidget* parent) : QWidget(parent), m_ui(new Ui::Di
     Q_INIT_RESOURCE(displayicons);
     Q_INIT_RESOURCE(sectionicons);
     Q_INIT_RESOURCE(profileicons);
+    // The sun in front of the intensity sliders.
+    Q_INIT_RESOURCE(overtoneicons);
     m_ui->setupUi(this);
     Ui::DisplayWidget& ui = *m_ui;
 

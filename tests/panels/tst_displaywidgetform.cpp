@@ -90,6 +90,7 @@ void TestDisplayWidgetForm::initTestCase()
     Q_INIT_RESOURCE(displayicons);
     Q_INIT_RESOURCE(sectionicons);
     Q_INIT_RESOURCE(profileicons);
+    Q_INIT_RESOURCE(overtoneicons);
 }
 
 void TestDisplayWidgetForm::objects_data()
