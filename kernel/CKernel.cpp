@@ -585,6 +585,8 @@ void CKernel::setSpec(const CSpecImport& import, int practVoice, int voicePart,
     t.voiceStaffIdA = import.getStaffIdsA();
     t.voiceStaffIdB = import.getStaffIdsB();
     t.voiceStaffTransp = import.getStaffTranspositions();
+    if (CSongDoc::calcSpecDuration(t.voiceMaps, t.tempoMap) > CSongDoc::kMaxDuration)
+        fatalError("CKernel::setSpec - Template beyond the longest duration");
     doc.setTemplate(t, practVoice, voicePart);
     const int voices = doc.getVoiceCount();
 
@@ -700,7 +702,8 @@ void CKernel::getRecPitchFrame(double secs, CPitchFrame& out, bool withOvertones
 {
     const CRecording& rec = resolveTake(mode, take);
     const int count = int(rec.frames.size());
-    const double x = std::min(double(count - 1), secs * CSongDoc::framesPerSec - 0.5);
+    const double x =
+        std::min(double(m_songDoc.getFrameCount(mode) - 1), secs * CSongDoc::framesPerSec - 0.5);
     int i0 = 0;
     int i1 = 0;
     double frac = 0.0;
@@ -708,6 +711,11 @@ void CKernel::getRecPitchFrame(double secs, CPitchFrame& out, bool withOvertones
         i0 = int(std::floor(x));
         i1 = int(std::ceil(x));
         frac = x - i0;
+    }
+    // A take shorter than its mode (or empty) holds nothing sung past its last frame.
+    if (i1 >= count) {
+        out = CPitchFrame();
+        return;
     }
     interpolatePitchFrame(rec.frames[size_t(i0)], rec.frames[size_t(i1)], frac, out, withOvertones);
     out.rawPitch = float(out.rawPitch + rec.rawShift);
@@ -902,7 +910,7 @@ void CKernel::setStdPitch(double frq)
 {
     if (std::isnan(frq))
         return;
-    frq = std::clamp(frq, 220.0, 880.0);
+    frq = std::clamp(frq, CSongDoc::kMinStdPitch, CSongDoc::kMaxStdPitch);
     const double old = m_songDoc.getStdPitch();
     if (frq == old)
         return;
@@ -967,7 +975,8 @@ void CKernel::rateSpTone(int spTone)
     int rated = 0;
     double errors = 0.0;
     double devs = 0.0;
-    for (int f = first; f <= last; ++f) {
+    // An empty take has no frame to rate (truncIndex gives 0 for it).
+    for (int f = first; f <= last && f < count; ++f) {
         if (m_songDoc.getFrameSpTone(f) != spTone)
             continue;
         double dev = 0.0;
