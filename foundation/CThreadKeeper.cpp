@@ -1,7 +1,8 @@
 #include "foundation/CThreadKeeper.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include "foundation/CSoundLocker.h"
+
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 
 struct Kept
 {
-    QMutex mutex;
+    QRecursiveMutex mutex;
     std::vector<QThread*> threads;
 };
 
@@ -35,12 +36,24 @@ void reap(std::vector<QThread*>& threads)
 
 } // namespace
 
+bool CThreadKeeper::waitFor(const std::function<bool()>& done, double seconds, unsigned long pollMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() >= qint64(seconds * 1000))
+            return false;
+        QThread::msleep(pollMs);
+    }
+    return true;
+}
+
 void CThreadKeeper::keep(QThread* thread)
 {
     if (!thread)
         return;
     Kept& k = kept();
-    QMutexLocker lock(&k.mutex);
+    CSoundLocker lock(&k.mutex);
     k.threads.push_back(thread);
     reap(k.threads);
 }
@@ -48,7 +61,7 @@ void CThreadKeeper::keep(QThread* thread)
 int CThreadKeeper::getRunningCount()
 {
     Kept& k = kept();
-    QMutexLocker lock(&k.mutex);
+    CSoundLocker lock(&k.mutex);
     reap(k.threads);
     return int(k.threads.size());
 }

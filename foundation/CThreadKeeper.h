@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QThread;
 
 // Keeps thread objects that outlived their owner. A sound or MIDI thread can hang inside a
@@ -18,6 +20,12 @@ public:
     // sound thread that is told to end does so within a few of its 10 ms turns; a loaded
     // machine may stretch that to some tenths of a second.
     static constexpr double kStopSecs = 2.0;
+
+    // Polls done every pollMs until it holds, at most seconds long on the monotonic system
+    // clock (never the program clock, which a test may hold still); false when it never held.
+    // A limit of 0 looks once.
+    static bool waitFor(const std::function<bool()>& done, double seconds,
+                        unsigned long pollMs = 10);
 
     // Takes the object over (null is ignored); an ended one is deleted at once.
     static void keep(QThread* thread);

@@ -71,16 +71,13 @@ bool CAsyncMidiSamplePlayer::start()
 {
     stop();
     m_thread->begin();
-    const double limit = elapsedSeconds() + getStartTimeout();
-    while (!m_thread->hasStarted()) {
-        if (elapsedSeconds() > limit) {
-            // The port does not answer: the thread ends when it can, on its own.
-            replaceThread();
-            m_thread->setOpenError(
-                tr("Fehler beim Öffnen von Midi-Ausgabegerät: Das Gerät antwortet nicht."));
-            return false;
-        }
-        QThread::msleep(kPollMs);
+    if (!CThreadKeeper::waitFor([this] { return m_thread->hasStarted(); }, getStartTimeout(),
+                                kPollMs)) {
+        // The port does not answer: the thread ends when it can, on its own.
+        replaceThread();
+        m_thread->setOpenError(
+            tr("Fehler beim Öffnen von Midi-Ausgabegerät: Das Gerät antwortet nicht."));
+        return false;
     }
     return m_thread->isOpenOk();
 }

@@ -31,11 +31,7 @@ void CMidiPortLister::release(CMidiPortLister* lister)
 
 QStringList CMidiPortLister::getPortNames(double firstWaitSecs) const
 {
-    // Real time, not the program clock, which a test may hold still.
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_listed.load() && waited.elapsed() < qint64(firstWaitSecs * 1000))
-        QThread::msleep(kTurnMs);
+    CThreadKeeper::waitFor([this] { return m_listed.load(); }, firstWaitSecs, kTurnMs);
     CSoundLocker lock(&m_mutex);
     return m_names;
 }

@@ -54,16 +54,13 @@ bool CSoundCapture::start(const QString& deviceName, bool stereo, int sampleRate
     stop();
     m_thread->prepare(deviceName, stereo, sampleRate, blockDuration, levelInterval);
     m_thread->begin();
-    const double limit = elapsedSeconds() + getStartTimeout();
-    while (m_thread->getOpenState() < 0) {
-        if (elapsedSeconds() > limit) {
-            // The device does not answer: the thread closes it and ends when it can.
-            m_thread->abandon();
-            m_thread->setLastError(
-                tr("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
-            return false;
-        }
-        QThread::msleep(10);
+    if (!CThreadKeeper::waitFor([this] { return m_thread->getOpenState() >= 0; },
+                                getStartTimeout())) {
+        // The device does not answer: the thread closes it and ends when it can.
+        m_thread->abandon();
+        m_thread->setLastError(
+            tr("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
+        return false;
     }
     if (m_thread->getOpenState() == 0) {
         // The thread ends right after its failed open.

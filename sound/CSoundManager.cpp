@@ -3,6 +3,7 @@
 #include "analysis/CSpecSample.h"
 #include "analysis/CWavePool.h"
 #include "course/CCourseSett.h"
+#include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "foundation/filetools.h"
@@ -11,6 +12,8 @@
 #include "kernel/CClavSettings.h"
 #include "kernel/CSongDoc.h"
 #include "sound/CSoundWizard.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <climits>
@@ -21,8 +24,7 @@ namespace {
 constexpr int kRate = CSongDoc::samplesPerSec;
 constexpr double kLevelInterval = 0.05; // s between two input level reports
 constexpr double kDrainSecs = 1.5;      // longest wait for a stopped recording's frames
-constexpr double kDrainStep = 0.1;
-constexpr double kAtEndSecs = 0.03; // a start this close to the end starts from the beginning
+constexpr double kAtEndSecs = 0.03;     // a start this close to the end starts from the beginning
 constexpr int kInputWatchMs = 500;
 
 CSoundManager::WorkersFactory s_workersFactory = nullptr;
@@ -329,9 +331,12 @@ void CSoundManager::stopPhase(bool& takeFinished, bool& ratingsChanged)
     if (m_playParams.playWave || m_playParams.playMidi) {
         // The analysis is behind the playback: take in its queued frames up to the cursor.
         m_recorder->setDraining(true);
-        const double start = elapsedSeconds();
-        while (m_recorder->isDraining() && elapsedSeconds() < start + kDrainSecs)
-            waitProcessEvents(kDrainStep, QEventLoop::ExcludeUserInputEvents);
+        CThreadKeeper::waitFor(
+            [this] {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                return !m_recorder->isDraining();
+            },
+            kDrainSecs);
         m_recorder->setDraining(false);
     }
     m_recorder->stopAnalysis();

@@ -62,16 +62,13 @@ bool CSoundOutput::start()
     if (m_thread->isRunning())
         stop();
     m_thread->begin();
-    const double limit = elapsedSeconds() + getStartTimeout();
-    while (m_thread->getStartResult() < 0) {
-        if (elapsedSeconds() > limit) {
-            // The device does not answer: the thread closes it and ends when it can.
-            m_thread->abandon();
-            m_thread->setLastError(
-                tr("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht."));
-            return false;
-        }
-        QThread::msleep(10);
+    if (!CThreadKeeper::waitFor([this] { return m_thread->getStartResult() >= 0; },
+                                getStartTimeout())) {
+        // The device does not answer: the thread closes it and ends when it can.
+        m_thread->abandon();
+        m_thread->setLastError(
+            tr("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht."));
+        return false;
     }
     if (m_thread->getStartResult() != 0)
         return true;
