@@ -331,10 +331,12 @@ void CSoundManager::stopPhase(bool& takeFinished, bool& ratingsChanged)
     if (m_playParams.playWave || m_playParams.playMidi) {
         // The analysis is behind the playback: take in its queued frames up to the cursor.
         m_recorder->setDraining(true);
+        // Limited on the program clock, and on the system clock should that stand still.
+        const double start = elapsedSeconds();
         CThreadKeeper::waitFor(
-            [this] {
+            [&] {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                return !m_recorder->isDraining();
+                return !m_recorder->isDraining() || elapsedSeconds() >= start + kDrainSecs;
             },
             kDrainSecs);
         m_recorder->setDraining(false);
