@@ -97,15 +97,27 @@ void TestSoundThreads::phraseLandsInTheTake()
     m_kernel->setPlayCursorPos(10.0);
     QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
 
-    // The input delivers a block every 20 ms, as a device would.
+    // The input delivers a block every 20 ms, as a device would, but never more than a
+    // block ahead of the analysis once that has begun: the live analysis takes the newest
+    // window and fills the windows it skipped in by interpolation, so on a busy machine
+    // that holds it back a while whole notes would be interpolated over.
+    const CSoundManager& sm = *m_kernel->getSoundManager();
     for (size_t i = kBlock; i + kBlock <= phrase.size(); i += kBlock) {
+        const int last = sm.getLastRecFrame();
         QThread::msleep(20);
         capture.feedBlock(phrase.data() + i, kBlock);
         QCoreApplication::processEvents();
+        if (i < size_t(kRate / 5))
+            continue; // the first window is not complete yet
+        const double until = elapsedSeconds() + 10.0;
+        while (sm.getLastRecFrame() == last && elapsedSeconds() < until) {
+            QThread::msleep(2);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(sm.getLastRecFrame() != last, "the analysis does not go on");
     }
     // Take time = input time + sampleOffset / rate. The analysis catches up with the end
     // of the last note, then the recording stops.
-    const CSoundManager& sm = *m_kernel->getSoundManager();
     const auto lastNoteFrame = [&] {
         return int((notes.back().end + double(sm.getSampleOffset()) / kRate) * 100);
     };
