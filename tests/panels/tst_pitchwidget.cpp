@@ -652,15 +652,10 @@ void TestPitchWidget::dockPictures()
     QVERIFY(QDir().mkpath(dir));
 
     QMainWindow window;
-    auto* dock = new QDockWidget(QStringLiteral("Tonhöhe und Bewertung"), &window);
-    dock->setObjectName(QStringLiteral("dockWidgetPitch"));
     auto* meter = new PitchWidget;
-    dock->setWidget(meter);
-    window.addDockWidget(Qt::RightDockWidgetArea, dock);
-    window.setCentralWidget(new QWidget);
-    window.resize(560, 320);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDockWidget* dock = showInDock(window, meter, QStringLiteral("Tonhöhe und Bewertung"),
+                                   QStringLiteral("dockWidgetPitch"), QSize(560, 320));
+    QVERIFY(dock);
     // As the main window lets the dock layout fit the meter to its width.
     const int title = dock->height() - meter->height();
     window.resize(560, title + roundToInt(0.62 * meter->width()));

@@ -620,15 +620,10 @@ void TestMagnifierWidget::dockPictures()
     QVERIFY(QDir().mkpath(dir));
 
     QMainWindow window;
-    auto* dock = new QDockWidget(QStringLiteral("Lupe"), &window);
-    dock->setObjectName(QStringLiteral("dockWidgetMagnifier"));
     auto* magnifier = new MagnifierWidget;
-    dock->setWidget(magnifier);
-    window.addDockWidget(Qt::RightDockWidgetArea, dock);
-    window.setCentralWidget(new QWidget);
-    window.resize(560, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDockWidget* dock = showInDock(window, magnifier, QStringLiteral("Lupe"),
+                                   QStringLiteral("dockWidgetMagnifier"), QSize(560, 300));
+    QVERIFY(dock);
 
     // The mouse resting on a tone long enough for the centre to settle.
     auto rest = [&](double t) {
