@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QSlider>
@@ -650,6 +651,8 @@ void TestPitchWidget::dockPictures()
     QCOMPARE(doc().getPractMode(), int(CSongDoc::modeSpec));
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
+    // The sharp and flat signs of the note names, as the program loads them.
+    QFontDatabase::addApplicationFont(QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"));
 
     QMainWindow window;
     auto* meter = new PitchWidget;
@@ -686,7 +689,8 @@ void TestPitchWidget::dockPictures()
     } shots[] = {{practicedoc::toneSharp, 0.25, false, "pitchwidget_sharp.png"},
                  {practicedoc::toneFlat, 0.25, false, "pitchwidget_flat.png"},
                  {practicedoc::toneGood, 0.3, true, "pitchwidget_hover.png"},
-                 {5, 0.1, false, "pitchwidget_shorttone.png"}};
+                 {5, 0.1, false, "pitchwidget_shorttone.png"},
+                 {practicedoc::toneWrong, 0.15, false, "pitchwidget_blackkey.png"}};
     for (const auto& s : shots) {
         cursorOn(s.tone, s.into);
         if (s.hover) {
