@@ -64,7 +64,8 @@ bool CProjectFile::save(const QString& path, CSongDoc& doc, QString& error)
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    // commit() does not report a failed write of the last buffered bytes: flush them first.
+    if (!file.flush() || !file.commit()) {
         error = text.arg(path, file.errorString());
         return false;
     }

@@ -46,7 +46,7 @@ const CDisplaySettings& freeSett()
 
 MagnifierWidget::MagnifierWidget(QWidget* parent) : QWidget(parent)
 {
-    Q_INIT_RESOURCE(zoomicons);
+    Q_INIT_RESOURCE(overtoneicons); // the zoom icons
     takeZooms();
     m_centreTime = g_pKernel->getMouseCursorPos();
     m_curvePainter = std::make_unique<CSongCurvePainter<MagnifierWidget>>(this);

@@ -803,6 +803,18 @@ void TestProjectFile::failedWriteKeepsPreviousFile()
     // Without the limit the same document saves.
     QVERIFY(m_kernel->saveDoc(file));
     QCOMPARE(fileBytes(file).size(), richSize);
+
+    // The end of a file stays in the write buffer until the save ends: losing only the
+    // last byte fails the save too, and the previous file stays.
+    const QByteArray rich = fileBytes(file);
+    small.rlim_cur = rlim_t(richSize - 1);
+    std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool savedShort = m_kernel->saveDoc(file);
+    setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!savedShort);
+    QCOMPARE(fileBytes(file), rich);
 }
 
 void TestProjectFile::unwritablePlace()
