@@ -3,19 +3,14 @@
 // glides, and the whole widget repaints (keyboard rows, staff lines, the take's boxes and
 // curve, cursors, pitch dot, lens), in score mode and in free practice, at the default
 // zooms and zoomed out in time (40 pixels per second, 7.5 s in view).
-//
-// The kernel writes its settings when it ends: the run points HOME and the XDG folders
-// into a temporary folder first.
 #include "kernel/CKernel.h"
 #include "kernel/CViewSettings.h"
-#include "shell/CGui.h"
 #include "view/MagnifierWidget.h"
 
+#include "bench/benchkernel.h"
 #include "tests/support/practicedoc.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -61,29 +56,10 @@ BENCHMARK(BM_MagnifierUpdate)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    CKernel kernel;
-    kernel.init();
-    CGui gui;
-    kernel.setGuiServices(&gui);
-    s_kernel = &kernel;
-    QString error;
-    if (!practicedoc::buildLong(kernel, &error)) {
-        std::fprintf(stderr, "the practice document: %s\n", qPrintable(error));
-        return 1;
-    }
-    const CSongDoc& doc = *kernel.getSongDoc();
-    std::printf("document: %d frames, %d target tones\n", doc.getFrameCount(CSongDoc::modeSpec),
-                doc.getSpToneCount());
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kernel.setGuiServices(nullptr);
-    return 0;
+    return benchkernel::run(argc, argv, &practicedoc::buildLong, [](CKernel& kernel) {
+        s_kernel = &kernel;
+        const CSongDoc& doc = *kernel.getSongDoc();
+        std::printf("document: %d frames, %d target tones\n",
+                    doc.getFrameCount(CSongDoc::modeSpec), doc.getSpToneCount());
+    });
 }

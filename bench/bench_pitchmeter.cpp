@@ -4,15 +4,13 @@
 // sung tone, with the short-tone label fading, and with the control strip shown. Before
 // the benchmarks, the idle load: a main window with the meter in its dock, shown and left
 // alone for five seconds, prints the paints it made and the processor time it took.
-//
-// The kernel writes its settings when it ends: the run points HOME and the XDG folders
-// into a temporary folder first.
 #include "foundation/numtools.h"
 #include "kernel/CKernel.h"
 #include "panels/PitchControlWidget.h"
 #include "panels/PitchWidget.h"
 #include "shell/CGui.h"
 
+#include "bench/benchkernel.h"
 #include "tests/support/practicedoc.h"
 
 #include <QApplication>
@@ -22,7 +20,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -63,16 +60,10 @@ protected:
 // would hand out there.
 void cursorOn(int tone, double into)
 {
-    const CSongDoc& doc = *s_kernel->getSongDoc();
-    const size_t i = size_t(tone);
-    const double t = doc.getSpToneStarts()[i] + into;
-    s_kernel->setMouseCursorPos(t);
-    CPitchFrame frame;
-    s_kernel->getRecPitchFrame(t, frame, false);
-    const int pitch = doc.getSpTonePitches()[i];
-    const double err =
-        doc.getRatingSett().calcSpToneFrameError(frame, pitch, doc.getTolFactor(tone));
-    g_pGui->setCurrDiscretePitch(pitch, err < 0.0 ? -1 : (err > 0.5 ? 1 : 0), CMusicNote());
+    int pitch = 0;
+    int rating = 0;
+    practicedoc::cursorInTone(*s_kernel, tone, into, pitch, rating);
+    g_pGui->setCurrDiscretePitch(pitch, rating, CMusicNote());
 }
 
 void idleLoad()
@@ -136,27 +127,8 @@ BENCHMARK(BM_MeterPaint)->ArgsProduct({{220, 300}, {0, 1, 2}})->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    CKernel kernel;
-    kernel.init();
-    CGui gui;
-    kernel.setGuiServices(&gui);
-    s_kernel = &kernel;
-    QString error;
-    if (!practicedoc::build(kernel, &error)) {
-        std::fprintf(stderr, "the practice document: %s\n", qPrintable(error));
-        return 1;
-    }
-    idleLoad();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kernel.setGuiServices(nullptr);
-    return 0;
+    return benchkernel::run(argc, argv, &practicedoc::build, [](CKernel& kernel) {
+        s_kernel = &kernel;
+        idleLoad();
+    });
 }

@@ -666,19 +666,14 @@ void TestPitchWidget::dockPictures()
 
     // The cursor on a target tone as the controller finds it: its pitch and rating.
     auto cursorOn = [&](int tone, double into) {
-        const size_t i = size_t(tone);
-        const double t = doc().getSpToneStarts()[i] + into;
-        m_kernel->setMouseCursorPos(t);
-        CPitchFrame frame;
-        m_kernel->getRecPitchFrame(t, frame, false);
-        const int pitch = doc().getSpTonePitches()[i];
-        const double err =
-            doc().getRatingSett().calcSpToneFrameError(frame, pitch, doc().getTolFactor(tone));
-        m_gui->setCurrDiscretePitch(pitch, err < 0.0 ? -1 : (err > 0.5 ? 1 : 0), CMusicNote());
+        int pitch = 0;
+        int rating = 0;
+        practicedoc::cursorInTone(*m_kernel, tone, into, pitch, rating);
+        m_gui->setCurrDiscretePitch(pitch, rating, CMusicNote());
         s_now += 5.0; // the needle and the zone settle
         grabImage(meter);
         s_now += 0.05;
-        meter->on_mouseCursorUpdate(t);
+        meter->on_mouseCursorUpdate(m_kernel->getMouseCursorPos());
     };
     const struct
     {
