@@ -2,15 +2,18 @@
 """Renders the program's small SVG icons to PNG at their own size.
 
 Reads the subset of SVG that the icons use: <rect> (x, y, width, height, rx), <circle>
-(cx, cy, r) and <polygon> (points), each filled with a colour "#rrggbb" or with a
-vertical <linearGradient> of two stops ("url(#id)"), painted in document order, one user
-unit per pixel. Rendered with 8 x 8 supersampling (resources/pngdraw.py); only the
+(cx, cy, r), <ellipse> (cx, cy, rx, ry, optionally transform="rotate(a cx cy)") and
+<polygon> (points), each filled with a colour "#rrggbb" or with a vertical
+<linearGradient> of two stops ("url(#id)"), and <polyline> (points) drawn with
+stroke and stroke-width (round ends and joins, no fill), painted in document order, one
+user unit per pixel. Rendered with 8 x 8 supersampling (resources/pngdraw.py); only the
 standard library is used. Anything outside the subset stops the script with a message.
 
 Run from anywhere: python3 svgicons.py [icon.svg ...]   (default: every *.svg of
 gui/icons; each PNG is written beside its SVG).
 """
 import glob
+import math
 import os
 import sys
 import xml.etree.ElementTree as ET
@@ -69,6 +72,29 @@ def in_polygon(x, y, pts):
     return inside
 
 
+def near_polyline(x, y, pts, half):
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        dx, dy = x1 - x0, y1 - y0
+        length2 = dx * dx + dy * dy
+        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        ex, ey = x0 + t * dx - x, y0 + t * dy - y
+        if ex * ex + ey * ey <= half * half:
+            return True
+    return False
+
+
+def in_ellipse(x, y, cx, cy, rx, ry, cos_a, sin_a):
+    dx, dy = x - cx, y - cy
+    u = dx * cos_a + dy * sin_a
+    v = -dx * sin_a + dy * cos_a
+    return (u / rx) ** 2 + (v / ry) ** 2 <= 1.0
+
+
+def parse_points(node):
+    vals = [float(v) for v in node.get('points').replace(',', ' ').split()]
+    return list(zip(vals[0::2], vals[1::2]))
+
+
 def load_shapes(root):
     """(hit test, top, bottom, paint) per shape in painting order."""
     gradients = {g.get('id'): Gradient(g) for g in root.iter(NS + 'linearGradient')}
@@ -88,14 +114,35 @@ def load_shapes(root):
             hit = (lambda cx, cy, r: lambda px, py: (px - cx) ** 2 + (py - cy) ** 2 <= r * r)(
                 cx, cy, r)
             top, bottom = cy - r, cy + r
+        elif tag == 'ellipse':
+            cx, cy, rx, ry = (num(node, a) for a in ('cx', 'cy', 'rx', 'ry'))
+            angle = 0.0
+            transform = node.get('transform')
+            if transform is not None:
+                args = transform.replace('rotate(', '').rstrip(')').replace(',', ' ').split()
+                if not transform.startswith('rotate(') or len(args) != 3 \
+                        or (float(args[1]), float(args[2])) != (cx, cy):
+                    sys.exit('only rotate(a cx cy) about the centre is supported')
+                angle = math.radians(float(args[0]))
+            hit = (lambda cx, cy, rx, ry, c, s: lambda px, py: in_ellipse(px, py, cx, cy, rx, ry,
+                                                                          c, s))(
+                cx, cy, rx, ry, math.cos(angle), math.sin(angle))
+            reach = max(rx, ry)
+            top, bottom = cy - reach, cy + reach
         elif tag == 'polygon':
-            vals = [float(v) for v in node.get('points').replace(',', ' ').split()]
-            pts = list(zip(vals[0::2], vals[1::2]))
+            pts = parse_points(node)
             hit = (lambda pts: lambda px, py: in_polygon(px, py, pts))(pts)
             top, bottom = min(p[1] for p in pts), max(p[1] for p in pts)
+        elif tag == 'polyline':
+            if node.get('fill', 'none') != 'none':
+                sys.exit('a <polyline> is stroked only (fill="none")')
+            pts = parse_points(node)
+            half = num(node, 'stroke-width') / 2.0
+            hit = (lambda pts, half: lambda px, py: near_polyline(px, py, pts, half))(pts, half)
+            top, bottom = min(p[1] for p in pts) - half, max(p[1] for p in pts) + half
         else:
             sys.exit('unsupported element <%s>' % tag)
-        fill = node.get('fill', '')
+        fill = node.get('stroke', '') if tag == 'polyline' else node.get('fill', '')
         if fill.startswith('url(#'):
             grad = gradients[fill[5:-1]]
             paint = (lambda g, t, b: lambda py: g.at((py - t) / (b - t)))(grad, top, bottom)
