@@ -542,6 +542,7 @@ void SoundWidget::updateControls()
     m_leSpecInstr->setText(
         s.specInstrOwn ? CMidiInstr::getInstrName(s.specInstr)
                        : tr("Original (%1)").arg(CMidiInstr::getInstrName(templateProgram(pv))));
+    m_leSpecInstr->setCursorPosition(0); // a name longer than the box shows its start
     m_buSpecInstr->setIcon(s.specInstrOwn ? icInstrChanged : icInstr);
     m_chkSpecOffRec->setChecked(s.specOffRec);
     m_chkAcc->setChecked(s.accOn);

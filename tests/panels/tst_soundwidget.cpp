@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,7 +252,11 @@ void TestSoundWidget::sections()
         open = true;
     doc().setViewSett(view);
     m_panel->on_update();
-    m_panel->show();
+    // In its dock, as the main window shows it.
+    QDockWidget dock(QStringLiteral("Sound"));
+    dock.setWidget(m_panel.get());
+    dock.resize(dock.sizeHint());
+    dock.show();
 
     const SoundWidget& p = *m_panel;
     auto visible = [&p](const QString& name) { return control(p, name)->isVisibleTo(&p); };
@@ -283,7 +288,8 @@ void TestSoundWidget::sections()
     QCOMPARE(pvInstr->toolTip(),
              QStringLiteral("Instrument dieser Stimme entspricht immer dem der Solltöne"));
 
-    QVERIFY(grabImage(m_panel.get()).save(dir() + "/soundwidget_" + picture + ".png"));
+    QVERIFY(grabImage(&dock).save(dir() + "/soundwidget_" + picture + ".png"));
+    m_panel->setParent(nullptr); // the test owns the panel
 }
 
 void TestSoundWidget::voiceRowsNeverOverrun()
