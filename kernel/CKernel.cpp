@@ -700,7 +700,8 @@ void CKernel::getRecPitchFrame(double secs, CPitchFrame& out, bool withOvertones
 {
     const CRecording& rec = resolveTake(mode, take);
     const int count = int(rec.frames.size());
-    const double x = std::min(double(count - 1), secs * CSongDoc::framesPerSec - 0.5);
+    const double x =
+        std::min(double(m_songDoc.getFrameCount(mode) - 1), secs * CSongDoc::framesPerSec - 0.5);
     int i0 = 0;
     int i1 = 0;
     double frac = 0.0;
@@ -708,6 +709,11 @@ void CKernel::getRecPitchFrame(double secs, CPitchFrame& out, bool withOvertones
         i0 = int(std::floor(x));
         i1 = int(std::ceil(x));
         frac = x - i0;
+    }
+    // A take shorter than its mode (or empty) holds nothing sung past its last frame.
+    if (i1 >= count) {
+        out = CPitchFrame();
+        return;
     }
     interpolatePitchFrame(rec.frames[size_t(i0)], rec.frames[size_t(i1)], frac, out, withOvertones);
     out.rawPitch = float(out.rawPitch + rec.rawShift);
@@ -930,7 +936,8 @@ void CKernel::rateSpTone(int spTone)
     int rated = 0;
     double errors = 0.0;
     double devs = 0.0;
-    for (int f = first; f <= last; ++f) {
+    // An empty take has no frame to rate (truncIndex gives 0 for it).
+    for (int f = first; f <= last && f < count; ++f) {
         if (m_songDoc.getFrameSpTone(f) != spTone)
             continue;
         double dev = 0.0;

@@ -287,7 +287,8 @@ public:
     double pitchToFrq(double pitch) const;
     double frqToPitch(double frq) const;
     // The take's frame at that time, interpolated between its two nearest frames; rawPitch
-    // is given at the take's octave shift.
+    // is given at the take's octave shift. Past the last frame of a take shorter than its
+    // mode (or of an empty one) the frame is a default, unvoiced one.
     void getRecPitchFrame(double secs, CPitchFrame& out, bool withOvertones, int mode = -1,
                           int take = -1) const;
 

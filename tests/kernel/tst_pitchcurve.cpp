@@ -188,6 +188,16 @@ void TestPitchCurve::recPitchFrame()
     // The recognised pitch is given at the take's octave shift.
     m_kernel->setRecOct(1, false, false);
     QCOMPARE(at(0.005).rawPitch, 62.0f);
+
+    // A take shorter than its mode, or empty, holds nothing sung past its last frame.
+    rec.frames.resize(3);
+    rec.frames[2] = rec.frames[1];
+    QVERIFY(at(0.025).voiced);
+    for (double secs : {0.0251, 0.035, 59.0, 1e6})
+        QVERIFY2(!at(secs).voiced, qPrintable(QString::number(secs)));
+    rec.frames.clear();
+    for (double secs : {-1.0, 0.0, 0.005, 1e6})
+        QVERIFY2(!at(secs).voiced, qPrintable(QString::number(secs)));
 }
 
 void TestPitchCurve::correction()

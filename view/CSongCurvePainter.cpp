@@ -1,0 +1,154 @@
+#include "view/CSongCurvePainter.h"
+
+#include "foundation/vecstats.h"
+
+#include <QPolygonF>
+
+#include <cstring>
+
+namespace {
+
+// Pixel positions stay this far inside the int range, so that differences of two of them
+// cannot overflow.
+constexpr double kPixelLimit = 1 << 29;
+
+} // namespace
+
+CSongCurvePainterBase::CSongCurvePainterBase()
+{
+    for (int i = 0; i < 256; ++i)
+        m_ratingColours[size_t(i)] =
+            blendCol(i / 255.0, g_colRatingGood, g_colRatingBad, 255).rgba();
+}
+
+QRgb CSongCurvePainterBase::calcColumnColour(int ratingMode, double error, int boxAlpha, int column,
+                                             bool highlighted, int highlightX,
+                                             int highlightRadius) const
+{
+    QRgb rgb = g_colPurple.rgb();
+    // A damaged error (not a number) counts as no rating.
+    if (ratingMode != 0 && error >= 0.0) {
+        if (ratingMode == 1)
+            rgb = (error <= 0.5 ? g_colRatingGood : g_colRatingBad).rgb();
+        else
+            rgb = m_ratingColours[size_t(std::clamp(roundToInt(error * 255.0), 0, 255))];
+    }
+    int alpha = boxAlpha;
+    if (highlighted && highlightRadius > 0) {
+        const double f = 1.0 - std::abs(double(column) - highlightX) / highlightRadius;
+        if (f > 0.0)
+            alpha += roundToInt(f * 127.0);
+        if (alpha > 254)
+            alpha = 255;
+    }
+    return qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), alpha);
+}
+
+int CSongCurvePainterBase::calcBoxAlpha(int intens)
+{
+    return std::clamp(roundToInt(intens / 100.0 * 210.0), 0, 255);
+}
+
+int CSongCurvePainterBase::calcCurveAlpha(int intens)
+{
+    return std::clamp(roundToInt(intens / 100.0 * 255.0), 0, 255);
+}
+
+double CSongCurvePainterBase::calcPenWidth(double pitchZoom)
+{
+    return std::clamp(0.15 * pitchZoom, 1.0, 2.0);
+}
+
+int CSongCurvePainterBase::truncPixel(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    return int(std::clamp(x, -kPixelLimit, kPixelLimit));
+}
+
+void CSongCurvePainterBase::drawBoxFrame(QPainter& p, int xs, int xe, int top, int bottom,
+                                         const QColor& col, bool leftEdge, bool rightEdge)
+{
+    // Rectangles by their inclusive corners; every edge is two pixels thick.
+    p.fillRect(QRect(QPoint(xs, top - 1), QPoint(xe - 1, top)), col);
+    p.fillRect(QRect(QPoint(xs, bottom - 1), QPoint(xe - 1, bottom)), col);
+    if (leftEdge)
+        p.fillRect(QRect(QPoint(xs - 1, top), QPoint(xs, bottom - 1)), col);
+    if (rightEdge)
+        p.fillRect(QRect(QPoint(xe - 1, top), QPoint(xe, bottom - 1)), col);
+}
+
+void CSongCurvePainterBase::drawQuad(QPainter& p, const QPointF& p0, const QPointF& p1, double h)
+{
+    const QPointF d = p1 - p0;
+    const QPointF u =
+        std::abs(d.x()) <= 1e-12 && std::abs(d.y()) <= 1e-12 ? QPointF(0.0, 1.0) : getNormalized(d);
+    const QPointF n = getPerpendicular(u);
+    const QPointF ahead = u * (h / 2.0);
+    const QPointF side = n * h;
+    const QPointF corners[4] = {p1 + ahead - side, p1 + ahead + side, p0 - ahead + side,
+                                p0 - ahead - side};
+    p.drawPolygon(corners, 4, Qt::OddEvenFill);
+}
+
+void CSongCurvePainterBase::reduceColumns(const std::vector<QPointF>& points,
+                                          std::vector<ColumnPoints>& columns)
+{
+    columns.clear();
+    int column = 0;
+    for (const QPointF& pt : points) {
+        const int c = truncPixel(pt.x());
+        if (columns.empty() || c != column) {
+            column = c;
+            columns.push_back({QPointF(pt.x(), INT_MAX), QPointF(pt.x(), INT_MIN)});
+        }
+        ColumnPoints& cp = columns.back();
+        if (pt.y() < cp.lo.y())
+            cp.lo = pt;
+        if (pt.y() > cp.hi.y())
+            cp.hi = pt;
+    }
+}
+
+void CSongCurvePainterBase::strokeColumns(QPainter& p, const std::vector<ColumnPoints>& columns,
+                                          double h)
+{
+    QPointF prev;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const QPointF& lo = columns[c].lo;
+        const QPointF& hi = columns[c].hi;
+        QPointF p0 = lo;
+        QPointF p1 = hi;
+        if (c == 0) {
+            if (lo.y() == hi.y() && columns.size() > 1) {
+                prev = hi;
+                continue;
+            }
+        } else {
+            const bool between = lo.y() < prev.y() && prev.y() < hi.y();
+            if (hi.y() - prev.y() > prev.y() - lo.y()) {
+                p1 = hi;
+                p0 = between ? lo : prev;
+            } else {
+                p1 = lo;
+                p0 = between ? hi : prev;
+            }
+        }
+        drawQuad(p, p0, p1, h);
+        prev = p1;
+    }
+}
+
+QImage& CSongCurvePainterBase::fillBoxImage(const std::vector<QRgb>& colours, int height)
+{
+    const int width = int(colours.size());
+    if (width > m_boxImage.width() || height > m_boxImage.height())
+        m_boxImage = QImage(std::max(width, m_boxImage.width()),
+                            std::max(height, m_boxImage.height()), QImage::Format_ARGB32);
+    if (m_boxImage.isNull())
+        return m_boxImage;
+    const size_t rowBytes = colours.size() * sizeof(QRgb);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(m_boxImage.scanLine(y), colours.data(), rowBytes);
+    return m_boxImage;
+}
