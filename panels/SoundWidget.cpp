@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -740,87 +741,65 @@ void SoundWidget::on_buAccInstr()
     showPopupMenu(*it, m_voiceMenus[size_t(it - m_buVoiceInstr.begin())].menu, true, 1);
 }
 
-void SoundWidget::on_menuInstrOr()
+QVariant SoundWidget::senderData() const
 {
-    const auto* action = qobject_cast<QAction*>(sender());
-    if (!action)
-        return;
-    const int v = action->data().toInt();
-    CSoundSettings s = songDoc().getSoundSett();
-    if (v < 0)
-        s.specInstrOwn = false;
-    else if (isValidVoice(v))
-        s.voiceInstrOwn[v] = false;
-    else
-        return;
-    sendSett(s);
+    const auto* action = qobject_cast<const QAction*>(sender());
+    return action ? action->data() : QVariant();
 }
 
-void SoundWidget::on_menuInstrList()
+void SoundWidget::sendInstr(int voice, std::optional<bool> own, std::optional<int> program)
 {
-    const auto* action = qobject_cast<QAction*>(sender());
-    if (!action)
-        return;
-    const QVariantList data = action->data().toList();
-    if (data.size() != 2)
-        return;
-    const int v = data[0].toInt();
-    const int k = data[1].toInt();
-    if (k < 0 || size_t(k) >= kStdInstruments.size())
-        return;
     CSoundSettings s = songDoc().getSoundSett();
-    if (v < 0) {
-        s.specInstrOwn = true;
-        s.specInstr = kStdInstruments[size_t(k)];
-    } else if (isValidVoice(v)) {
-        s.voiceInstrOwn[v] = true;
-        s.voiceInstr[size_t(v)] = kStdInstruments[size_t(k)];
+    if (voice < 0) {
+        s.specInstrOwn = own.value_or(s.specInstrOwn);
+        s.specInstr = program.value_or(s.specInstr);
+    } else if (isValidVoice(voice)) {
+        s.voiceInstrOwn[voice] = own.value_or(s.voiceInstrOwn[voice]);
+        s.voiceInstr[size_t(voice)] = program.value_or(s.voiceInstr[size_t(voice)]);
     } else {
         return;
     }
     sendSett(s);
 }
 
+void SoundWidget::on_menuInstrOr()
+{
+    const QVariant data = senderData();
+    if (data.isValid())
+        sendInstr(data.toInt(), false, std::nullopt);
+}
+
+void SoundWidget::on_menuInstrList()
+{
+    const QVariantList data = senderData().toList();
+    const int k = data.size() == 2 ? data[1].toInt() : -1;
+    if (k >= 0 && size_t(k) < kStdInstruments.size())
+        sendInstr(data[0].toInt(), true, kStdInstruments[size_t(k)]);
+}
+
 void SoundWidget::on_menuInstrUser()
 {
-    const auto* action = qobject_cast<QAction*>(sender());
-    if (!action)
-        return;
-    const int v = action->data().toInt();
-    CSoundSettings s = songDoc().getSoundSett();
-    if (v < 0)
-        s.specInstrOwn = true;
-    else if (isValidVoice(v))
-        s.voiceInstrOwn[v] = true;
-    else
-        return;
-    sendSett(s);
+    const QVariant data = senderData();
+    if (data.isValid())
+        sendInstr(data.toInt(), true, std::nullopt);
 }
 
 void SoundWidget::on_menuInstrChoose()
 {
-    const auto* action = qobject_cast<QAction*>(sender());
-    if (!action)
-        return;
-    const int v = action->data().toInt();
-    if (v >= 0 && !isValidVoice(v))
+    const QVariant data = senderData();
+    const int v = data.toInt();
+    if (!data.isValid() || (v >= 0 && !isValidVoice(v)))
         return;
     const CSongDoc& doc = songDoc();
     const CSoundSettings old = doc.getSoundSett();
 
     // The dialog starts on the program that sounds now, marked as the user's own.
-    CSoundSettings s = old;
     int current = 0;
-    if (v < 0) {
-        current = s.specInstrOwn ? s.specInstr : templateProgram(doc.getPractVoice());
-        s.specInstrOwn = true;
-        s.specInstr = current;
-    } else {
-        current = s.voiceInstrOwn[v] ? s.voiceInstr[size_t(v)] : templateProgram(v);
-        s.voiceInstrOwn[v] = true;
-        s.voiceInstr[size_t(v)] = current;
-    }
-    sendSett(s);
+    if (v < 0)
+        current = old.specInstrOwn ? old.specInstr : templateProgram(doc.getPractVoice());
+    else
+        current = old.voiceInstrOwn[v] ? old.voiceInstr[size_t(v)] : templateProgram(v);
+    sendInstr(v, true, current);
 
     QPointer<MidiInstrDlg> dlg = new MidiInstrDlg(this);
     dlg->setInstr(current);
@@ -831,20 +810,13 @@ void SoundWidget::on_menuInstrChoose()
     if (!dlg)
         return; // the panel went away with it
     if (result == QDialog::Rejected)
-        sendSett(old);
+        sendSett(old); // flag and program as before the dialog
     delete dlg;
 }
 
 void SoundWidget::on_instrDlgInstrChanged(int program)
 {
-    CSoundSettings s = songDoc().getSoundSett();
-    if (m_instrDlgVoice < 0)
-        s.specInstr = program;
-    else if (isValidVoice(m_instrDlgVoice))
-        s.voiceInstr[size_t(m_instrDlgVoice)] = program;
-    else
-        return;
-    sendSett(s);
+    sendInstr(m_instrDlgVoice, std::nullopt, program);
 }
 
 // --- Metronome sound -----------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class CMidiMetrConfig;
 class CRational;
@@ -104,6 +106,11 @@ private:
     // or its denominator.
     void sendMetrInterval(bool numChosen);
     void updateInstrMenu(const InstrMenu& m, bool userInstr, int userProgram, int templateProgram);
+    // The data of the action that sent the signal; invalid for any other sender.
+    QVariant senderData() const;
+    // Sends the settings with the instrument flag and program of the target tones (voice
+    // < 0) or of a voice row changed where given; nothing for a voice without a row.
+    void sendInstr(int voice, std::optional<bool> own, std::optional<int> program);
     // The rows the document's voices fill: its voice count, at most voiceRows.
     int usedRows() const;
     // The program the template gives voice v, 0 for a voice the document lacks.

@@ -148,6 +148,8 @@ private:
     // the panel then refreshed as after a new document.
     void scoreDoc(const CSongTemplate& t, int pv,
                   const std::function<void(CSoundSettings&)>& edit = {});
+    // The time signature, the panel refreshed as after the kernel's change of it.
+    void setTime(int num, int denom);
     QString dir() const { return QStringLiteral(QUORILO_BINARY_DIR "/test-output"); }
 
     CPlainGuiServices m_gui;
@@ -203,6 +205,14 @@ void TestSoundWidget::scoreDoc(const CSongTemplate& t, int pv,
     m_kernel->getSoundManager()->syncDocSett();
     m_panel->on_update();
     m_sends = 0;
+}
+
+void TestSoundWidget::setTime(int num, int denom)
+{
+    CNoteSettings note = doc().getNoteSett();
+    note.time.set(num, denom);
+    doc().setNoteSett(note);
+    m_panel->on_update();
 }
 
 // --- Sections ------------------------------------------------------------------------------
@@ -441,10 +451,7 @@ void TestSoundWidget::intervalLists()
     QFETCH(int, denom);
     QFETCH(QStringList, nums);
     QFETCH(QStringList, denoms);
-    CNoteSettings note = doc().getNoteSett();
-    note.time.set(num, denom);
-    doc().setNoteSett(note);
-    m_panel->on_update();
+    setTime(num, denom);
     QCOMPARE(comboTexts(control<QComboBox>(*m_panel, "cbMetrNum")), nums);
     QCOMPARE(comboTexts(control<QComboBox>(*m_panel, "cbMetrDenom")), denoms);
 }
@@ -489,10 +496,7 @@ void TestSoundWidget::intervalFitsTheBar()
         s.metrNum = metrNum;
         s.metrDenom = metrDenom;
     });
-    CNoteSettings note = doc().getNoteSett();
-    note.time.set(timeNum, timeDenom);
-    doc().setNoteSett(note);
-    m_panel->on_update();
+    setTime(timeNum, timeDenom);
 
     auto* box = control<QComboBox>(*m_panel, combo);
     const int index = box->findData(choice);
@@ -528,10 +532,7 @@ void TestSoundWidget::storedIntervalSurvivesOtherEdits()
         s.metrNum = metrNum;
         s.metrDenom = metrDenom;
     });
-    CNoteSettings note = doc().getNoteSett();
-    note.time.set(timeNum, timeDenom);
-    doc().setNoteSett(note);
-    m_panel->on_update();
+    setTime(timeNum, timeDenom);
 
     control<QCheckBox>(*m_panel, "chkMetr")->click();
     control<VolumeSlider>(*m_panel, "slAcc")->setValue(3);
