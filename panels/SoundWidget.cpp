@@ -76,15 +76,6 @@ QWidget* newGap(QWidget* parent)
     return gap;
 }
 
-QCheckBox* newHeaderCheck(QWidget* parent, const QString& text, const QString& icon,
-                          const QString& tip)
-{
-    auto* check = new QCheckBox(text, parent);
-    check->setIcon(QIcon(icon));
-    setToolStatusTip(check, tip);
-    return check;
-}
-
 QPushButton* newInstrButton(QWidget* parent)
 {
     auto* button = new QPushButton(parent);
@@ -143,7 +134,7 @@ SoundWidget::SoundWidget() : QWidget(nullptr)
     m_buSpecExpand = newFoldButton();
     m_buAccExpand = newFoldButton();
     m_buMetrExpand = newFoldButton();
-    buildRecSection(m_buSpecExpand);
+    buildRecSection();
     buildSpecSection();
     buildAccSection();
     buildMetrSection();
@@ -226,32 +217,44 @@ VolumeSlider* SoundWidget::newVolume(const QString& tip)
     return volume;
 }
 
-QWidgetX* SoundWidget::newHeader(QCheckBox* check, VolumeSlider* volume, QToolButton* fold,
-                                 const QSize& foldSize)
+QWidgetX* SoundWidget::newHeader(const QString& name, const QString& text, const QString& icon,
+                                 const QString& checkTip, const QString& volumeTip,
+                                 QToolButton* fold, QCheckBox*& check, VolumeSlider*& volume)
 {
     auto* header = new QWidgetX(this);
+    header->setObjectName(QStringLiteral("wi%1Header").arg(name));
     header->setBackgroundBrush(QColor(210, 210, 255));
+    check = new QCheckBox(text, header);
+    check->setObjectName(QStringLiteral("chk") + name);
+    check->setIcon(QIcon(icon));
+    setToolStatusTip(check, checkTip);
+    volume = newVolume(volumeTip);
+    volume->setParent(header);
+    volume->setObjectName(QStringLiteral("sl") + name);
+
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(6, 2, 2, 2);
     layout->setSpacing(2);
-    check->setParent(header);
-    volume->setParent(header);
     layout->addWidget(check);
     layout->addWidget(volume);
     layout->addSpacing(3);
     if (fold) {
         fold->setParent(header);
+        fold->setObjectName(QStringLiteral("bu%1Expand").arg(name));
         layout->addWidget(fold);
     } else {
-        layout->addItem(new QSpacerItem(foldSize.width() + 2, foldSize.height(), QSizePolicy::Fixed,
+        // Where the others have their fold button, so that the four sliders line up.
+        const QSize size = m_buSpecExpand->sizeHint();
+        layout->addItem(new QSpacerItem(size.width() + 2, size.height(), QSizePolicy::Fixed,
                                         QSizePolicy::Fixed));
     }
     return header;
 }
 
-QWidget* SoundWidget::newBody(QWidgetX*& inner)
+QWidget* SoundWidget::newBody(const QString& name, QWidgetX*& inner)
 {
     auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("wi%1Body").arg(name));
     auto* layout = new QHBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -265,32 +268,23 @@ QWidget* SoundWidget::newBody(QWidgetX*& inner)
     return body;
 }
 
-void SoundWidget::buildRecSection(QWidget* fold)
+void SoundWidget::buildRecSection()
 {
-    m_chkRec = newHeaderCheck(this, tr("&Aufnahme"), QStringLiteral(":/gui/icons/songCurve.png"),
-                              tr("Sound der Aufnahme ein-/ausschalten"));
-    m_chkRec->setObjectName(QStringLiteral("chkRec"));
-    m_slRec = newVolume(tr("Lautstärke der Aufnahme"));
-    m_slRec->setObjectName(QStringLiteral("slRec"));
-    m_wiRecHeader = newHeader(m_chkRec, m_slRec, nullptr, fold->sizeHint());
-    m_wiRecHeader->setObjectName(QStringLiteral("wiRecHeader"));
+    m_wiRecHeader = newHeader(QStringLiteral("Rec"), tr("&Aufnahme"),
+                              QStringLiteral(":/gui/icons/songCurve.png"),
+                              tr("Sound der Aufnahme ein-/ausschalten"),
+                              tr("Lautstärke der Aufnahme"), nullptr, m_chkRec, m_slRec);
     m_wiGap1 = newGap(this);
 }
 
 void SoundWidget::buildSpecSection()
 {
-    m_chkSpec = newHeaderCheck(this, tr("&Solltöne"), QStringLiteral(":/gui/icons/specTones.png"),
-                               tr("Sound der Solltöne ein-/ausschalten"));
-    m_chkSpec->setObjectName(QStringLiteral("chkSpec"));
-    m_slSpec = newVolume(tr("Lautstärke der Solltöne"));
-    m_slSpec->setObjectName(QStringLiteral("slSpec"));
-    m_buSpecExpand->setObjectName(QStringLiteral("buSpecExpand"));
-    m_wiSpecHeader = newHeader(m_chkSpec, m_slSpec, m_buSpecExpand, QSize());
-    m_wiSpecHeader->setObjectName(QStringLiteral("wiSpecHeader"));
-
+    m_wiSpecHeader = newHeader(QStringLiteral("Spec"), tr("&Solltöne"),
+                               QStringLiteral(":/gui/icons/specTones.png"),
+                               tr("Sound der Solltöne ein-/ausschalten"),
+                               tr("Lautstärke der Solltöne"), m_buSpecExpand, m_chkSpec, m_slSpec);
     QWidgetX* inner = nullptr;
-    m_wiSpecBody = newBody(inner);
-    m_wiSpecBody->setObjectName(QStringLiteral("wiSpecBody"));
+    m_wiSpecBody = newBody(QStringLiteral("Spec"), inner);
     auto* label = new QLabel(tr("&Instrument:"), inner);
     m_leSpecInstr = new QLineEdit(inner);
     m_leSpecInstr->setObjectName(QStringLiteral("leSpecInstr"));
@@ -329,19 +323,12 @@ void SoundWidget::buildSpecSection()
 
 void SoundWidget::buildAccSection()
 {
-    m_chkAcc =
-        newHeaderCheck(this, tr("&Begleitung"), QStringLiteral(":/gui/icons/accompaniment.png"),
-                       tr("Sound der Begleitung ein-/ausschalten"));
-    m_chkAcc->setObjectName(QStringLiteral("chkAcc"));
-    m_slAcc = newVolume(tr("Lautstärke der Begleitung"));
-    m_slAcc->setObjectName(QStringLiteral("slAcc"));
-    m_buAccExpand->setObjectName(QStringLiteral("buAccExpand"));
-    m_wiAccHeader = newHeader(m_chkAcc, m_slAcc, m_buAccExpand, QSize());
-    m_wiAccHeader->setObjectName(QStringLiteral("wiAccHeader"));
-
+    m_wiAccHeader = newHeader(QStringLiteral("Acc"), tr("&Begleitung"),
+                              QStringLiteral(":/gui/icons/accompaniment.png"),
+                              tr("Sound der Begleitung ein-/ausschalten"),
+                              tr("Lautstärke der Begleitung"), m_buAccExpand, m_chkAcc, m_slAcc);
     QWidgetX* inner = nullptr;
-    m_wiAccBody = newBody(inner);
-    m_wiAccBody->setObjectName(QStringLiteral("wiAccBody"));
+    m_wiAccBody = newBody(QStringLiteral("Acc"), inner);
     auto* grid = new QGridLayout(inner);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(2);
@@ -366,18 +353,12 @@ void SoundWidget::buildAccSection()
 
 void SoundWidget::buildMetrSection()
 {
-    m_chkMetr = newHeaderCheck(this, tr("&Metronom"), QStringLiteral(":/gui/icons/metronome.png"),
-                               tr("Metronom ein-/ausschalten"));
-    m_chkMetr->setObjectName(QStringLiteral("chkMetr"));
-    m_slMetr = newVolume(tr("Lautstärke des Metronoms"));
-    m_slMetr->setObjectName(QStringLiteral("slMetr"));
-    m_buMetrExpand->setObjectName(QStringLiteral("buMetrExpand"));
-    m_wiMetrHeader = newHeader(m_chkMetr, m_slMetr, m_buMetrExpand, QSize());
-    m_wiMetrHeader->setObjectName(QStringLiteral("wiMetrHeader"));
-
+    m_wiMetrHeader =
+        newHeader(QStringLiteral("Metr"), tr("&Metronom"),
+                  QStringLiteral(":/gui/icons/metronome.png"), tr("Metronom ein-/ausschalten"),
+                  tr("Lautstärke des Metronoms"), m_buMetrExpand, m_chkMetr, m_slMetr);
     QWidgetX* inner = nullptr;
-    m_wiMetrBody = newBody(inner);
-    m_wiMetrBody->setObjectName(QStringLiteral("wiMetrBody"));
+    m_wiMetrBody = newBody(QStringLiteral("Metr"), inner);
 
     auto* lbActive = new QLabel(tr("Ak&tiv:"), inner);
     m_cbMetrActive = new QComboBox(inner);

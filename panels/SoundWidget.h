@@ -88,18 +88,20 @@ private:
     void updateControls();
     void syncSections();
 
-    void buildRecSection(QWidget* fold);
+    void buildRecSection();
     void buildSpecSection();
     void buildAccSection();
     void buildMetrSection();
-    // A header strip with the check box, the volume and the fold button (or the spacer of
-    // its size when fold is null).
-    QWidgetX* newHeader(QCheckBox* check, VolumeSlider* volume, QToolButton* fold,
-                        const QSize& foldSize);
+    // A section's header strip "wi" + name + "Header": the check box "chk" + name with its
+    // text, icon and tip, the volume "sl" + name with its tip, and the fold button "bu" + name
+    // + "Expand" (or, without one, a spacer of a fold button's size).
+    QWidgetX* newHeader(const QString& name, const QString& text, const QString& icon,
+                        const QString& checkTip, const QString& volumeTip, QToolButton* fold,
+                        QCheckBox*& check, VolumeSlider*& volume);
     VolumeSlider* newVolume(const QString& tip);
     QToolButton* newFoldButton();
-    // The foldable body: an indent and the gradient-filled inner widget.
-    QWidget* newBody(QWidgetX*& inner);
+    // The foldable body "wi" + name + "Body": an indent and the gradient-filled inner widget.
+    QWidget* newBody(const QString& name, QWidgetX*& inner);
     // The menu of the target tones (voice -1) or of a voice row.
     InstrMenu newInstrMenu(int voice);
     // Sends the interval of the two combos after the user chose its numerator (numChosen)
