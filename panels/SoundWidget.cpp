@@ -130,6 +130,7 @@ MetrIntervalTable buildMetrIntervalTable(const CRational& barLength)
 SoundWidget::SoundWidget() : QWidget(nullptr)
 {
     Q_INIT_RESOURCE(soundwidget);
+    Q_INIT_RESOURCE(overtoneicons); // the instrument icon
 
     m_buSpecExpand = newFoldButton();
     m_buAccExpand = newFoldButton();
