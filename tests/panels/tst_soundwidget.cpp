@@ -298,6 +298,15 @@ void TestSoundWidget::sections()
     QCOMPARE(pvInstr->toolTip(),
              QStringLiteral("Instrument dieser Stimme entspricht immer dem der Solltöne"));
 
+    // Every picture is there.
+    for (const char* name :
+         {"chkRec", "chkSpec", "chkAcc", "chkMetr", "buSpecExpand", "buSpecInstr", "buVoiceInstr1"})
+        QVERIFY2(!control<QAbstractButton>(p, name)->icon().pixmap(16).isNull(), name);
+    QVERIFY(!control<QAbstractButton>(p, "buAccExpand")
+                 ->icon()
+                 .pixmap(16, QIcon::Normal, QIcon::On)
+                 .isNull());
+
     QVERIFY(grabImage(&dock).save(dir() + "/soundwidget_" + picture + ".png"));
     m_panel->setParent(nullptr); // the test owns the panel
 }
@@ -613,6 +622,7 @@ void TestSoundWidget::voiceInstrumentMenu()
     menuActions(*m_panel, "menuVoiceInstr2")[3]->trigger();
     QCOMPARE(menuState(*m_panel, "menuVoiceInstr2"), QStringLiteral("0001+"));
     QVERIFY(button->icon().pixmap(16).toImage() == ownIcon);
+    QVERIFY(!ownIcon.isNull());
     menuActions(*m_panel, "menuVoiceInstr2")[1]->trigger();
     QCOMPARE(menuState(*m_panel, "menuVoiceInstr2"), QStringLiteral("0100-"));
 
