@@ -130,6 +130,8 @@ MetrIntervalTable buildMetrIntervalTable(const CRational& barLength)
 SoundWidget::SoundWidget() : QWidget(nullptr)
 {
     Q_INIT_RESOURCE(soundwidget);
+    Q_INIT_RESOURCE(sectionicons);  // the fold buttons
+    Q_INIT_RESOURCE(displayicons);  // the take's and the metronome's icons
     Q_INIT_RESOURCE(overtoneicons); // the instrument icon
 
     m_buSpecExpand = newFoldButton();
