@@ -292,6 +292,12 @@ void SoundWidget::buildSpecSection()
     m_leSpecInstr = new QLineEdit(inner);
     m_leSpecInstr->setObjectName(QStringLiteral("leSpecInstr"));
     m_leSpecInstr->setReadOnly(true);
+    // Wide enough for the display of the template's piano, the instrument most templates
+    // bring, with room for the frame; longer names show their start.
+    const QFontMetrics fm = m_leSpecInstr->fontMetrics();
+    m_leSpecInstr->setMinimumWidth(
+        fm.horizontalAdvance(tr("Original (%1)").arg(CMidiInstr::getInstrName(0)))
+        + 2 * fm.horizontalAdvance(QLatin1Char('x')));
     label->setBuddy(m_leSpecInstr);
     m_buSpecInstr = newInstrButton(inner);
     m_buSpecInstr->setObjectName(QStringLiteral("buSpecInstr"));
