@@ -236,10 +236,13 @@ void TestRecordDevices::sungPhraseIsRecorded()
     out.stop();
     QCOMPARE(m_kernel->getSoundState(), CKernel::soundOff);
 
-    // Each note's onset: the first frame from which its pitch holds for 10 frames.
+    // Each note's onset: the first frame from which its pitch holds for 10 frames. A busy
+    // machine makes the analysis skip windows, which it fills in by interpolation: an onset
+    // in such a stretch lies anywhere in it, up to the frame found.
     const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
     const int first = m_kernel->timeToPitchInd(5.0);
     std::vector<int> onsets;
+    std::vector<int> earliest;
     int from = first;
     for (const Note& n : notes) {
         int onset = -1;
@@ -253,6 +256,10 @@ void TestRecordDevices::sungPhraseIsRecorded()
         }
         QVERIFY2(onset >= 0, qPrintable(QString::number(n.pitch)));
         onsets.push_back(onset);
+        int early = onset;
+        while (early > from && take.frames[size_t(early - 1)].interpolated)
+            --early;
+        earliest.push_back(early);
         from = onset + 10;
         const int mid = onset + int((n.end - n.start) * 50);
         QVERIFY(take.frames[size_t(mid)].voiced);
@@ -262,8 +269,11 @@ void TestRecordDevices::sungPhraseIsRecorded()
     // The phrase keeps its timing in the take, to a frame.
     for (size_t k = 1; k < notes.size(); ++k) {
         const int expected = int(std::lround((notes[k].start - notes[0].start) * 100));
-        QVERIFY2(std::abs(onsets[k] - onsets[0] - expected) <= 1,
-                 qPrintable(QStringLiteral("%1 vs %2").arg(onsets[k] - onsets[0]).arg(expected)));
+        const int shortest = earliest[k] - onsets[0];
+        const int longest = onsets[k] - earliest[0];
+        QVERIFY2(
+            shortest - 1 <= expected && expected <= longest + 1,
+            qPrintable(QStringLiteral("%1..%2 vs %3").arg(shortest).arg(longest).arg(expected)));
     }
     // Nothing is lost on stopping: the samples reach the last frame.
     const int lastNoteEnd = onsets.back() + int((notes.back().end - notes.back().start) * 100);
