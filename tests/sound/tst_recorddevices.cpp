@@ -157,6 +157,56 @@ fatalcase::Cases deviceCases()
     return {{QStringLiteral("server-vanishes"), &caseServerVanishes}};
 }
 
+// Each note's onset in the take, searched from frame `from` up to frame `last`: the first
+// frame from which its pitch holds for 10 frames (-1 when none). A busy machine makes the
+// analysis skip windows, which it fills in by interpolation: an onset in such a stretch
+// lies anywhere in it, so `earliest` is the first frame of the interpolated stretch right
+// before the onset (the onset itself when there is none).
+struct Onset
+{
+    int frame = -1;
+    int earliest = -1;
+};
+
+std::vector<Onset> findOnsets(const CRecording& take, const std::vector<Note>& notes, int from,
+                              int last)
+{
+    std::vector<Onset> onsets;
+    for (const Note& n : notes) {
+        Onset o;
+        for (int a = from; a + 10 < last && o.frame < 0; ++a) {
+            bool holds = true;
+            for (int i = a; i < a + 10 && holds; ++i)
+                holds = take.frames[size_t(i)].toneAboveThr
+                        && std::fabs(take.getRawPitch(i) - n.pitch) < 0.5;
+            if (holds)
+                o.frame = a;
+        }
+        if (o.frame < 0)
+            return onsets;
+        o.earliest = o.frame;
+        while (o.earliest > from && take.frames[size_t(o.earliest - 1)].interpolated)
+            --o.earliest;
+        onsets.push_back(o);
+        from = o.frame + 10;
+    }
+    return onsets;
+}
+
+// Checks that onset k lies `expected` frames after onset 0, to a frame, an interpolated
+// stretch counting as wide as it is.
+bool keepsDistance(const std::vector<Onset>& onsets, size_t k, int expected, QString* text)
+{
+    const int shortest = onsets[k].earliest - onsets[0].frame;
+    const int longest = onsets[k].frame - onsets[0].earliest;
+    *text = QStringLiteral("onset %1 after %2..%3 frames, not %4")
+                .arg(k)
+                .arg(shortest)
+                .arg(longest)
+                .arg(expected);
+    return shortest - 1 <= expected && expected <= longest + 1;
+}
+
 } // namespace
 
 class TestRecordDevices : public QObject
@@ -236,47 +286,23 @@ void TestRecordDevices::sungPhraseIsRecorded()
     out.stop();
     QCOMPARE(m_kernel->getSoundState(), CKernel::soundOff);
 
-    // Each note's onset: the first frame from which its pitch holds for 10 frames. A busy
-    // machine makes the analysis skip windows, which it fills in by interpolation: an onset
-    // in such a stretch lies anywhere in it, up to the frame found.
+    // Each note at its pitch, and the phrase keeps its timing in the take, to a frame.
     const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
-    const int first = m_kernel->timeToPitchInd(5.0);
-    std::vector<int> onsets;
-    std::vector<int> earliest;
-    int from = first;
-    for (const Note& n : notes) {
-        int onset = -1;
-        for (int a = from; a + 10 < lastFrame && onset < 0; ++a) {
-            bool holds = true;
-            for (int i = a; i < a + 10 && holds; ++i)
-                holds = take.frames[size_t(i)].toneAboveThr
-                        && std::fabs(take.getRawPitch(i) - n.pitch) < 0.5;
-            if (holds)
-                onset = a;
-        }
-        QVERIFY2(onset >= 0, qPrintable(QString::number(n.pitch)));
-        onsets.push_back(onset);
-        int early = onset;
-        while (early > from && take.frames[size_t(early - 1)].interpolated)
-            --early;
-        earliest.push_back(early);
-        from = onset + 10;
-        const int mid = onset + int((n.end - n.start) * 50);
+    const std::vector<Onset> onsets =
+        findOnsets(take, notes, m_kernel->timeToPitchInd(5.0), lastFrame);
+    QVERIFY2(onsets.size() == notes.size(), qPrintable(QString::number(onsets.size())));
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const int mid = onsets[k].frame + int((notes[k].end - notes[k].start) * 50);
         QVERIFY(take.frames[size_t(mid)].voiced);
-        QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - n.pitch) < 0.3,
+        QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - notes[k].pitch) < 0.3,
                  qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
-    }
-    // The phrase keeps its timing in the take, to a frame.
-    for (size_t k = 1; k < notes.size(); ++k) {
+        QString text;
         const int expected = int(std::lround((notes[k].start - notes[0].start) * 100));
-        const int shortest = earliest[k] - onsets[0];
-        const int longest = onsets[k] - earliest[0];
-        QVERIFY2(
-            shortest - 1 <= expected && expected <= longest + 1,
-            qPrintable(QStringLiteral("%1..%2 vs %3").arg(shortest).arg(longest).arg(expected)));
+        QVERIFY2(keepsDistance(onsets, k, expected, &text), qPrintable(text));
     }
     // Nothing is lost on stopping: the samples reach the last frame.
-    const int lastNoteEnd = onsets.back() + int((notes.back().end - notes.back().start) * 100);
+    const int lastNoteEnd =
+        onsets.back().frame + int((notes.back().end - notes.back().start) * 100);
     QVERIFY(lastFrame > lastNoteEnd);
     float peak = 0.0f;
     for (int s = int((lastNoteEnd - 20) * 220.5); s < int(lastNoteEnd * 220.5); ++s)
@@ -363,26 +389,14 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
     // Where the notes landed against the target tones (the server's latency against the
     // configured one), and that they keep their distances to a frame.
     const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
-    std::vector<int> onsets;
-    for (size_t k = 0; k < notes.size(); ++k) {
-        int onset = -1;
-        const int from = k == 0 ? 0 : onsets.back() + 10;
-        for (int a = from; a + 10 < int(take.frames.size()) && onset < 0; ++a) {
-            bool holds = true;
-            for (int i = a; i < a + 10 && holds; ++i)
-                holds = take.frames[size_t(i)].toneAboveThr
-                        && std::fabs(take.getRawPitch(i) - notes[k].pitch) < 0.5;
-            if (holds)
-                onset = a;
-        }
-        QVERIFY(onset >= 0);
-        onsets.push_back(onset);
+    const std::vector<Onset> onsets = findOnsets(take, notes, 0, int(take.frames.size()));
+    QVERIFY2(onsets.size() == notes.size(), qPrintable(QString::number(onsets.size())));
+    for (size_t k = 1; k < notes.size(); ++k) {
+        QString text;
+        QVERIFY2(keepsDistance(onsets, k, 100 * int(k), &text), qPrintable(text));
     }
-    for (size_t k = 1; k < notes.size(); ++k)
-        QVERIFY2(std::abs(onsets[k] - onsets[0] - 100 * int(k)) <= 1,
-                 qPrintable(QStringLiteral("onsets %1, %2").arg(onsets[0]).arg(onsets[k])));
     qInfo("sung onset against the accompaniment: %+d ms",
-          (onsets[0] - int(std::lround(100 * tones[0].start))) * 10);
+          (onsets[0].frame - int(std::lround(100 * tones[0].start))) * 10);
     // Every target tone is rated within the tolerance.
     for (int i = 0; i < int(tones.size()); ++i) {
         CSpToneRating r;
