@@ -157,6 +157,53 @@ fatalcase::Cases deviceCases()
     return {{QStringLiteral("server-vanishes"), &caseServerVanishes}};
 }
 
+// Feeds a phrase into a producer of an output, block by block as the output needs it, and
+// notes the underruns: an output moves a producer that fell behind up to its next unsent
+// sample, so that the rest of the phrase plays that much later.
+class CPhraseFeed
+{
+public:
+    CPhraseFeed(CSoundOutput& out, int id, const std::vector<float>& phrase)
+        : m_out(out), m_id(id), m_phrase(phrase)
+    {}
+    // Writes what the output needs now; false once the whole phrase is written.
+    bool feed()
+    {
+        std::vector<float> block(441);
+        while (m_out.needsProducerData(m_id) && m_next < m_phrase.size()) {
+            const qint64 pos = m_out.getProducerWritePos(m_id);
+            if (m_expected >= 0 && pos > m_expected)
+                m_gaps.emplace_back(m_next, pos - m_expected);
+            const size_t n = std::min(block.size(), m_phrase.size() - m_next);
+            std::copy(m_phrase.begin() + long(m_next), m_phrase.begin() + long(m_next + n),
+                      block.begin());
+            std::fill(block.begin() + long(n), block.end(), 0.0f);
+            m_out.writeBufferData(m_id, &block, nullptr);
+            m_expected = pos + qint64(block.size());
+            m_next += n;
+        }
+        return m_next < m_phrase.size();
+    }
+    // The silence (in 10 ms frames, rounded) that underruns put between the phrase's
+    // samples a and b.
+    int gapFrames(double a, double b) const
+    {
+        qint64 samples = 0;
+        for (const auto& [at, length] : m_gaps)
+            if (double(at) > a && double(at) <= b)
+                samples += length;
+        return int(std::lround(double(samples) * 100.0 / kRate));
+    }
+
+private:
+    CSoundOutput& m_out;
+    int m_id;
+    const std::vector<float>& m_phrase;
+    size_t m_next = 0;
+    qint64 m_expected = -1;
+    std::vector<std::pair<size_t, qint64>> m_gaps; // phrase sample, samples of silence
+};
+
 // Each note's onset in the take, searched from frame `from` up to frame `last`: the first
 // frame from which its pitch holds for 10 frames (-1 when none). A busy machine makes the
 // analysis skip windows, which it fills in by interpolation: an onset in such a stretch
@@ -268,18 +315,9 @@ void TestRecordDevices::sungPhraseIsRecorded()
     QVERIFY2(out.start(), qPrintable(out.getLastError()));
     const int id = out.addProducer();
     out.setProducerActive(id, true);
-    std::vector<float> block(441);
-    size_t next = 0;
-    while (next < phrase.size()) {
-        while (out.needsProducerData(id) && next < phrase.size()) {
-            const size_t n = std::min(block.size(), phrase.size() - next);
-            std::copy(phrase.begin() + long(next), phrase.begin() + long(next + n), block.begin());
-            std::fill(block.begin() + long(n), block.end(), 0.0f);
-            out.writeBufferData(id, &block, nullptr);
-            next += n;
-        }
+    CPhraseFeed feed(out, id, phrase);
+    while (feed.feed())
         pumpFor(0.005);
-    }
     pumpFor(1.0);
     const int lastFrame = m_kernel->getSoundManager()->getLastRecFrame();
     QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
@@ -297,7 +335,8 @@ void TestRecordDevices::sungPhraseIsRecorded()
         QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - notes[k].pitch) < 0.3,
                  qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
         QString text;
-        const int expected = int(std::lround((notes[k].start - notes[0].start) * 100));
+        const int expected = int(std::lround((notes[k].start - notes[0].start) * 100))
+                             + feed.gapFrames(notes[0].start * kRate, notes[k].start * kRate);
         QVERIFY2(keepsDistance(onsets, k, expected, &text), qPrintable(text));
     }
     // Nothing is lost on stopping: the samples reach the last frame.
@@ -361,8 +400,7 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
         phrase.insert(phrase.begin(), size_t(shift), 0.0f);
     else
         phrase.erase(phrase.begin(), phrase.begin() - shift);
-    std::vector<float> block(441);
-    size_t next = 0;
+    CPhraseFeed feed(out, id, phrase);
     int rated = 0;
     QObject context;
     connect(m_kernel->getSoundManager(), &CSoundManager::si_spToneRatingUpdate, &context,
@@ -371,12 +409,7 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
     const double start = elapsedSeconds();
     // The recording ends by itself at the end of the piece.
     while (m_kernel->getSoundState() == CKernel::soundRec && elapsedSeconds() - start < 10.0) {
-        while (out.needsProducerData(id) && next + block.size() <= phrase.size()) {
-            std::copy(phrase.begin() + long(next), phrase.begin() + long(next + block.size()),
-                      block.begin());
-            out.writeBufferData(id, &block, nullptr);
-            next += block.size();
-        }
+        feed.feed();
         messages = m_sink->size();
         pumpFor(0.005);
     }
@@ -393,7 +426,10 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
     QVERIFY2(onsets.size() == notes.size(), qPrintable(QString::number(onsets.size())));
     for (size_t k = 1; k < notes.size(); ++k) {
         QString text;
-        QVERIFY2(keepsDistance(onsets, k, 100 * int(k), &text), qPrintable(text));
+        const double from = notes[0].start * kRate + double(shift);
+        const double to = notes[k].start * kRate + double(shift);
+        QVERIFY2(keepsDistance(onsets, k, 100 * int(k) + feed.gapFrames(from, to), &text),
+                 qPrintable(text));
     }
     qInfo("sung onset against the accompaniment: %+d ms",
           (onsets[0].frame - int(std::lround(100 * tones[0].start))) * 10);
