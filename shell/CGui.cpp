@@ -143,6 +143,12 @@ void CGui::storeViewState(CViewSettings&, int)
     // they exist; until then the record keeps what it holds.
 }
 
+void CGui::centerYViewOnSpTones()
+{
+    // The pitch bar registers itself here once the practice view is built; until then
+    // there is no view to centre.
+}
+
 QString CGui::language()
 {
     return g_pKernel ? g_pKernel->getLanguage() : QString();
