@@ -40,15 +40,6 @@ using namespace widgettest;
 
 namespace {
 
-template <class T>
-T* child(QWidget* dlg, const char* name)
-{
-    T* w = dlg->findChild<T*>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
-}
-
 void clickButton(QWidget* dlg, QDialogButtonBox::StandardButton which)
 {
     child<QDialogButtonBox>(dlg, "buBox")->button(which)->click();

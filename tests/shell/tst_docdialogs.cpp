@@ -34,15 +34,6 @@ using namespace widgettest;
 
 namespace {
 
-template <class T>
-T* child(QWidget* dlg, const char* name)
-{
-    T* w = dlg->findChild<T*>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
-}
-
 QComboBox* combo(QWidget* dlg, const char* name)
 {
     return child<QComboBox>(dlg, name);
