@@ -222,6 +222,16 @@ void MainWindow::on_helpVnlMidiFile()
 
 // --- Document dialogs and the current take ------------------------------------------------
 
+namespace {
+
+// The text of the kernel operation that just failed, in a box of that title.
+void showKernelError(QWidget* parent, const QString& title)
+{
+    QMessageBox::critical(parent, title, g_pKernel->getLastError(), QMessageBox::Ok);
+}
+
+} // namespace
+
 void MainWindow::on_voiceChoice()
 {
     CSongDoc* doc = g_pKernel->getSongDoc();
@@ -257,7 +267,7 @@ void MainWindow::on_exportWav()
     if (path.isEmpty())
         return;
     if (!g_pKernel->exportWav(path))
-        QMessageBox::critical(this, tr("WAV-Export"), g_pKernel->getLastError(), QMessageBox::Ok);
+        showKernelError(this, tr("WAV-Export"));
 }
 
 void MainWindow::on_editClearRec()
@@ -289,8 +299,7 @@ void MainWindow::on_editDocDur()
     if (dlg.exec() != QDialog::Accepted || minutes == oldMinutes)
         return;
     if (!g_pKernel->setDocDuration(minutes * 60.0))
-        QMessageBox::critical(this, tr("Aufnahmedauer"), g_pKernel->getLastError(),
-                              QMessageBox::Ok);
+        showKernelError(this, tr("Aufnahmedauer"));
 }
 
 void MainWindow::on_tuning()
@@ -319,8 +328,7 @@ void MainWindow::on_transpose()
         if (result.semitones == 0)
             return;
         if (!g_pKernel->transpose(result.semitones, result.practVoiceOnly)) {
-            QMessageBox::critical(this, tr("Transponieren"), g_pKernel->getLastError(),
-                                  QMessageBox::Ok);
+            showKernelError(this, tr("Transponieren"));
             return;
         }
         break;

@@ -29,8 +29,8 @@ TransposeDlg::TransposeDlg(QWidget* parent, const CMusicKey* key, bool voiceChoi
     addF1Shortcut(this, this, SLOT(_on_help()));
     setTextCol(m_ui->lbHint0, g_colHintText);
 
-    m_transpGroup = new CTranspGuiGroup(m_ui->cbSemitones, m_ui->cbOct, m_ui->cbKey0,
-                                        m_ui->cbKey1, kIntervalTexts, kOctMin, kOctMax, *key, this);
+    m_transpGroup = new CTranspGuiGroup(m_ui->cbSemitones, m_ui->cbOct, m_ui->cbKey0, m_ui->cbKey1,
+                                        kIntervalTexts, kOctMin, kOctMax, *key, this);
 
     m_ui->rbAllVoices->setEnabled(voiceChoice);
     m_ui->rbOnlyPractVoice->setEnabled(voiceChoice);

@@ -657,9 +657,8 @@ void TestWidgetTools::defaultSuffix()
     const QString key = QStringLiteral("gui/lastFileDocDlgDir");
     const QString path = root + '/' + chosen;
 
-    setFileDialogRunner([&](bool, QWidget*, const QString&, const QString&, const QString&) {
-        return path;
-    });
+    setFileDialogRunner(
+        [&](bool, QWidget*, const QString&, const QString&, const QString&) { return path; });
     QCOMPARE(getSaveFileNameLastDir(nullptr, "Export", "", "*.wav", key, root, "wav"),
              root + '/' + expected);
     QCOMPARE(getOpenFileNameLastDir(nullptr, "Import", "", "*.wav", key, root), path);

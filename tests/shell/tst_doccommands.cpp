@@ -185,9 +185,9 @@ void TestDocCommands::cleanupTestCase()
 
 void TestDocCommands::voiceChoice_data()
 {
-    QTest::addColumn<bool>("sung");    // the score-mode take holds a recording
-    QTest::addColumn<int>("voice");    // chosen in the dialog
-    QTest::addColumn<int>("level");    // chosen, where the voice has chords
+    QTest::addColumn<bool>("sung"); // the score-mode take holds a recording
+    QTest::addColumn<int>("voice"); // chosen in the dialog
+    QTest::addColumn<int>("level"); // chosen, where the voice has chords
     QTest::addColumn<bool>("accept");
     QTest::addColumn<int>("expVoice"); // the document's afterwards
     QTest::addColumn<int>("expLevel");
@@ -214,14 +214,15 @@ void TestDocCommands::voiceChoice()
     QCOMPARE(doc().getCurrRec()->hasPitch(), sung);
     bool warningShown = !sung;
     Seen seen;
-    runWithDialog([this] { window()->on_voiceChoice(); }, seen, [&](QWidget* dlg) {
-        warningShown = child<QLabel>(dlg, "lbWarning")->isVisible();
-        child<QComboBox>(dlg, "cbVoice")->setCurrentIndex(voice);
-        auto* cbLevel = child<QComboBox>(dlg, "cbLevel");
-        if (cbLevel->isVisible())
-            setComboByData(cbLevel, level);
-        clickButton(dlg, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-    });
+    runWithDialog([this] { window()->on_voiceChoice(); }, seen,
+                  [&](QWidget* dlg) {
+                      warningShown = child<QLabel>(dlg, "lbWarning")->isVisible();
+                      child<QComboBox>(dlg, "cbVoice")->setCurrentIndex(voice);
+                      auto* cbLevel = child<QComboBox>(dlg, "cbLevel");
+                      if (cbLevel->isVisible())
+                          setComboByData(cbLevel, level);
+                      clickButton(dlg, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+                  });
     QCOMPARE(seen.dialog, QStringLiteral("VoiceChoiceDlg"));
     QCOMPARE(warningShown, sung);
 
@@ -289,15 +290,15 @@ void TestDocCommands::exportProposedName()
     QString startPath;
     QString caption;
     QString filter;
-    setFileDialogRunner([&](bool s, QWidget* p, const QString& cap, const QString& start,
-                            const QString& filt) {
-        save = s;
-        parent = p;
-        startPath = start;
-        caption = cap;
-        filter = filt;
-        return QString();
-    });
+    setFileDialogRunner(
+        [&](bool s, QWidget* p, const QString& cap, const QString& start, const QString& filt) {
+            save = s;
+            parent = p;
+            startPath = start;
+            caption = cap;
+            filter = filt;
+            return QString();
+        });
     window()->on_exportWav();
     QVERIFY(save);
     QCOMPARE(parent, window());
@@ -434,8 +435,8 @@ void TestDocCommands::docDuration_data()
     QTest::addColumn<bool>("asked");
     QTest::addColumn<double>("secs");
 
-    QTest::newRow("90 s shows 2 min; OK changes nothing") << 90.0 << 2 << 0 << true << false
-                                                          << 90.0;
+    QTest::newRow("90 s shows 2 min; OK changes nothing")
+        << 90.0 << 2 << 0 << true << false << 90.0;
     QTest::newRow("longer") << 90.0 << 2 << 5 << true << false << 300.0;
     QTest::newRow("cancelled") << 90.0 << 2 << 5 << false << false << 90.0;
     QTest::newRow("25 min shows 20, shortened") << 1500.0 << 20 << 0 << true << true << 1200.0;
@@ -453,14 +454,15 @@ void TestDocCommands::docDuration()
     int shown = 0;
     Seen seen;
     std::shared_ptr<ModalWatch> question;
-    runWithDialog([this] { window()->on_editDocDur(); }, seen, [&](QWidget* dlg) {
-        auto* sb = child<QSpinBox>(dlg, "sbDur");
-        shown = sb->value();
-        if (typed)
-            sb->setValue(typed);
-        question = handleNextModal(answerBox(seen, QMessageBox::Ok));
-        clickButton(dlg, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-    });
+    runWithDialog([this] { window()->on_editDocDur(); }, seen,
+                  [&](QWidget* dlg) {
+                      auto* sb = child<QSpinBox>(dlg, "sbDur");
+                      shown = sb->value();
+                      if (typed)
+                          sb->setValue(typed);
+                      question = handleNextModal(answerBox(seen, QMessageBox::Ok));
+                      clickButton(dlg, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+                  });
     QCOMPARE(seen.dialog, QStringLiteral("DocDurationDlg"));
     QTEST(shown, "shown");
     QTEST(!seen.boxes.isEmpty(), "asked");
@@ -488,10 +490,11 @@ void TestDocCommands::tuning()
 
     QCOMPARE(doc().getStdPitch(), 440.0);
     Seen seen;
-    runWithDialog([this] { window()->on_tuning(); }, seen, [&](QWidget* dlg) {
-        child<QSpinBox>(dlg, "sbCent")->setValue(cent);
-        clickButton(dlg, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-    });
+    runWithDialog([this] { window()->on_tuning(); }, seen,
+                  [&](QWidget* dlg) {
+                      child<QSpinBox>(dlg, "sbCent")->setValue(cent);
+                      clickButton(dlg, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+                  });
     QCOMPARE(seen.dialog, QStringLiteral("TuningDlg"));
     QVERIFY2(std::abs(doc().getStdPitch() - frq) < 5e-5,
              qPrintable(QString::number(doc().getStdPitch(), 'f', 6)));
@@ -509,14 +512,15 @@ void TestDocCommands::transposeAndReset()
     Seen seen;
     bool resetEnabled = true;
     int semitones = 0;
-    runWithDialog([this] { window()->on_transpose(); }, seen, [&](QWidget* w) {
-        auto* dlg = qobject_cast<TransposeDlg*>(w);
-        resetEnabled = child<QPushButton>(dlg, "buReset")->isEnabled();
-        // Two semitones up through the notated key: G major becomes A major.
-        setComboByData(child<QComboBox>(dlg, "cbKey1"), 3);
-        semitones = dlg->transpGroup()->transp();
-        clickButton(dlg, QDialogButtonBox::Ok);
-    });
+    runWithDialog([this] { window()->on_transpose(); }, seen,
+                  [&](QWidget* w) {
+                      auto* dlg = qobject_cast<TransposeDlg*>(w);
+                      resetEnabled = child<QPushButton>(dlg, "buReset")->isEnabled();
+                      // Two semitones up through the notated key: G major becomes A major.
+                      setComboByData(child<QComboBox>(dlg, "cbKey1"), 3);
+                      semitones = dlg->transpGroup()->transp();
+                      clickButton(dlg, QDialogButtonBox::Ok);
+                  });
     QVERIFY(!resetEnabled);
     QCOMPARE(semitones, 2);
     QCOMPARE(doc().getNoteSett().key.fifths, 3);
@@ -528,14 +532,15 @@ void TestDocCommands::transposeAndReset()
         QCOMPARE(t, 2);
 
     // Now the reset is offered; the combo boxes' value does not matter.
-    runWithDialog([this] { window()->on_transpose(); }, seen, [&](QWidget* w) {
-        auto* dlg = qobject_cast<TransposeDlg*>(w);
-        dlg->transpGroup()->setTransp(5);
-        auto* reset = child<QPushButton>(dlg, "buReset");
-        resetEnabled = reset->isEnabled();
-        auto box = handleNextModal(answerBox(seen, QMessageBox::Ok));
-        reset->click();
-    });
+    runWithDialog([this] { window()->on_transpose(); }, seen,
+                  [&](QWidget* w) {
+                      auto* dlg = qobject_cast<TransposeDlg*>(w);
+                      dlg->transpGroup()->setTransp(5);
+                      auto* reset = child<QPushButton>(dlg, "buReset");
+                      resetEnabled = reset->isEnabled();
+                      auto box = handleNextModal(answerBox(seen, QMessageBox::Ok));
+                      reset->click();
+                  });
     QVERIFY(resetEnabled);
     QCOMPARE(seen.boxes.size(), 1);
     QCOMPARE(doc().getNoteSett().key.fifths, key0.fifths);
@@ -561,10 +566,11 @@ void TestDocCommands::transposeNothing()
     const std::vector<int> tones0 = doc().getSpTonePitches();
     QSignalSpy modified(m_kernel.get(), &CKernel::si_docModified);
     Seen seen;
-    runWithDialog([this] { window()->on_transpose(); }, seen, [&](QWidget* w) {
-        qobject_cast<TransposeDlg*>(w)->transpGroup()->setTransp(semitones);
-        clickButton(w, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-    });
+    runWithDialog([this] { window()->on_transpose(); }, seen,
+                  [&](QWidget* w) {
+                      qobject_cast<TransposeDlg*>(w)->transpGroup()->setTransp(semitones);
+                      clickButton(w, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+                  });
     QCOMPARE(seen.dialog, QStringLiteral("TransposeDlg"));
     QCOMPARE(modified.count(), 0);
     QCOMPARE(doc().getSpTonePitches(), tones0);
@@ -576,12 +582,13 @@ void TestDocCommands::transposePracticeVoiceOnly()
 {
     const std::vector<int> tones0 = doc().getSpTonePitches();
     Seen seen;
-    runWithDialog([this] { window()->on_transpose(); }, seen, [&](QWidget* w) {
-        qobject_cast<TransposeDlg*>(w)->transpGroup()->setTransp(-12);
-        child<QRadioButton>(w, "rbOnlyPractVoice")->click();
-        auto box = handleNextModal(answerBox(seen, QMessageBox::Cancel));
-        clickButton(w, QDialogButtonBox::Ok);
-    });
+    runWithDialog([this] { window()->on_transpose(); }, seen,
+                  [&](QWidget* w) {
+                      qobject_cast<TransposeDlg*>(w)->transpGroup()->setTransp(-12);
+                      child<QRadioButton>(w, "rbOnlyPractVoice")->click();
+                      auto box = handleNextModal(answerBox(seen, QMessageBox::Cancel));
+                      clickButton(w, QDialogButtonBox::Ok);
+                  });
     QCOMPARE(seen.boxes, QStringList());
     std::vector<int> down = tones0;
     for (int& p : down)

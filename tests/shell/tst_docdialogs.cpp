@@ -137,9 +137,8 @@ void TestDocDialogs::levelList_data()
     // The data are the document's voice parts, which count from below from 0.
     QTest::newRow("no chords") << 1 << QStringList{"höchsten", "---", "tiefsten"}
                                << QList<int>{1, 0};
-    QTest::newRow("triads") << 3
-                            << QStringList{"höchsten", "2-höchsten", "3-höchsten", "---",
-                                           "3-tiefsten", "2-tiefsten", "tiefsten"}
+    QTest::newRow("triads") << 3 << QStringList{"höchsten",   "2-höchsten", "3-höchsten", "---",
+                                                "3-tiefsten", "2-tiefsten", "tiefsten"}
                             << QList<int>{1, 2, 3, -2, -1, 0};
 }
 
@@ -168,14 +167,11 @@ void TestDocDialogs::voiceChoice_data()
     QTest::newRow("opened on a chord level") << 2 << -2 << QStringList() << 2 << -2 << true;
     QTest::newRow("opened without chords") << 0 << 1 << QStringList() << 0 << 1 << false;
     QTest::newRow("opened on a missing level") << 2 << 7 << QStringList() << 2 << 7 << true;
-    QTest::newRow("another voice: highest")
-        << 2 << -2 << QStringList{"v0"} << 0 << 1 << false;
-    QTest::newRow("back: level restored")
-        << 2 << -2 << QStringList{"v0", "v2"} << 2 << -2 << true;
+    QTest::newRow("another voice: highest") << 2 << -2 << QStringList{"v0"} << 0 << 1 << false;
+    QTest::newRow("back: level restored") << 2 << -2 << QStringList{"v0", "v2"} << 2 << -2 << true;
     QTest::newRow("level changed, away and back")
         << 2 << -2 << QStringList{"l3", "v1", "v2"} << 2 << -2 << true;
-    QTest::newRow("chord voice picked: highest")
-        << 0 << 1 << QStringList{"v2"} << 2 << 1 << true;
+    QTest::newRow("chord voice picked: highest") << 0 << 1 << QStringList{"v2"} << 2 << 1 << true;
     QTest::newRow("level picked") << 0 << 1 << QStringList{"v2", "l0"} << 2 << 0 << true;
     QTest::newRow("voice without chords after a level")
         << 0 << 1 << QStringList{"v2", "l-3", "v1"} << 1 << 1 << false;
@@ -241,7 +237,7 @@ void TestDocDialogs::docDuration_data()
 {
     QTest::addColumn<int>("minutes0");
     QTest::addColumn<int>("shown");
-    QTest::addColumn<int>("typed"); // 0: left as shown
+    QTest::addColumn<int>("typed");  // 0: left as shown
     QTest::addColumn<int>("answer"); // to the shortening question
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("accepted");
@@ -252,8 +248,8 @@ void TestDocDialogs::docDuration_data()
     QTest::newRow("unchanged") << 2 << 2 << 0 << ok << false << true << 2;
     QTest::newRow("longer") << 5 << 5 << 12 << ok << false << true << 12;
     QTest::newRow("shorter, confirmed") << 10 << 10 << 3 << ok << true << true << 3;
-    QTest::newRow("shorter, cancelled: stays open") << 10 << 10 << 3 << cancel << true << false
-                                                    << 10;
+    QTest::newRow("shorter, cancelled: stays open")
+        << 10 << 10 << 3 << cancel << true << false << 10;
     QTest::newRow("over 20: shown as 20, asked") << 25 << 20 << 0 << ok << true << true << 20;
     QTest::newRow("over 20, cancelled") << 25 << 20 << 0 << cancel << true << false << 25;
     QTest::newRow("below 1 shown as 1") << 0 << 1 << 0 << ok << false << true << 1;
@@ -325,7 +321,7 @@ void TestDocDialogs::tuningFromHz()
 void TestDocDialogs::tuningFromCent_data()
 {
     QTest::addColumn<int>("cent");
-    QTest::addColumn<double>("hz");   // what the caller keeps
+    QTest::addColumn<double>("hz");    // what the caller keeps
     QTest::addColumn<double>("shown"); // what the field shows
     QTest::newRow("10 cent") << 10 << 442.5489 << 442.5;
     QTest::newRow("-1200 cent") << -1200 << 220.0 << 220.0;
@@ -438,7 +434,8 @@ void TestDocDialogs::transposeReset()
     dlg.transpGroup()->setTransp(3);
     auto* reset = child<QPushButton>(&dlg, "buReset");
     QCOMPARE(reset->isEnabled(), canReset);
-    QCOMPARE(reset->toolTip(), QStringLiteral("Setzt alle Stimmen auf ihre originale Tonlage zurück."));
+    QCOMPARE(reset->toolTip(),
+             QStringLiteral("Setzt alle Stimmen auf ihre originale Tonlage zurück."));
     QCOMPARE(reset->whatsThis(), reset->toolTip());
     QVERIFY(!reset->icon().isNull());
 
@@ -486,8 +483,8 @@ void TestDocDialogs::help()
     std::unique_ptr<QDialog> dlg;
     switch (dialog) {
     case 0:
-        dlg = std::make_unique<VoiceChoiceDlg>(nullptr, kVoices, kLevelCounts, false, &voice,
-                                               &level);
+        dlg =
+            std::make_unique<VoiceChoiceDlg>(nullptr, kVoices, kLevelCounts, false, &voice, &level);
         break;
     case 1:
         dlg = std::make_unique<DocDurationDlg>(nullptr, &minutes);

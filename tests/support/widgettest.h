@@ -21,7 +21,7 @@ namespace widgettest {
 
 // The child of that class and object name; a missing one ends the test program (a form
 // without it is broken, and a modal dialog left open would hang the test).
-template <class T>
+template<class T>
 T* child(QWidget* parent, const char* name)
 {
     T* w = parent->findChild<T*>(QLatin1String(name));
