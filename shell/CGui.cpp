@@ -172,6 +172,12 @@ void CGui::storeViewState(CViewSettings& sett, int mode)
         m_magnifierWidget->storeViewState(sett, mode);
 }
 
+void CGui::centerYViewOnSpTones()
+{
+    // The pitch bar registers itself here once the practice view is built; until then
+    // there is no view to centre.
+}
+
 QString CGui::language()
 {
     return g_pKernel ? g_pKernel->getLanguage() : QString();

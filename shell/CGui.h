@@ -108,6 +108,10 @@ public:
     // Opens the PDF manual of the interface language with the desktop's viewer.
     void showHelpPdf();
 
+    // Centres the pitch bar on the mean pitch of the target tones (score mode with target
+    // tones only); called after the practice tones changed by a command.
+    void centerYViewOnSpTones();
+
     // CGuiServices.
     void storeViewState(CViewSettings& sett, int mode) override;
     // Opens the help page at that help target in the help viewer (started when it does
