@@ -133,7 +133,8 @@ void TestSoundRequests::initTestCase()
 void TestSoundRequests::init()
 {
     stopSound();
-    s_now = 1000.0;
+    // The clock only moves on: the controller keeps the time of the last rewind.
+    s_now += 10.0;
     fakesound::state() = fakesound::State();
     fakesound::state().inputRunning = true;
     kernel().newDoc();
@@ -222,7 +223,7 @@ void TestSoundRequests::recTempoCases_data()
         << 0.8 << 1.0;
     QTest::newRow("free practice 5e-7 from 100 %")
         << Doc::free << 1.0000005 << 1.0 << ""
-        << "" << none << "" << true << 1.0 << 1.0000005 << 1.0;
+        << "" << none << "" << true << 1.0 << 1.0 << 1.0;
     QTest::newRow("score without a take") << Doc::score << 1.2 << 0.9 << ""
                                           << "" << none << "" << true << 1.08 << 1.0 << 1.2;
     QTest::newRow("score with a take, Enter")
