@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -224,8 +225,9 @@ void TestSoundBarDevice::recordsThroughTheBar()
 
 void TestSoundBarDevice::noServerShowsOneBox()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    // Not the default template: the kernel's application name holds a slash.
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/soundbar-XXXXXX"));
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PULSE_SERVER"),
