@@ -323,8 +323,6 @@ bool CGui::askFreeRecTempo(int tempoPercent)
             "zurückgesetzt.</p>"),
         &dlg);
     lbHint->setObjectName(QStringLiteral("lbHint"));
-    lbHint->setWordWrap(true);
-    setTextCol(lbHint, g_colHintText);
     verticalLayout_2->addWidget(lbHint);
     auto* buBox = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &dlg);

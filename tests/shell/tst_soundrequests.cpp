@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -270,6 +271,12 @@ void TestSoundRequests::recTempoCases()
     const auto watch = handleNextModal([&](QWidget* w) {
         asked = w->objectName();
         shown = dialogTexts(w);
+        // A picture of each tempo dialog as the user meets it.
+        if (!dialog.isEmpty() && !qobject_cast<QMessageBox*>(w)) {
+            const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
+            QDir().mkpath(dir);
+            grabImage(w).save(dir + '/' + asked + QStringLiteral(".png"));
+        }
         auto* box = w->findChild<QDialogButtonBox*>(QStringLiteral("buBox"));
         if (box && box->button(QDialogButtonBox::Help))
             box->button(QDialogButtonBox::Help)->click();
