@@ -47,6 +47,9 @@ using namespace widgettest;
 
 namespace {
 
+// Long enough for a loaded machine: an expected dialog that is never answered would hang.
+constexpr int kModalWaitMs = 30000;
+
 const QString kProfilesKey = QStringLiteral("test/recogProfiles");
 
 template<class T = QWidget>
@@ -89,16 +92,18 @@ QImage iconImage(const QIcon& icon)
 // Answers a message box (or the profile name dialog) when it appears.
 std::shared_ptr<ModalWatch> answerBox(QMessageBox::StandardButton button, QString* text = nullptr)
 {
-    return handleNextModal([button, text](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box) {
-            closeModal(w);
-            return;
-        }
-        if (text)
-            *text = box->windowTitle() + '|' + box->text();
-        box->button(button)->click();
-    });
+    return handleNextModal(
+        [button, text](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box) {
+                closeModal(w);
+                return;
+            }
+            if (text)
+                *text = box->windowTitle() + '|' + box->text();
+            box->button(button)->click();
+        },
+        kModalWaitMs);
 }
 
 } // namespace
@@ -534,22 +539,24 @@ void TestSoundBar::profileAdd()
     QString proposed;
     QString question;
     std::shared_ptr<ModalWatch> questionWatch;
-    const auto nameWatch = handleNextModal([&](QWidget* w) {
-        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edName"));
-        if (!edit) {
-            closeModal(w);
-            return;
-        }
-        proposed = edit->text();
-        if (name.isEmpty()) {
-            closeModal(w);
-            return;
-        }
-        edit->setText(name);
-        if (answer != QMessageBox::NoButton)
-            questionWatch = answerBox(QMessageBox::StandardButton(answer), &question);
-        w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    });
+    const auto nameWatch = handleNextModal(
+        [&](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edName"));
+            if (!edit) {
+                closeModal(w);
+                return;
+            }
+            proposed = edit->text();
+            if (name.isEmpty()) {
+                closeModal(w);
+                return;
+            }
+            edit->setText(name);
+            if (answer != QMessageBox::NoButton)
+                questionWatch = answerBox(QMessageBox::StandardButton(answer), &question);
+            w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        },
+        kModalWaitMs);
     child<QPushButton>(m_bar->getRecogPanel(), "buProfileAdd")->click();
 
     QVERIFY(nameWatch->handled);
@@ -730,25 +737,28 @@ void TestSoundBar::dropDowns()
     bool known = false;
     QImage picture;
     {
-        const auto watch = handleNextModal([&](QWidget* w) {
-            menuRect = w->geometry();
-            known = w == m_bar->getTempoMenu();
-            // The bar with the drop-down over it, as the screen shows them.
-            // The screen of the headless tests is only 800 pixels wide: the drop-down is
-            // drawn at its own size and place, as a wider screen shows it.
-            const QRect barRect = m_bar->frameGeometry();
-            const QRect dropRect(QPoint(tempoButton->mapToGlobal(QPoint(0, 0)).x(), menuRect.top()),
-                                 w->sizeHint());
-            const QRect all = barRect.united(dropRect).adjusted(-8, -8, 8, 8);
-            picture = QImage(all.size(), QImage::Format_ARGB32);
-            picture.fill(QColor(180, 180, 180));
-            QPainter p(&picture);
-            p.drawImage(barRect.topLeft() - all.topLeft(), grabImage(m_bar.get()));
-            w->resize(dropRect.size());
-            p.drawImage(dropRect.topLeft() - all.topLeft(), grabImage(w));
-            p.end();
-            closeModal(w);
-        });
+        const auto watch = handleNextModal(
+            [&](QWidget* w) {
+                menuRect = w->geometry();
+                known = w == m_bar->getTempoMenu();
+                // The bar with the drop-down over it, as the screen shows them.
+                // The screen of the headless tests is only 800 pixels wide: the drop-down is
+                // drawn at its own size and place, as a wider screen shows it.
+                const QRect barRect = m_bar->frameGeometry();
+                const QRect dropRect(
+                    QPoint(tempoButton->mapToGlobal(QPoint(0, 0)).x(), menuRect.top()),
+                    w->sizeHint());
+                const QRect all = barRect.united(dropRect).adjusted(-8, -8, 8, 8);
+                picture = QImage(all.size(), QImage::Format_ARGB32);
+                picture.fill(QColor(180, 180, 180));
+                QPainter p(&picture);
+                p.drawImage(barRect.topLeft() - all.topLeft(), grabImage(m_bar.get()));
+                w->resize(dropRect.size());
+                p.drawImage(dropRect.topLeft() - all.topLeft(), grabImage(w));
+                p.end();
+                closeModal(w);
+            },
+            kModalWaitMs);
         QTest::mouseClick(tempoButton, Qt::LeftButton);
         QVERIFY(watch->handled);
     }
@@ -774,7 +784,8 @@ void TestSoundBar::dropDowns()
     {
         setLastPopupMenuCloseTime(-10.0);
         const auto watch = handleNextModal(
-            [&](QWidget*) { child<QPushButton>(tempoPanel(), "buRecTempoSet")->click(); });
+            [&](QWidget*) { child<QPushButton>(tempoPanel(), "buRecTempoSet")->click(); },
+            kModalWaitMs);
         QTest::mouseClick(tempoButton, Qt::LeftButton);
         QVERIFY(watch->handled);
     }
@@ -790,13 +801,15 @@ void TestSoundBar::dropDowns()
         m_bar->setRecogSett(CRecogSettings(), scoreMode);
         setLastPopupMenuCloseTime(-10.0);
         bool openWhileShown = false;
-        const auto watch = handleNextModal([&](QWidget* w) {
-            openWhileShown = !opened.isEmpty() && opened.last();
-            heights[scoreMode] = w->height();
-            const auto* panel = m_bar->getRecogPanel();
-            QVERIFY(w->rect().contains(QRect(panel->mapTo(w, QPoint(0, 0)), panel->size())));
-            closeModal(w);
-        });
+        const auto watch = handleNextModal(
+            [&](QWidget* w) {
+                openWhileShown = !opened.isEmpty() && opened.last();
+                heights[scoreMode] = w->height();
+                const auto* panel = m_bar->getRecogPanel();
+                QVERIFY(w->rect().contains(QRect(panel->mapTo(w, QPoint(0, 0)), panel->size())));
+                closeModal(w);
+            },
+            kModalWaitMs);
         QTest::mouseClick(recogButton, Qt::LeftButton);
         QVERIFY(watch->handled);
         QVERIFY(openWhileShown);

@@ -39,6 +39,9 @@ using namespace widgettest;
 
 namespace {
 
+// Long enough for a loaded machine: an expected dialog that is never answered would hang.
+constexpr int kModalWaitMs = 30000;
+
 // The test's clock: it stands still unless a step per reading is set.
 double s_now = 1000.0;
 double s_step = 0.0;
@@ -222,9 +225,8 @@ void TestSoundRequests::recTempoCases_data()
         << Doc::free << 0.8 << 1.0 << "cancel"
         << "RecTempoFreeDlg" << QStringList{"<b>80 %</b>"} << "modeFree_tempo" << false << 1.0
         << 0.8 << 1.0;
-    QTest::newRow("free practice 5e-7 from 100 %")
-        << Doc::free << 1.0000005 << 1.0 << ""
-        << "" << none << "" << true << 1.0 << 1.0 << 1.0;
+    QTest::newRow("free practice 5e-7 from 100 %") << Doc::free << 1.0000005 << 1.0 << ""
+                                                   << "" << none << "" << true << 1.0 << 1.0 << 1.0;
     QTest::newRow("score without a take") << Doc::score << 1.2 << 0.9 << ""
                                           << "" << none << "" << true << 1.08 << 1.0 << 1.2;
     QTest::newRow("score with a take, Enter")
@@ -268,32 +270,34 @@ void TestSoundRequests::recTempoCases()
     const int mode = doc().getPractMode();
     QString shown;
     QString asked;
-    const auto watch = handleNextModal([&](QWidget* w) {
-        asked = w->objectName();
-        shown = dialogTexts(w);
-        // A picture of each tempo dialog as the user meets it.
-        if (!dialog.isEmpty() && !qobject_cast<QMessageBox*>(w)) {
-            const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
-            QDir().mkpath(dir);
-            grabImage(w).save(dir + '/' + asked + QStringLiteral(".png"));
-        }
-        auto* box = w->findChild<QDialogButtonBox*>(QStringLiteral("buBox"));
-        if (box && box->button(QDialogButtonBox::Help))
-            box->button(QDialogButtonBox::Help)->click();
-        if (answer == "ok") {
-            auto* message = qobject_cast<QMessageBox*>(w);
-            if (message)
-                message->button(QMessageBox::Ok)->click();
-            else
-                box->button(QDialogButtonBox::Ok)->click();
-        } else if (answer == "enter") {
-            QTest::keyClick(w, Qt::Key_Return);
-        } else if (answer == "set") {
-            w->findChild<QPushButton*>(QStringLiteral("buRecTempoSet"))->click();
-        } else {
-            closeModal(w);
-        }
-    });
+    const auto watch = handleNextModal(
+        [&](QWidget* w) {
+            asked = w->objectName();
+            shown = dialogTexts(w);
+            // A picture of each tempo dialog as the user meets it.
+            if (!dialog.isEmpty() && !qobject_cast<QMessageBox*>(w)) {
+                const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
+                QDir().mkpath(dir);
+                grabImage(w).save(dir + '/' + asked + QStringLiteral(".png"));
+            }
+            auto* box = w->findChild<QDialogButtonBox*>(QStringLiteral("buBox"));
+            if (box && box->button(QDialogButtonBox::Help))
+                box->button(QDialogButtonBox::Help)->click();
+            if (answer == "ok") {
+                auto* message = qobject_cast<QMessageBox*>(w);
+                if (message)
+                    message->button(QMessageBox::Ok)->click();
+                else
+                    box->button(QDialogButtonBox::Ok)->click();
+            } else if (answer == "enter") {
+                QTest::keyClick(w, Qt::Key_Return);
+            } else if (answer == "set") {
+                w->findChild<QPushButton*>(QStringLiteral("buRecTempoSet"))->click();
+            } else {
+                closeModal(w);
+            }
+        },
+        kModalWaitMs);
     bar().getRecordAction()->trigger();
 
     QCOMPARE(watch->handled, !answer.isEmpty());
@@ -370,14 +374,16 @@ void TestSoundRequests::recTempoRequest()
     makeDoc(kind, 1.2, 0.9, 2.0, 6.0);
     const int mode = doc().getPractMode();
     QString warning;
-    const auto watch = handleNextModal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        warning = w->windowTitle() + '|' + (box ? box->text() : QString());
-        if (box && answer == "ok")
-            box->button(QMessageBox::Ok)->click();
-        else
-            closeModal(w);
-    });
+    const auto watch = handleNextModal(
+        [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            warning = w->windowTitle() + '|' + (box ? box->text() : QString());
+            if (box && answer == "ok")
+                box->button(QMessageBox::Ok)->click();
+            else
+                closeModal(w);
+        },
+        kModalWaitMs);
     // In free practice the set button is hidden; the request reaches the controller anyway.
     if (kind == Doc::free)
         emit bar().si_recTempoRequest(1.08);
