@@ -13,6 +13,7 @@
 #include "sound/CSoundOutput.h"
 #include "sound/CSoundThreads.h"
 
+#include "support/devicecase.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 #include "support/widgettest.h"
@@ -33,6 +34,10 @@
 
 using namespace widgettest;
 
+using devicecase::fakeMidi;
+using devicecase::pumpFor;
+using devicecase::writeLine;
+
 namespace {
 
 constexpr int kRate = 22050;
@@ -40,34 +45,13 @@ constexpr double kTwoPi = 6.283185307179586;
 // The pitch of the tone played into the null sink.
 constexpr double kPitch = 62.0;
 
-// The accompaniment is not under test here: MIDI goes to the fake player.
-std::unique_ptr<CMidiPlayWorker> fakeMidi()
-{
-    return std::make_unique<fakesound::Midi>();
-}
-
-// Processes events for that long (real time).
-void pumpFor(double secs)
-{
-    const double until = elapsedSeconds() + secs;
-    while (elapsedSeconds() < until) {
-        QThread::msleep(5);
-        QCoreApplication::processEvents();
-    }
-}
-
-void writeLine(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 // The kernel on the sound threads and the controller with its tool bar, the bar following
 // the kernel's sound state as the controller's fan-out makes it.
 struct Program
 {
     Program()
     {
+        // The accompaniment is not under test here: MIDI goes to the fake player.
         CSoundThreads::setMidiWorkerFactory(&fakeMidi);
         CSoundManager::setWorkersFactory(&CSoundThreads::create);
         kernel = std::make_unique<CKernel>();
