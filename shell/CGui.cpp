@@ -6,6 +6,7 @@
 #include "foundation/painttools.h"
 #include "kernel/CKernel.h"
 #include "shell/MainWindow.h"
+#include "view/ActionWidget.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -102,6 +103,15 @@ void CGui::connectAll()
 void CGui::setGuiConfig(const CGuiConfig& config)
 {
     m_guiConfig = config;
+}
+
+void CGui::setMouseCursorSupr(bool supr)
+{
+    if (supr == m_mouseCursorSupr)
+        return;
+    m_mouseCursorSupr = supr;
+    if (m_actionWidget)
+        m_actionWidget->on_mouseCursorSuprUpdate(supr);
 }
 
 void CGui::addDontShow(const QString& name)

@@ -11,7 +11,9 @@
 
 #include <vector>
 
+class ActionWidget;
 class MainWindow;
+class ScrollZoomWidget;
 
 // The GUI controller: one per program run, a local object of the program's start,
 // reached through g_pGui. It owns the main window (and through it every view and
@@ -40,6 +42,21 @@ public:
     MainWindow* getMainWindow() const { return m_mainWindow; }
     // Called by the main window's constructor and destructor only.
     void setMainWindow(MainWindow* window) { m_mainWindow = window; }
+
+    // The practice view's parts. Each widget stores itself here when it is built and
+    // clears its entry when it is destroyed; every caller checks for null.
+    ActionWidget* getActionWidget() const { return m_actionWidget; }
+    void setActionWidget(ActionWidget* widget) { m_actionWidget = widget; }
+    // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top).
+    ScrollZoomWidget* getXScrZWidget() const { return m_xScrZWidget; }
+    void setXScrZWidget(ScrollZoomWidget* bar) { m_xScrZWidget = bar; }
+    ScrollZoomWidget* getYScrZWidget() const { return m_yScrZWidget; }
+    void setYScrZWidget(ScrollZoomWidget* bar) { m_yScrZWidget = bar; }
+
+    // The views' mouse cursor is suppressed: during playback after a second without mouse
+    // motion. A change is passed to the practice plane.
+    void setMouseCursorSupr(bool supr);
+    bool isMouseCursorSupr() const { return m_mouseCursorSupr; }
 
     const CGuiConfig& getGuiConfig() const { return m_guiConfig; }
     // Kept until the controller is destroyed, then written.
@@ -76,6 +93,10 @@ private:
     void saveDontShow();
 
     MainWindow* m_mainWindow = nullptr;
+    ActionWidget* m_actionWidget = nullptr;
+    ScrollZoomWidget* m_xScrZWidget = nullptr;
+    ScrollZoomWidget* m_yScrZWidget = nullptr;
+    bool m_mouseCursorSupr = false;
     CGuiConfig m_guiConfig;
     QColor m_colNoRating;
     QColor m_colGood;

@@ -3,6 +3,7 @@
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
+#include "view/ActionWidget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -156,6 +157,18 @@ void MainWindow::on_modified()
 {
     if (!isWindowModified())
         setWindowModified(true);
+}
+
+void MainWindow::on_showZoom(bool show)
+{
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->on_showZoomWidget(show);
+}
+
+void MainWindow::on_showRatingBar(bool show)
+{
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->on_showSpToneRatings(show);
 }
 
 void MainWindow::on_windMinimize()
