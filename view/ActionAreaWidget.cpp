@@ -98,8 +98,8 @@ ActionAreaWidget::ActionAreaWidget(QWidget* parent) : QWidget(parent)
     auto* labelPreBeats = new QLabel(tr("Vorher starten:"));
 
     // Tips.
-    setToolStatusTip(m_chkLoop, tr("Wenn aktiviert, wird beim Vorspielen der markierte Bereich\n"
-                                   "als Endlosschleife gespielt"));
+    m_chkLoop->setToolTip(tr("Wenn aktiviert, wird beim Vorspielen der markierte Bereich\n"
+                             "als Endlosschleife gespielt"));
     m_chkLoop->setStatusTip(tr("Vorspielen des markierten Bereichs als Endlosschleife"));
     const QString punchTip =
         tr("Wenn 'Stelle üben' aktiviert ist, wird nach Start der Aufnahme nur der markierte\n"

@@ -153,5 +153,7 @@ void ActionZoomWidget::paintEvent(QPaintEvent*)
                              1.0);
         painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     }
+    // The picture is shown at half size and in between.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawPixmap(imageRect(m_expandFactor), *m_zoomImage);
 }
