@@ -25,7 +25,7 @@ class ActionAreaWidget : public QWidget
     Q_OBJECT
 
 public:
-    // No parent: the practice plane adopts and places it.
+    // The practice plane places it along its bottom edge.
     explicit ActionAreaWidget(QWidget* parent = nullptr);
 
     // Visible exactly while a range is marked, disabled while recording; the controls

@@ -69,8 +69,9 @@ ActionWidget::ActionWidget(QWidget* parent) : QWidget(parent)
 
     m_zoomWidget = new ActionZoomWidget(this);
     m_zoomWidget->move(3, 3);
-    m_areaWidget = new ActionAreaWidget;
-    m_ratingBarSpacer = new SpacerWidget(0, kRatingBarHeight);
+    // Made as children, so that neither ever shows as a window of its own.
+    m_areaWidget = new ActionAreaWidget(this);
+    m_ratingBarSpacer = new SpacerWidget(0, kRatingBarHeight, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -69,13 +69,8 @@ public:
         s_step = 0.0;
         s_now = 1000.0;
         kernel->newDoc();
-        fakesound::State& s = fakesound::state();
-        void* owner = s.midiOwner;
-        auto callback = s.midiCallback;
-        s = fakesound::State();
-        s.midiOwner = owner;
-        s.midiCallback = callback;
-        s.inputRunning = true;
+        fakesound::resetState();
+        fakesound::state().inputRunning = true;
     }
 
     std::unique_ptr<CKernel> kernel;
