@@ -36,6 +36,10 @@ constexpr int kIniDynamics = 4;
 constexpr int kIniMidi = 7;
 // No list of the library is longer; a longer chain is a broken library, not a score.
 constexpr size_t kMaxListLength = 1u << 20;
+// No voice is longer (about 175 000 whole notes): positions are computed in 64 bits, and a
+// voice that would pass this comes from broken records and yields no notes, so that every
+// position fits the fractions of the notation.
+constexpr qint64 kMaxVoiceUnits = qint64(1) << 28;
 
 // Event types of a staff entry's stream.
 constexpr int kEventKeyClef = 0x90;
@@ -69,9 +73,15 @@ TrovexAddress addressAt(const unsigned char* r, int offset)
     return qFromLittleEndian<quint32>(r + offset);
 }
 
-CRational units(int n)
+CRational units(qint64 n)
 {
-    return CRational(n, CTrovex::kUnitsPerWhole);
+    return CRational(int(n), CTrovex::kUnitsPerWhole);
+}
+
+// A duration read from the records, in units (its denominator divides the unit count).
+qint64 unitsOf(const CRational& d)
+{
+    return qint64(d.getNum()) * (CTrovex::kUnitsPerWhole / d.getDen());
 }
 
 const char16_t* utf16(const QString& s)
@@ -398,7 +408,7 @@ void CTrovex::getVoiceNotes(int idA, int idB, const CMusicTime& timeSig, const C
 
     const size_t itemCount = m_items.size();
     std::vector<std::vector<CMusicChord>> itemChords(itemCount);
-    std::vector<std::vector<CRational>> starts(itemCount);
+    std::vector<std::vector<qint64>> starts(itemCount); // units from the item's start
     bool haveClef = false;
     bool haveKey = false;
     for (size_t j = 0; j < itemCount; ++j) {
@@ -421,22 +431,27 @@ void CTrovex::getVoiceNotes(int idA, int idB, const CMusicTime& timeSig, const C
             if (keyFound)
                 *keyFound = true;
         }
-        CRational t;
+        qint64 t = 0;
         starts[j].push_back(t);
         for (const CMusicChord& chord : itemChords[j]) {
-            t += chord.getDur(true);
+            t += unitsOf(chord.getDur(true));
             starts[j].push_back(t);
         }
     }
 
-    CRational pos; // where the next chord of the voice begins
-    auto addRests = [&](const CRational& gap) {
-        fillRests(timeSig, startTime, pos, pos + gap, chords);
+    // Positions in units, in 64 bits; a voice that leaves the limit has no notes.
+    qint64 pos = 0; // where the next chord of the voice begins
+    auto addRests = [&](qint64 gap) {
+        if (gap <= 0)
+            return true;
+        if (pos + gap > kMaxVoiceUnits)
+            return false;
+        fillRests(timeSig, startTime, units(pos), units(pos + gap), chords);
         pos += gap;
+        return true;
     };
     const int leadIn = u16At(m_items.front(), 36);
-    if (leadIn > 0)
-        addRests(units(leadIn));
+    addRests(leadIn);
 
     for (Record segment : m_playSegments) {
         const Record item = toRecord(addressAt(segment, 12));
@@ -446,12 +461,12 @@ void CTrovex::getVoiceNotes(int idA, int idB, const CMusicTime& timeSig, const C
             return;
         }
         const size_t j = size_t(found - m_items.begin());
-        const int itemStart = s32At(item, 16);
-        const CRational relStart = units(s32At(segment, 20) - itemStart);
-        const CRational relEnd = units(s32At(segment, 24) - itemStart);
+        const qint64 itemStart = s32At(item, 16);
+        const qint64 relStart = s32At(segment, 20) - itemStart;
+        const qint64 relEnd = s32At(segment, 24) - itemStart;
         if (!(relStart < relEnd))
             continue;
-        const std::vector<CRational>& st = starts[j];
+        const std::vector<qint64>& st = starts[j];
         const int count = int(itemChords[j].size());
         int i0 = 0;
         while (i0 < count && st[size_t(i0)] < relStart)
@@ -462,15 +477,21 @@ void CTrovex::getVoiceNotes(int idA, int idB, const CMusicTime& timeSig, const C
                 i1 = k;
                 break;
             }
+        bool fits = true;
         if (i1 > i0) {
-            addRests(st[size_t(i0)] - relStart);
-            for (int i = i0; i < i1; ++i) {
+            fits = addRests(st[size_t(i0)] - relStart)
+                   && pos + (st[size_t(i1)] - st[size_t(i0)]) <= kMaxVoiceUnits;
+            for (int i = i0; fits && i < i1; ++i) {
                 chords.push_back(itemChords[j][size_t(i)]);
-                pos += chords.back().getDur(true);
+                pos += st[size_t(i) + 1] - st[size_t(i)];
             }
-            addRests(relEnd - st[size_t(i1)]);
+            fits = fits && addRests(relEnd - st[size_t(i1)]);
         } else {
-            addRests(relEnd - relStart);
+            fits = addRests(relEnd - relStart);
+        }
+        if (!fits) {
+            chords.clear();
+            return;
         }
     }
 

@@ -9,7 +9,7 @@ build_pkgs=(cmake g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5
 test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-utils jackd2
            gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
            xvfb openbox imagemagick sox)
-bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat python3 python3-aubio python3-numpy
+bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat python3 python3-aubio python3-numpy musescore3
             rubberband-cli)
 # Regenerating the committed notation font and icons (resources/font/make_varnel3.py,
 # resources/include/icons/make_icons.py); the build itself uses the committed files. The

@@ -1,9 +1,10 @@
 #include "trovex/midiwriter.h"
 
+#include "trovex/performer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 namespace trovex {
 
@@ -109,15 +110,28 @@ void soundingKey(const Score& score, int& fifths, bool& minor)
 
 } // namespace
 
-QByteArray writeMidi(const Score& score, const std::vector<int>& order,
-                     const MidiSettings& settings)
+bool writeMidi(const Score& score, const std::vector<int>& order, const MidiSettings& settings,
+               QByteArray& file)
 {
-    // Where each played measure begins.
-    std::vector<std::int64_t> starts;
-    std::int64_t t = score.leadIn;
+    file.clear();
+    // Where each played measure begins, exactly; ticks are rounded from these.
+    std::vector<Frac> starts;
+    Frac t = score.leadIn;
     for (int i : order) {
         starts.push_back(t);
         t += score.measures[size_t(i)].length;
+    }
+    auto ticks = [](const Frac& quarters) { return quarters.roundTimes(kUnitsPerQuarter); };
+    // The swing in force at the start of each played measure.
+    std::vector<Swing> swings;
+    {
+        Swing swing;
+        for (int i : order) {
+            swings.push_back(swing);
+            const Measure& m = score.measures[size_t(i)];
+            if (!m.swings.empty())
+                swing = m.swings.back().second;
+        }
     }
 
     std::vector<Event> conductor;
@@ -131,13 +145,13 @@ QByteArray writeMidi(const Score& score, const std::vector<int>& order,
         conductor.push_back({0, 1, meta(0x59, key)});
         double opening = settings.tempo;
         if (!score.measures.empty() && !score.measures.front().tempos.empty()
-            && score.measures.front().tempos.front().first == 0)
+            && score.measures.front().tempos.front().first == Frac())
             opening = score.measures.front().tempos.front().second;
         conductor.push_back({0, 1, tempoMeta(opening)});
         int lastBeats = 0, lastBeatType = 0;
         for (size_t k = 0; k < order.size(); ++k) {
             const Measure& m = score.measures[size_t(order[k])];
-            if (m.beats != lastBeats || m.beatType != lastBeatType) {
+            if (m.beats > 0 && (m.beats != lastBeats || m.beatType != lastBeatType)) {
                 QByteArray sig;
                 sig.append(char(m.beats));
                 int power = 0;
@@ -147,20 +161,21 @@ QByteArray writeMidi(const Score& score, const std::vector<int>& order,
                 sig.append(char(24));
                 sig.append(char(8));
                 // The pickup's time signature stands at 0, before its lead-in.
-                conductor.push_back({k == 0 ? 0 : starts[k], 1, meta(0x58, sig)});
+                conductor.push_back({k == 0 ? 0 : ticks(starts[k]), 1, meta(0x58, sig)});
                 lastBeats = m.beats;
                 lastBeatType = m.beatType;
             }
             if (settings.tempoChanges)
                 for (const auto& tempo : m.tempos)
-                    if (k > 0 || order[k] != 0 || tempo.first > 0)
-                        conductor.push_back({starts[k] + tempo.first, 1, tempoMeta(tempo.second)});
+                    if (k > 0 || order[k] != 0 || tempo.first > Frac())
+                        conductor.push_back(
+                            {ticks(starts[k] + tempo.first), 1, tempoMeta(tempo.second)});
         }
     }
 
-    QByteArray file("MThd");
-    append32(file, 6);
     const int trackCount = int(std::min<size_t>(score.staves.size(), 254)) + 1;
+    file.append("MThd");
+    append32(file, 6);
     file.append(char(0));
     file.append(char(1));
     file.append(char(trackCount >> 8));
@@ -169,52 +184,61 @@ QByteArray writeMidi(const Score& score, const std::vector<int>& order,
     file.append(char(kUnitsPerQuarter & 0xFF));
     file.append(track(conductor));
 
+    size_t budget = kMaxNotes;
     for (size_t s = 0; s + 1 < size_t(trackCount); ++s) {
         const Staff& staff = score.staves[s];
-        std::vector<Event> events;
-        events.push_back({0, 1, meta(0x03, staff.name.toUtf8())});
-        // The notes, with tied notes joined into one.
-        struct Sounding
-        {
-            std::int64_t start, end;
-            int pitch, velocity;
-        };
-        std::vector<Sounding> notes;
-        std::map<int, size_t> openTies; // pitch -> note that a tie continues
+        std::vector<PlayedNote> notes;
         for (size_t k = 0; k < order.size(); ++k) {
             const Measure& m = score.measures[size_t(order[k])];
             if (s >= m.staves.size())
                 continue;
             for (const SoundNote& n : m.staves[s].sounds) {
-                const std::int64_t start = starts[k] + n.start;
-                const std::int64_t end = start + n.duration;
-                const auto open = openTies.find(n.pitch);
-                if (n.tieStop && open != openTies.end() && notes[open->second].end == start) {
-                    notes[open->second].end = end;
-                    if (!n.tieStart)
-                        openTies.erase(open);
-                    continue;
-                }
-                if (!n.lyric.isEmpty())
-                    events.push_back({start, 1, meta(0x05, n.lyric.toUtf8())});
-                notes.push_back({start, end, n.pitch, n.velocity});
-                if (n.tieStart)
-                    openTies[n.pitch] = notes.size() - 1;
-                else if (open != openTies.end())
-                    openTies.erase(open);
+                if (notes.size() >= budget)
+                    return false;
+                // The swing in force where the note begins.
+                Swing swing = swings[k];
+                for (const auto& change : m.swings)
+                    if (change.first <= n.start)
+                        swing = change.second;
+                PlayedNote p;
+                p.start = starts[k] + swungPosition(n.start, swing);
+                p.end = starts[k] + swungPosition(n.start + n.duration, swing);
+                p.pitch = n.pitch;
+                p.velocity = n.velocity;
+                p.tieStart = n.tieStart;
+                p.lyric = n.lyric;
+                p.source = &n;
+                notes.push_back(std::move(p));
             }
         }
-        // A staff without notes holds no channel message, so it gives no voice.
-        if (!notes.empty() && !staff.percussion)
-            events.push_back({0, 1, channelMessage(0xC0, staff.channel, staff.program)});
-        for (const Sounding& n : notes) {
-            events.push_back(
-                {n.start, 2, channelMessage(0x90, staff.channel, n.pitch, n.velocity)});
-            events.push_back({n.end, 0, channelMessage(0x80, staff.channel, n.pitch, 0)});
+        std::stable_sort(notes.begin(), notes.end(), [](const PlayedNote& a, const PlayedNote& b) {
+            return a.start < b.start;
+        });
+        joinTies(notes);
+        if (!playOrnaments(notes, budget))
+            return false;
+        mergeUnisons(notes);
+
+        std::vector<Event> events;
+        events.push_back({0, 1, meta(0x03, staff.name.toUtf8())});
+        bool anyNote = false;
+        for (const PlayedNote& n : notes) {
+            const std::int64_t on = ticks(n.start);
+            const std::int64_t off = ticks(n.end);
+            if (!n.lyric.isEmpty())
+                events.push_back({on, 1, meta(0x05, n.lyric.toUtf8())});
+            if (off <= on)
+                continue; // shorter than a tick
+            anyNote = true;
+            events.push_back({on, 2, channelMessage(0x90, staff.channel, n.pitch, n.velocity)});
+            events.push_back({off, 0, channelMessage(0x80, staff.channel, n.pitch, 0)});
         }
+        // A staff without notes holds no channel message, so it gives no voice.
+        if (anyNote && !staff.percussion)
+            events.push_back({0, 1, channelMessage(0xC0, staff.channel, staff.program)});
         file.append(track(events));
     }
-    return file;
+    return true;
 }
 
 } // namespace trovex

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 namespace trovex {
 
@@ -18,8 +19,13 @@ enum LoadError {
     loadTimewise = 4,     // a timewise score, which the library does not read
     loadNoParts = 5,      // the part list is missing, no part has content, or a part is unlisted
     loadBadContainer = 6, // a compressed file whose container or score entry cannot be read
-    loadBadValue = 7,     // a value the score cannot have (divisions of 0 or less)
-    loadNotStarted = 8    // the library was not started
+    loadBadValue = 7,     // a value the score cannot have (divisions of 0 or less, or
+                          // durations whose exact sum has no 64-bit fraction)
+    loadNotStarted = 8,   // the library was not started
+    loadTooLarge = 9,     // a file over 64 MB, or more than 254 staves, 20 000 measures,
+                          // a million measures of single staves or a million notes
+    loadTooLong = 10      // longer than 2^24 units (about 10 900 whole notes) in the order of
+                          // the measures or as it sounds
 };
 
 struct ReadSettings
@@ -27,9 +33,16 @@ struct ReadSettings
     int velocity = 80;               // notes without a dynamic mark
     bool useDynamics = true;         // dynamic marks change the velocity
     std::map<QString, int> dynamics; // velocity per mark ("p", "mf", ...)
+    bool swing = true;               // swing marks shape what sounds
+    bool ornaments = true;           // grace notes, trills, mordents, turns, tremolos sound
 };
 
-// Reads a partwise MusicXML score into the model. Returns a LoadError.
+// Reads a partwise MusicXML score into the model. Returns a LoadError; a score whose
+// measures in their own order pass kMaxScoreUnits is refused as too long.
 int readMusicXml(const QByteArray& xml, const ReadSettings& settings, Score& score);
+
+// loadTooLong when the measures of the play order sound longer than kMaxScoreUnits,
+// else loadOk.
+int checkPlayLength(const Score& score, const std::vector<int>& order);
 
 } // namespace trovex

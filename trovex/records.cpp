@@ -19,16 +19,6 @@ constexpr size_t kEntryHeader = 8;
 constexpr int kNoTransposition = -65;
 constexpr int kNoTrack = 255;
 
-// Accidental of each step (c .. b) in the key.
-void keyAlters(int fifths, int alters[7])
-{
-    static const int sharpSteps[7] = {3, 0, 4, 1, 5, 2, 6}; // f c g d a e b
-    static const int flatSteps[7] = {6, 2, 5, 1, 4, 0, 3};  // b e a d g c f
-    std::fill(alters, alters + 7, 0);
-    for (int i = 0; i < std::min(std::abs(fifths), 7); ++i)
-        alters[fifths > 0 ? sharpSteps[i] : flatSteps[i]] = fifths > 0 ? 1 : -1;
-}
-
 // The tonic's step within the octave (7 for seven flats).
 int tonicStep(int fifths)
 {
@@ -60,9 +50,18 @@ size_t entrySize(const StaffMeasure& sm)
     return kEntryHeader + kEventSize * events;
 }
 
-// Writes the event stream of one staff entry from offset 8.
-void writeEvents(unsigned char* entry, const StaffMeasure& sm)
+// Writes the event stream of one staff entry from offset 8. Each duration is the distance
+// of the rounded positions of its ends, counted from the item's exact start, so the
+// durations of a stream add up to the rounded positions.
+void writeEvents(unsigned char* entry, const StaffMeasure& sm, const Frac& itemStart)
 {
+    Frac pos = itemStart;
+    auto units = [&pos](const Frac& duration) {
+        const Frac end = pos + duration;
+        const std::int64_t d = toUnits(end) - toUnits(pos);
+        pos = end;
+        return d;
+    };
     unsigned char* ev = entry + kEntryHeader;
     int alters[7];
     keyAlters(0, alters);
@@ -82,7 +81,7 @@ void writeEvents(unsigned char* entry, const StaffMeasure& sm)
             break;
         case NotationEvent::chord:
             put8(ev, 0, 0x10);
-            put16(ev, 6, std::clamp(e.duration, 0, 0xFFFF));
+            put16(ev, 6, int(std::clamp<std::int64_t>(units(e.duration), 0, 0xFFFF)));
             ev += kEventSize;
             for (const NotationEvent::Note& n : e.notes) {
                 std::memset(ev, 0, kEventSize);
@@ -95,7 +94,7 @@ void writeEvents(unsigned char* entry, const StaffMeasure& sm)
             break;
         case NotationEvent::rest:
             put8(ev, 0, 0x80);
-            put32(ev, 4, e.duration);
+            put32(ev, 4, units(e.duration));
             ev += kEventSize;
             break;
         }
@@ -222,16 +221,17 @@ bool CRecordBlock::build(const Score& score, const std::vector<int>& order)
         staves.push_back(r);
     }
 
+    // Positions in the order of the measures; the reader keeps their sum within the limit.
     std::vector<unsigned char*> items;
     std::vector<std::int64_t> itemStarts;
-    std::int64_t start = 0;
+    Frac start;
     for (size_t i = 0; i < score.measures.size(); ++i) {
         const Measure& m = score.measures[i];
         unsigned char* item = m_base + offset;
         offset += kItemSize;
-        put32(item, 16, start);
+        put32(item, 16, toUnits(start));
         if (i == 0)
-            put16(item, 36, std::clamp(score.leadIn, 0, 0xFFFF));
+            put16(item, 36, int(std::clamp<std::int64_t>(toUnits(score.leadIn), 0, 0xFFFF)));
         unsigned char* lastEntry = nullptr;
         for (size_t s = 0; s < m.staves.size() && s < staffCount; ++s) {
             const StaffMeasure& sm = m.staves[s];
@@ -241,7 +241,7 @@ bool CRecordBlock::build(const Score& score, const std::vector<int>& order)
             offset += entrySize(sm);
             put8(entry, 0, std::min(score.staves[s].part + 1, 255));
             put8(entry, 1, std::min(score.staves[s].staffNo, 255));
-            writeEvents(entry, sm);
+            writeEvents(entry, sm, start);
             if (lastEntry)
                 put32(lastEntry, 4, address(entry));
             else
@@ -251,9 +251,10 @@ bool CRecordBlock::build(const Score& score, const std::vector<int>& order)
         if (!items.empty())
             put32(items.back(), 8, address(item));
         items.push_back(item);
-        itemStarts.push_back(start);
+        itemStarts.push_back(toUnits(start));
         start += m.length;
     }
+    itemStarts.push_back(toUnits(start));
 
     unsigned char* lastSegment = nullptr;
     for (int i : order) {
@@ -261,7 +262,7 @@ bool CRecordBlock::build(const Score& score, const std::vector<int>& order)
         offset += kSegmentSize;
         put32(seg, 12, address(items[size_t(i)]));
         put32(seg, 20, itemStarts[size_t(i)]);
-        put32(seg, 24, itemStarts[size_t(i)] + score.measures[size_t(i)].length);
+        put32(seg, 24, itemStarts[size_t(i) + 1]);
         if (lastSegment)
             put32(lastSegment, 8, address(seg));
         else

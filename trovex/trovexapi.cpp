@@ -25,6 +25,8 @@ using trovex::LoadError;
 // Option bits that the program sets through C92.
 constexpr int kOptionJumps = 0x1;
 constexpr int kOptionRepeats = 0x2;
+constexpr int kOptionRhythm = 0x8;
+constexpr int kOptionOrnaments = 0x20;
 constexpr int kOptionDynamics = 0x40;
 constexpr int kOptionNoTempo = 0x100;
 // Kinds of the ini files of C168.
@@ -42,13 +44,15 @@ enum IniError {
 enum WriteError {
     writeOk = 0,
     writeNoScore = 1,
-    writeFailed = 2
+    writeFailed = 2,
+    writeTooLarge = 3 // more notes played out than the library writes
 };
 
 struct Library
 {
     bool started = false;
-    int options = kOptionJumps | kOptionRepeats | kOptionDynamics;
+    int options =
+        kOptionJumps | kOptionRepeats | kOptionDynamics | kOptionRhythm | kOptionOrnaments;
     trovex::ReadSettings read;
     trovex::MidiSettings midi;
     bool scoreLoaded = false;
@@ -173,8 +177,10 @@ TROVEX_EXPORT int C176(const char16_t* path, int, int, int, int, int)
     if (!l.started)
         return trovex::loadNotStarted;
     QFile file(pathOf(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+    if (!file.open(QIODevice::ReadOnly))
         return trovex::loadCannotRead;
+    if (file.size() > kMaxFileSize)
+        return trovex::loadTooLarge;
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return trovex::loadCannotRead;
@@ -186,13 +192,18 @@ TROVEX_EXPORT int C176(const char16_t* path, int, int, int, int, int)
     }
     trovex::ReadSettings read = l.read;
     read.useDynamics = (l.options & kOptionDynamics) != 0;
-    const int code = trovex::readMusicXml(data, read, l.score);
+    read.swing = (l.options & kOptionRhythm) != 0;
+    read.ornaments = (l.options & kOptionOrnaments) != 0;
+    int code = trovex::readMusicXml(data, read, l.score);
+    if (code == trovex::loadOk) {
+        l.order = trovex::playOrder(l.score, (l.options & kOptionRepeats) != 0,
+                                    (l.options & kOptionJumps) != 0);
+        code = trovex::checkPlayLength(l.score, l.order);
+    }
     if (code != trovex::loadOk) {
         unloadScore();
         return code;
     }
-    l.order = trovex::playOrder(l.score, (l.options & kOptionRepeats) != 0,
-                                (l.options & kOptionJumps) != 0);
     if (!l.records.build(l.score, l.order)) {
         unloadScore();
         return trovex::loadCannotRead;
@@ -209,7 +220,9 @@ TROVEX_EXPORT int C179(const char16_t* path)
         return writeNoScore;
     trovex::MidiSettings midi = l.midi;
     midi.tempoChanges = (l.options & kOptionNoTempo) == 0;
-    const QByteArray bytes = trovex::writeMidi(l.score, l.order, midi);
+    QByteArray bytes;
+    if (!trovex::writeMidi(l.score, l.order, midi, bytes))
+        return writeTooLarge;
     QSaveFile file(pathOf(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return writeFailed;

@@ -36,10 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzCheck(order.size() <= score.measures.size() * 32 + 16);
         for (int i : order)
             fuzzCheck(i >= 0 && size_t(i) < score.measures.size());
+        // The library refuses a score that sounds too long before it lays out records.
+        if (trovex::checkPlayLength(score, order) != trovex::loadOk)
+            continue;
         trovex::CRecordBlock records;
         fuzzCheck(records.build(score, order));
         fuzzCheck(records.firstStaff() != 0 && records.firstItem() != 0);
-        const QByteArray midi = trovex::writeMidi(score, order, trovex::MidiSettings());
+        QByteArray midi;
+        if (!trovex::writeMidi(score, order, trovex::MidiSettings(), midi))
+            continue; // more notes played out than the library writes
         CMidiParser parser;
         fuzzCheck(parser.parseBytes(std::vector<char>(midi.begin(), midi.end())));
     }

@@ -2,6 +2,7 @@
 #include "midi/CMidiParserAnalysis.h"
 #include "midi/CSpecImportOptions.h"
 #include "midi/CTrovex.h"
+#include "tests/midi/smfreader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,111 +16,12 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
 
 const QString kScores = QStringLiteral(QUORILO_SOURCE_DIR "/tests/midi/scores/");
-
-// One event of a Standard MIDI File, as the test reads it back.
-struct MidiEvent
-{
-    int track = 0;
-    int tick = 0;
-    int status = 0;
-    int data1 = 0; // meta type for meta events
-    int data2 = 0;
-    QByteArray payload;
-};
-
-struct MidiFile
-{
-    int format = -1;
-    int division = 0;
-    int tracks = 0;
-    std::vector<MidiEvent> events;
-
-    std::vector<MidiEvent> find(int track, int status, int type = -1) const
-    {
-        std::vector<MidiEvent> found;
-        for (const MidiEvent& e : events)
-            if (e.track == track && e.status == status && (type < 0 || e.data1 == type))
-                found.push_back(e);
-        return found;
-    }
-    // Note-ons of a track as (tick, key, tick of its note-off).
-    std::vector<std::array<int, 3>> notes(int track) const
-    {
-        std::vector<std::array<int, 3>> result;
-        for (size_t i = 0; i < events.size(); ++i) {
-            const MidiEvent& on = events[i];
-            if (on.track != track || (on.status & 0xF0) != 0x90 || on.data2 == 0)
-                continue;
-            int off = -1;
-            for (size_t j = i + 1; j < events.size() && off < 0; ++j)
-                if (events[j].track == track && (events[j].status & 0xF0) == 0x80
-                    && events[j].data1 == on.data1)
-                    off = events[j].tick;
-            result.push_back({on.tick, on.data1, off});
-        }
-        return result;
-    }
-};
-
-bool readMidi(const QString& path, MidiFile& midi)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray b = f.readAll();
-    auto u8 = [&](int i) { return i < b.size() ? int(uchar(b[i])) : -1; };
-    auto u16 = [&](int i) { return u8(i) * 256 + u8(i + 1); };
-    auto u32 = [&](int i) { return (u16(i) << 16) | u16(i + 2); };
-    if (!b.startsWith("MThd") || u32(4) != 6)
-        return false;
-    midi.format = u16(8);
-    midi.tracks = u16(10);
-    midi.division = u16(12);
-    int pos = 14;
-    for (int t = 0; t < midi.tracks; ++t) {
-        if (b.mid(pos, 4) != "MTrk")
-            return false;
-        const int end = pos + 8 + u32(pos + 4);
-        pos += 8;
-        int tick = 0, status = 0;
-        auto varLen = [&]() {
-            int v = 0, c;
-            do {
-                c = u8(pos++);
-                v = (v << 7) | (c & 0x7F);
-            } while (c & 0x80);
-            return v;
-        };
-        while (pos < end) {
-            tick += varLen();
-            if (u8(pos) & 0x80)
-                status = u8(pos++);
-            MidiEvent e;
-            e.track = t;
-            e.tick = tick;
-            e.status = status;
-            if (status == 0xFF) {
-                e.data1 = u8(pos++);
-                const int n = varLen();
-                e.payload = b.mid(pos, n);
-                pos += n;
-            } else {
-                e.data1 = u8(pos++);
-                if ((status & 0xF0) != 0xC0 && (status & 0xF0) != 0xD0)
-                    e.data2 = u8(pos++);
-            }
-            midi.events.push_back(e);
-        }
-        if (pos != end)
-            return false;
-    }
-    return true;
-}
 
 // A chord as steps and alterations, for comparing.
 QString describe(const std::vector<CMusicChord>& chords)
@@ -323,6 +225,7 @@ private slots:
     void staffRecords();
     void itemChords();
     void voiceNotesInPlayOrder();
+    void positionsBeyondTheIntRange();
     void keyVote();
     void iniFiles();
     void melodyWithLyrics_data();
@@ -335,6 +238,8 @@ private slots:
     void jumps();
     void damagedFiles_data();
     void damagedFiles();
+    void oversizedScores_data();
+    void oversizedScores();
 };
 
 void TestTrovex::libraryPath()
@@ -591,6 +496,48 @@ void TestTrovex::voiceNotesInPlayOrder()
     trovex.getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr, nullptr,
                          nullptr);
     QVERIFY(chords.empty());
+}
+
+void TestTrovex::positionsBeyondTheIntRange()
+{
+    // Positions whose differences leave 32 bits, and a voice longer than any score: no
+    // wrapped position and no fatal error, and notes only where they are sound.
+    FakeLibrary fake(QStringLiteral(TROVEX_FAKE_FULL));
+    QVERIFY(fake.isValid());
+    using R = Records;
+    struct Case
+    {
+        const char* name;
+        int itemStart;
+        std::vector<std::pair<int, int>> segments;
+        QString expected;
+    };
+    const int low = std::numeric_limits<int>::min();
+    const int high = std::numeric_limits<int>::max();
+    const std::vector<Case> cases = {
+        // A bar far after the item's start: only rests, a whole note long.
+        {"far segment", low + 10, {{high - 1536, high}}, "1/1 r"},
+        // One segment over the whole int range, and many that add up past the limit.
+        {"whole range", 0, {{low, high}}, ""},
+        {"sum past the limit", 0, std::vector<std::pair<int, int>>(3, {0, 1 << 27}), ""},
+    };
+    for (const Case& c : cases) {
+        Records records;
+        QVERIFY(records.isValid());
+        records.staff(1, 1);
+        const uchar* item =
+            records.item(c.itemStart, 0, {{1, 1, {R::chord(1536), R::note(2, 0), R::end()}}});
+        for (const auto& segment : c.segments)
+            records.segment(item, segment.first, segment.second);
+        fake.setLists(records.firstStaff(), records.firstItem(), records.firstSegment());
+        CTrovex trovex(fake.dir(), fake.dir());
+        QVERIFY(trovex.load());
+        QVERIFY(trovex.loadFile(fake.dir() + "/lied.vnl"));
+        std::vector<CMusicChord> chords;
+        trovex.getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr,
+                             nullptr, nullptr);
+        QVERIFY2(describe(chords) == c.expected, c.name);
+    }
 }
 
 void TestTrovex::keyVote()
@@ -948,6 +895,99 @@ void TestTrovex::damagedFiles()
         trovex->getErrorText(),
         QStringLiteral("Fehler beim Umwandeln von varnel-Datei in Midi-Datei (Fehlercode: 1)."));
     QVERIFY(!QFile::exists(out.filePath("x.mid")));
+}
+
+namespace {
+
+// A score of one part: the part list and the given measures.
+QByteArray scoreOf(int parts, const QString& measures)
+{
+    QString x = QStringLiteral("<score-partwise><part-list>");
+    for (int p = 1; p <= parts; ++p)
+        x += QStringLiteral("<score-part id=\"P%1\"><part-name>S</part-name></score-part>").arg(p);
+    x += QStringLiteral("</part-list>");
+    for (int p = 1; p <= parts; ++p)
+        x += QStringLiteral("<part id=\"P%1\">%2</part>").arg(p).arg(measures);
+    return (x + QStringLiteral("</score-partwise>")).toUtf8();
+}
+
+// count measures, each holding one note of the longest length a measure may have (a
+// duration of 4000 quarters is cut to 2^20 units).
+QString longMeasures(int count, const QString& firstBarline = {}, const QString& lastBarline = {})
+{
+    QString x;
+    for (int i = 0; i < count; ++i)
+        x += QStringLiteral("<measure>%1%2<note><pitch><step>C</step><octave>5</octave></pitch>"
+                            "<duration>4000</duration></note>%3</measure>")
+                 .arg(i == 0 ? QStringLiteral("<attributes><divisions>1</divisions></attributes>")
+                             : QString(),
+                      i == 0 ? firstBarline : QString(), i == count - 1 ? lastBarline : QString());
+    return x;
+}
+
+} // namespace
+
+void TestTrovex::oversizedScores_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<qint64>("size"); // when not 0: a file of this many zero bytes instead
+    QTest::addColumn<bool>("repeats");
+    QTest::addColumn<int>("code"); // 0: it loads
+    const QString forward = QStringLiteral("<barline><repeat direction=\"forward\"/></barline>");
+    const QString backward =
+        QStringLiteral("<barline><repeat direction=\"backward\" times=\"8\"/></barline>");
+    QTest::newRow("over 64 MB") << QByteArray() << qint64((64 << 20) + 1) << true << 9;
+    QTest::newRow("255 staves") << scoreOf(255, "<measure/>") << qint64(0) << true << 9;
+    QTest::newRow("20 001 measures")
+        << scoreOf(1, QString("<measure/>").repeated(20001)) << qint64(0) << true << 9;
+    // 16 measures of the longest length are 2^24 units, the longest score.
+    QTest::newRow("longest score") << scoreOf(1, longMeasures(16)) << qint64(0) << true << 0;
+    QTest::newRow("one measure more") << scoreOf(1, longMeasures(17)) << qint64(0) << true << 10;
+    // Thousands of long measures would wrap 32-bit positions.
+    QTest::newRow("wrapping") << scoreOf(1, longMeasures(2100)) << qint64(0) << true << 10;
+    // Four long measures played eight times are too long; once each they are not.
+    QTest::newRow("long with repeats")
+        << scoreOf(1, longMeasures(4, forward, backward)) << qint64(0) << true << 10;
+    QTest::newRow("without repeats")
+        << scoreOf(1, longMeasures(4, forward, backward)) << qint64(0) << false << 0;
+}
+
+void TestTrovex::oversizedScores()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(qint64, size);
+    QFETCH(bool, repeats);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("score.vnl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(size > 0 ? file.resize(size) : file.write(xml) == xml.size());
+    file.close();
+    auto trovex = loadedTrovex();
+    CSpecImportOptions options;
+    options.importRepeat = repeats;
+    trovex->setImportOptions(options);
+    if (code != 0) {
+        QVERIFY(!trovex->loadFile(file.fileName()));
+        QCOMPARE(trovex->getErrorText(),
+                 QStringLiteral("Fehler beim Laden von varnel-Datei (Fehlercode: %1).").arg(code));
+        return;
+    }
+    QVERIFY2(trovex->loadFile(file.fileName()), qPrintable(trovex->getErrorText()));
+    QVERIFY(trovex->convertToMidi(dir.filePath("score.mid")));
+    MidiFile midi;
+    QVERIFY(readMidi(dir.filePath("score.mid"), midi));
+    const auto notes = midi.notes(1);
+    QVERIFY(!notes.empty());
+    QCOMPARE(notes.back()[2], int(notes.size()) << 20); // a tick is a unit
+    // The voice reaches the end of the score in the notation as well.
+    std::vector<CMusicChord> chords;
+    trovex->getVoiceNotes(1, 1, CMusicTime(4, 4), CRational(0, 1), chords, nullptr, nullptr,
+                          nullptr, nullptr);
+    CRational total;
+    for (const CMusicChord& c : chords)
+        total += c.getDur(true);
+    QCOMPARE(total, CRational(int(notes.size()) << 20, 1536));
 }
 
 QTEST_GUILESS_MAIN(TestTrovex)
