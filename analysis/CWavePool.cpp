@@ -160,7 +160,9 @@ void CWavePool::serializeRunLength(CSerializer& ar, int minRepeat)
     };
 
     m_samples.clear();
-    if (!ar.isOk() || count < 0) {
+    // A count beyond the archive's limit (a caller's expected size) is refused before
+    // anything is decoded.
+    if (!ar.isOk() || count < 0 || count > ar.getMaxExpandedCount()) {
         ar.setCorrupt();
         return;
     }

@@ -4,9 +4,9 @@
 #include <QRandomGenerator>
 #include <QTime>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -72,6 +72,26 @@ double clampNumber(double x, double lo, double hi)
     if (std::isnan(x))
         return hi;
     return std::clamp(x, lo, hi);
+}
+
+double inRangeOr(double x, double lo, double hi, double fallback)
+{
+    return x >= lo && x <= hi ? x : fallback;
+}
+
+int inRangeOr(int x, int lo, int hi, int fallback)
+{
+    return x >= lo && x <= hi ? x : fallback;
+}
+
+double finiteOr(double x, double fallback)
+{
+    return std::isfinite(x) ? x : fallback;
+}
+
+double positiveOr(double x, double fallback)
+{
+    return std::isfinite(x) && x > 0.0 ? x : fallback;
 }
 
 bool isNearZero(double x)

@@ -26,6 +26,13 @@ qint64 roundToInt64(double x);
 // x clamped into [lo, hi]; a value that is not a number takes the upper end. Every
 // setter and blend of the foundation clamps its fractions this way.
 double clampNumber(double x, double lo, double hi);
+// x when it lies within [lo, hi] (a number), else fallback: how a loader replaces a
+// damaged value by its default.
+double inRangeOr(double x, double lo, double hi, double fallback);
+int inRangeOr(int x, int lo, int hi, int fallback);
+// x when it is a finite number (and, for positiveOr, above 0), else fallback.
+double finiteOr(double x, double fallback);
+double positiveOr(double x, double fallback);
 
 // |x| < 25 * 2^-50 (a hundred times the double epsilon).
 bool isNearZero(double x);

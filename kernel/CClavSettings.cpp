@@ -1,6 +1,7 @@
 #include "kernel/CClavSettings.h"
 
 #include "foundation/CSerializer.h"
+#include "foundation/numtools.h"
 
 #include <cmath>
 
@@ -27,6 +28,14 @@ bool CClavSettings::operator==(const CClavSettings& o) const
 {
     return vol == o.vol && instr == o.instr && instrAlt == o.instrAlt && cMarker == o.cMarker
            && octSep == o.octSep;
+}
+
+void CClavSettings::sanitize()
+{
+    const CClavSettings def;
+    vol = inRangeOr(vol, 0, 200, def.vol);
+    instr = inRangeOr(instr, 0, 127, def.instr);
+    instrAlt = inRangeOr(instrAlt, 0, 127, def.instrAlt);
 }
 
 void CClavSettings::ser(CSerializer& ar)

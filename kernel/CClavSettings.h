@@ -22,6 +22,8 @@ struct CClavSettings
     // int32 version 1; vol, instr, instrAlt as int32; cMarker, octSep as one byte each.
     // A loaded program that is no standard instrument also becomes instrAlt.
     void ser(CSerializer& ar);
+    // A volume outside 0..200 or a program outside 0..127 becomes the default.
+    void sanitize();
 
     int vol = 100;       // volume in percent
     int instr = 0;       // MIDI program

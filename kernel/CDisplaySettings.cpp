@@ -1,8 +1,10 @@
 #include "kernel/CDisplaySettings.h"
 
 #include "foundation/CSerializer.h"
+#include "foundation/numtools.h"
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,25 @@ auto fields(const CDisplaySettings& d)
 bool CDisplaySettings::operator==(const CDisplaySettings& o) const
 {
     return fields(*this) == fields(o);
+}
+
+void CDisplaySettings::sanitize()
+{
+    const CDisplaySettings def;
+    for (auto [value, fallback] : {std::pair{&backgrClavIntens, def.backgrClavIntens},
+                                   std::pair{&backgrClavOctSep, def.backgrClavOctSep},
+                                   std::pair{&songCurveIntens, def.songCurveIntens},
+                                   std::pair{&discrPitchIntens, def.discrPitchIntens},
+                                   std::pair{&scoreLineIntens, def.scoreLineIntens},
+                                   std::pair{&scoreNoteIntens, def.scoreNoteIntens},
+                                   std::pair{&metrBeatIntens, def.metrBeatIntens},
+                                   std::pair{&lyricsIntens, def.lyricsIntens}})
+        *value = inRangeOr(*value, 0, 100, fallback);
+    songCurveSmooth = inRangeOr(songCurveSmooth, 0, 2, def.songCurveSmooth);
+    discrPitchRating = inRangeOr(discrPitchRating, 0, 2, def.discrPitchRating);
+    scoreRating = inRangeOr(scoreRating, 0, 2, def.scoreRating);
+    lyricsSize = inRangeOr(lyricsSize, -2, 2, def.lyricsSize);
+    lyricsVoice = inRangeOr(lyricsVoice, -1, 15, def.lyricsVoice);
 }
 
 void CDisplaySettings::ser(CSerializer& ar)

@@ -14,6 +14,9 @@ struct CDisplaySettings
     // Older versions lack backgrClavOctSep (up to 3), scoreRating (1), everything from
     // lyrics on (up to 2), lyricsColAccent (up to 5) and lyricsFillGaps (up to 4).
     void ser(CSerializer& ar);
+    // Replaces damaged values by the defaults: intensities 0..100, the curve, semitone
+    // and score rating choices 0..2, lyrics size -2..2, lyrics voice -1..15.
+    void sanitize();
 
     bool backgrClav = true; // keyboard stripes behind the plane
     int backgrClavIntens = 25;

@@ -585,6 +585,8 @@ void CKernel::setSpec(const CSpecImport& import, int practVoice, int voicePart,
     t.voiceStaffIdA = import.getStaffIdsA();
     t.voiceStaffIdB = import.getStaffIdsB();
     t.voiceStaffTransp = import.getStaffTranspositions();
+    if (CSongDoc::calcSpecDuration(t.voiceMaps, t.tempoMap) > CSongDoc::kMaxDuration)
+        fatalError("CKernel::setSpec - Template beyond the longest duration");
     doc.setTemplate(t, practVoice, voicePart);
     const int voices = doc.getVoiceCount();
 
@@ -871,7 +873,7 @@ void CKernel::setStdPitch(double frq)
 {
     if (std::isnan(frq))
         return;
-    frq = std::clamp(frq, 220.0, 880.0);
+    frq = std::clamp(frq, CSongDoc::kMinStdPitch, CSongDoc::kMaxStdPitch);
     const double old = m_songDoc.getStdPitch();
     if (frq == old)
         return;

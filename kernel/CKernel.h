@@ -209,13 +209,15 @@ public:
     // An empty document from the default profiles; emits si_docUpdate.
     void newDoc();
     // Opens a project file. It is read into a fresh document, which replaces the open one
-    // only when the file is complete and consistent; a given exercise becomes the open
-    // course exercise, otherwise none is open. Emits si_docUpdate.
+    // only when the file is complete and consistent (damaged settings load as their
+    // defaults, CSongDoc::sanitize); a given exercise becomes the open course exercise,
+    // otherwise none is open. Emits si_docUpdate.
     bool loadDoc(const QString& path, const CCourseExRef* exercise = nullptr);
     // Saves the document with the views' state; the previous file stays until the new
-    // one is complete. Records an open course exercise as worked with the score-mode
-    // take's rating; when that record cannot be written the save fails with its text
-    // (the project file is written all the same).
+    // one is complete, and a document that its loader would refuse is not written.
+    // Records an open course exercise as worked with the score-mode take's rating; when
+    // that record cannot be written the save fails with its text (the project file is
+    // written all the same).
     bool saveDoc(const QString& path);
     // Makes a successful import the practice template: score mode with one empty take,
     // the notation, sound and display settings of a new template, target tones, notation
@@ -249,7 +251,8 @@ public:
     // Re-notates the practice voice; a new time signature sets the metronome to its beat;
     // si_docUpdate.
     void setNoteSett(const CNoteSettings& sett);
-    // Applied to the running sound; a recording keeps its tempo 1.0, loop and punch-in.
+    // Applied to the running sound; a recording keeps its tempo 1.0, loop and punch-in; a
+    // damaged value (a tempo factor the players cannot run at) becomes its default.
     // si_docSoundSettUpdate.
     void setSoundSett(const CSoundSettings& sett);
     // Recomputes the curves of every take as far as the change requires and re-rates;
@@ -258,8 +261,10 @@ public:
     void setRecogSett(const CRecogSettings& sett);
     // Score mode: transposes every voice (or only the practice voice) but percussion by
     // semitones, with the key; resetTranspose undoes every transposition since the import.
-    // Target tones, notation, lyrics, curves and ratings follow; si_docUpdate.
-    void transpose(int semitones, bool practVoiceOnly);
+    // Target tones, notation, lyrics, curves and ratings follow; si_docUpdate. A
+    // transposition that would move a note of a transposed voice beyond 0..127 is refused
+    // (false with the text for getLastError), so that the reset restores every pitch.
+    bool transpose(int semitones, bool practVoiceOnly);
     void resetTranspose();
     // Clears the current take from start to end (s, both ends included): its frames, its
     // samples, and in score mode the ratings follow; si_docSongSampleUpdate.
@@ -269,14 +274,17 @@ public:
     void setPractVoice(int voice, int part);
     // Score mode: records at another tempo factor (1.0 the template's tempo): the tempo
     // map, duration, cursors and area scale, the takes start afresh with one empty take of
-    // the current one's name and octave. An equal or invalid factor does nothing.
-    // si_docUpdate.
-    void setRecTempo(double tempo);
+    // the current one's name and octave. An equal factor does nothing; a factor outside
+    // CSongDoc's limits or one that would make the template longer than
+    // CSongDoc::kMaxDuration is refused (false with the text for getLastError) before
+    // anything changes. si_docUpdate.
+    bool setRecTempo(double tempo);
     // Free practice: another duration (s); every free-practice take keeps its frames and
     // samples up to the new end and is filled with silence after its old one; a shorter
-    // duration puts cursors and view back to the start and drops the area. An equal or
-    // invalid duration does nothing. si_docUpdate.
-    void setDocDuration(double secs);
+    // duration puts cursors and view back to the start and drops the area. An equal
+    // duration does nothing; none, 0 or one beyond CSongDoc::kMaxDuration is refused
+    // (false with the text for getLastError). si_docUpdate.
+    bool setDocDuration(double secs);
 
     // --- Times, indexes and pitches (current practice mode) --------------------------------
 

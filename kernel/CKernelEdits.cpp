@@ -85,6 +85,8 @@ void CKernel::setNoteSett(const CNoteSettings& sett)
 void CKernel::setSoundSett(const CSoundSettings& sett)
 {
     CSoundSettings next = sett;
+    // A tempo factor the players cannot run at (none, 0, negative) is never stored.
+    next.sanitize(m_songDoc.getNoteSett().time.denominator);
     if (getSoundState() == soundRec) {
         // A recording runs at the template's tempo and keeps the range it records into.
         const CSoundSettings& old = m_songDoc.getSoundSett();
@@ -167,20 +169,31 @@ void CKernel::recalcSpecTakes()
     calcAllRecRatings();
 }
 
-void CKernel::transpose(int semitones, bool practVoiceOnly)
+bool CKernel::transpose(int semitones, bool practVoiceOnly)
 {
     if (m_songDoc.getPractMode() != CSongDoc::modeSpec || semitones == 0)
-        return;
+        return true;
+    constexpr int kPercussionChannel = 9;
+    std::vector<int> voices;
+    for (int v = 0; v < m_songDoc.getVoiceCount(); ++v)
+        if (m_songDoc.getVoiceChannels()[size_t(v)] != kPercussionChannel
+            && (!practVoiceOnly || v == m_songDoc.getPractVoice()))
+            voices.push_back(v);
+    // A note moved beyond the MIDI range would be folded back by octaves, which no later
+    // reset could undo.
+    for (int v : voices)
+        if (!m_songDoc.getVoiceMaps()[size_t(v)].canTranspose(semitones)
+            || std::abs(qint64(m_songDoc.getVoiceTransp()[size_t(v)]) + semitones) > 127) {
+            m_lastError = tr("Die Transposition um %1 Halbtöne ist nicht möglich: Töne der "
+                             "Vorlage lägen außerhalb des MIDI-Tonumfangs (0 bis 127).")
+                              .arg(semitones);
+            return false;
+        }
     setSoundState(soundOff);
     storeView(CSongDoc::modeSpec);
 
-    constexpr int kPercussionChannel = 9;
-    for (int v = 0; v < m_songDoc.getVoiceCount(); ++v) {
-        if (m_songDoc.getVoiceChannels()[size_t(v)] == kPercussionChannel
-            || (practVoiceOnly && v != m_songDoc.getPractVoice()))
-            continue;
+    for (int v : voices)
         m_songDoc.transposeVoice(v, semitones);
-    }
     CNoteSettings notes = m_songDoc.getNoteSett();
     notes.key.transpose(semitones, 0);
     m_songDoc.setNoteSett(notes);
@@ -189,6 +202,7 @@ void CKernel::transpose(int semitones, bool practVoiceOnly)
     recalcSpecTakes();
     emit si_docModified();
     emit si_docUpdate();
+    return true;
 }
 
 void CKernel::resetTranspose()
@@ -276,16 +290,26 @@ void CKernel::setPractVoice(int voice, int part)
     emit si_docUpdate();
 }
 
-void CKernel::setRecTempo(double tempo)
+bool CKernel::setRecTempo(double tempo)
 {
     const int mode = CSongDoc::modeSpec;
     const double old = m_songDoc.getRecTempo(mode);
-    if (m_songDoc.getPractMode() != mode || !(tempo > 0.0) || !std::isfinite(tempo) || tempo == old)
-        return;
+    if (m_songDoc.getPractMode() != mode || tempo == old)
+        return true;
+    if (!(tempo >= CSongDoc::kMinRecTempo && tempo <= CSongDoc::kMaxRecTempo)) {
+        m_lastError = tr("Das Aufnahmetempo muss zwischen 12,5 % und 800 % liegen.");
+        return false;
+    }
+    const double r = tempo / old;
+    // Every time of the template scales by 1 / r.
+    if (m_songDoc.getSpecDuration() / r > CSongDoc::kMaxDuration) {
+        m_lastError = tr("Bei diesem Aufnahmetempo wäre die Vorlage länger als %1 Minuten.")
+                          .arg(CSongDoc::kMaxDuration / 60.0);
+        return false;
+    }
     setSoundState(soundOff);
     storeView(mode);
 
-    const double r = tempo / old;
     m_songDoc.setRecTempo(tempo);
     CSoundSettings sound = m_songDoc.getSoundSett();
     sound.tempo[mode] /= r;
@@ -319,14 +343,20 @@ void CKernel::setRecTempo(double tempo)
     calcRecRating();
     emit si_docModified();
     emit si_docUpdate();
+    return true;
 }
 
-void CKernel::setDocDuration(double secs)
+bool CKernel::setDocDuration(double secs)
 {
     const int mode = CSongDoc::modeFree;
     const double old = m_songDoc.getDuration(mode);
-    if (m_songDoc.getPractMode() != mode || !(secs > 0.0) || !std::isfinite(secs) || secs == old)
-        return;
+    if (m_songDoc.getPractMode() != mode || secs == old)
+        return true;
+    if (!(secs > 0.0 && secs <= CSongDoc::kMaxDuration)) {
+        m_lastError = tr("Die Dauer muss mehr als 0 und höchstens %1 Minuten betragen.")
+                          .arg(CSongDoc::kMaxDuration / 60.0);
+        return false;
+    }
     setSoundState(soundOff);
     storeView(mode);
 
@@ -344,4 +374,5 @@ void CKernel::setDocDuration(double secs)
     }
     emit si_docModified();
     emit si_docUpdate();
+    return true;
 }

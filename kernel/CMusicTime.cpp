@@ -2,6 +2,12 @@
 
 #include "foundation/CSerializer.h"
 
+bool CMusicTime::isValid() const
+{
+    return numerator >= 1 && numerator <= 32 && denominator >= 1 && denominator <= 32
+           && (denominator & (denominator - 1)) == 0;
+}
+
 void CMusicTime::serialize(CSerializer& ar)
 {
     if (!ar.isStoring())

@@ -21,6 +21,10 @@ public:
     // The bar length in whole notes (3/4 for 3/4 time, 1/1 for 4/4).
     CRational getLength() const { return CRational(numerator, denominator); }
 
+    // A numerator 1..32 over a power-of-two denominator 1..32: what the notation settings
+    // offer and what the bar arithmetic is made for.
+    bool isValid() const;
+
     bool operator==(const CMusicTime& o) const
     {
         return numerator == o.numerator && denominator == o.denominator;

@@ -1,6 +1,7 @@
 #include "kernel/CNoteSettings.h"
 
 #include "foundation/CSerializer.h"
+#include "foundation/numtools.h"
 
 void CNoteSettings::resetBarShift()
 {
@@ -26,6 +27,15 @@ bool CNoteSettings::operator==(const CNoteSettings& o) const
     return time == o.time && barShiftNum == o.barShiftNum && barShiftDen == o.barShiftDen
            && key == o.key && alt == o.alt && clef == o.clef && transp == o.transp
            && quant == o.quant && realTime == o.realTime;
+}
+
+void CNoteSettings::sanitize()
+{
+    if (!time.isValid())
+        time = CMusicTime();
+    if (!(barShiftNum >= -1000 && barShiftNum <= 1000 && CMusicTime(1, barShiftDen).isValid()))
+        resetBarShift();
+    transp = inRangeOr(transp, -54, 53, 0);
 }
 
 void CNoteSettings::ser(CSerializer& ar)

@@ -31,6 +31,10 @@ struct CNoteSettings
     // int32 version 4; time; barShiftNum, barShiftDen as int32 (from version 4); key; alt;
     // clef; transp as int32; quant (from version 3); realTime as one byte (from version 2).
     void ser(CSerializer& ar);
+    // Replaces damaged values by the defaults: the time signature must be valid
+    // (CMusicTime::isValid, else 4/4), the bar shift within -1000..1000 over a power-of-two
+    // denominator 1..32 (else none), the transposition within -54..53 semitones (else 0).
+    void sanitize();
 
     CMusicTime time;     // time signature
     int barShiftNum = 0; // shift of the bar lines, barShiftNum / barShiftDen of a whole note

@@ -15,7 +15,8 @@
 // which are stored as one blob under a settings key: int32 version, the manager's own
 // head (serHead), int32 number of user profiles, then each name and record.
 //
-// A blob that this program cannot read (a newer version or damaged data) is left in the
+// Each loaded record goes through its sanitize function. A blob that this program cannot
+// read (a newer version or damaged data) is left in the
 // settings as it is: save() only replaces it after the user has changed the profiles, so
 // running an older program once does not wipe a newer program's profiles.
 template<class Sett>
@@ -147,6 +148,7 @@ public:
                 Sett s;
                 serString32(ar, &name);
                 s.ser(ar);
+                s.sanitize(); // a damaged value becomes its default, as in a project
                 m_names.push_back(name);
                 m_profiles.push_back(s);
             }

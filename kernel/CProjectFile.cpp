@@ -48,6 +48,12 @@ bool CProjectFile::save(const QString& path, CSongDoc& doc, QString& error)
 {
     QSaveFile file(path);
     const QString text = tr("Kann Datei '%1' nicht speichern:\n%2");
+    // A document the loader would refuse is not written: the previous file stays.
+    if (!doc.checkInvariants()) {
+        error = text.arg(path, tr("Das Dokument ist fehlerhaft und ließe sich nicht wieder "
+                                  "öffnen. Die bisherige Datei bleibt unverändert."));
+        return false;
+    }
     if (!file.open(QIODevice::WriteOnly)) {
         error = text.arg(path, file.errorString());
         return false;
@@ -58,7 +64,8 @@ bool CProjectFile::save(const QString& path, CSongDoc& doc, QString& error)
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    // commit() does not report a failed write of the last buffered bytes: flush them first.
+    if (!file.flush() || !file.commit()) {
         error = text.arg(path, file.errorString());
         return false;
     }

@@ -9,11 +9,12 @@ class QIODevice;
 // Project files ("pemzo"): an envelope of int32 magic, int32 file version and int32 stream
 // version (the QDataStream format of the body), then the document body, little-endian.
 //
-// Saving never loses the previous file: the bytes go to a temporary file beside it that
-// replaces the file only when every byte has been written. Loading reads into a document
-// of the caller's (a fresh one) and checks the stream and the document's invariants; a
-// caller replaces its open document only after a successful load. Texts are translated
-// in the context "CKernel".
+// Saving never loses the previous file: a document that breaks what the loader demands
+// (CSongDoc::checkInvariants) is refused before anything is written, and the bytes go to
+// a temporary file beside it that replaces the file only when every byte has been
+// written. Loading reads into a document of the caller's (a fresh one) and checks the
+// stream and the document's invariants; a caller replaces its open document only after a
+// successful load. Texts are translated in the context "CKernel".
 class CProjectFile
 {
     Q_DECLARE_TR_FUNCTIONS(CKernel)

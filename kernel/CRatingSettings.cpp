@@ -1,6 +1,7 @@
 #include "kernel/CRatingSettings.h"
 
 #include "foundation/CSerializer.h"
+#include "foundation/numtools.h"
 #include "kernel/CPitchFrame.h"
 
 #include <climits>
@@ -63,6 +64,13 @@ double CRatingSettings::calcSpToneFrameError(const CPitchFrame& f, int targetPit
     if (dev)
         *dev = d;
     return calcError(d, tolCent[1] * factor / 100.0);
+}
+
+void CRatingSettings::sanitize()
+{
+    const CRatingSettings def;
+    for (int mode : {0, 1})
+        tolCent[mode] = inRangeOr(tolCent[mode], 1, getMaxTolCent(mode), def.tolCent[mode]);
 }
 
 void CRatingSettings::ser(CSerializer& ar)

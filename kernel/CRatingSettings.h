@@ -46,6 +46,8 @@ public:
 
     // int32 version 1 (not evaluated when read), then tolCent of both modes as int32.
     void ser(CSerializer& ar);
+    // A tolerance outside 1..getMaxTolCent of its mode becomes the default.
+    void sanitize();
 
     int tolCent[2] = {20, 50}; // free practice, score mode
 };

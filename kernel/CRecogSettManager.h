@@ -26,7 +26,12 @@ public:
     const CRecogSettings& getDefSett() const { return m_defSett; }
 
 protected:
-    void serHead(CSerializer& ar) override { m_defSett.ser(ar); }
+    void serHead(CSerializer& ar) override
+    {
+        m_defSett.ser(ar);
+        if (ar.isLoading())
+            m_defSett.sanitize();
+    }
     void resetHead() override;
 
 private:

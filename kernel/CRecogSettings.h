@@ -18,6 +18,10 @@ struct CRecogSettings
     // have no recognition range (it becomes the shown range); version 1 has one more byte
     // after pitchMax, which is dropped.
     void ser(CSerializer& ar);
+    // Replaces damaged values by the defaults: the shown range needs white-key ends with
+    // low < high within 0..127, the recognition range low <= high within 0..127 (each else
+    // 21..108), the windows 0..1 s.
+    void sanitize();
 
     int pitchMin = 21; // pitch range shown by the pitch axis and the keyboards
     int pitchMax = 108;

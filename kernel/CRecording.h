@@ -42,7 +42,10 @@ struct CRecording
     // int32 version 1 (not evaluated when read); name; frames as an int32 count and the
     // records, rawPitch written as getRawPitch; samples in the run-length form (runs of at
     // least 20); octShift as int32; octAuto as one byte; rating. Loading sets rawShift to 0.
-    void ser(CSerializer& ar);
+    // Given the frame and sample counts of its mode, loading refuses (marks the archive as
+    // damaged) a take whose stored counts differ as soon as it reads them, before it
+    // reads or expands more.
+    void ser(CSerializer& ar, int frameCount = -1, int sampleCount = -1);
 
     QString name = QStringLiteral("XXX");
     std::vector<CPitchFrame> frames;

@@ -289,10 +289,16 @@ void CSongDoc::transposeVoice(int voice, int semitones)
 
 double CSongDoc::getSpecDuration() const
 {
+    return calcSpecDuration(m_voiceMaps, m_tempoMap);
+}
+
+double CSongDoc::calcSpecDuration(const std::vector<CMidiSampleMap>& voiceMaps,
+                                  const CTempoMap& tempoMap)
+{
     double end = 1.0;
-    for (const CMidiSampleMap& map : m_voiceMaps)
+    for (const CMidiSampleMap& map : voiceMaps)
         end = std::max(end, map.getEndTime());
-    return m_tempoMap.getSecs(end);
+    return tempoMap.getSecs(end);
 }
 
 int CSongDoc::getFirstBarNum() const
@@ -417,6 +423,23 @@ bool CSongDoc::checkInvariants(QString* problem) const
     return why.isEmpty();
 }
 
+QString CSongDoc::findSizeProblem(int mode) const
+{
+    const double secs = m_duration[mode];
+    if (!(secs > 0.0 && secs <= kMaxDuration))
+        return QString("mode %1 lasts %2 s").arg(mode).arg(secs);
+    const int frames = m_frameCount[mode];
+    const int samples = m_sampleCount[mode];
+    if (frames != std::max(1, roundToInt(secs * framesPerSec))
+        || samples != std::max(1, roundToInt(secs * samplesPerSec)))
+        return QString("mode %1: %2 frames and %3 samples do not match %4 s")
+            .arg(mode)
+            .arg(frames)
+            .arg(samples)
+            .arg(secs);
+    return QString();
+}
+
 QString CSongDoc::findStructureProblem() const
 {
     QString why;
@@ -441,15 +464,7 @@ QString CSongDoc::findStructureProblem() const
     for (int mode : {modeFree, modeSpec}) {
         const int frames = m_frameCount[mode];
         const int samples = m_sampleCount[mode];
-        if (!std::isfinite(m_duration[mode]))
-            broken(QString("mode %1 lasts %2 s").arg(mode).arg(m_duration[mode]));
-        else if (frames != std::max(1, roundToInt(m_duration[mode] * framesPerSec))
-                 || samples != std::max(1, roundToInt(m_duration[mode] * samplesPerSec)))
-            broken(QString("mode %1: %2 frames and %3 samples do not match %4 s")
-                       .arg(mode)
-                       .arg(frames)
-                       .arg(samples)
-                       .arg(m_duration[mode]));
+        broken(findSizeProblem(mode));
         const auto& takes = m_takes[mode];
         if (takes.empty())
             broken(QString("mode %1 has no take").arg(mode));
@@ -472,8 +487,13 @@ QString CSongDoc::findStructureProblem() const
     }
 
     const size_t voices = m_voiceNames.size();
-    if (voices == 0)
-        broken("no voice");
+    if (voices == 0 || voices > size_t(kMaxVoices))
+        broken(QString("%1 voices").arg(voices));
+    if (!m_tempoMap.isValid())
+        broken("the tempo map is not well formed");
+    if (!std::all_of(m_voiceMaps.begin(), m_voiceMaps.end(),
+                     [](const CMidiSampleMap& map) { return map.isValid(); }))
+        broken("a voice map is not well formed");
     sameLength("voice", voices,
                {m_voiceChannels.size(), m_voiceMaps.size(), m_voiceLyrics.size(),
                 m_voicePartCounts.size(), m_voicePrograms.size(), m_voiceStaffIdA.size(),
@@ -544,6 +564,64 @@ QString CSongDoc::findStructureProblem() const
     return why;
 }
 
+// --- Values the views rely on -------------------------------------------------------------------
+
+namespace {
+
+// Every value of the frame is a number and its semitones are MIDI numbers.
+bool isSoundFrame(const CPitchFrame& f)
+{
+    auto finite = [](float x) { return std::isfinite(x); };
+    auto midi = [](short p) { return p >= 0 && p <= 127; };
+    return finite(f.level) && finite(f.toneLevel) && finite(f.rawPitch) && finite(f.corrPitch)
+           && finite(f.smoothPitch) && std::all_of(f.otAmps.begin(), f.otAmps.end(), finite)
+           && midi(f.discrPitchRaw) && midi(f.discrPitch);
+}
+
+} // namespace
+
+void CSongDoc::sanitize()
+{
+    m_stdPitch = inRangeOr(m_stdPitch, kMinStdPitch, kMaxStdPitch, 440.0);
+    m_recTempo = inRangeOr(m_recTempo, kMinRecTempo, kMaxRecTempo, 1.0);
+    // At most ten count-in bars of 32/1 over the denominator of such a bar.
+    if (!(m_countInOffset >= CRational(0, 1) && m_countInOffset <= CRational(320, 1)
+          && CMusicTime(1, m_countInOffset.getDen()).isValid()))
+        m_countInOffset = CRational(0, 1);
+    for (int& transp : m_voiceTransp)
+        transp = inRangeOr(transp, -127, 127, 0);
+    for (int& transp : m_voiceStaffTransp)
+        transp = inRangeOr(transp, -127, 127, 0);
+    for (int& program : m_voicePrograms)
+        program = inRangeOr(program, 0, 127, 0);
+
+    for (int mode : {modeFree, modeSpec}) {
+        const double d = m_duration[mode];
+        m_playCursor[mode] = inRangeOr(m_playCursor[mode], 0.0, d, 0.0);
+        m_playStart[mode] = inRangeOr(m_playStart[mode], 0.0, d, 0.0);
+        // An area within the duration, or none.
+        if (!(m_areaStart[mode] >= 0.0 && m_areaEnd[mode] <= d
+              && m_areaEnd[mode] > m_areaStart[mode]))
+            setArea(mode, 0.0, -1.0);
+        for (auto& take : m_takes[mode]) {
+            take->octShift = inRangeOr(take->octShift, -6, 6, 0);
+            for (CPitchFrame& f : take->frames)
+                if (!isSoundFrame(f))
+                    f = CPitchFrame();
+        }
+    }
+
+    m_viewSett.sanitize();
+    m_recogSett.sanitize();
+    m_ratingSett.sanitize();
+    for (CDisplaySettings& display : m_displaySetts)
+        display.sanitize();
+    m_noteSett.sanitize();
+    m_soundSett.sanitize(m_noteSett.time.denominator);
+    for (CClavSettings& clav : m_clavSetts)
+        clav.sanitize();
+}
+
 // --- Target tones from the template ------------------------------------------------------------
 
 void CSongDoc::setSpTonesFromMidiVoice(int voice, int part)
@@ -558,6 +636,16 @@ void CSongDoc::setSpTonesFromMidiVoice(int voice, int part)
     std::vector<int> velocities, onsetIds;
     std::vector<int> onsets;
     int open = -1; // pitch of the tone still sounding
+    // A tone that would end where it starts (states closer than the tempo map resolves)
+    // is dropped: every tone must have a length.
+    auto closeTone = [&](double t) {
+        if (t > starts.back()) {
+            ends.push_back(t);
+        } else {
+            starts.pop_back();
+            pitches.pop_back();
+        }
+    };
     for (int i = 0; i < map.getSize(); ++i) {
         const double t = m_tempoMap.getSecs(map.getTime(i));
         map.getSample(i).getNoteTables(velocities, onsetIds);
@@ -571,7 +659,7 @@ void CSongDoc::setSpTonesFromMidiVoice(int voice, int part)
             if (t >= dur)
                 break;
             if (open >= 0)
-                ends.push_back(t);
+                closeTone(t);
             starts.push_back(t);
             pitches.push_back(onsets[size_t(k)]);
             open = onsets[size_t(k)];
@@ -579,13 +667,13 @@ void CSongDoc::setSpTonesFromMidiVoice(int voice, int part)
         if (open >= 0 && onsetIds[size_t(open)] == 0) {
             if (t > dur)
                 break;
-            ends.push_back(t);
+            closeTone(t);
             open = -1;
         }
         prevOnsets.swap(onsetIds);
     }
     if (open >= 0)
-        ends.push_back(dur);
+        closeTone(dur);
     if (starts.size() != ends.size())
         fatalError("CSongDoc::setSpTonesFromMidiVoice - Internal error");
     setSpTones(starts, ends, pitches);
@@ -904,11 +992,16 @@ void CSongDoc::serialize(CSerializer& ar)
         serDouble(ar, &m_duration[mode]);
         serInt32(ar, &m_frameCount[mode]);
         serInt32(ar, &m_sampleCount[mode]);
+        // The takes are as long as their mode: sizes beyond the limits are refused before
+        // a take is read.
+        if (loading && ar.isOk() && !findSizeProblem(mode).isEmpty())
+            ar.setCorrupt();
     }
     if (loading)
         for (auto& takes : m_takes)
             takes.clear();
-    for (auto& takes : m_takes) {
+    for (int mode : {modeFree, modeSpec}) {
+        auto& takes = m_takes[mode];
         int count = int(takes.size());
         serInt32(ar, &count);
         if (!loading) {
@@ -921,7 +1014,7 @@ void CSongDoc::serialize(CSerializer& ar)
             break;
         for (int i = 0; i < count && ar.isOk(); ++i) {
             takes.push_back(std::make_unique<CRecording>());
-            takes.back()->ser(ar);
+            takes.back()->ser(ar, m_frameCount[mode], m_sampleCount[mode]);
         }
     }
 
@@ -1027,5 +1120,6 @@ void CSongDoc::serialize(CSerializer& ar)
         ar.setCorrupt();
         return;
     }
+    sanitize();
     updateFrameSpToneMap();
 }

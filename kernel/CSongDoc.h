@@ -58,14 +58,16 @@ struct CSongTemplate
 // Times are seconds, rhythm times whole notes, pitches MIDI numbers; frames count 10 ms
 // (100 per second), samples 1/22050 s. The document keeps these invariants through its
 // own operations; checkInvariants() verifies them, also for a document read from a file:
-// - every mode has at least one take, each with exactly that mode's frame and sample
-//   counts, and the mode's current take exists;
+// - every mode lasts more than 0 and at most kMaxDuration seconds and has at least one
+//   take, each with exactly that mode's frame and sample counts, and the mode's current
+//   take exists;
 // - the per-voice lists (and the sound settings' per-voice lists) have the voice count
-//   (at least 1) as length and the practice voice exists; the per-tone, per-chord and
+//   (1 to kMaxVoices) as length and the practice voice exists; the tempo map and the
+//   voice maps are well formed (their isValid); the per-tone, per-chord and
 //   per-lyric lists have equal lengths each;
 // - target tones are in time order, each ending after its start and no later than the
 //   next one starts; tone pitches, marked keys and voice channels are MIDI numbers
-//   (0..127, channels 0..15), durations finite;
+//   (0..127, channels 0..15);
 // - links between tones, chords and syllables point at existing entries (or say none);
 // - the notation file's suffix is a plain word of letters and digits;
 // - the frame-to-target-tone map covers the score-mode frames and is current.
@@ -86,6 +88,22 @@ public:
     };
     static constexpr short kNoAccidental = -32768;
 
+    // --- Limits ------------------------------------------------------------------------------
+    // A practice mode lasts at most 60 minutes: the import, the recording tempo, the
+    // free-practice duration and the loader refuse anything longer before it is allocated.
+    static constexpr double kMaxDuration = 3600.0;
+    // A template has at most 16 voices, the rows of the mixer panel.
+    static constexpr int kMaxVoices = 16;
+    // The recording tempo lies within 1/8..8 (the tempo slider's 12.5 % to 800 %), so the
+    // playback tempo factor of a mode, the shown tempo divided by it, within 1/64..64.
+    static constexpr double kMinRecTempo = 0.125;
+    static constexpr double kMaxRecTempo = 8.0;
+    static constexpr double kMinTempoFactor = 1.0 / 64.0;
+    static constexpr double kMaxTempoFactor = 64.0;
+    // The standard pitch in Hz.
+    static constexpr double kMinStdPitch = 220.0;
+    static constexpr double kMaxStdPitch = 880.0;
+
     CSongDoc();
     ~CSongDoc();
     CSongDoc(const CSongDoc&) = delete;
@@ -104,8 +122,31 @@ public:
                const CDisplaySettManager* display = nullptr);
 
     // True when every invariant above holds; otherwise false with the first broken one in
-    // *problem (a developer's text).
+    // *problem (a developer's text). This is also everything the loader demands of a file,
+    // the limits above included: a document that passes saves into a file that loads.
     bool checkInvariants(QString* problem = nullptr) const;
+
+    // The values the views rely on. Loading ends with this step, which replaces every
+    // damaged value of a structurally sound document by its default, so that a take is
+    // never lost for a setting:
+    // - standard pitch within 220..880 Hz (else 440); recording tempo within 1/8..8 and the
+    //   playback tempo factors within 1/64..64 (else 1.0);
+    // - the play cursors and play starts finite and within the mode's duration (else 0),
+    //   a marked area finite and within it (else none);
+    // - every pitch frame's values finite and its semitones MIDI numbers (else the frame
+    //   becomes an unvoiced default frame); a take's octave shift within -6..6 (else 0);
+    // - the records' own rules (their sanitize functions): the shown pitch range with
+    //   white-key ends and low < high, the recognition range within 0..127 with low <= high
+    //   (each else 21..108); zooms finite and positive, the magnifier's within 40..1000 and
+    //   5..200; the time signature and metronome interval with a numerator 1..32 and a
+    //   power-of-two denominator 1..32 (else 4/4 and one beat); MIDI programs 0..127 and
+    //   volumes 0..200; tolerances within 1..the largest one offered;
+    // - the count-in within ten bars of the longest time signature (else none); the voices'
+    //   programs 0..127 and transpositions -127..127 (else 0).
+    // Durations, counts, the voice count, the tempo map, the voice maps and the links are
+    // structure: a file that breaks them is refused as damaged. Profiles (the profile
+    // managers) go through the same record rules when they are loaded.
+    void sanitize();
 
     // The body of a project file (version 5): durations, takes, template, target tones,
     // notation, lyrics, selection and settings records. Loading reads into this document,
@@ -217,6 +258,8 @@ public:
     // The template's length in seconds: the latest end of a voice map, at least one whole
     // note, through the tempo map.
     double getSpecDuration() const;
+    static double calcSpecDuration(const std::vector<CMidiSampleMap>& voiceMaps,
+                                   const CTempoMap& tempoMap);
     // The number printed for the first bar: (pickup ? 0 : 1) minus the count-in bars.
     int getFirstBarNum() const;
 
@@ -327,6 +370,9 @@ private:
     void checkSpTone(int spTone, const char* method) const;
     // Everything checkInvariants checks except the frame map.
     QString findStructureProblem() const;
+    // The mode's duration within the limits and its frame and sample counts matching it;
+    // empty when they do.
+    QString findSizeProblem(int mode) const;
     // The practice voice's chords of the kept notation file from the score start o,
     // behind the count-in rests; the file's clef (when it gives one) and key.
     void readNotationChords(const CRational& o, CMusicClef& clef, bool& clefFound,

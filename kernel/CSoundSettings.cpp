@@ -1,6 +1,9 @@
 #include "kernel/CSoundSettings.h"
 
 #include "foundation/CSerializer.h"
+#include "foundation/numtools.h"
+#include "kernel/CMusicTime.h"
+#include "kernel/CSongDoc.h"
 
 void CSoundSettings::setVoiceCount(unsigned n)
 {
@@ -29,6 +32,30 @@ bool CSoundSettings::operator==(const CSoundSettings& o) const
            && metrDenom == o.metrDenom && metrConfig == o.metrConfig && tempo[0] == o.tempo[0]
            && tempo[1] == o.tempo[1] && loop == o.loop && punch == o.punch
            && punchPreS == o.punchPreS && punchPreBeats == o.punchPreBeats;
+}
+
+void CSoundSettings::sanitize(int beatDenominator)
+{
+    const CSoundSettings def;
+    auto volume = [](int v, int fallback) { return inRangeOr(v, 0, 200, fallback); };
+    auto program = [](int p) { return inRangeOr(p, 0, 127, 0); };
+    recVol = volume(recVol, def.recVol);
+    specVol = volume(specVol, def.specVol);
+    accVol = volume(accVol, def.accVol);
+    metrVol = volume(metrVol, def.metrVol);
+    for (int& v : voiceVol)
+        v = volume(v, 100);
+    specInstr = program(specInstr);
+    for (int& p : voiceInstr)
+        p = program(p);
+    if (!CMusicTime(metrNum, metrDenom).isValid()) {
+        metrNum = 1;
+        metrDenom = beatDenominator;
+    }
+    for (double& t : tempo)
+        t = inRangeOr(t, CSongDoc::kMinTempoFactor, CSongDoc::kMaxTempoFactor, 1.0);
+    punchPreS = inRangeOr(punchPreS, 0.0, 60.0, def.punchPreS);
+    punchPreBeats = inRangeOr(punchPreBeats, 0, 64, def.punchPreBeats);
 }
 
 void CSoundSettings::ser(CSerializer& ar)

@@ -31,6 +31,11 @@ struct CSoundSettings
     // punch, punchPreS, punchPreBeats. Version 3 stores the metronome sound as the first
     // key of each beat kind (the second keys become none); version 2 ends after the tempo.
     void ser(CSerializer& ar);
+    // Replaces damaged values by the defaults: volumes 0..200, programs 0..127, the
+    // metronome interval a numerator 1..32 over a power-of-two denominator 1..32 (else one
+    // beat of beatDenominator), the tempo factors within CSongDoc's limits, the lead-ins
+    // 0..60 s and 0..64 beats.
+    void sanitize(int beatDenominator);
 
     bool recOn[2] = {true, true}; // the take is heard on playback, per mode
     int recVol = 100;

@@ -116,7 +116,17 @@ bool CTempoMap::operator==(const CTempoMap& o) const
 bool CTempoMap::isValid() const
 {
     const size_t n = m_rhythmT.size();
-    return n > 0 && m_secs.size() == n && m_wholeSecs.size() == n;
+    if (n == 0 || m_secs.size() != n || m_wholeSecs.size() != n || m_rhythmT[0] != 0.0
+        || m_secs[0] != 0.0)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!(m_wholeSecs[i] >= kMinWholeSecs && m_wholeSecs[i] <= kMaxWholeSecs)
+            || !std::isfinite(m_rhythmT[i]) || !std::isfinite(m_secs[i]))
+            return false;
+        if (i > 0 && !(m_rhythmT[i] > m_rhythmT[i - 1] && m_secs[i] > m_secs[i - 1]))
+            return false;
+    }
+    return true;
 }
 
 void CTempoMap::serialize(CSerializer& ar)
@@ -129,8 +139,9 @@ void CTempoMap::serialize(CSerializer& ar)
     serVectorDouble(ar, m_secs);
     serVectorDouble(ar, m_wholeSecs);
     if (!ar.isStoring() && !isValid()) {
-        // A map without segments or with vectors of different lengths cannot be looked
-        // up; it only comes from a damaged file.
+        // A map without segments, with lists of different lengths, unsorted starts or a
+        // tempo that stands still only comes from a damaged file; the lookups and every
+        // later change of the recording tempo need a well-formed one.
         init();
         ar.setCorrupt();
     }

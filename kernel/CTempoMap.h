@@ -35,6 +35,15 @@ public:
     const std::vector<double>& getSecsStarts() const { return m_secs; }
     const std::vector<double>& getWholeSecs() const { return m_wholeSecs; }
 
+    // Well formed: the three lists of one length n >= 1, rhythm and second starts finite,
+    // starting at 0.0 and strictly increasing, every tempo within kMinWholeSecs..
+    // kMaxWholeSecs (a MIDI tempo of 1 to 0x7FFFFF microseconds per quarter at any
+    // recording tempo). Every map these operations build is; a loaded map that is not
+    // marks its archive as damaged.
+    bool isValid() const;
+    static constexpr double kMinWholeSecs = 1e-7;
+    static constexpr double kMaxWholeSecs = 1e4;
+
     bool operator==(const CTempoMap& o) const;
     bool operator!=(const CTempoMap& o) const { return !(*this == o); }
 
@@ -44,7 +53,6 @@ public:
 
 private:
     static int findSegment(const std::vector<double>& starts, double x);
-    bool isValid() const;
 
     std::vector<double> m_rhythmT;
     std::vector<double> m_secs;

@@ -1,6 +1,7 @@
 #include "kernel/CViewSettings.h"
 
 #include "foundation/CSerializer.h"
+#include "foundation/numtools.h"
 
 #include <algorithm>
 
@@ -19,6 +20,24 @@ bool CViewSettings::operator==(const CViewSettings& o) const
            && ovtMoreShown == o.ovtMoreShown && ovtPitchAxis == o.ovtPitchAxis
            && ovtScales == o.ovtScales && ovtBackgrVisibility == o.ovtBackgrVisibility
            && ovtAntiFlicker == o.ovtAntiFlicker && ovtAmplZoom == o.ovtAmplZoom;
+}
+
+void CViewSettings::sanitize()
+{
+    const CViewSettings def;
+    for (int m = 0; m < 2; ++m) {
+        timeX1[m] = finiteOr(timeX1[m], def.timeX1[m]);
+        timeZoom[m] = positiveOr(timeZoom[m], def.timeZoom[m]);
+        pitchCenter[m] = inRangeOr(pitchCenter[m], 0.0, 127.0, def.pitchCenter[m]);
+        pitchZoom[m] = positiveOr(pitchZoom[m], def.pitchZoom[m]);
+        ovtXStart[m] = finiteOr(ovtXStart[m], def.ovtXStart[m]);
+        ovtXZoom[m] = positiveOr(ovtXZoom[m], def.ovtXZoom[m]);
+    }
+    magnTimeZoom = inRangeOr(magnTimeZoom, 40.0, 1000.0, def.magnTimeZoom);
+    magnPitchZoom = inRangeOr(magnPitchZoom, 5, 200, def.magnPitchZoom);
+    ovtScales = inRangeOr(ovtScales, -2, 2, def.ovtScales);
+    ovtBackgrVisibility = inRangeOr(ovtBackgrVisibility, 0, 100, def.ovtBackgrVisibility);
+    ovtAmplZoom = positiveOr(ovtAmplZoom, def.ovtAmplZoom);
 }
 
 void CViewSettings::ser(CSerializer& ar)

@@ -26,6 +26,10 @@ struct CViewSettings
     // Up to version 5 the stored pitch centre was the top of a 500-pixel window; it is
     // converted on loading.
     void ser(CSerializer& ar);
+    // Replaces damaged values by the defaults: window starts finite, the pitch centre
+    // within 0..127, zooms finite and positive, the magnifier's within 40..1000 and 5..200 (its sliders),
+    // the overtone window's scales -2..2 and visibility 0..100.
+    void sanitize();
 
     double timeX1[2] = {0.0, 0.0};        // start of the visible time window, s
     double timeZoom[2] = {100.0, 180.0};  // pixels per second

@@ -3,6 +3,9 @@
 #include "foundation/fatalerror.h"
 #include "foundation/filetools.h"
 
+#include <QFileInfo>
+
+#include <climits>
 #include <queue>
 #include <string>
 #include <utility>
@@ -74,9 +77,19 @@ bool CMidiParser::failTrack(int track, const char* message)
     return false;
 }
 
+bool CMidiParser::failTooLarge()
+{
+    m_errorText = tr("Fehler beim Analysieren der Midi-Datei: ")
+                  + tr("Die Datei ist größer als %1 MB.").arg(kMaxFileSize >> 20);
+    return false;
+}
+
 bool CMidiParser::parseFile(const QString& fileName)
 {
     m_valid = false;
+    // Reading takes many times the file's size; no score needs such a file.
+    if (QFileInfo(fileName).size() > kMaxFileSize)
+        return failTooLarge();
     std::vector<char> bytes;
     if (!readFileBytes(fileName, bytes)) {
         m_errorText = tr("Fehler beim Laden der Datei '%1'.").arg(fileName);
@@ -88,6 +101,8 @@ bool CMidiParser::parseFile(const QString& fileName)
 bool CMidiParser::parseBytes(std::vector<char> bytes)
 {
     m_valid = false;
+    if (qint64(bytes.size()) > kMaxFileSize)
+        return failTooLarge();
     m_fileBytes = std::move(bytes);
     if (!parse())
         return false;
@@ -147,14 +162,15 @@ bool CMidiParser::parseTrack(int t, size_t& pos)
     std::vector<CMidiEvent>& events = m_tracks[size_t(t)];
     // An event takes at least two bytes of the chunk (most take three or more).
     events.reserve(size_t(length) / 3);
-    quint32 tick = 0; // wraps like the 32-bit sum it is
+    qint64 tick = 0;
     int runningStatus = 0;
     int endCount = 0;
     while (pos < end) {
         qint32 delta = 0;
-        if (!in.readVarLen(pos, delta) || delta < 0)
+        // A sum beyond the int range would wrap and put later events before earlier ones.
+        if (!in.readVarLen(pos, delta) || delta < 0 || tick + delta > INT_MAX)
             return failTrack(t, QT_TR_NOOP("Ungültiger Delta-Tick-Wert."));
-        tick += quint32(delta);
+        tick += delta;
 
         if (!in.has(pos, 1))
             return failTrack(t, QT_TR_NOOP("Kann Event-Kommando-Byte nicht lesen."));

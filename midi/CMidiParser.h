@@ -17,6 +17,9 @@ class CMidiParser
 public:
     CMidiParser() = default;
 
+    // Files larger than this are refused before they are read.
+    static constexpr qint64 kMaxFileSize = qint64(64) << 20;
+
     // Loads and parses the file. False with getErrorText() on the first fault.
     bool parseFile(const QString& fileName);
     // The same on bytes already in memory (the loaded file's contents).
@@ -41,6 +44,7 @@ private:
     void buildMergedOrder();
     bool failHeader(const char* message);
     bool failTrack(int track, const char* message);
+    bool failTooLarge();
 
     bool m_valid = false;
     QString m_errorText;

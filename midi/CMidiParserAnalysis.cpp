@@ -30,7 +30,8 @@ int tempoOf(const CMidiEvent& ev)
 {
     if (!isMeta(ev, 0x51) || ev.dataLength != 3)
         return 0;
-    return (ev.data[0] << 16) | (ev.data[1] << 8) | ev.data[2];
+    const int tempo = (ev.data[0] << 16) | (ev.data[1] << 8) | ev.data[2];
+    return tempo <= 0x7FFFFF ? tempo : 0;
 }
 
 bool isTimeSignature(const CMidiEvent& ev)

@@ -6,6 +6,7 @@
 #include "midi/CMidiMetrConfig.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -76,6 +77,16 @@ void CMidiSample::transpose(int semitones)
 {
     for (CMidiSampleNote& n : notes)
         n.pitch = quint8(wrapIntoRange(n.pitch + semitones, 0, 127, 12));
+}
+
+bool CMidiSample::isValid() const
+{
+    auto dataByte = [](quint8 b) { return b <= 127; };
+    return dataByte(volume) && dataByte(expression) && dataByte(pan) && dataByte(bendRange)
+           && dataByte(program) && pitchBend <= 16383 && std::abs(tuning) <= 128.0f
+           && std::all_of(notes.begin(), notes.end(), [&](const CMidiSampleNote& n) {
+                  return dataByte(n.pitch) && dataByte(n.velocity);
+              });
 }
 
 void CMidiSample::getNotePitches(std::vector<int>& pitches) const

@@ -57,6 +57,10 @@ public:
     // The notes become the metronome sound of one beat kind.
     void setMetrNotes(const CMidiMetrConfig& config, int beatKind, int onsetId);
 
+    // Every value within its MIDI range (data bytes 0..127, pitch bend 0..16383, a finite
+    // tuning within +-128 semitones), so that it can be sent as it is.
+    bool isValid() const;
+
     // WORD version 1, volume, expression, pan, float tuning, bend range, WORD pitch bend,
     // program, int32 note count and the notes.
     void ser(CSerializer& ar);

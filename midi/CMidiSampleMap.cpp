@@ -3,6 +3,7 @@
 #include "foundation/CSerializer.h"
 
 #include <algorithm>
+#include <cmath>
 
 CMidiSampleMap::CMidiSampleMap()
 {
@@ -47,6 +48,26 @@ void CMidiSampleMap::transpose(int semitones)
         s.transpose(semitones);
 }
 
+bool CMidiSampleMap::canTranspose(int semitones) const
+{
+    for (const CMidiSample& s : m_samples)
+        for (const CMidiSampleNote& n : s.notes)
+            if (qint64(n.pitch) + semitones < 0 || qint64(n.pitch) + semitones > 127)
+                return false;
+    return true;
+}
+
+bool CMidiSampleMap::isValid() const
+{
+    if (m_times.empty() || m_times.size() != m_samples.size() || m_times[0] != 0.0)
+        return false;
+    for (size_t i = 0; i < m_times.size(); ++i)
+        if (!std::isfinite(m_times[i]) || (i > 0 && !(m_times[i] > m_times[i - 1]))
+            || !m_samples[i].isValid())
+            return false;
+    return true;
+}
+
 int CMidiSampleMap::getMainProgram() const
 {
     double sums[256] = {};
@@ -82,8 +103,9 @@ void CMidiSampleMap::ser(CSerializer& ar)
     serInt32(ar, &version);
     serVectorDouble(ar, m_times);
     serObjVector(ar, m_samples);
-    if (!ar.isStoring() && (m_times.empty() || m_times.size() != m_samples.size())) {
-        // Only a damaged file holds lists of different lengths or none at all.
+    if (!ar.isStoring() && !isValid()) {
+        // Only a damaged file holds lists of different lengths, unsorted times or values
+        // beyond the MIDI ranges; lookups and the player rely on them.
         reset();
         ar.setCorrupt();
     }

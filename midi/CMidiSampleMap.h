@@ -29,7 +29,11 @@ public:
     const std::vector<double>& getTimes() const { return m_times; }
     const std::vector<CMidiSample>& getSamples() const { return m_samples; }
 
+    // Moves every note by semitones, folded by octaves into 0..127 (see canTranspose).
     void transpose(int semitones);
+    // Every note stays within 0..127 when moved by semitones, so that moving it back
+    // restores it.
+    bool canTranspose(int semitones) const;
     // The program that sounds longest (lowest number on a tie, 0 when nothing sounds
     // before a following state).
     int getMainProgram() const;
@@ -41,7 +45,13 @@ public:
     }
     bool operator!=(const CMidiSampleMap& o) const { return !(*this == o); }
 
-    // int32 version 1, the times as a double vector, the states as a record vector.
+    // Well formed: as many times as states, the times finite, the first 0.0 and each
+    // later than the one before, every state valid (CMidiSample::isValid). Every map that
+    // addSample builds from channel messages is.
+    bool isValid() const;
+
+    // int32 version 1, the times as a double vector, the states as a record vector. A map
+    // that is not valid marks the archive as damaged.
     void ser(CSerializer& ar);
 
 private:

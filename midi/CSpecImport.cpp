@@ -3,6 +3,7 @@
 #include "foundation/fatalerror.h"
 #include "foundation/filetools.h"
 #include "kernel/CKernel.h"
+#include "kernel/CSongDoc.h"
 #include "midi/CMidiParser.h"
 #include "midi/CMidiParserAnalysis.h"
 #include "midi/CTrovex.h"
@@ -117,6 +118,13 @@ bool CSpecImport::import(const QString& fileName, int countInBars,
                              offset);
     if (m_voiceNames.empty())
         return fail(tr("Fehler: Die Datei enthält keine einzige Stimme."));
+    // The document takes the template's length for its takes: a template beyond the limit
+    // is refused before anything is allocated for it.
+    if (!m_tempoMap.isValid())
+        return fail(tr("Fehler: Die Tempoangaben der Datei sind ungültig."));
+    if (CSongDoc::calcSpecDuration(m_sampleMaps, m_tempoMap) > CSongDoc::kMaxDuration)
+        return fail(tr("Fehler: Die Vorlage dauert länger als %1 Minuten.")
+                        .arg(CSongDoc::kMaxDuration / 60.0));
 
     const size_t n = m_voiceNames.size();
     m_chordLevels.resize(n);

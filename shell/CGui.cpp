@@ -6,15 +6,19 @@
 #include "foundation/painttools.h"
 #include "kernel/CKernel.h"
 #include "shell/MainWindow.h"
+#include "shell/QtAssistant.h"
 #include "view/ActionWidget.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 CGui* g_pGui = nullptr;
 
@@ -60,6 +64,15 @@ CGui::CGui()
 
     m_dontShow = settings.value(g_keyGuiDialogsDontShow).toStringList();
 
+    m_qtAssistant = new QtAssistant;
+    m_qtAssistant->setDirectory(getModuleDirPath());
+    m_qtAssistant->setLanguage(language());
+    m_qtAssistant->setCollectionFile(
+        getHelpDir() + '/'
+        + g_helpCollectionPattern.arg(CKernel::getVersionMajor()).arg(language()));
+    m_qtAssistant->setCacheFolderName(g_helpCacheDir);
+    m_qtAssistant->setSettingsKey(g_keyGuiLastQtAssistantDir);
+
     m_userDocDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (m_userDocDir.isEmpty())
         m_userDocDir = QStringLiteral(".");
@@ -89,6 +102,7 @@ CGui::~CGui()
 
     // Its destructor clears m_mainWindow.
     delete m_mainWindow;
+    delete m_qtAssistant;
     if (m_appFontId >= 0)
         QFontDatabase::removeApplicationFont(m_appFontId);
     g_pGui = nullptr;
@@ -139,9 +153,41 @@ void CGui::storeViewState(CViewSettings&, int)
     // they exist; until then the record keeps what it holds.
 }
 
-void CGui::showHelp(const QString&)
+QString CGui::language()
 {
-    // Opened in the help viewer once its client exists.
+    return g_pKernel ? g_pKernel->getLanguage() : QString();
+}
+
+QString CGui::getHelpDir()
+{
+    const QDir moduleDir = getModuleDir();
+    const QString winDir = moduleDir.filePath(g_helpDirName + QStringLiteral("_win"));
+    if (QFileInfo(winDir).isDir())
+        return winDir;
+    return moduleDir.filePath(g_helpDirName);
+}
+
+QString CGui::getHelpPageAddress(int versionMajor, const QString& language, const QString& target)
+{
+    return g_helpPagePattern.arg(versionMajor).arg(language).arg(versionMajor).arg(language) + '#'
+           + target;
+}
+
+void CGui::showHelp(const QString& topic)
+{
+    m_qtAssistant->setSource(getHelpPageAddress(CKernel::getVersionMajor(), language(), topic));
+}
+
+void CGui::showNextHelpTarget()
+{
+    showHelp(m_nextHelpTarget);
+}
+
+void CGui::showHelpPdf()
+{
+    const QString pdf =
+        getHelpDir() + '/' + g_manualPattern.arg(CKernel::getVersionMajor()).arg(language());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
 }
 
 void CGui::on_docModified()

@@ -13,6 +13,7 @@
 
 class ActionWidget;
 class MainWindow;
+class QtAssistant;
 class ScrollZoomWidget;
 
 // The GUI controller: one per program run, a local object of the program's start,
@@ -20,7 +21,9 @@ class ScrollZoomWidget;
 // panel), keeps the user-interface settings that are not window geometry (the rating
 // display mode in "gui/config" and the hint dialogs the user switched off in
 // "gui/dialogs/dontShow"), receives the kernel's signals and serves the kernel's
-// requests for the view state and for help. GUI thread only.
+// requests for the view state and for help. It owns the help viewer client, configured
+// once for the module directory, the interface language and the help collection. GUI
+// thread only.
 class CGui : public QObject, public CGuiServices
 {
     Q_OBJECT
@@ -29,7 +32,8 @@ public:
     // Reads "gui/config" and "gui/dialogs/dontShow", adds the notation font of the
     // module directory and creates the program's folder in the user's documents.
     CGui();
-    // Writes "gui/config", then deletes the main window and removes the font again.
+    // Writes "gui/config", then deletes the main window, stops a running help viewer and
+    // removes the font again.
     ~CGui() override;
     CGui(const CGui&) = delete;
     CGui& operator=(const CGui&) = delete;
@@ -82,15 +86,36 @@ public:
     const QColor& getColBad() const { return m_colBad; }
     const std::vector<QRgb>& getRatingGradient() const { return m_ratingGradient; }
 
+    // --- Help ------------------------------------------------------------------------------
+
+    // The module directory's "help_win" folder when it exists, else its "help" folder
+    // (whether or not that exists).
+    static QString getHelpDir();
+    // The address of a help target (an anchor of the help page of that version and
+    // language); an empty target gives an address ending in "#".
+    static QString getHelpPageAddress(int versionMajor, const QString& language,
+                                      const QString& target);
+    QtAssistant* getQtAssistant() const { return m_qtAssistant; }
+    // The help target that showNextHelpTarget opens: dialogs put together without a class
+    // of their own set it before they connect their Help button and F1 to that slot.
+    void setNextHelpTarget(const QString& target) { m_nextHelpTarget = target; }
+    // Opens the PDF manual of the interface language with the desktop's viewer.
+    void showHelpPdf();
+
     // CGuiServices.
     void storeViewState(CViewSettings& sett, int mode) override;
+    // Opens the help page at that help target in the help viewer (started when it does
+    // not run); failures are reported by the viewer client.
     void showHelp(const QString& topic) override;
 
 public slots:
     void on_docModified();
+    void showNextHelpTarget();
 
 private:
     void saveDontShow();
+    // The interface language; empty while no kernel exists.
+    static QString language();
 
     MainWindow* m_mainWindow = nullptr;
     ActionWidget* m_actionWidget = nullptr;
@@ -103,6 +128,8 @@ private:
     QColor m_colBad;
     std::vector<QRgb> m_ratingGradient;
     QStringList m_dontShow;
+    QtAssistant* m_qtAssistant = nullptr;
+    QString m_nextHelpTarget;
     QString m_userDocDir;
     int m_appFontId = -1;
 };

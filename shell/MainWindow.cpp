@@ -3,6 +3,7 @@
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
+#include "shell/QtAssistant.h"
 #include "view/ActionWidget.h"
 
 #include <QCloseEvent>
@@ -187,4 +188,39 @@ void MainWindow::on_windMaximize()
 void MainWindow::on_windFullScreen()
 {
     setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void MainWindow::on_helpContents()
+{
+    g_pGui->getQtAssistant()->showContents();
+}
+
+void MainWindow::on_helpIndex()
+{
+    g_pGui->getQtAssistant()->showIndex();
+}
+
+void MainWindow::on_helpPdf()
+{
+    g_pGui->showHelpPdf();
+}
+
+void MainWindow::on_helpGoPractModeFree()
+{
+    g_pGui->showHelp(g_helpGoPractModeFree);
+}
+
+void MainWindow::on_helpGoPractModeSpec()
+{
+    g_pGui->showHelp(g_helpGoPractModeSpec);
+}
+
+void MainWindow::on_helpGoCourseZelta()
+{
+    g_pGui->showHelp(g_helpGoCourseZelta);
+}
+
+void MainWindow::on_helpVnlMidiFile()
+{
+    g_pGui->showHelp(g_helpModeSpecVnlMidiFileSearch);
 }

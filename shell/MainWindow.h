@@ -57,6 +57,15 @@ public slots:
     void on_windMinimize();
     void on_windMaximize();
     void on_windFullScreen();
+    // The help menu: contents and index of the help viewer, the PDF manual, and the help
+    // pages on getting started and on finding practice templates.
+    void on_helpContents();
+    void on_helpIndex();
+    void on_helpPdf();
+    void on_helpGoPractModeFree();
+    void on_helpGoPractModeSpec();
+    void on_helpGoCourseZelta();
+    void on_helpVnlMidiFile();
 
 protected:
     void changeEvent(QEvent* event) override;

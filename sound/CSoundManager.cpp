@@ -443,7 +443,9 @@ bool CSoundManager::calcPlayParams(CKernel& kernel, bool rec, CPlayParams& param
     }
     params.setLatencies(cfg.nWaveOutLatency, cfg.nMidiOutLatency);
     params.startClock = elapsedSeconds();
-    params.tempo = sound.tempo[mode];
+    // The players stand still or end the program on a factor outside the document's range.
+    params.tempo =
+        inRangeOr(sound.tempo[mode], CSongDoc::kMinTempoFactor, CSongDoc::kMaxTempoFactor, 1.0);
     if (!rec && kernel.hasArea() && sound.loop) {
         params.areaStart = d.getAreaStart(mode);
         params.areaEnd = d.getAreaEnd(mode);

@@ -101,7 +101,8 @@ bool CWaveFileIO::writeWaveFile(const CWavePool* pool0, const CWavePool* pool1, 
     }
     // A write that fails part-way must not pass for a file: the temporary file goes away
     // and the previous one of that name stays.
-    if (!writeWave(file, *pool0, pool1, bits16))
+    // commit() does not report a failed write of the last buffered bytes: flush them first.
+    if (!writeWave(file, *pool0, pool1, bits16) || !file.flush())
         file.cancelWriting();
     else if (file.commit())
         return true;

@@ -69,6 +69,8 @@ void changeSoundSett(const std::function<void(CSoundSettings&)>& edit)
 ActionAreaWidget::ActionAreaWidget(QWidget* parent) : QWidget(parent)
 {
     Q_INIT_RESOURCE(practiceview);
+    // The expand button's icon is the foldable sections'.
+    Q_INIT_RESOURCE(sectionicons);
     setAttribute(Qt::WA_NoMousePropagation);
 
     m_chkLoop = new QCheckBox(tr("&Endlosschleife"));

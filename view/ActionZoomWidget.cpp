@@ -16,6 +16,8 @@
 ActionZoomWidget::ActionZoomWidget(QWidget* parent) : QWidget(parent)
 {
     Q_INIT_RESOURCE(practiceview);
+    // The zoom buttons' icons are the overtone window's.
+    Q_INIT_RESOURCE(overtoneicons);
     setAttribute(Qt::WA_NoMousePropagation);
 
     m_zoomImage = new QPixmap(QStringLiteral(":/gui/images/zoom.png"));
@@ -115,6 +117,8 @@ void ActionZoomWidget::animateTo(double end, bool hints)
     for (ScrollZoomWidget* bar : {g_pGui->getXScrZWidget(), g_pGui->getYScrZWidget()})
         if (bar)
             bar->setHints(false, hints);
+    // Here, too, the staff-header column is to keep its width still while the overlay
+    // animates (locked while the hints show), once the GUI controller holds one.
 }
 
 void ActionZoomWidget::enterEvent(QEvent* event)

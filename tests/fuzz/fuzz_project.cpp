@@ -1,7 +1,8 @@
 // Fuzzes the project-file reader. The first byte picks the device (bit 0: sequential, size
 // unknown); the rest is a project file. A file that loads must hold the document's
-// invariants, and storing it again, loading that and storing once more gives the same
-// bytes.
+// invariants, storing it again, loading that and storing once more gives the same bytes,
+// and the template's target tones, notation and lyrics can be built again from what it
+// holds (as a transposition does) without breaking them.
 #include "kernel/CProjectFile.h"
 #include "kernel/CSongDoc.h"
 #include "tests/fuzz/fuzzinput.h"
@@ -44,5 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::unique_ptr<CSongDoc> again = CSongDoc::createForLoading();
     fuzzCheck(CProjectFile::read(buffer, *again) == CProjectFile::readOk);
     fuzzCheck(storedForm(*again) == bytes);
+
+    // A notation file's score is read through the conversion library, which is not here.
+    if (!doc.isFromNotationFile()) {
+        doc.setSpTonesFromMidiVoice(doc.getPractVoice(), doc.getVoicePart());
+        doc.updatePractVoiceScore();
+        doc.updateLyrics();
+        fuzzCheck(doc.checkInvariants());
+    }
     return 0;
 }

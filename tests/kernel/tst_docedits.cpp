@@ -111,6 +111,7 @@ private slots:
     void docDurationResizesEveryTake();
     void transposeThereAndBack_data();
     void transposeThereAndBack();
+    void transposeKeepsTheMidiRange();
     void recTempoScales_data();
     void recTempoScales();
     void clearRecRange_data();
@@ -118,6 +119,7 @@ private slots:
     void recogSettRecomputesEveryTake_data();
     void recogSettRecomputesEveryTake();
     void unusableValuesKeepTheTakes();
+    void longerThanTheLimit();
     void practVoiceStartsAfresh();
     void soundSettWhileRecording();
     void staffLinesOfTransposedNotation_data();
@@ -514,6 +516,32 @@ void TestDocEdits::transposeThereAndBack()
     CHECK_DOC(d);
 }
 
+void TestDocEdits::transposeKeepsTheMidiRange()
+{
+    // Octaves up until a note would leave 0..127: that step is refused with a text and
+    // changes nothing, so the reset gives back every pitch of the template.
+    scoreDoc();
+    CSongDoc& d = doc();
+    const std::vector<CMidiSampleMap> maps = d.getVoiceMaps();
+    const std::vector<int> pitches = d.getSpTonePitches(); // up to 70
+    for (int k = 1; k <= 4; ++k)
+        QVERIFY2(m_kernel->transpose(12, false), qPrintable(m_kernel->getLastError()));
+    logSignals();
+    m_log.clear();
+    QVERIFY(!m_kernel->transpose(12, false));
+    QCOMPARE(m_kernel->getLastError(),
+             QString("Die Transposition um 12 Halbtöne ist nicht möglich: Töne der Vorlage "
+                     "lägen außerhalb des MIDI-Tonumfangs (0 bis 127)."));
+    QVERIFY(m_log.isEmpty());
+    QCOMPARE(d.getVoiceTransp(), std::vector<int>({48, 0, 48}));
+    QVERIFY(!m_kernel->transpose(-128, true));
+
+    m_kernel->resetTranspose();
+    QVERIFY(d.getVoiceMaps() == maps);
+    QCOMPARE(d.getSpTonePitches(), pitches);
+    CHECK_DOC(d);
+}
+
 // --- Recording tempo ----------------------------------------------------------------------------
 
 void TestDocEdits::recTempoScales_data()
@@ -715,18 +743,47 @@ void TestDocEdits::unusableValuesKeepTheTakes()
     CSongDoc& d = doc();
     logSignals();
     d.setPractMode(CSongDoc::modeSpec);
-    for (double t : {1.0, 0.0, -0.5, double(NAN), double(INFINITY)})
-        m_kernel->setRecTempo(t);
+    QVERIFY(m_kernel->setRecTempo(1.0));
+    for (double t : {0.0, -0.5, 0.1, 8.5, double(NAN), double(INFINITY)}) {
+        QVERIFY(!m_kernel->setRecTempo(t));
+        QCOMPARE(m_kernel->getLastError(),
+                 QString("Das Aufnahmetempo muss zwischen 12,5 % und 800 % liegen."));
+    }
     QCOMPARE(d.getRecCount(CSongDoc::modeSpec), 2);
     QVERIFY(d.getRec(CSongDoc::modeSpec, 0)->hasPitch());
     QCOMPARE(d.getRecTempo(CSongDoc::modeSpec), 1.0);
     d.setPractMode(CSongDoc::modeFree);
-    for (double secs : {60.0, 0.0, -3.0, double(NAN), double(INFINITY)})
-        m_kernel->setDocDuration(secs);
+    QVERIFY(m_kernel->setDocDuration(60.0));
+    for (double secs : {0.0, -3.0, 3600.01, double(NAN), double(INFINITY)}) {
+        QVERIFY(!m_kernel->setDocDuration(secs));
+        QCOMPARE(m_kernel->getLastError(),
+                 QString("Die Dauer muss mehr als 0 und höchstens 60 Minuten betragen."));
+    }
     QCOMPARE(d.getDuration(CSongDoc::modeFree), 60.0);
     QVERIFY(d.getRec(CSongDoc::modeFree, 2)->hasPitch());
     QVERIFY(m_log.isEmpty());
     CHECK_DOC(d);
+}
+
+void TestDocEdits::longerThanTheLimit()
+{
+    // A template of 500 s: at an eighth of its tempo it would last more than 60 minutes,
+    // which is refused before the takes are touched.
+    CSongDoc& d = doc();
+    CSongTemplate t = threeVoices();
+    t.voiceMaps[0] = melody({{0.0, 65}, {250.0, -1}});
+    d.setTemplate(t, 0, 1);
+    d.setPractMode(CSongDoc::modeSpec);
+    d.getCurrRec()->frames[10].voiced = true;
+    QCOMPARE(d.getSpecDuration(), 500.0);
+    logSignals();
+    QVERIFY(!m_kernel->setRecTempo(0.125));
+    QCOMPARE(m_kernel->getLastError(),
+             QString("Bei diesem Aufnahmetempo wäre die Vorlage länger als 60 Minuten."));
+    QVERIFY(m_log.isEmpty());
+    QCOMPARE(d.getRecTempo(CSongDoc::modeSpec), 1.0);
+    QCOMPARE(d.getDuration(CSongDoc::modeSpec), 5.0);
+    QVERIFY(d.getCurrRec()->hasPitch());
 }
 
 // --- Practice voice and sound settings ----------------------------------------------------------
@@ -798,6 +855,21 @@ void TestDocEdits::soundSettWhileRecording()
     m_kernel->setSoundState(CKernel::soundOff);
     m_kernel->setSoundSett(sound);
     QVERIFY(d.getSoundSett() == sound);
+
+    // But never a tempo factor the players cannot run at; one that reached the document
+    // all the same plays at the template's tempo.
+    for (double tempo : {0.0, -1.0, double(NAN), 100.0}) {
+        sound.tempo[CSongDoc::modeFree] = tempo;
+        m_kernel->setSoundSett(sound);
+        QCOMPARE(d.getSoundSett().tempo[CSongDoc::modeFree], 1.0);
+        d.setSoundSett(sound);
+        fakesound::state().calls.clear();
+        QVERIFY(m_kernel->setSoundState(CKernel::soundPlay));
+        const QStringList plays = fakesound::state().callsOf("wave.play(");
+        QCOMPARE(plays.size(), 1);
+        QCOMPARE(plays[0].section(',', 1, 1), fakesound::num(1.0));
+        m_kernel->setSoundState(CKernel::soundOff);
+    }
 }
 
 // --- Staff lines --------------------------------------------------------------------------------

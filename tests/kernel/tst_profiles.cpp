@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 const QString kDisplayKey = QStringLiteral("kernel/displayProfiles");
@@ -77,6 +79,7 @@ private slots:
     void freshInstallation();
     void addFindDelete();
     void storedProfilesComeBack();
+    void damagedValuesLoadAsDefaults();
     void unreadableBlobsStay_data();
     void unreadableBlobsStay();
     void brokenPreconditions();
@@ -256,6 +259,39 @@ void TestProfiles::storedProfilesComeBack()
     QCOMPARE(recog.getNumProfiles(), 3);
     QCOMPARE(recog.findUserProfile("Bass"), 2);
     QVERIFY(recog.getDefSett() == newProjects);
+}
+
+void TestProfiles::damagedValuesLoadAsDefaults()
+{
+    // A damaged value of a stored profile becomes its default, as in a project file; the
+    // rest of the profile stays.
+    CRecogSettings damaged;
+    damaged.pitchMin = 22; // a black key
+    damaged.smoothWin = std::nan("");
+    damaged.softTol = false;
+    CRecogSettings newProjects;
+    newProjects.recPitchMax = 200;
+    CDisplaySettings display;
+    display.lyricsSize = 7;
+    display.metr = false;
+    storeBlob(kRecogKey, le::i32(1) + serbytes::store(newProjects) + le::i32(1) + le::str("Kaputt")
+                             + serbytes::store(damaged));
+    storeBlob(kDisplayKey, le::i32(1) + le::i32(1) + le::str("Kaputt") + serbytes::store(display));
+
+    CRecogSettManager recog;
+    keyed(recog, kRecogKey);
+    CRecogSettings want;
+    want.softTol = false;
+    CRecogSettings got;
+    recog.getProfile(recog.findUserProfile("Kaputt"), got);
+    QVERIFY(got == want);
+    QCOMPARE(recog.getDefSett().recPitchMax, 108);
+    CDisplaySettManager displays;
+    keyed(displays, kDisplayKey);
+    CDisplaySettings shown;
+    displays.getProfile(displays.findUserProfile("Kaputt"), shown);
+    QCOMPARE(shown.lyricsSize, CDisplaySettings().lyricsSize);
+    QCOMPARE(shown.metr, false);
 }
 
 void TestProfiles::unreadableBlobsStay_data()

@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -63,7 +64,13 @@ enum Fault {
     pitchOutOfRange,
     toneOrder,
     durationNaN,
-    suffixWithPath
+    suffixWithPath,
+    durationBelowZero,
+    durationBeyondLimit,
+    tempoStandsStill,
+    seventeenVoices,
+    voiceMapUnsorted,
+    takeSamplesBeyondMode
 };
 
 // A project file written field by field: two voices (the first with a three-note chord,
@@ -82,21 +89,50 @@ QByteArray handMadeFile(int bodyVersion, Fault fault = noFault, int fileVersion 
     serInt32O(ar, streamVersion);
 
     serInt32O(ar, bodyVersion);
-    const double durations[2] = {1.0, fault == durationNaN ? std::nan("") : 2.0};
+    // Score mode: 2 s, or damaged with frame and sample counts and takes that fit.
+    double specSecs = 2.0;
+    int specFrames = 200;
+    int specSamples = 44100;
+    if (fault == durationNaN) {
+        specSecs = std::nan("");
+    } else if (fault == durationBelowZero) {
+        specSecs = -1e300;
+        specFrames = specSamples = 1;
+    } else if (fault == durationBeyondLimit) {
+        specSecs = 3600.5;
+        specFrames = 360050;
+        specSamples = 79391025;
+    }
     for (int mode : {0, 1}) {
-        double d = durations[mode];
+        double d = mode == 0 ? 1.0 : specSecs;
         serDouble(ar, &d);
-        serInt32O(ar, mode == 0 ? 100 : 200);
-        serInt32O(ar, mode == 0 ? 22050 : 44100);
+        serInt32O(ar, mode == 0 ? 100 : specFrames);
+        serInt32O(ar, mode == 0 ? 22050 : specSamples);
     }
     for (int mode : {0, 1}) {
         serInt32O(ar, 1);
         CRecording take;
-        const int frames = mode == 0 ? 100 : 200;
+        const int frames = mode == 0 ? 100 : std::min(specFrames, 200);
         take.frames.resize(size_t(frames - (fault == takeTooShort && mode == 1 ? 1 : 0)));
-        take.samples.resize(mode == 0 ? 22050 : 44100);
+        take.samples.resize(mode == 0 ? 22050 : std::min(specSamples, 44100));
         take.samples.setSampleRate(22050);
         take.name = QStringLiteral("Take %1").arg(mode);
+        if (mode == 0 && fault == takeSamplesBeyondMode) {
+            // 2^28 silent samples in one repeated block, in a mode of 22050: the rate, the
+            // pool's and the run-length count, one block of 2^28 repeated zeros.
+            serInt32O(ar, 1);
+            serString32(ar, &take.name);
+            serObjVector(ar, take.frames);
+            for (int v : {22050, 1 << 28, 1 << 28, 1, 1 << 28})
+                serInt32O(ar, v);
+            serBool8O(ar, true);
+            short zero = 0;
+            serShort16(ar, &zero);
+            serInt32O(ar, 0); // octave shift
+            serBool8O(ar, false);
+            take.rating.ser(ar);
+            continue;
+        }
         take.ser(ar);
     }
     double stdPitch = 442.0;
@@ -111,25 +147,50 @@ QByteArray handMadeFile(int bodyVersion, Fault fault = noFault, int fileVersion 
     countIn.ser(ar);
     CSpecImportOptions options;
     options.ser(ar);
-    CTempoMap tempo;
-    tempo.ser(ar);
+    if (fault == tempoStandsStill) {
+        // One segment of 0 s per whole note.
+        serInt32O(ar, 1);
+        for (int i = 0; i < 3; ++i) {
+            std::vector<double> zero = {0.0};
+            serVectorDouble(ar, zero);
+        }
+    } else {
+        CTempoMap tempo;
+        tempo.ser(ar);
+    }
     double recTempo = 1.0;
     serDouble(ar, &recTempo);
 
+    const size_t voices = fault == seventeenVoices ? 17 : 2;
     std::vector<QString> names = {QStringLiteral("A"), QStringLiteral("B")};
+    names.resize(voices, QStringLiteral("C"));
     serVectorString32(ar, names);
     std::vector<int> channels = {0, 1};
+    channels.resize(voices, 2);
     serVectorInt32(ar, channels);
     std::vector<CMidiSampleMap> maps = {projectfixture::chordMap({{60, 64, 67}}, 0.5),
                                         projectfixture::chordMap({{48}}, 0.5)};
-    serObjVector(ar, maps);
-    std::vector<CMidiLyricTab> lyrics(2);
+    maps.resize(voices);
+    if (fault == voiceMapUnsorted) {
+        // The second voice's states at 0, 1 and then 0.5 whole notes.
+        serInt32O(ar, 2);
+        maps[0].ser(ar);
+        serInt32O(ar, 1);
+        std::vector<double> times = {0.0, 1.0, 0.5};
+        serVectorDouble(ar, times);
+        std::vector<CMidiSample> states(3);
+        serObjVector(ar, states);
+    } else {
+        serObjVector(ar, maps);
+    }
+    std::vector<CMidiLyricTab> lyrics(voices);
     serObjVector(ar, lyrics);
     if (bodyVersion > 3) {
         std::vector<int> partCounts = {2, 1};
+        partCounts.resize(voices, 1);
         serVectorInt32(ar, partCounts);
     }
-    std::vector<int> zeros = {0, 0};
+    std::vector<int> zeros(voices, 0);
     for (int i = 0; i < 5; ++i)
         serVectorInt32(ar, zeros);
     serBool8O(ar, false);
@@ -178,7 +239,7 @@ QByteArray handMadeFile(int bodyVersion, Fault fault = noFault, int fileVersion 
     CDisplaySettings().ser(ar);
     CDisplaySettings().ser(ar);
     CSoundSettings sound;
-    sound.setVoiceCount(fault == soundVoiceCount ? 1 : 2);
+    sound.setVoiceCount(fault == soundVoiceCount ? 1 : unsigned(voices));
     sound.ser(ar);
     if (bodyVersion >= 3) {
         CNoteSettings note;
@@ -197,9 +258,26 @@ QByteArray handMadeFile(int bodyVersion, Fault fault = noFault, int fileVersion 
     return bytes;
 }
 
+// A change that damages a value of a document, and the check that the value loads repaired.
+using DocChange = std::function<void(CSongDoc&)>;
+using DocCheck = std::function<bool(const CSongDoc&)>;
+
+// Frames of all takes that differ between two documents with the same takes.
+int differingFrames(const CSongDoc& a, const CSongDoc& b)
+{
+    int n = 0;
+    for (int mode : {0, 1})
+        for (int k = 0; k < a.getRecCount(mode); ++k)
+            for (size_t i = 0; i < a.getRec(mode, k)->frames.size(); ++i)
+                n += a.getRec(mode, k)->frames[i] != b.getRec(mode, k)->frames[i];
+    return n;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(DocChange)
+Q_DECLARE_METATYPE(DocCheck)
 
 class TestProjectFile : public QObject
 {
@@ -215,6 +293,9 @@ private slots:
     void olderBodies();
     void damagedBodies_data();
     void damagedBodies();
+    void damagedValues_data();
+    void damagedValues();
+    void brokenDocumentIsNotSaved();
     void truncatedFiles();
     void richRoundTrip();
     void goldenFile();
@@ -360,18 +441,179 @@ void TestProjectFile::damagedBodies_data()
     QTest::newRow("tone ending at its start") << toneOrder;
     QTest::newRow("duration not a number") << durationNaN;
     QTest::newRow("suffix leading out of the temporary folder") << suffixWithPath;
+    QTest::newRow("duration -1e300 with a take of one frame") << durationBelowZero;
+    QTest::newRow("duration beyond 60 minutes") << durationBeyondLimit;
+    QTest::newRow("tempo of 0 s per whole note") << tempoStandsStill;
+    QTest::newRow("17 voices") << seventeenVoices;
+    QTest::newRow("voice states out of time order") << voiceMapUnsorted;
+    QTest::newRow("take of 2^28 samples in a mode of 22050") << takeSamplesBeyondMode;
 }
 
 void TestProjectFile::damagedBodies()
 {
     QFETCH(Fault, fault);
     const QString file = path("damaged.pemzo");
-    QVERIFY(writeBytes(file, handMadeFile(5, fault)));
+    const QByteArray bytes = handMadeFile(5, fault);
+    QVERIFY(bytes.size() < 100000);
+    QVERIFY(writeBytes(file, bytes));
     doc().setStdPitch(430.0);
+    // Refused without taking memory that the file's bytes do not back.
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     QVERIFY(!m_kernel->loadDoc(file));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 100 * 1024,
+             qPrintable(QString("%1 kB more").arg(after.ru_maxrss - before.ru_maxrss)));
     QCOMPARE(m_kernel->getLastError(),
              QString("Kann Datei '%1' nicht öffnen:\nDie Datei ist beschädigt.").arg(file));
     QCOMPARE(doc().getStdPitch(), 430.0);
+}
+
+void TestProjectFile::damagedValues_data()
+{
+    QTest::addColumn<DocChange>("damage");
+    QTest::addColumn<DocCheck>("repaired");
+    QTest::addColumn<int>("lostFrames"); // frames that become unvoiced default frames
+    const double nan = std::nan("");
+    auto view = [](std::function<void(CViewSettings&)> f) {
+        return DocChange([f](CSongDoc& d) {
+            CViewSettings v = d.getViewSett();
+            f(v);
+            d.setViewSett(v);
+        });
+    };
+    auto recog = [](int low, int high, int recLow, int recHigh) {
+        return DocChange([=](CSongDoc& d) {
+            CRecogSettings r = d.getRecogSett();
+            r.pitchMin = low;
+            r.pitchMax = high;
+            r.recPitchMin = recLow;
+            r.recPitchMax = recHigh;
+            d.setRecogSett(r);
+        });
+    };
+    auto ranges = [](int low, int high, int recLow, int recHigh) {
+        return DocCheck([=](const CSongDoc& d) {
+            const CRecogSettings& r = d.getRecogSett();
+            return r.pitchMin == low && r.pitchMax == high && r.recPitchMin == recLow
+                   && r.recPitchMax == recHigh;
+        });
+    };
+    auto tempo = [](double t) {
+        return DocChange([t](CSongDoc& d) {
+            CSoundSettings s = d.getSoundSett();
+            s.tempo[1] = t;
+            d.setSoundSett(s);
+        });
+    };
+    const DocCheck tempoReset = [](const CSongDoc& d) { return d.getSoundSett().tempo[1] == 1.0; };
+    auto time = [](int num, int den) {
+        return DocChange([=](CSongDoc& d) {
+            CNoteSettings n = d.getNoteSett();
+            n.time.set(num, den);
+            d.setNoteSett(n);
+        });
+    };
+    const DocCheck fourFour = [](const CSongDoc& d) {
+        return d.getNoteSett().time == CMusicTime(4, 4);
+    };
+
+    QTest::newRow("standard pitch NaN")
+        << DocChange([=](CSongDoc& d) { d.setStdPitch(nan); })
+        << DocCheck([](const CSongDoc& d) { return d.getStdPitch() == 440.0; }) << 0;
+    QTest::newRow("standard pitch 0")
+        << DocChange([](CSongDoc& d) { d.setStdPitch(0.0); })
+        << DocCheck([](const CSongDoc& d) { return d.getStdPitch() == 440.0; }) << 0;
+    QTest::newRow("recording tempo NaN")
+        << DocChange([=](CSongDoc& d) { d.setRecTempo(nan); })
+        << DocCheck([](const CSongDoc& d) { return d.getRecTempo(1) == 1.0; }) << 0;
+    QTest::newRow("playback tempo 0") << tempo(0.0) << tempoReset << 0;
+    QTest::newRow("playback tempo -1") << tempo(-1.0) << tempoReset << 0;
+    QTest::newRow("playback tempo NaN") << tempo(nan) << tempoReset << 0;
+    QTest::newRow("shown range ending on a black key")
+        << recog(21, 106, 36, 89) << ranges(21, 108, 36, 89) << 0;
+    QTest::newRow("shown range upside down")
+        << recog(72, 60, 36, 89) << ranges(21, 108, 36, 89) << 0;
+    QTest::newRow("recognition range beyond 127")
+        << recog(48, 84, 40, 130) << ranges(48, 84, 21, 108) << 0;
+    QTest::newRow("recognition range upside down")
+        << recog(48, 84, 60, 59) << ranges(48, 84, 21, 108) << 0;
+    QTest::newRow("time zoom NaN, pitch zoom negative") << view([=](CViewSettings& v) {
+        v.timeZoom[0] = nan;
+        v.pitchZoom[1] = -3.0;
+    }) << DocCheck([](const CSongDoc& d) {
+        const CViewSettings def;
+        return d.getViewSett().timeZoom[0] == def.timeZoom[0]
+               && d.getViewSett().pitchZoom[1] == def.pitchZoom[1];
+    }) << 0;
+    QTest::newRow("magnifier zooms beyond their sliders") << view([](CViewSettings& v) {
+        v.magnTimeZoom = 2000.0;
+        v.magnPitchZoom = 1;
+    }) << DocCheck([](const CSongDoc& d) {
+        return d.getViewSett().magnTimeZoom == 250.0 && d.getViewSett().magnPitchZoom == 50;
+    }) << 0;
+    QTest::newRow("time signature 3/6") << time(3, 6) << fourFour << 0;
+    QTest::newRow("time signature 33/4") << time(33, 4) << fourFour << 0;
+    QTest::newRow("pitch frame NaN")
+        << DocChange([=](CSongDoc& d) { d.getRec(1, 1)->frames[30].smoothPitch = float(nan); })
+        << DocCheck([](const CSongDoc& d) { return !d.getRec(1, 1)->frames[30].voiced; }) << 1;
+    QTest::newRow("play cursor NaN, area to infinity") << DocChange([=](CSongDoc& d) {
+        d.setPlayCursor(1, nan);
+        d.setArea(1, 1.0, HUGE_VAL);
+    }) << DocCheck([](const CSongDoc& d) {
+        return d.getPlayCursor(1) == 0.0 && !(d.getAreaEnd(1) > d.getAreaStart(1));
+    }) << 0;
+}
+
+void TestProjectFile::damagedValues()
+{
+    // A damaged setting loads as its default; the rest of the project, every take
+    // included, loads as stored.
+    QFETCH(DocChange, damage);
+    QFETCH(DocCheck, repaired);
+    QFETCH(int, lostFrames);
+    projectfixture::fillRichDoc(doc());
+    damage(doc());
+    QVERIFY(!repaired(doc()));
+    const QString file = path("values.pemzo");
+    QVERIFY(writeBytes(file, storedForm(doc())));
+    m_kernel->newDoc();
+    QVERIFY2(m_kernel->loadDoc(file), qPrintable(m_kernel->getLastError()));
+    QVERIFY(repaired(doc()));
+    QString why;
+    QVERIFY2(doc().checkInvariants(&why), qPrintable(why));
+    CSongDoc want;
+    projectfixture::fillRichDoc(want);
+    QCOMPARE(differingFrames(doc(), want), lostFrames);
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(doc().getRec(1, k)->samples.getSize(), want.getRec(1, k)->samples.getSize());
+
+    // Changing the standard pitch keeps every take's voiced frames.
+    int voiced = 0;
+    for (const CPitchFrame& f : doc().getRec(1, 0)->frames)
+        voiced += f.voiced;
+    m_kernel->setStdPitch(445.0);
+    for (const CPitchFrame& f : doc().getRec(1, 0)->frames)
+        voiced -= f.voiced;
+    QCOMPARE(voiced, 0);
+    QVERIFY(m_kernel->saveDoc(file));
+}
+
+void TestProjectFile::brokenDocumentIsNotSaved()
+{
+    // A target tone that ends where it starts would make the file unreadable: the save
+    // is refused and the previous file stays.
+    const QString file = path("broken.pemzo");
+    QVERIFY(m_kernel->saveDoc(file));
+    const QByteArray previous = fileBytes(file);
+    doc().setSpTones({0.5}, {0.5}, {60});
+    QVERIFY(!m_kernel->saveDoc(file));
+    QCOMPARE(m_kernel->getLastError(),
+             QString("Kann Datei '%1' nicht speichern:\nDas Dokument ist fehlerhaft und ließe "
+                     "sich nicht wieder öffnen. Die bisherige Datei bleibt unverändert.")
+                 .arg(file));
+    QCOMPARE(fileBytes(file), previous);
 }
 
 void TestProjectFile::truncatedFiles()
@@ -561,6 +803,18 @@ void TestProjectFile::failedWriteKeepsPreviousFile()
     // Without the limit the same document saves.
     QVERIFY(m_kernel->saveDoc(file));
     QCOMPARE(fileBytes(file).size(), richSize);
+
+    // The end of a file stays in the write buffer until the save ends: losing only the
+    // last byte fails the save too, and the previous file stays.
+    const QByteArray rich = fileBytes(file);
+    small.rlim_cur = rlim_t(richSize - 1);
+    std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool savedShort = m_kernel->saveDoc(file);
+    setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!savedShort);
+    QCOMPARE(fileBytes(file), rich);
 }
 
 void TestProjectFile::unwritablePlace()
@@ -597,13 +851,20 @@ void TestProjectFile::courseExercise()
     QCOMPARE(state.rating.meanError, -1.0);
     QCOMPARE(state.rating.totalError, 1.0);
 
-    // Another project without a reference closes it: a later save leaves the progress.
+    // Another project without a reference closes it: a later save of a take rated
+    // otherwise leaves the exercise's stored progress as it was.
     QVERIFY(m_kernel->loadDoc(file));
     QVERIFY(!list.isExerciseOpen());
-    const CCourseExRef other{g_courseId, QStringLiteral("Berta"), QStringLiteral("ex_01_03")};
+    doc()
+        .getRec(CSongDoc::modeSpec, doc().getCurrRecIndex(CSongDoc::modeSpec))
+        ->rating.completeness = 0.5;
     QVERIFY(m_kernel->saveDoc(file));
-    course->getExState(other.user, other.exId, state);
-    QVERIFY(!state.worked);
+    CCourseExState kept;
+    course->getExState(ref.user, ref.exId, kept);
+    QVERIFY(kept.worked);
+    QCOMPARE(kept.date, state.date);
+    QCOMPARE(kept.rating.completeness, 0.0);
+    const CCourseExRef other{g_courseId, QStringLiteral("Berta"), QStringLiteral("ex_01_03")};
 
     // A failed load keeps the open exercise.
     QVERIFY(m_kernel->loadDoc(file, &ref));

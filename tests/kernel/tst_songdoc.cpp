@@ -229,7 +229,11 @@ void TestSongDoc::durations()
     CSongDoc doc;
     for (int mode : {0, 1}) {
         doc.setDuration(mode, secs);
-        CHECK_DOC(doc);
+        // A mode without length is no document a file may hold.
+        if (secs > 0.0)
+            CHECK_DOC(doc);
+        else
+            QVERIFY(!doc.checkInvariants());
         QCOMPARE(doc.getDuration(mode), secs);
         QCOMPARE(doc.getFrameCount(mode), frames);
         QCOMPARE(doc.getSampleCount(mode), samples);

@@ -258,12 +258,15 @@ void TestTakeOver::settingsKeptOrReset()
              course.timeZoom > 0 ? course.timeZoom : fresh.timeZoom[CSongDoc::modeSpec]);
     QCOMPARE(doc().getViewSett().pitchZoom[CSongDoc::modeSpec],
              course.pitchZoom > 0 ? course.pitchZoom : fresh.pitchZoom[CSongDoc::modeSpec]);
-    if (course.displayProfile >= 0) {
-        CDisplaySettings profile;
-        m_kernel->getDisplaySettManager()->getProfile(course.displayProfile, profile);
-        profile.lyricsVoice = doc().getDisplaySett(CSongDoc::modeSpec).lyricsVoice;
-        QVERIFY(doc().getDisplaySett(CSongDoc::modeSpec) == profile);
-    }
+    // The course's display profile replaces the score-mode display settings whole, the
+    // lyrics voice included; it differs from the new document's profile.
+    QVERIFY(course.displayProfile >= 0);
+    CDisplaySettings profile, newDocProfile;
+    m_kernel->getDisplaySettManager()->getProfile(course.displayProfile, profile);
+    m_kernel->getDisplaySettManager()->getProfile(CDisplaySettManager::profileScoreColor,
+                                                  newDocProfile);
+    QVERIFY(profile != newDocProfile);
+    QVERIFY(doc().getDisplaySett(CSongDoc::modeSpec) == profile);
     QCOMPARE(doc().getNoteSett().realTime, !course.realtimeOffAtStart);
 
     // Without an exercise the course is closed again.

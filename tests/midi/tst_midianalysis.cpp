@@ -362,9 +362,10 @@ void TestMidiAnalysis::tempoMap()
     m = mapOf({{0, 1000000}, {0, 250000}, {192, 500000}, {192, 1000000}}, 0.0);
     QCOMPARE(m.getSecs(0.5), 0.5);
     QCOMPARE(m.getSecs(1.5), 4.5);
-    // Tempo events of wrong length or zero are no tempo.
+    // Tempo events of wrong length, zero or above 0x7FFFFF are no tempo.
     smf::Track bad;
     bad.meta(0, 0x51, smf::bytes({0, 0, 0})).meta(0, 0x51, smf::bytes({0x0F, 0x42, 0x40, 0}));
+    bad.meta(0, 0x51, smf::bytes({0x80, 0x00, 0x00}));
     const auto p = parse(smf::file(1, 96, {bad.chunk()}));
     CMidiParserAnalysis(p.get()).createTempoMap(m, 0.0);
     QCOMPARE(m.getSecs(1.0), 2.0);

@@ -174,19 +174,41 @@ void TestSpecImport::chordLevels()
 void TestSpecImport::failures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size"); // the file is extended to this size (0: as it is)
     QTest::addColumn<QString>("message");
     smf::Track meta;
     meta.meta(0, 0x03, "Nur Text").meta(0, 0x51, smf::bytes({0x07, 0xA1, 0x20}));
-    QTest::newRow("only meta events")
-        << smf::file(1, 96, {meta.chunk()}) << "Fehler: Die Datei enthält keine einzige Stimme.";
-    QTest::newRow("no MIDI file") << QByteArray("no MIDI at all") << "";
+    QTest::newRow("only meta events") << smf::file(1, 96, {meta.chunk()}) << qint64(0)
+                                      << "Fehler: Die Datei enthält keine einzige Stimme.";
+    QTest::newRow("no MIDI file") << QByteArray("no MIDI at all") << qint64(0) << "";
+
+    // Crafted files: long, wrapping and oversized.
+    const QString tooLong = "Fehler: Die Vorlage dauert länger als 60 Minuten.";
+    auto oneNote = [](quint32 ticks) {
+        return smf::file(0, 96,
+                         {smf::Track().ev(0, {0x90, 60, 80}).ev(ticks, {0x80, 60, 0}).chunk()});
+    };
+    QTest::newRow("one note of four hours") << oneNote(96 * 4 * 7200) << qint64(0) << tooLong;
+    QTest::newRow("delta of 0x0FFFFFFF ticks") << oneNote(0x0FFFFFFF) << qint64(0) << tooLong;
+    smf::Track wrapping;
+    for (int i = 0; i < 9; ++i)
+        wrapping.ev(0x0FFFFFFF, {0x90, 60, 80});
+    QTest::newRow("ticks beyond the int range")
+        << smf::file(0, 96, {wrapping.chunk()}) << qint64(0)
+        << "Fehler beim Analysieren von Midi-Track 0: Ungültiger Delta-Tick-Wert.";
+    QTest::newRow("larger than 64 MB")
+        << smf::file(0, 96, {smf::Track().ev(0, {0x90, 60, 80}).chunk()}) << (qint64(64) << 20) + 1
+        << "Fehler beim Analysieren der Midi-Datei: Die Datei ist größer als 64 MB.";
 }
 
 void TestSpecImport::failures()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
     QFETCH(QString, message);
     const QString path = write("broken.mid", bytes);
+    if (size > 0)
+        QVERIFY(QFile(path).resize(size)); // sparse: no bytes are written
     CSpecImport import;
     QVERIFY(!import.import(path, 1, CSpecImportOptions()));
     QVERIFY(!import.getErrorText().isEmpty());

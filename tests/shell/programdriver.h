@@ -31,11 +31,11 @@ struct RunLog
 // Runs the program. Every 10 ms: an active modal box is logged and handed to onModal;
 // otherwise, once the visible main window runs in the program's own event loop (not a
 // nested one), onRunning is called once; onTick, when given, runs on every other tick
-// (before the main window is up too). A run that never gets there is ended after
-// 30 s so that the test fails instead of hanging.
+// (before the main window is up too). A run that has not ended after watchdogMs
+// (30 s unless given) is ended so that the test fails instead of hanging.
 inline RunLog runProgram(App& app, std::function<void(MainWindow*)> onRunning,
                          std::function<void(QMessageBox*)> onModal = {},
-                         std::function<void()> onTick = {})
+                         std::function<void()> onTick = {}, int watchdogMs = 30000)
 {
     RunLog log;
     QTimer driver;
@@ -65,7 +65,7 @@ inline RunLog runProgram(App& app, std::function<void(MainWindow*)> onRunning,
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     driver.start();
-    watchdog.start(30000);
+    watchdog.start(watchdogMs);
     log.exitCode = programMain(app);
     return log;
 }

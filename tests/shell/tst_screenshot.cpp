@@ -16,7 +16,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-
 using namespace programdriver;
 
 namespace {
@@ -30,33 +29,6 @@ App* s_app = nullptr;
 QString outputDir()
 {
     return QStringLiteral(QUORILO_BINARY_DIR "/test-output");
-}
-
-// The whole screen into a PNG file; false (with the reason in *why) when import fails.
-bool photograph(const QString& file, QString* why)
-{
-    QProcess import;
-    import.start(QStringLiteral("import"),
-                 {QStringLiteral("-window"), QStringLiteral("root"), file});
-    if (!import.waitForFinished(20000) || import.exitStatus() != QProcess::NormalExit
-        || import.exitCode() != 0) {
-        *why = QStringLiteral("import failed: ") + import.errorString() + ' '
-               + QString::fromLocal8Bit(import.readAllStandardError());
-        return false;
-    }
-    return true;
-}
-
-// The share of sampled pixels of the rectangle that are not the X root's black.
-double coveredShare(const QImage& image, const QRect& area)
-{
-    int covered = 0;
-    int all = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 4)
-        for (int x = area.left(); x <= area.right(); x += 4, ++all)
-            if ((image.pixel(x, y) & 0xffffff) != 0)
-                ++covered;
-    return all ? double(covered) / all : 0.0;
 }
 
 } // namespace
@@ -99,7 +71,7 @@ void TestScreenshot::splashThenMaximisedWindow()
                 QTest::qWait(300);
                 title = window->windowTitle();
                 frame = window->frameGeometry();
-                mainTaken = photograph(mainFile, &why);
+                mainTaken = virtualx::photograph(mainFile, &why);
                 closeSoon(window);
             });
             poll->start();
@@ -112,7 +84,7 @@ void TestScreenshot::splashThenMaximisedWindow()
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (qobject_cast<QSplashScreen*>(w) && w->isVisible()) {
                     QTest::qWait(200); // the splash paints itself
-                    splashTaken = photograph(splashFile, &why);
+                    splashTaken = virtualx::photograph(splashFile, &why);
                 }
         });
 
@@ -129,15 +101,15 @@ void TestScreenshot::splashThenMaximisedWindow()
     const QRect splashArea(
         QPoint((kScreenWidth - splashSize.width()) / 2, (kScreenHeight - splashSize.height()) / 2),
         splashSize);
-    QVERIFY(coveredShare(splash, splashArea.adjusted(4, 4, -4, -4)) > 0.95);
-    QVERIFY(coveredShare(splash, QRect(0, 0, kScreenWidth, splashArea.top() - 4)) < 0.05);
+    QVERIFY(virtualx::coveredShare(splash, splashArea.adjusted(4, 4, -4, -4)) > 0.95);
+    QVERIFY(virtualx::coveredShare(splash, QRect(0, 0, kScreenWidth, splashArea.top() - 4)) < 0.05);
 
     const QImage shot(mainFile);
     QCOMPARE(shot.size(), QSize(kScreenWidth, kScreenHeight));
     QVERIFY2(
         frame.width() >= kScreenWidth - 2,
         qPrintable(QStringLiteral("window frame %1x%2").arg(frame.width()).arg(frame.height())));
-    QVERIFY(coveredShare(shot, shot.rect()) > 0.95);
+    QVERIFY(virtualx::coveredShare(shot, shot.rect()) > 0.95);
 }
 
 int main(int argc, char** argv)

@@ -334,6 +334,19 @@ void TestWaveFile::failedWriteKeepsPreviousFile()
     // Without the limit the same take replaces the file.
     QVERIFY2(CWaveFileIO::writeWaveFile(&take, nullptr, file, true, err), qPrintable(err));
     QCOMPARE(fileBytes(file).size(), 44 + 2 * take.getSize());
+
+    // A short take lies wholly in the write buffer until the file is finished: losing only
+    // its last bytes fails the export too, and the previous file stays.
+    const QByteArray whole = fileBytes(file);
+    const CWavePool shortTake = makePool(std::vector<float>(1000, 0.25f), 22050);
+    limit.rlim_cur = rlim_t(44 + 2 * shortTake.getSize() - 1);
+    std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool writtenShort = CWaveFileIO::writeWaveFile(&shortTake, nullptr, file, true, err);
+    setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!writtenShort);
+    QCOMPARE(fileBytes(file), whole);
 }
 
 QTEST_GUILESS_MAIN(TestWaveFile)

@@ -1,5 +1,6 @@
 #include "support/virtualx.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,31 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
         return 1;
     }
     return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
+}
+
+bool photograph(const QString& file, QString* why)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"),
+                 {QStringLiteral("-window"), QStringLiteral("root"), file});
+    if (!import.waitForFinished(20000) || import.exitStatus() != QProcess::NormalExit
+        || import.exitCode() != 0) {
+        *why = QStringLiteral("import failed: ") + import.errorString() + ' '
+               + QString::fromLocal8Bit(import.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+double coveredShare(const QImage& image, const QRect& area)
+{
+    int covered = 0;
+    int all = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 4)
+        for (int x = area.left(); x <= area.right(); x += 4, ++all)
+            if ((image.pixel(x, y) & 0xffffff) != 0)
+                ++covered;
+    return all ? double(covered) / all : 0.0;
 }
 
 } // namespace virtualx

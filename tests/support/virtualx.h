@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
+#include <QString>
+
+class QImage;
 
 // Tests that photograph real windows run themselves again on a virtual X server of their
 // own (xvfb-run), optionally with a window manager, so that splash screens show and windows
@@ -13,5 +17,13 @@ bool isChild(const char* childVariable);
 // Runs this program again under xvfb-run with the same arguments and returns the child's
 // exit code (1 when xvfb-run could not run it).
 int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager);
+
+// The whole screen into a PNG file (ImageMagick's import of the root window); false, with
+// the reason in *why, when that fails.
+bool photograph(const QString& file, QString* why);
+
+// The share of sampled pixels of the rectangle (every 4th in both directions) that are not
+// the X root's black.
+double coveredShare(const QImage& image, const QRect& area);
 
 } // namespace virtualx
