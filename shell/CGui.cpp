@@ -13,6 +13,7 @@
 #include "shell/MainWindow.h"
 #include "shell/QtAssistant.h"
 #include "shell/RecTempoSpecDlg.h"
+#include "view/ActionWidget.h"
 #include "view/MagnifierWidget.h"
 #include "view/ScrollZoomWidget.h"
 
@@ -168,6 +169,15 @@ void CGui::createSoundBar()
 void CGui::setGuiConfig(const CGuiConfig& config)
 {
     m_guiConfig = config;
+}
+
+void CGui::setMouseCursorSupr(bool supr)
+{
+    if (supr == m_mouseCursorSupr)
+        return;
+    m_mouseCursorSupr = supr;
+    if (m_actionWidget)
+        m_actionWidget->on_mouseCursorSuprUpdate(supr);
 }
 
 void CGui::addDontShow(const QString& name)

@@ -15,6 +15,7 @@
 #include <climits>
 #include <vector>
 
+class ActionWidget;
 class MagnifierWidget;
 class MainWindow;
 class PitchWidget;
@@ -74,12 +75,21 @@ public:
 
     // The practice view's parts. Each widget stores itself here when it is built and
     // clears its entry when it is destroyed; every caller checks for null.
-    // The time bar (horizontal).
+    ActionWidget* getActionWidget() const { return m_actionWidget; }
+    void setActionWidget(ActionWidget* widget) { m_actionWidget = widget; }
+    // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top).
     ScrollZoomWidget* getXScrZWidget() const { return m_xScrZWidget; }
     void setXScrZWidget(ScrollZoomWidget* bar) { m_xScrZWidget = bar; }
+    ScrollZoomWidget* getYScrZWidget() const { return m_yScrZWidget; }
+    void setYScrZWidget(ScrollZoomWidget* bar) { m_yScrZWidget = bar; }
     // The sound tool bar; its requests arrive in the slots below.
     SoundBar* getSoundBar() const { return m_soundBar; }
     void setSoundBar(SoundBar* bar) { m_soundBar = bar; }
+
+    // The views' mouse cursor is suppressed: during playback after a second without mouse
+    // motion. A change is passed to the practice plane.
+    void setMouseCursorSupr(bool supr);
+    bool isMouseCursorSupr() const { return m_mouseCursorSupr; }
 
     const CGuiConfig& getGuiConfig() const { return m_guiConfig; }
     // Kept until the controller is destroyed, then written.
@@ -185,6 +195,9 @@ private:
     CMusicNote m_currScoreNote{60, 0};
     ScrollZoomWidget* m_xScrZWidget = nullptr;
     SoundBar* m_soundBar = nullptr;
+    ActionWidget* m_actionWidget = nullptr;
+    ScrollZoomWidget* m_yScrZWidget = nullptr;
+    bool m_mouseCursorSupr = false;
     CGuiConfig m_guiConfig;
     QColor m_colNoRating;
     QColor m_colGood;

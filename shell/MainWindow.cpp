@@ -10,6 +10,7 @@
 #include "shell/TransposeDlg.h"
 #include "shell/TuningDlg.h"
 #include "shell/VoiceChoiceDlg.h"
+#include "view/ActionWidget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -165,6 +166,18 @@ void MainWindow::on_modified()
 {
     if (!isWindowModified())
         setWindowModified(true);
+}
+
+void MainWindow::on_showZoom(bool show)
+{
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->on_showZoomWidget(show);
+}
+
+void MainWindow::on_showRatingBar(bool show)
+{
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->on_showSpToneRatings(show);
 }
 
 void MainWindow::on_windMinimize()

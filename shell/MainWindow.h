@@ -51,6 +51,9 @@ public:
 public slots:
     // The document changed: marks the window modified.
     void on_modified();
+    // The switches of the zoom overlay and of the tone rating bar on the practice plane.
+    void on_showZoom(bool show);
+    void on_showRatingBar(bool show);
     void on_windMinimize();
     void on_windMaximize();
     void on_windFullScreen();
