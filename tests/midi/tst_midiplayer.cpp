@@ -81,8 +81,8 @@ public:
     int finished = 0;
 };
 
-// Waits until the thread has done n more turns (at most 10 s), and lets queued reports
-// arrive.
+// Waits until the thread has done n more turns (at most 10 s), and lets the reports of
+// those turns arrive.
 void waitTurns(const CAsyncMidiSamplePlayer& player, int n = 2)
 {
     const int target = player.getTurnCount() + n;
@@ -91,6 +91,9 @@ void waitTurns(const CAsyncMidiSamplePlayer& player, int n = 2)
     while (player.getTurnCount() < target && timer.elapsed() < 10000)
         QTest::qWait(2);
     QVERIFY2(player.getTurnCount() >= target, "the player thread does not turn");
+    // A report crosses two queues: from the thread to the player object, which passes it
+    // on to the receivers. Each round delivers what was posted before it.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
 
