@@ -229,7 +229,7 @@ void TestActionPaint::rangeInStripRepaint()
     for (const Strip& s : {Strip{300, -1}, Strip{80, 100}, Strip{590, 600}}) {
         QImage image(plane->size(), QImage::Format_ARGB32);
         image.fill(untouched);
-        plane->render(&image, QPoint(), QRegion(s.left, 0, 40, plane->height()));
+        plane->render(&image, QPoint(s.left, 0), QRegion(s.left, 0, 40, plane->height()));
         QVERIFY(near(image.pixelColor(s.left - 1, y), untouched, 0));
         QVERIFY(near(image.pixelColor(s.left + 40, y), untouched, 0));
         for (int x = s.left; x < s.left + 40; ++x) {
@@ -313,6 +313,8 @@ void TestActionPaint::headsColouredByRating()
         const double a = plane->timeToX(tm.getSecs(d.getChordStarts()[i]));
         const double b = plane->timeToX(
             tm.getSecs(d.getChordStarts()[i] + chord.getDur().toDouble()));
+        if (a < 0.0 || b > kWidth - 40)
+            continue; // not whole in the picture, or under the cursors
         const int k = d.getNoteSett().clef.getLinePos(chord.notes.front().step);
         const double y = plane->staffPosToY(k);
         const double space = plane->staffPosToY(0) - plane->staffPosToY(2);
@@ -362,7 +364,7 @@ void TestActionPaint::ratingBarRowsStayFree()
     ScrollZoomWidget* pitchBar = m_host->pitchBar;
     for (int pass = 0; pass < 3; ++pass) {
         const double shift = (plane->staffPosToY(0) - (fullH - 12)) / pitchBar->zoomF();
-        pitchBar->setCenterZoomF((pitchBar->x1() + pitchBar->x2()) / 2.0 + shift,
+        pitchBar->setCenterZoomF((pitchBar->x1() + pitchBar->x2()) / 2.0 - shift,
                                  pitchBar->zoomF());
     }
     QVERIFY(std::abs(plane->staffPosToY(0) - (fullH - 12)) < 2.0);
