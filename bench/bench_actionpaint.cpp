@@ -159,15 +159,7 @@ int main(int argc, char** argv)
     return benchkernel::run(argc, argv, &practicedoc::buildLong, [](CKernel& kernel) {
         s_kernel = &kernel;
         kernel.setPractMode(CSongDoc::modeSpec);
-        CDisplaySettings s = kernel.getSongDoc()->getDisplaySett(CSongDoc::modeSpec);
-        s.score = true;
-        s.lyrics = true;
-        s.metr = true;
-        s.metrBarLines = true;
-        s.metrBarNumbers = true;
-        s.metrBeatIntens = 60;
-        s.scoreRating = 2;
-        kernel.setDisplaySett(s);
+        practicedoc::showScoreLayers(kernel);
         const CSongDoc& doc = *kernel.getSongDoc();
         std::printf("document: %d frames, %d target tones, %zu chords\n",
                     doc.getFrameCount(CSongDoc::modeSpec), doc.getSpToneCount(),

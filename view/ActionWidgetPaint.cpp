@@ -54,7 +54,6 @@ bool barGeometry(const CSongDoc& d, double& barLen, double& shift)
     return barLen > 0.0 && std::isfinite(barLen) && std::isfinite(shift);
 }
 
-
 } // namespace
 
 void ActionWidget::updateClavPixmap()
@@ -209,8 +208,7 @@ void ActionWidget::paintEvent(QPaintEvent* event)
         drawLineF(&painter, x, 0.0, x, fullH);
     }
 
-    const bool mouseCursor =
-        !dragging && !recording && !(g_pGui && g_pGui->isMouseCursorSupr());
+    const bool mouseCursor = !dragging && !recording && !(g_pGui && g_pGui->isMouseCursorSupr());
     if (mouseCursor)
         drawCursor(painter, m_mouseCursorX, g_colMouseCursor, playing ? nullptr : &cursorTime);
     drawCursor(painter, m_playCursorX, playCol, playing ? &cursorTime : nullptr);
@@ -394,8 +392,7 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
     double barLen = 0.0;
     double shift = 0.0;
-    if (!isScorePractice() || !sett.metr || !sett.metrBarNumbers
-        || !barGeometry(d, barLen, shift))
+    if (!isScorePractice() || !sett.metr || !sett.metrBarNumbers || !barGeometry(d, barLen, shift))
         return;
     const CTempoMap& tm = d.getTempoMap();
     const double r0 = tm.getRhythmT(xToTime(l - 1));

@@ -136,12 +136,12 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
             const CMusicNote& note = chord.notes.front();
             k = ns.clef.getLinePos(note.step);
             dir = k < 0 ? 1 : -1;
-            const int docAcc = i < int(accidentals.size()) ? accidentals[size_t(i)]
-                                                           : CPlaneScore::kNoAccidental;
-            const int keyAlter = keyAlters.size() == 7 ? keyAlters[size_t(getStepInOct(note.step))] : 0;
-            const int acc =
-                CPlaneScore::chooseAccidental(chord.hasFlag(CMusicChord::fTieEnd), barLines,
-                                              docAcc, note.alteration, keyAlter);
+            const int docAcc =
+                i < int(accidentals.size()) ? accidentals[size_t(i)] : CPlaneScore::kNoAccidental;
+            const int keyAlter =
+                keyAlters.size() == 7 ? keyAlters[size_t(getStepInOct(note.step))] : 0;
+            const int acc = CPlaneScore::chooseAccidental(
+                chord.hasFlag(CMusicChord::fTieEnd), barLines, docAcc, note.alteration, keyAlter);
             if (acc != CPlaneScore::kNoAccidental) {
                 int accWidth = 0;
                 getAlterGlyph(acc, accGlyph, accWidth);
@@ -150,10 +150,11 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
             head = getNoteGlyph(chord.value, dir);
             bareHead = getNoteGlyph(chord.value, 0);
             const double headW = fm.horizontalAdvance(glyphText(head));
-            u = accGlyph ? headW + v
-                         : std::max(headW, fm.horizontalAdvance(
-                                               glyphText(getNoteGlyph(chord.value, -dir))))
-                               + v;
+            u = accGlyph
+                    ? headW + v
+                    : std::max(headW,
+                               fm.horizontalAdvance(glyphText(getNoteGlyph(chord.value, -dir))))
+                          + v;
             if (k < -5 || k > 5) {
                 ledgerStart = -0.2 * space + v;
                 if (ledgerStart < 0.0) {
@@ -229,9 +230,9 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
             double outer = 0.0;
             double inner = 0.0;
             ushort number = 0;
-            CMusicChord::getDrawInfoTripletBracket(
-                ns.clef, group, below, outer, inner, number,
-                lyricsShown ? std::optional<bool>(false) : std::nullopt);
+            CMusicChord::getDrawInfoTripletBracket(ns.clef, group, below, outer, inner, number,
+                                                   lyricsShown ? std::optional<bool>(false)
+                                                               : std::nullopt);
             opacity.change(noteOpacity);
             const double right = x0 + (1.1 * space + v) * f;
             const double left = std::min(groupX, right);
@@ -310,8 +311,8 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight) const
     for (int i = last; i >= first; --i) {
         const size_t si = size_t(i);
         int tone = -1;
-        if (si < tones1.size() && si < tones2.size() && tones2[si] >= tones1[si]
-            && tones1[si] >= 0 && tones1[si] < toneCount)
+        if (si < tones1.size() && si < tones2.size() && tones2[si] >= tones1[si] && tones1[si] >= 0
+            && tones1[si] < toneCount)
             tone = tones1[si];
         int toneChord = -1;
         if (tone >= 0 && size_t(tone) < firstChords.size() && size_t(tone) < lastChords.size()
@@ -392,9 +393,9 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight) const
                 }
             } else if (tone >= 0 && tone + 1 < toneCount) {
                 hasLimit = true;
-                limit = timeToX((d.getSpToneStarts()[size_t(tone + 1)]
-                                 + d.getSpToneEnds()[size_t(tone + 1)])
-                                / 2.0);
+                limit = timeToX(
+                    (d.getSpToneStarts()[size_t(tone + 1)] + d.getSpToneEnds()[size_t(tone + 1)])
+                    / 2.0);
             }
             double end = 0.0;
             if (CPlaneScore::extenderEnd(tr, hasNext, nx, hasLimit, limit, end)) {

@@ -20,8 +20,8 @@ public:
     // out of it, and whole triplet groups (at most ten chords further each way). last <
     // first when there is nothing.
     static void chordRange(const std::vector<double>& chordStarts,
-                           const std::vector<CMusicChord>& chords, double r0, double r1,
-                           int& first, int& last);
+                           const std::vector<CMusicChord>& chords, double r0, double r1, int& first,
+                           int& last);
 
     // The accidental a note shows: none on a note tied from the previous chord; with bar
     // lines the document's accidental under the bar-line rule; else the note's alteration

@@ -13,6 +13,7 @@
 #include "support/kerneltest.h"
 #include "support/planehost.h"
 #include "support/practicedoc.h"
+#include "support/widgettest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <memory>
 
 using planehost::PlaneHost;
+using widgettest::isNearColour;
 
 namespace {
 
@@ -43,11 +45,8 @@ QColor overWhite(const QColor& c)
     return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
 }
 
-bool near(const QColor& a, const QColor& b, int tol = 8)
-{
-    return std::abs(a.red() - b.red()) <= tol && std::abs(a.green() - b.green()) <= tol
-           && std::abs(a.blue() - b.blue()) <= tol;
-}
+// Antialiased one-pixel lines at x + 0.5 and blending leave a little rounding.
+constexpr int kTolerance = 8;
 
 QString describe(const QColor& c)
 {
@@ -91,7 +90,9 @@ void TestActionPaint::initTestCase()
     QVERIFY(m_session->initOk);
     QVERIFY(QDir().mkpath(outputDir()));
     // The notation font, as the shell loads it from beside the program.
-    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf")) >= 0);
+    QVERIFY(QFontDatabase::addApplicationFont(
+                QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"))
+            >= 0);
 }
 
 void TestActionPaint::init()
@@ -173,15 +174,17 @@ void TestActionPaint::whitePlaneAndCursors()
     const int y = plane->planeHeight() / 2;
     // Away from the cursors the plane is white.
     for (int x : {60, 300, 500, 700})
-        QVERIFY2(near(image.pixelColor(x, y), Qt::white, 0),
-                 qPrintable(QStringLiteral("x %1: %2").arg(x).arg(describe(image.pixelColor(x, y)))));
+        QVERIFY2(
+            isNearColour(image.pixelColor(x, y), Qt::white, 0),
+            qPrintable(QStringLiteral("x %1: %2").arg(x).arg(describe(image.pixelColor(x, y)))));
     const QColor play = image.pixelColor(plane->getPlayCursorX(), y);
-    QVERIFY2(near(play, overWhite(playCol)), qPrintable(describe(play)));
+    QVERIFY2(isNearColour(play, overWhite(playCol), kTolerance), qPrintable(describe(play)));
     const QColor mouse = image.pixelColor(plane->getMouseCursorX(), y);
     if (mouseShown)
-        QVERIFY2(near(mouse, overWhite(g_colMouseCursor)), qPrintable(describe(mouse)));
+        QVERIFY2(isNearColour(mouse, overWhite(g_colMouseCursor), kTolerance),
+                 qPrintable(describe(mouse)));
     else
-        QVERIFY2(near(mouse, Qt::white, 0), qPrintable(describe(mouse)));
+        QVERIFY2(isNearColour(mouse, Qt::white, 0), qPrintable(describe(mouse)));
 }
 
 void TestActionPaint::keyboardImageRebuilds()
@@ -230,20 +233,19 @@ void TestActionPaint::rangeInStripRepaint()
         QImage image(plane->size(), QImage::Format_ARGB32);
         image.fill(untouched);
         plane->render(&image, QPoint(s.left, 0), QRegion(s.left, 0, 40, plane->height()));
-        QVERIFY(near(image.pixelColor(s.left - 1, y), untouched, 0));
-        QVERIFY(near(image.pixelColor(s.left + 40, y), untouched, 0));
+        QVERIFY(isNearColour(image.pixelColor(s.left - 1, y), untouched, 0));
+        QVERIFY(isNearColour(image.pixelColor(s.left + 40, y), untouched, 0));
         for (int x = s.left; x < s.left + 40; ++x) {
             const QColor c = image.pixelColor(x, y);
-            const bool inside = x >= plane->timeToX(plane->xToTime(100.5)) - 0.5
-                                && x <= 600;
+            const bool inside = x >= plane->timeToX(plane->xToTime(100.5)) - 0.5 && x <= 600;
             if (x == s.edge)
                 QVERIFY2(c.red() < fill.red() - 40,
                          qPrintable(QStringLiteral("edge %1: %2").arg(x).arg(describe(c))));
             else if (inside)
-                QVERIFY2(near(c, fill),
+                QVERIFY2(isNearColour(c, fill, kTolerance),
                          qPrintable(QStringLiteral("x %1: %2").arg(x).arg(describe(c))));
             else
-                QVERIFY2(near(c, Qt::white, 0),
+                QVERIFY2(isNearColour(c, Qt::white, 0),
                          qPrintable(QStringLiteral("x %1: %2").arg(x).arg(describe(c))));
         }
     }
@@ -274,7 +276,7 @@ void TestActionPaint::beatFadesFromItsStart()
     const int y = plane->planeHeight() / 3;
     const QColor start = image.pixelColor(x0, y);
     // Alpha 80 (intensity 100) at the beat's start, nearly nothing just before the next.
-    QVERIFY2(near(start, overWhite(QColor(0, 0, 0, 80)), 4), qPrintable(describe(start)));
+    QVERIFY2(isNearColour(start, overWhite(QColor(0, 0, 0, 80)), 4), qPrintable(describe(start)));
     QVERIFY(image.pixelColor(x1 - 1, y).red() > 245);
     QVERIFY(image.pixelColor((x0 + x1) / 2, y).red() > start.red() + 20);
 }
@@ -311,8 +313,8 @@ void TestActionPaint::headsColouredByRating()
         if (!rating.rated)
             continue;
         const double a = plane->timeToX(tm.getSecs(d.getChordStarts()[i]));
-        const double b = plane->timeToX(
-            tm.getSecs(d.getChordStarts()[i] + chord.getDur().toDouble()));
+        const double b =
+            plane->timeToX(tm.getSecs(d.getChordStarts()[i] + chord.getDur().toDouble()));
         if (a < 0.0 || b > kWidth - 40)
             continue; // not whole in the picture, or under the cursors
         const int k = d.getNoteSett().clef.getLinePos(chord.notes.front().step);
@@ -377,12 +379,11 @@ void TestActionPaint::ratingBarRowsStayFree()
     // everywhere but at the play start mark and the cursors.
     const QColor bar(230, 230, 230);
     const int top = fullH - ActionWidget::kRatingBarHeight;
-    for (int y : {top + 2, fullH - 2})
-        for (int x = 4; x < kWidth - 40; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            QVERIFY2(near(c, bar, 2),
-                     qPrintable(QStringLiteral("%1, %2: %3").arg(x).arg(y).arg(describe(c))));
-        }
+    for (int y : {top + 2, fullH - 2}) {
+        QString why;
+        QVERIFY2(widgettest::isAreaColour(image, QRect(4, y, kWidth - 44, 1), bar, 2, &why),
+                 qPrintable(why));
+    }
 }
 
 int main(int argc, char** argv)

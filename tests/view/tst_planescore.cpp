@@ -67,10 +67,9 @@ void TestPlaneScore::chordRange_data()
         << std::vector<int>{0, TF, T, TL, 0, 0, 0, 0} << 2.5 << 2.7 << 1 << 3;
     std::vector<int> endless(20, T);
     endless[0] = TF;
-    QTest::newRow("unterminated group stops after ten")
-        << endless << 1.5 << 1.6 << 0 << 11;
-    QTest::newRow("unopened group stops ten back") << std::vector<int>(20, T) << 15.5 << 15.6
-                                                   << 5 << 19;
+    QTest::newRow("unterminated group stops after ten") << endless << 1.5 << 1.6 << 0 << 11;
+    QTest::newRow("unopened group stops ten back")
+        << std::vector<int>(20, T) << 15.5 << 15.6 << 5 << 19;
 }
 
 void TestPlaneScore::chordRange()
@@ -128,9 +127,9 @@ void TestPlaneScore::ledgersAndDots()
         std::vector<int> ledgers;
         int dot;
     } cases[] = {
-        {0, {}, 1},         {5, {}, 5},           {-5, {}, -5},      {6, {6}, 7},
-        {7, {6}, 7},        {-6, {-6}, -5},       {-7, {-6}, -7},    {10, {6, 8, 10}, 11},
-        {-9, {-6, -8}, -9}, {4, {}, 5},           {-4, {}, -3},
+        {0, {}, 1},         {5, {}, 5},     {-5, {}, -5},   {6, {6}, 7},
+        {7, {6}, 7},        {-6, {-6}, -5}, {-7, {-6}, -7}, {10, {6, 8, 10}, 11},
+        {-9, {-6, -8}, -9}, {4, {}, 5},     {-4, {}, -3},
     };
     for (const auto& c : cases) {
         QCOMPARE(CPlaneScore::ledgerPositions(c.k), c.ledgers);
@@ -176,10 +175,10 @@ void TestPlaneScore::syllables()
         double t0, t1;
         int first, last;
     } cases[] = {
-        {1.5, 1.6, 0, 2},  // inside syllable 1: the previous and the next too
-        {2.5, 2.6, 1, 2},  // in the gap
+        {1.5, 1.6, 0, 2},   // inside syllable 1: the previous and the next too
+        {2.5, 2.6, 1, 2},   // in the gap
         {-2.0, -1.0, 0, 0}, // before everything
-        {7.0, 8.0, 3, 3},  // after everything
+        {7.0, 8.0, 3, 3},   // after everything
         {0.0, 6.0, 0, 3},
     };
     for (const auto& c : cases) {
@@ -201,7 +200,7 @@ void TestPlaneScore::hyphenAndExtender()
     QVERIFY(CPlaneScore::hyphenCentre(100.0, true, 120.0, at));
     QCOMPARE(at, 110.0);
     QVERIFY(CPlaneScore::hyphenCentre(100.0, true, 101.0, at));
-    QVERIFY(!CPlaneScore::hyphenCentre(100.0, true, 100.9, at)); // gap below a pixel
+    QVERIFY(!CPlaneScore::hyphenCentre(100.0, true, 100.9, at));  // gap below a pixel
     QVERIFY(!CPlaneScore::hyphenCentre(100.0, false, 300.0, at)); // the last syllable
 
     const struct
@@ -213,17 +212,18 @@ void TestPlaneScore::hyphenAndExtender()
         bool drawn;
         double end;
     } cases[] = {
-        {true, 200.0, false, 0.0, true, 200.0},   // the next syllable
-        {true, 200.0, true, 150.0, true, 150.0},  // the middle of the next note first
-        {true, 140.0, true, 150.0, true, 140.0},  // the next syllable first
-        {false, 0.0, true, 150.0, true, 150.0},   // the last syllable, limited by the note
-        {false, 0.0, false, 0.0, false, 0.0},     // nothing limits it
-        {true, 200.0, true, 90.0, false, 0.0},    // the limit lies left of the text's end
-        {true, 100.0, false, 0.0, false, 0.0},    // no room after the text
+        {true, 200.0, false, 0.0, true, 200.0},  // the next syllable
+        {true, 200.0, true, 150.0, true, 150.0}, // the middle of the next note first
+        {true, 140.0, true, 150.0, true, 140.0}, // the next syllable first
+        {false, 0.0, true, 150.0, true, 150.0},  // the last syllable, limited by the note
+        {false, 0.0, false, 0.0, false, 0.0},    // nothing limits it
+        {true, 200.0, true, 90.0, false, 0.0},   // the limit lies left of the text's end
+        {true, 100.0, false, 0.0, false, 0.0},   // no room after the text
     };
     for (const auto& c : cases) {
         double end = -1.0;
-        const bool drawn = CPlaneScore::extenderEnd(100.0, c.hasNext, c.nx, c.hasLimit, c.limit, end);
+        const bool drawn =
+            CPlaneScore::extenderEnd(100.0, c.hasNext, c.nx, c.hasLimit, c.limit, end);
         QCOMPARE(drawn, c.drawn);
         if (drawn)
             QCOMPARE(end, c.end);

@@ -37,19 +37,15 @@ void TestPlaneScreenshot::scoreModePicture()
     planehost::Session session;
     QVERIFY(session.initOk);
     // The notation font, as the shell loads it from beside the program.
-    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf")) >= 0);
+    QVERIFY(QFontDatabase::addApplicationFont(
+                QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"))
+            >= 0);
     session.reset();
     QString error;
     QVERIFY2(practicedoc::build(*session.kernel, &error), qPrintable(error));
     CKernel& kernel = *session.kernel;
+    practicedoc::showScoreLayers(kernel);
     CDisplaySettings s = kernel.getSongDoc()->getDisplaySett(CSongDoc::modeSpec);
-    s.score = true;
-    s.lyrics = true;
-    s.metr = true;
-    s.metrBarLines = true;
-    s.metrBarNumbers = true;
-    s.metrBeatIntens = 40;
-    s.scoreRating = 2;
     s.backgrClavOctSep = 60;
     kernel.setDisplaySett(s);
 
