@@ -12,7 +12,9 @@
 #include <vector>
 
 class MainWindow;
+class NoteWidget;
 class QtAssistant;
+class ScrollZoomWidget;
 
 // The GUI controller: one per program run, a local object of the program's start,
 // reached through g_pGui. It owns the main window (and through it every view and
@@ -44,6 +46,14 @@ public:
     MainWindow* getMainWindow() const { return m_mainWindow; }
     // Called by the main window's constructor and destructor only.
     void setMainWindow(MainWindow* window) { m_mainWindow = window; }
+
+    // The pitch bar (vertical, high pitches at the top), registered by whoever creates it.
+    ScrollZoomWidget* getYScrZWidget() const { return m_yScrZWidget; }
+    void setYScrZWidget(ScrollZoomWidget* bar) { m_yScrZWidget = bar; }
+    // The staff-header column: it stores itself here when it is built and clears its
+    // entry when it is destroyed.
+    NoteWidget* getNoteWidget() const { return m_noteWidget; }
+    void setNoteWidget(NoteWidget* widget) { m_noteWidget = widget; }
 
     const CGuiConfig& getGuiConfig() const { return m_guiConfig; }
     // Kept until the controller is destroyed, then written.
@@ -101,6 +111,8 @@ private:
     static QString language();
 
     MainWindow* m_mainWindow = nullptr;
+    ScrollZoomWidget* m_yScrZWidget = nullptr;
+    NoteWidget* m_noteWidget = nullptr;
     CGuiConfig m_guiConfig;
     QColor m_colNoRating;
     QColor m_colGood;
