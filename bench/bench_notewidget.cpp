@@ -75,6 +75,14 @@ void BM_NoteWidgetCursorUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_NoteWidgetCursorUpdate)->ArgsProduct({{0, -6}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
+// The offscreen platform warns at every window it sizes; the figures stay readable without.
+QtMessageHandler s_defaultHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.contains(QLatin1String("propagateSizeHints")))
+        s_defaultHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,6 +92,7 @@ int main(int argc, char** argv)
         qputenv(variable, QFile::encodeName(home.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    s_defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     notefixture::Session session;
     if (!session.start()) {

@@ -37,18 +37,6 @@ namespace {
 constexpr double kSpace = 16.0;
 constexpr int kMidLine = 200;
 
-void sendEnter(QWidget* w)
-{
-    QEvent e(QEvent::Enter);
-    QApplication::sendEvent(w, &e);
-}
-
-void sendLeave(QWidget* w)
-{
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(w, &e);
-}
-
 int grey(const QColor& c)
 {
     return (c.red() + c.green() + c.blue()) / 3;
