@@ -12,6 +12,7 @@ class ActionZoomWidget;
 class Claviature;
 class QAction;
 class QMenu;
+class QPainter;
 class QPixmap;
 class QSettings;
 class ScrollZoomWidget;
@@ -114,6 +115,8 @@ public:
     // The rating bar takes its rows: score practice and the user wants it.
     bool isRatingBarVisible() const;
     bool isShowAlwaysSmoothed() const { return m_showAlwaysSmoothed; }
+    // How often the background keyboard image was made (a rebuild costs a keyboard grab).
+    int getClavPixmapBuilds() const { return m_clavPixBuilds; }
     int getHoverTarget() const { return m_hoverTarget; }
     ActionZoomWidget* getZoomWidget() const { return m_zoomWidget; }
     ActionAreaWidget* getAreaWidget() const { return m_areaWidget; }
@@ -208,6 +211,21 @@ private:
     // Makes the background keyboard image current for the pitch window, the widget's
     // height and the keyboard intensities; keyRows reads the keys it was made for.
     void updateClavPixmap();
+    // The layers of paintEvent; l and r are the first column of the update rectangle and
+    // the column just right of it.
+    void drawBarLines(QPainter& p, int l, int r) const;
+    void drawBeats(QPainter& p, int l, int r) const;
+    void drawBarNumbers(QPainter& p, int l, int r) const;
+    // The cursor line in column with its end triangles (the dot with the pitch at time
+    // when dotTime is given).
+    void drawCursor(QPainter& p, int column, const QColor& col, const double* dotTime);
+    void drawPageMarkHelp(QPainter& p, int mark, int top) const;
+
+    // --- Score image and lyrics (ActionWidgetScore.cpp) --------------------------------
+    void drawScore(QPainter& p, int l, int r, int highlight) const;
+    void drawLyrics(QPainter& p, int l, int r, int highlight) const;
+    // Pixel columns of a chord's drawing room: 10 % to 80 % of its duration.
+    void chordSpan(int chord, double& x0, double& x1) const;
 
     // --- Mouse interaction (ActionWidgetMouse.cpp) -------------------------------------
     // What a mouse move at (x, y) changes; also run again after the view moved.
@@ -239,6 +257,7 @@ private:
     int m_clavPixOffset = 0;
     int m_clavPixIntens = 0;
     int m_clavPixOctSep = 0;
+    int m_clavPixBuilds = 0;
     CSongCurvePainter<ActionWidget>* m_curvePainter = nullptr;
     bool m_showAlwaysSmoothed = false;
     double m_lyricsTopPitch = 64.5;
