@@ -8,6 +8,7 @@
 #include "foundation/pitchtools.h"
 #include "foundation/texttools.h"
 #include "kernel/musicsymbols.h"
+#include "panels/NoteWidget.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
 #include "view/ScrollZoomWidget.h"
@@ -55,6 +56,13 @@ struct ToneTipHistory
     int lastKind = -1;
 };
 ToneTipHistory s_toneTips;
+
+// The staff-header column keeps its width while the right button scrolls or zooms.
+void lockNoteWidgetWidth(bool locked)
+{
+    if (NoteWidget* column = g_pGui ? g_pGui->getNoteWidget() : nullptr)
+        column->setWidthLocked(locked);
+}
 
 QStatusBar* mainStatusBar()
 {
@@ -155,6 +163,7 @@ void ActionWidget::mousePressEvent(QMouseEvent* event)
             openAltMenu();
             return;
         }
+        lockNoteWidgetWidth(true);
         checkRightDragMode(x, y);
         setCursor(Qt::ClosedHandCursor);
         return;
@@ -365,6 +374,7 @@ void ActionWidget::endRightDrag()
     for (ScrollZoomWidget* bar : {timeBar(), pitchBar()})
         if (bar)
             bar->setHints(false, false);
+    lockNoteWidgetWidth(false);
 }
 
 void ActionWidget::endTonePress(bool switchOff)
