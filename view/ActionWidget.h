@@ -11,6 +11,7 @@ class ActionAreaWidget;
 class ActionZoomWidget;
 class Claviature;
 class QAction;
+class QHelpEvent;
 class QMenu;
 class QPainter;
 class QPixmap;
@@ -230,6 +231,35 @@ private:
     // --- Mouse interaction (ActionWidgetMouse.cpp) -------------------------------------
     // What a mouse move at (x, y) changes; also run again after the view moved.
     void handleMouseMove(int x, int y);
+    void createAltMenu();
+    void findHoverTarget();
+    // The status-bar text of the hover target.
+    QString hoverStatusText() const;
+    void showStatusText();
+    bool isOverSpTone() const;
+    bool isOverRatingBar() const;
+    // A course rule that holds in score practice (whether the exercise is passed or not).
+    bool isCourseLock(bool CCourseSett::*rule) const;
+    // Scroll (0) or zoom (1) from the modifiers; a change restarts the drag at (x, y).
+    void checkRightDragMode(int x, int y);
+    void dragArea(int x);
+    void markToneRange(int spTone);
+    void pressLeftOnPlane(int x, Qt::KeyboardModifiers modifiers);
+    void pressLeftOnTone(int x, Qt::KeyboardModifiers modifiers);
+    void openAltMenu();
+    void edgeScrollDrag();
+    void edgeScrollMouse();
+    // Answers a tool-tip event; false when nothing lies under the mouse.
+    bool showToolTip(const QHelpEvent* event);
+    QString toneToolTip(int spTone, int kind);
+    // A right-button drag ends: the bars lose their hints.
+    void endRightDrag();
+    // A sounding tone press ends: the sound settings go back (only into the document they
+    // were taken from), then, with switchOff, the sound goes off.
+    void endTonePress(bool switchOff);
+    // The mouse was taken away (hidden, grab or focus lost): every drag ends without the
+    // effect of its release.
+    void cancelDrags();
 
     // The keyboard range shown: the first pitch pair of the recognition settings.
     int m_clavLowPitch = 21;
@@ -285,6 +315,10 @@ private:
     int m_anchorSpTone = -1;
     bool m_tonePlayStarted = false;
     CSoundSettings m_savedSoundSett;
+    // The document generation savedSoundSett was taken from.
+    int m_savedSoundGeneration = -1;
+    // The target tone whose alteration menu is open.
+    int m_altMenuSpTone = -1;
     // Right-button drag: -1 none, 0 scroll, 1 zoom; where and with which windows and
     // zooms the current drag mode began.
     int m_rightDragMode = -1;
