@@ -195,15 +195,20 @@ constexpr double kHungStartSecs = 1.0;
 // (SIGCONT), new devices start normally.
 int caseServerHung(qint64 serverPid)
 {
-    CSoundOutput::setStartTimeout(kHungStartSecs);
-    CSoundCapture::setStartTimeout(kHungStartSecs);
+    // The devices open under the usual limit (a busy machine may take a while), the
+    // server then stops answering and the short limit holds.
     auto out = std::make_unique<CSoundOutput>();
     out->init(kSink, false, kRate, 10.0, 0.1);
     auto cap = std::make_unique<CSoundCapture>();
     if (!out->start() || !cap->start(kMonitor, false, kRate, 0.02, 0.05)) {
         writeLine("FAIL " + out->getLastError() + " " + cap->getLastError());
+        out.reset();
+        cap.reset();
+        reportKept();
         return 3;
     }
+    CSoundOutput::setStartTimeout(kHungStartSecs);
+    CSoundCapture::setStartTimeout(kHungStartSecs);
     ::kill(pid_t(serverPid), SIGSTOP);
     timed("STOPRUNNING", [&] {
         out->stop();
@@ -253,7 +258,6 @@ int caseServerHung(qint64 serverPid)
 int caseJackHung(qint64 serverPid)
 {
     CMidiOut::setInternalSynthListed(false);
-    CAsyncMidiSamplePlayer::setStartTimeout(kHungStartSecs);
     CJackSink sink(QStringLiteral("hung"));
     const QString port = sink.portName();
     if (port.isEmpty()) {
@@ -270,8 +274,11 @@ int caseJackHung(qint64 serverPid)
     player->setDeviceName(port);
     if (!player->start()) {
         writeLine("FAIL " + player->getOpenError());
+        player.reset();
+        reportKept();
         return 3;
     }
+    CAsyncMidiSamplePlayer::setStartTimeout(kHungStartSecs);
     player->startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, elapsedSeconds(), 0.0, 0.0, 0,
                           0.01);
     QThread::msleep(100);
