@@ -39,4 +39,9 @@ for server in scripts/test-servers/*.sh; do
 done
 
 cd "$build"
-ctest --output-on-failure -j"$jobs"
+# The timed fuzz runs load every core for their whole run: they come in a second pass, so
+# that the timing-sensitive tests of the first never run beside them. Both passes run.
+status=0
+ctest --output-on-failure -j"$jobs" -LE fuzz || status=$?
+ctest --output-on-failure -j"$jobs" -L fuzz || status=$?
+exit "$status"

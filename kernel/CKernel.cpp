@@ -866,6 +866,43 @@ void CKernel::calcRecPitchCurve(int mode, int take)
         smoothRecPitch(i, false, mode, take);
 }
 
+CKernel::RecFrameResult CKernel::recordPitchFrame(int n, bool livePreview)
+{
+    RecFrameResult result;
+    if (livePreview) {
+        correctRecPitch(n, true);
+        removePitchJumps(n, true);
+        if (m_songDoc.getCurrRec()->frames[size_t(n)].voiced) {
+            calcDiscrPitch(n, true);
+            smoothRecPitch(n, true);
+        }
+    }
+    int p = n - getPitchCorrFrames();
+    if (p >= 0)
+        correctRecPitch(p, false);
+    p -= getJumpFrames();
+    if (p >= 0)
+        removePitchJumps(p, false);
+    p -= getDiscrPitchFrames();
+    if (p >= 0)
+        calcDiscrPitch(p, false);
+    p -= getSmoothFrames();
+    result.finished = p;
+    if (p < 0)
+        return result;
+    smoothRecPitch(p, false);
+    if (m_songDoc.getPractMode() != CSongDoc::modeSpec)
+        return result;
+    const int tone = m_songDoc.getFrameSpTone(p);
+    const int count = m_songDoc.getFrameCount(CSongDoc::modeSpec);
+    if (tone >= 0 && (p == count - 1 || m_songDoc.getFrameSpTone(p + 1) != tone)) {
+        calcSpToneRating(tone);
+        calcRecRating();
+        result.ratedTone = tone;
+    }
+    return result;
+}
+
 void CKernel::shiftTake(int mode, int take, double semitones)
 {
     m_songDoc.getRec(mode, take)->rawShift += semitones;

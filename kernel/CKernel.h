@@ -320,6 +320,17 @@ public:
     void smoothRecPitch(int frame, bool live, int mode = -1, int take = -1);
     // The four final stages, each over the whole take.
     void calcRecPitchCurve(int mode = -1, int take = -1);
+    // What a recorder runs for frame n, just written into the current take: the four live
+    // stages on n (the last two only when n came out voiced; all skipped without
+    // livePreview), then each final stage on the frame that lies behind n by its own
+    // look-ahead and that of every earlier stage. In score mode the target tone whose last
+    // frame has now passed every stage is rated, and the take with it.
+    struct RecFrameResult
+    {
+        int finished = -1;  // the frame the last stage finished (negative: none yet)
+        int ratedTone = -1; // the tone rated now (-1: none)
+    };
+    RecFrameResult recordPitchFrame(int n, bool livePreview = true);
 
     // Clamps into 220..880 Hz; moves the pitch of every take so that it keeps its
     // frequency, recomputes curves and ratings; emits si_docModified, si_docUpdate.

@@ -167,6 +167,15 @@ void CMidiOut::close()
         // there then.
         if (m_client && m_client->getCurrentApi() == RtMidi::UNIX_JACK)
             QThread::msleep(kJackConnectMs);
+        if (m_client) {
+            // The port goes first: the library's process callback then touches nothing.
+            try {
+                m_client->closePort();
+            } catch (const RtMidiError&) {
+            }
+            if (m_leaveClient && m_leaveClient->load())
+                static_cast<void>(m_client.release()); // left alive on purpose, see header
+        }
         m_client.reset();
         m_synth.reset();
     }

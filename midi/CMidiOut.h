@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,12 @@ public:
     // The internal synth while it is the open port, else null.
     CMidiSynthPort* getSynthPort() const;
 
+    // While *flag is set (the thread that uses this object was given up because its server
+    // stopped answering), close leaves the system client alive instead of tearing it down:
+    // the server may just be resuming, and tearing a JACK client down then races with the
+    // MIDI library's process callback. Such a client lives until the process ends.
+    void setLeaveClientFlag(const std::atomic<bool>* flag) { m_leaveClient = flag; }
+
     // Test seams for the whole process: whether the internal synth and the system's ports
     // are listed, and whether the internal synth sounds (without sound it only renders
     // what getSynthPort()->render asks for).
@@ -87,4 +94,5 @@ private:
     // Channels that got a note-on since the port opened: silenced when it closes.
     quint16 m_usedChannels = 0;
     qint64 m_sentBytes = 0;
+    const std::atomic<bool>* m_leaveClient = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "midi/CMidiSynthPort.h"
 
+#include "foundation/CSoundLocker.h"
+
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace {
 
 const char* const kSystemSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
-QMutex s_soundFontMutex;
+QRecursiveMutex s_soundFontMutex;
 QString s_soundFontPath;
 
 } // namespace
@@ -24,13 +24,13 @@ QString CMidiSynthPort::getPortName()
 
 QString CMidiSynthPort::getSoundFontPath()
 {
-    QMutexLocker lock(&s_soundFontMutex);
+    CSoundLocker lock(&s_soundFontMutex);
     return s_soundFontPath.isEmpty() ? QString::fromLatin1(kSystemSoundFont) : s_soundFontPath;
 }
 
 void CMidiSynthPort::setSoundFontPath(const QString& path)
 {
-    QMutexLocker lock(&s_soundFontMutex);
+    CSoundLocker lock(&s_soundFontMutex);
     s_soundFontPath = path;
 }
 

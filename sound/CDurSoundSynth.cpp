@@ -7,7 +7,7 @@
 #include "foundation/numtools.h"
 #include "sound/CSoundProducerPort.h"
 
-#include <QMutexLocker>
+#include "foundation/CSoundLocker.h"
 
 #include <algorithm>
 
@@ -84,7 +84,7 @@ bool CDurSoundSynth::init(CSoundProducerPort* output, int producerId, bool stere
     m_ringLength = m_frameCount * hop;
 
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         if (stereo) {
             for (int c = 0; c < 2; ++c) {
                 const CSpecSample* given = c == 0 ? snapshot0 : snapshot1;
@@ -156,7 +156,7 @@ void CDurSoundSynth::changeSamples(const CSpecSample* snapshot0, const CSpecSamp
     if ((snapshot0 && snapshot0->getSize() != m_bins)
         || (snapshot1 && snapshot1->getSize() != m_bins))
         fatalError(QStringLiteral("CDurSoundSynth::changeSamples - Invalid sample size"));
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     if (m_stereo) {
         if (snapshot0)
             m_current[0].copyFrom(*snapshot0);
@@ -211,7 +211,7 @@ void CDurSoundSynth::synthesizeFrame(bool propagatePhases, bool silence)
 {
     const int fi = m_frameIndex;
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         for (int c = 0; c < 2; ++c)
             if (m_synth[c])
                 m_synth[c]->getSample(fi).copyFrom(m_current[c]);

@@ -6,7 +6,7 @@
 #include "foundation/numtools.h"
 #include "foundation/vecstats.h"
 #include "sound/CSoundCapture.h"
-#include "sound/CSoundLocker.h"
+#include "foundation/CSoundLocker.h"
 
 #include <algorithm>
 

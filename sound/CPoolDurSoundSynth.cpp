@@ -11,7 +11,7 @@
 #include "sound/CSoundOutputPort.h"
 #include "sound/CSoundProducerPort.h"
 
-#include <QMutexLocker>
+#include "foundation/CSoundLocker.h"
 
 #include <algorithm>
 #include <climits>
@@ -81,7 +81,7 @@ bool CPoolDurSoundSynth::init(CSoundProducerPort* output, int producerId, double
         return false;
     }
 
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     m_output = output;
     m_producerId = producerId;
     m_windowDur = windowDur;
@@ -126,7 +126,7 @@ void CPoolDurSoundSynth::play(int startSample, double tempo, int loopStart, int 
     if (!m_initialised)
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         m_startSample = std::clamp(startSample, m_sampleStart, m_sampleEnd);
         m_tempo = tempo;
         m_loopStart = loopStart;
@@ -137,6 +137,10 @@ void CPoolDurSoundSynth::play(int startSample, double tempo, int loopStart, int 
         m_lastReportedPos = -1;
         m_lastReportTime = 0.0;
         m_mode = 1;
+        // What is still pending belongs to the position played before: a report of it
+        // would move the cursor back, a request would sound it once more.
+        m_reports.clear();
+        m_requests.clear();
     }
     startThread();
 }
@@ -146,7 +150,7 @@ void CPoolDurSoundSynth::queuePos(int pos, double dueTime, bool reset)
     if (!m_initialised)
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         const int p = pos == INT_MIN ? -1 : std::clamp(pos, m_sampleStart, m_sampleEnd);
         m_requests.push_back({std::max(0.0, dueTime), p, reset});
         m_mode = 0;
@@ -233,7 +237,7 @@ void CPoolDurSoundSynth::setUpRun()
     m_data.assign(size_t(m_fftSize), {0.0, 0.0});
     {
         // Reports still pending from an earlier run belong to that run.
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         m_reports.clear();
     }
     m_runSetUp = true;
@@ -245,7 +249,7 @@ void CPoolDurSoundSynth::tearDownRun()
         m_worker->stop();
     m_output->setProducerActive(m_producerId, false);
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         m_requests.clear();
     }
     m_worker.reset();
@@ -259,7 +263,7 @@ void CPoolDurSoundSynth::pass()
 {
     const double now = elapsedSeconds();
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         if (m_mode == 1) {
             qint64 p =
                 qint64(m_startSample) + roundToInt64(m_rate * m_tempo * (now - m_startClock));

@@ -65,7 +65,8 @@ public:
     // Clock mode: the position runs from startSample at tempo x real time from startClock on;
     // with loopStart < loopEnd it circles inside the loop (loopEnd -1: no loop). Sound is
     // requested audioDelay after the clock, reports are sent reportDelay after it. Called
-    // again while playing it changes tempo, start or loop at once.
+    // again while playing it changes tempo, start or loop at once and drops the reports and
+    // sound requests still pending from before.
     void play(int startSample, double tempo, int loopStart, int loopEnd, double startClock,
               double audioDelay, double reportDelay);
     // Request mode: the position sounds from dueTime (process clock) on; INT_MIN silences.

@@ -1,18 +1,12 @@
 #include "sound/CSoundCapture.h"
 
-#include "analysis/CWavePool.h"
+#include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
-#include "foundation/numtools.h"
-#include "sound/CSoundLocker.h"
-#include "sound/audiodevice.h"
+#include "sound/CSoundCaptureThread.h"
 
 #include <QAudioDeviceInfo>
-#include <QAudioFormat>
-#include <QAudioInput>
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 
 namespace {
 std::atomic<double> s_startTimeout{10.0};
@@ -28,83 +22,51 @@ void CSoundCapture::setStartTimeout(double seconds)
     s_startTimeout = seconds;
 }
 
-CSoundCapture::CSoundCapture() : QThread(nullptr)
+CSoundCapture::CSoundCapture()
 {
-    m_rings.resize(2);
+    makeThread();
 }
 
 CSoundCapture::~CSoundCapture()
 {
     stop();
+    delete m_thread;
 }
 
-void CSoundCapture::setLastError(const QString& text)
+void CSoundCapture::makeThread()
 {
-    CSoundLocker lock(&m_mutex);
-    m_lastError = text;
+    m_thread = new CSoundCaptureThread;
+    m_thread->setGain(m_gain);
+    connect(m_thread, &CSoundCaptureThread::si_newData, this, &CSoundCapture::si_newData);
 }
 
-QString CSoundCapture::getLastError() const
+void CSoundCapture::replaceThread()
 {
-    CSoundLocker lock(&m_mutex);
-    return m_lastError;
-}
-
-void CSoundCapture::setGain(double gain)
-{
-    CSoundLocker lock(&m_mutex);
-    m_gain = gain;
-}
-
-void CSoundCapture::prepare(bool stereo, int sampleRate, double blockDuration, double levelInterval)
-{
-    CSoundLocker lock(&m_mutex);
-    m_channelCount = stereo ? 2 : 1;
-    m_sampleRate = sampleRate > 0 ? sampleRate : 1;
-    m_levelInterval = levelInterval > 0.0 ? levelInterval : 0.0;
-    m_blockSize = std::max(1, roundToInt(m_sampleRate * blockDuration));
-    m_ringSize = roundToInt(m_sampleRate * 10.0);
-    m_readBackLimit = roundToInt(m_sampleRate * 9.0);
-    m_rings.resize(2);
-    for (std::vector<float>& ring : m_rings)
-        ring.assign(size_t(m_ringSize), 0.0f);
-    m_prevSampleCount = 0;
-    m_sampleCount = 0;
-    m_lastBlockClock = 0.0;
-    m_levelRms[0] = m_levelRms[1] = 0.0;
-    m_levelSampleCount = 0;
-    m_lastLevelClock = 0.0;
+    // The thread may report once more; nothing of it reaches this object any longer.
+    disconnect(m_thread, nullptr, this, nullptr);
+    CThreadKeeper::keep(m_thread);
+    makeThread();
 }
 
 bool CSoundCapture::start(const QString& deviceName, bool stereo, int sampleRate,
                           double blockDuration, double levelInterval)
 {
     stop();
-    if (QThread::isRunning()) {
-        // An abandoned start is still opening its device.
-        if (!wait(unsigned(getStartTimeout() * 1000))) {
-            setLastError(tr("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
-            return false;
-        }
+    m_thread->prepare(deviceName, stereo, sampleRate, blockDuration, levelInterval);
+    m_thread->begin();
+    if (!CThreadKeeper::waitFor([this] { return m_thread->getOpenState() >= 0; },
+                                getStartTimeout())) {
+        // The device does not answer: the thread closes it and ends when it can.
+        m_thread->abandon();
+        m_thread->setLastError(
+            tr("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
+        return false;
     }
-    m_deviceName = deviceName;
-    prepare(stereo, sampleRate, blockDuration, levelInterval);
-    m_openState = -1;
-    m_startAbandoned = false;
-    QThread::start(QThread::TimeCriticalPriority);
-    const double limit = elapsedSeconds() + getStartTimeout();
-    while (m_openState.load() < 0) {
-        if (elapsedSeconds() > limit) {
-            // The device does not answer: the thread closes it and ends when it can.
-            m_startAbandoned = true;
-            exit(0);
-            setLastError(tr("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
-            return false;
-        }
-        QThread::msleep(10);
-    }
-    if (m_openState.load() == 0) {
-        wait();
+    if (m_thread->getOpenState() == 0) {
+        // The thread ends right after its failed open.
+        const QString error = m_thread->getLastError();
+        stop();
+        m_thread->setLastError(error);
         return false;
     }
     return true;
@@ -112,202 +74,65 @@ bool CSoundCapture::start(const QString& deviceName, bool stereo, int sampleRate
 
 void CSoundCapture::stop()
 {
-    if (m_feed) {
-        m_feed = false;
-        m_running = false;
+    if (m_thread->isFeeding()) {
+        m_thread->stopFeed();
         return;
     }
-    if (QThread::isRunning()) {
-        exit(0);
-        // A thread whose start was given up may still hang in the device's open.
-        if (m_startAbandoned.load())
-            wait(unsigned(getStartTimeout() * 1000));
-        else
-            wait();
+    if (!m_thread->isRunning())
+        return;
+    if (m_thread->isAbandoned()) {
+        // Still hanging in the device's open: no use waiting.
+        replaceThread();
+        return;
     }
+    m_thread->exit(0);
+    if (m_thread->wait(unsigned(CThreadKeeper::kStopSecs * 1000)))
+        return;
+    m_thread->abandon();
+    replaceThread();
+    m_thread->setLastError(
+        tr("Fehler beim Schließen von Sound-Eingabe: Das Gerät antwortet nicht."));
 }
 
-void CSoundCapture::startFeed(bool stereo, int sampleRate, double levelInterval)
+bool CSoundCapture::isRunning() const
 {
-    stop();
-    m_deviceName.clear();
-    prepare(stereo, sampleRate, 0.0, levelInterval);
-    m_feed = true;
-    m_running = true;
+    return m_thread->isDelivering();
 }
 
-void CSoundCapture::feedBlock(const qint16* samples, int frames)
+bool CSoundCapture::isStereo() const
 {
-    CSoundLocker lock(&m_mutex);
-    if (m_feed && frames > 0)
-        storeBlock(samples, frames);
+    return isRunning() && m_thread->getChannelCount() == 2;
 }
 
-void CSoundCapture::run()
+int CSoundCapture::getSampleRate() const
 {
-    auto fail = [this](const QString& text) {
-        setLastError(text);
-        m_openState = 0;
-    };
-
-    QAudioDeviceInfo device;
-    QAudioFormat format;
-    QString error;
-    if (!findAudioDevice(QAudio::AudioInput, m_deviceName, m_channelCount, m_sampleRate, &device,
-                         &format, &error)) {
-        fail(error);
-        return;
-    }
-
-    auto input = std::make_unique<QAudioInput>(device, format);
-    input->setBufferSize(m_blockSize * m_channelCount * 2);
-    QIODevice* inputDevice = input->start();
-    if (!inputDevice || input->error() != QAudio::NoError) {
-        input.reset();
-        fail(m_deviceName.isEmpty()
-                 ? tr("Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.")
-                 : tr("Fehler beim Öffnen von Sound-Eingabe-Gerät '%1'.").arg(m_deviceName));
-        return;
-    }
-
-    if (!m_startAbandoned.load()) {
-        {
-            CSoundLocker lock(&m_mutex);
-            m_input = input.get();
-            m_inputDevice = inputDevice;
-            m_levelRms[0] = m_levelRms[1] = 0.0;
-            m_levelSampleCount = 0;
-            m_lastLevelClock = 0.0;
-        }
-        connect(inputDevice, &QIODevice::readyRead, this, &CSoundCapture::on_newData,
-                Qt::DirectConnection);
-        m_running = true;
-        m_openState = 1;
-        exec();
-        CSoundLocker lock(&m_mutex);
-        m_input = nullptr;
-        m_inputDevice = nullptr;
-    }
-    input->stop();
-    input.reset();
-    m_running = false;
+    return isRunning() ? m_thread->getSampleRate() : 0;
 }
 
-void CSoundCapture::on_newData()
+QString CSoundCapture::getLastError() const
 {
-    CSoundLocker lock(&m_mutex);
-    if (!m_input || !m_inputDevice)
-        return;
-    const int bytesPerFrame = 2 * m_channelCount;
-    const int n = m_input->bytesReady() / bytesPerFrame;
-    if (n <= 0)
-        return;
-    m_readBuffer.resize(size_t(n * m_channelCount));
-    const qint64 read = m_inputDevice->read(reinterpret_cast<char*>(m_readBuffer.data()),
-                                            qint64(n) * bytesPerFrame);
-    const int m = int(read / bytesPerFrame);
-    if (m <= 0)
-        return;
-    storeBlock(m_readBuffer.data(), m);
+    return m_thread->getLastError();
 }
 
-void CSoundCapture::storeBlock(const qint16* samples, int frames)
+void CSoundCapture::setGain(double gain)
 {
-    const int channels = m_channelCount;
-    const int m = frames;
-    double sum[2] = {0.0, 0.0};
-    double sumSq[2] = {0.0, 0.0};
-    for (int c = 0; c < channels; ++c) {
-        float* ring = m_rings[size_t(c)].data();
-        int slot = int(m_sampleCount % m_ringSize);
-        for (int i = 0; i < m; ++i) {
-            const double v = std::clamp(samples[i * channels + c] / 32767.0 * m_gain, -1.0, 1.0);
-            ring[slot] = float(v);
-            sum[c] += v;
-            sumSq[c] += v * v;
-            if (++slot == m_ringSize)
-                slot = 0;
-        }
-    }
-    m_prevSampleCount = m_sampleCount;
-    m_sampleCount += m;
-    const double now = elapsedSeconds();
-    m_lastBlockClock = now;
-
-    if (m_levelInterval <= 0.0)
-        return;
-    for (int c = 0; c < channels; ++c) {
-        // The block's RMS about its mean, merged into the running value.
-        const double mean = sum[c] / m;
-        const double r2 = std::max(0.0, sumSq[c] / m - mean * mean);
-        const double rms = m_levelRms[c];
-        m_levelRms[c] =
-            std::sqrt((rms * rms * m_levelSampleCount + r2 * m) / (m_levelSampleCount + m));
-    }
-    m_levelSampleCount += m;
-    if (now >= m_lastLevelClock + m_levelInterval) {
-        const double rms0 = m_levelRms[0];
-        const double rms1 = channels == 2 ? m_levelRms[1] : 0.0;
-        m_levelRms[0] = 0.0;
-        if (channels == 2)
-            m_levelRms[1] = 0.0;
-        m_levelSampleCount = 0;
-        m_lastLevelClock = now;
-        emit si_newData(rms0, rms1);
-    }
+    m_gain = gain;
+    m_thread->setGain(gain);
 }
 
 qint64 CSoundCapture::getSamplePos()
 {
-    CSoundLocker lock(&m_mutex);
-    if (!isRunning())
-        return 0;
-    const qint64 pos =
-        m_prevSampleCount + roundToInt64((elapsedSeconds() - m_lastBlockClock) * m_sampleRate);
-    return std::clamp(pos, m_prevSampleCount, m_sampleCount);
+    return m_thread->getSamplePos();
 }
 
 bool CSoundCapture::readSamples(int count, CWavePool* pool0, CWavePool* pool1, qint64* startPos)
 {
-    CSoundLocker lock(&m_mutex);
-    if (!isRunning()) {
-        m_lastError = tr("Fehler beim Lesen Sound-Daten: Aufnahme nicht gestartet.");
-        return false;
-    }
-    if (!pool0 || (m_channelCount == 1 && pool1) || (m_channelCount == 2 && !pool1)) {
-        m_lastError = tr("Fehler beim Lesen Sound-Daten: Ungültige Angabe Wave-Pools.");
-        return false;
-    }
-    const qint64 cur = getSamplePos();
-    if (*startPos < 0)
-        *startPos = cur - count;
-    const qint64 start = *startPos;
-    if (start < 0 || start < cur - m_readBackLimit || count <= 0 || start + count > cur) {
-        m_lastError = tr("Fehler beim Lesen Sound-Daten: Ungültiger Sample-Bereich.");
-        return false;
-    }
-    CWavePool* pools[2] = {pool0, pool1};
-    for (int c = 0; c < m_channelCount; ++c) {
-        CWavePool& pool = *pools[c];
-        pool.resize(count, true);
-        pool.setSampleRate(m_sampleRate);
-        const float* ring = m_rings[size_t(c)].data();
-        float* out = pool.getData();
-        const int first = int(start % m_ringSize);
-        const int part = std::min(count, m_ringSize - first);
-        std::copy(ring + first, ring + first + part, out);
-        std::copy(ring, ring + (count - part), out + part);
-    }
-    return true;
+    return m_thread->readSamples(count, pool0, pool1, startPos);
 }
 
 double CSoundCapture::getTimeBase()
 {
-    CSoundLocker lock(&m_mutex);
-    if (!isRunning() || m_lastBlockClock == 0.0)
-        return 0.0;
-    const double base = m_lastBlockClock - double(m_sampleCount) / m_sampleRate;
-    return base > 0.0 ? base : 0.0;
+    return m_thread->getTimeBase();
 }
 
 void CSoundCapture::getDeviceNames(std::vector<QString>& names)
@@ -316,4 +141,21 @@ void CSoundCapture::getDeviceNames(std::vector<QString>& names)
     const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
     for (const QAudioDeviceInfo& info : devices)
         names.push_back(info.deviceName());
+}
+
+void CSoundCapture::startFeed(bool stereo, int sampleRate, double levelInterval)
+{
+    stop();
+    m_thread->prepare(QString(), stereo, sampleRate, 0.0, levelInterval);
+    m_thread->startFeed();
+}
+
+void CSoundCapture::feedBlock(const qint16* samples, int frames)
+{
+    m_thread->feedBlock(samples, frames);
+}
+
+bool CSoundCapture::isThreadRunning() const
+{
+    return m_thread->isRunning();
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QRecursiveMutex>
+#include <QObject>
 #include <QString>
-#include <QThread>
 
-#include <atomic>
-#include <memory>
 #include <vector>
 
+class CSoundCaptureThread;
 class CWavePool;
-class QAudioInput;
-class QIODevice;
 
 // The audio input: a thread that opens one input device in pull mode, turns the 16-bit
 // samples into floats (times the gain, clamped to -1..1), keeps the last 10 s per channel
@@ -22,16 +18,19 @@ class QIODevice;
 // readers see it move smoothly instead of in steps of one block. The time base gives the
 // process-clock time at which sample 0 was taken.
 //
-// One recursive mutex guards the counters, the clock values, the rings, the gain and the
-// error text; the running flag, the channel count and the rate change only while the
-// thread is stopped or at its start and end.
-class CSoundCapture : public QThread
+// A device that stops answering never holds the caller: start gives up after
+// getStartTimeout seconds, stop after CThreadKeeper::kStopSecs, each with a text. A thread
+// that does not end is handed to CThreadKeeper and a fresh one serves the next start, so
+// the object can always be stopped, started again and deleted.
+class CSoundCapture : public QObject
 {
     Q_OBJECT
 
 public:
     CSoundCapture();
     ~CSoundCapture() override;
+    CSoundCapture(const CSoundCapture&) = delete;
+    CSoundCapture& operator=(const CSoundCapture&) = delete;
 
     // Stops a running thread, then opens the device (empty name = the default input) on the
     // capture thread and waits for it (at most getStartTimeout seconds). True when the
@@ -39,13 +38,15 @@ public:
     // a level interval of 0 or less switches the level reports off.
     bool start(const QString& deviceName, bool stereo, int sampleRate, double blockDuration,
                double levelInterval);
-    // Ends the thread's event loop and waits for it.
+    // Ends the thread's event loop and waits for it, at most CThreadKeeper::kStopSecs (a
+    // thread whose start was given up not at all); one that does not end is given up with
+    // a text in getLastError.
     void stop();
 
     // While the device delivers (or a feed runs).
-    bool isRunning() const { return m_running.load(); }
-    bool isStereo() const { return isRunning() && m_channelCount == 2; }
-    int getSampleRate() const { return isRunning() ? m_sampleRate : 0; }
+    bool isRunning() const;
+    bool isStereo() const;
+    int getSampleRate() const;
     QString getLastError() const;
     // Factor for every sample from the next block on.
     void setGain(double gain);
@@ -70,6 +71,10 @@ public:
     void startFeed(bool stereo, int sampleRate, double levelInterval);
     void feedBlock(const qint16* samples, int frames);
 
+    // Whether a thread of this object still runs (also one whose start was given up and
+    // that has not been handed over yet).
+    bool isThreadRunning() const;
+
     // How long start waits for the capture thread to open the device.
     static double getStartTimeout();
     // Changes that limit (10 s by default); for builds whose device enumeration is slow,
@@ -79,45 +84,11 @@ public:
 signals:
     void si_newData(double dVolRMS0, double dVolRMS1);
 
-protected:
-    void run() override;
-
-protected slots:
-    void on_newData();
-
 private:
-    // Sets the format, the sizes, the rings and the counters for a new run.
-    void prepare(bool stereo, int sampleRate, double blockDuration, double levelInterval);
-    // Stores one block of frames (caller holds the mutex).
-    void storeBlock(const qint16* samples, int frames);
-    void setLastError(const QString& text);
+    // Hands the current thread to the keeper and takes a fresh one.
+    void replaceThread();
+    void makeThread();
 
-    std::atomic<bool> m_running{false};
+    CSoundCaptureThread* m_thread = nullptr;
     double m_gain = 1.0;
-    QString m_lastError;
-    QString m_deviceName;
-    int m_channelCount = 1;
-    int m_sampleRate = 1;
-    double m_levelInterval = 0.0;
-    int m_blockSize = 1;
-    int m_ringSize = 10;
-    int m_readBackLimit = 9;
-    qint64 m_prevSampleCount = 0;
-    qint64 m_sampleCount = 0;
-    double m_lastBlockClock = 0.0;
-    std::vector<std::vector<float>> m_rings;
-    std::atomic<int> m_openState{0};
-    // Set when start gave up waiting: the thread then closes the device and ends.
-    std::atomic<bool> m_startAbandoned{false};
-    bool m_feed = false;
-    mutable QRecursiveMutex m_mutex;
-
-    // Exist only inside run, in the capture thread.
-    QAudioInput* m_input = nullptr;
-    QIODevice* m_inputDevice = nullptr;
-    std::vector<qint16> m_readBuffer;
-
-    double m_levelRms[2] = {0.0, 0.0};
-    int m_levelSampleCount = 0;
-    double m_lastLevelClock = 0.0;
 };

@@ -3,6 +3,7 @@
 #include "analysis/CSpecSample.h"
 #include "analysis/CWavePool.h"
 #include "course/CCourseSett.h"
+#include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "foundation/filetools.h"
@@ -12,7 +13,7 @@
 #include "kernel/CSongDoc.h"
 #include "sound/CSoundWizard.h"
 
-#include <QMutexLocker>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <climits>
@@ -21,11 +22,9 @@
 namespace {
 
 constexpr int kRate = CSongDoc::samplesPerSec;
-constexpr double kFrameRate = CSongDoc::framesPerSec;
 constexpr double kLevelInterval = 0.05; // s between two input level reports
 constexpr double kDrainSecs = 1.5;      // longest wait for a stopped recording's frames
-constexpr double kDrainStep = 0.1;
-constexpr double kAtEndSecs = 0.03; // a start this close to the end starts from the beginning
+constexpr double kAtEndSecs = 0.03;     // a start this close to the end starts from the beginning
 constexpr int kInputWatchMs = 500;
 
 CSoundManager::WorkersFactory s_workersFactory = nullptr;
@@ -73,6 +72,15 @@ CSoundManager::CSoundManager(CKernel& kernel) : QObject(nullptr), m_kernel(kerne
     if (!m_workers || !m_workers->input || !m_workers->pitch || !m_workers->wave
         || !m_workers->midi)
         fatalError(QStringLiteral("CSoundManager::CSoundManager - Incomplete sound threads"));
+    m_recorder = std::make_unique<CSoundRecorder>(m_kernel, *m_workers);
+    connect(m_recorder.get(), &CSoundRecorder::si_docModified, this,
+            &CSoundManager::si_docModified);
+    connect(m_recorder.get(), &CSoundRecorder::si_docSongSampleUpdate, this,
+            &CSoundManager::si_docSongSampleUpdate);
+    connect(m_recorder.get(), &CSoundRecorder::si_spToneRatingUpdate, this,
+            &CSoundManager::si_spToneRatingUpdate);
+    connect(m_recorder.get(), &CSoundRecorder::si_waveInLevelUpdate, this,
+            &CSoundManager::si_waveInLevelUpdate);
     m_workers->midi->setSampleCallback(this, &CSoundManager::midiSampleCallback);
     m_workers->connect(this);
     m_inputWatch.setInterval(kInputWatchMs);
@@ -85,6 +93,7 @@ CSoundManager::~CSoundManager()
     setSoundState(CKernel::soundOff, err);
     m_workers->input->stop();
     m_workers->midi->stop();
+    m_recorder.reset();
     m_workers->pitch.reset();
     m_workers->wave.reset();
     m_workers->input.reset();
@@ -316,18 +325,23 @@ void CSoundManager::stopPhase(bool& takeFinished, bool& ratingsChanged)
     m_inputWatch.stop();
 
     if (old != CKernel::soundRec) {
-        m_workers->pitch->stop();
+        m_recorder->stopAnalysis();
         return;
     }
     if (m_playParams.playWave || m_playParams.playMidi) {
         // The analysis is behind the playback: take in its queued frames up to the cursor.
-        m_draining = true;
+        m_recorder->setDraining(true);
+        // Limited on the program clock, and on the system clock should that stand still.
         const double start = elapsedSeconds();
-        while (m_draining && elapsedSeconds() < start + kDrainSecs)
-            waitProcessEvents(kDrainStep, QEventLoop::ExcludeUserInputEvents);
-        m_draining = false;
+        CThreadKeeper::waitFor(
+            [&] {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                return !m_recorder->isDraining() || elapsedSeconds() >= start + kDrainSecs;
+            },
+            kDrainSecs);
+        m_recorder->setDraining(false);
     }
-    m_workers->pitch->stop();
+    m_recorder->stopAnalysis();
     m_kernel.calcRecPitchCurve(-1, -1);
     if (doc().getPractMode() == CSongDoc::modeSpec) {
         m_kernel.calcSpToneRating(-1);
@@ -353,44 +367,16 @@ bool CSoundManager::startRecording(QString& err, bool& soundSettChanged)
 
     copySoundSett(true);
     calcPlayParams(m_kernel, true, m_playParams);
-    CSoundInputWorker& input = *m_workers->input;
-    if (!input.isRunning()) {
-        err = tr("Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
-                 "ordungsgemäß funktioniert.");
-        return false;
-    }
-    const double timeBase = input.getTimeBase();
-    if (timeBase == 0.0) {
-        err = tr("Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
-                 "ordungsgemäß funktioniert (keine Zeitbasis).");
-        return false;
-    }
-    m_recTimeBase = timeBase - m_kernel.getSoundConfig()->nWaveInLatency * 0.001;
     const double cursor = m_kernel.getPlayCursorPos();
-    m_recStartFrame = m_kernel.timeToPitchInd(cursor);
-    m_recStartSample = m_kernel.timeToSampleInd(cursor);
-    m_lastRecFrame = m_recStartFrame - 1;
-    m_frameOffset = m_recStartFrame;
-    m_sampleOffset = m_recStartSample;
-    m_readPos = 0;
-
-    CPitchAnalyseSett sett;
-    sett.stdPitchFrq = d.getStdPitch();
-    sett.pitchMin = d.getRecogSett().recPitchMin;
-    sett.pitchMax = d.getRecogSett().recPitchMax;
-    sett.overtoneFrqLimit = kRate / 2;
-    sett.analyseRate = kFrameRate;
-    m_workers->pitch->startAnalyse(m_workers->input.get(), sett,
-                                   isOneProcessor() ? QThread::InheritPriority
-                                                    : QThread::HighestPriority);
+    if (!m_recorder->start(cursor, err))
+        return false;
 
     const double now = elapsedSeconds();
     m_soundState = CKernel::soundRec;
     startPlay(cursor, now);
     m_mouseOutOfView = false;
     copySoundSett(true);
-    m_lastInputPos = input.getSamplePos();
-    m_lastInputClock = now;
+    m_recorder->startWatch();
     m_inputWatch.start();
     return true;
 }
@@ -475,27 +461,6 @@ bool CSoundManager::prepareWavePlay(bool quiet, QString& err)
     err = poolErr;
     wave.stopOutput();
     return false;
-}
-
-float CSoundManager::waveSampleCallback(void* context, int operation, int channel, int index)
-{
-    (void)channel; // the take is mono
-    auto* self = static_cast<CSoundManager*>(context);
-    if (operation == 0) {
-        self->m_mutex.lock();
-        return 0.0f;
-    }
-    if (operation == 2) {
-        self->m_mutex.unlock();
-        return 0.0f;
-    }
-    QMutexLocker lock(&self->m_mutex);
-    const Snapshot& snap = self->m_snap;
-    const CRecording* take = snap.take;
-    if (snap.muted || !take || index < 0 || index >= take->samples.getSize())
-        return 0.0f;
-    return float(take->samples[index] * volPercentToFactor(snap.cfg.nWaveOutVol)
-                 * volPercentToFactor(snap.soundSett.recVol));
 }
 
 void CSoundManager::voiceLists(std::vector<int>& channels,
@@ -673,26 +638,8 @@ void CSoundManager::setPlayPosFrame(int frame)
     const int count = d.getFrameCount(mode);
     frame = std::clamp(frame, 0, count - 1);
     if (frame != m_kernel.timeToPitchInd(m_kernel.getPlayCursorPos())) {
-        if (m_soundState == CKernel::soundRec && frame > m_lastRecFrame) {
-            // Clear the old curve ahead of the recording up to the cursor.
-            const RecRange range = getRecRange();
-            CRecording& take = *d.getCurrRec();
-            bool changed = false;
-            for (int i = std::max(0, m_lastRecFrame + 1); i <= frame; ++i)
-                if (i >= range.frame0 && i <= range.frame1) {
-                    take.frames[size_t(i)] = CPitchFrame();
-                    changed = true;
-                }
-            if (m_lastRecFrame >= m_recStartFrame && frame >= range.frame0
-                && frame <= range.frame1) {
-                take.frames[size_t(frame)] = take.frames[size_t(m_lastRecFrame)];
-                changed = true;
-            }
-            if (changed) {
-                emit si_docModified();
-                emit si_docSongSampleUpdate(m_lastRecFrame + 1, frame);
-            }
-        }
+        if (m_soundState == CKernel::soundRec)
+            m_recorder->clearAhead(frame);
         const double cursor = CKernel::pitchIndToTime(frame);
         d.setPlayCursor(mode, cursor);
         emit si_playCursorUpdate(cursor);
@@ -709,30 +656,6 @@ void CSoundManager::setPlayPosFrame(int frame)
 
 // --- Recording ---------------------------------------------------------------------------------
 
-CSoundManager::RecRange CSoundManager::getRecRange() const
-{
-    const CSongDoc& d = doc();
-    const int mode = d.getPractMode();
-    RecRange r;
-    r.punch = d.getSoundSett().punch && m_kernel.hasArea();
-    if (r.punch) {
-        const double a = d.getAreaStart(mode);
-        const double b = d.getAreaEnd(mode);
-        r.frame0 = m_kernel.timeToPitchInd(a);
-        r.frame1 = m_kernel.timeToPitchInd(b);
-        r.sample0 = m_kernel.timeToSampleInd(a);
-        r.sample1 = m_kernel.timeToSampleInd(b);
-        r.stopFrame = m_kernel.timeToPitchInd(b + 0.5);
-    } else {
-        r.frame0 = 0;
-        r.frame1 = d.getFrameCount(mode) - 1;
-        r.sample0 = 0;
-        r.sample1 = d.getSampleCount(mode) - 1;
-        r.stopFrame = INT_MAX;
-    }
-    return r;
-}
-
 void CSoundManager::on_newWaveInData(double dVolRMS0, double dVolRMS1)
 {
     (void)dVolRMS1; // the input is mono
@@ -742,160 +665,13 @@ void CSoundManager::on_newWaveInData(double dVolRMS0, double dVolRMS1)
 
 void CSoundManager::on_newPitchCaptureData()
 {
-    if (m_soundState != CKernel::soundRec && !m_draining)
-        return;
-    const bool withPlay = m_playParams.playWave || m_playParams.playMidi;
-    const RecRange range = getRecRange();
-    const bool wrap = !withPlay && !range.punch;
-
-    // A local batch: stopping at the end below runs the event loop, which may bring the
-    // next batch in before this call has returned.
-    std::vector<CPitchCaptureFrame> frames;
-    m_workers->pitch->takeFrames(frames);
-    if (frames.empty())
-        return;
-    const bool wasDraining = m_draining;
-
-    CSongDoc& d = doc();
-    const int mode = d.getPractMode();
-    const int frameCount = d.getFrameCount(mode);
-    const int sampleCount = d.getSampleCount(mode);
-    CRecording& take = *d.getCurrRec();
-
-    if (frames.front().frameIndex == 0) {
-        const double t0 = frames.front().time;
-        if (withPlay) {
-            // The moment, on the input's axis, at which the start of the playback was heard.
-            const double heard = m_playParams.startClock + m_playParams.outLatency - m_recTimeBase;
-            m_frameOffset = m_recStartFrame - roundToInt(kFrameRate * (heard - t0));
-            m_sampleOffset = m_recStartSample - roundToInt64(kRate * heard);
-        } else {
-            m_frameOffset = m_recStartFrame;
-            m_sampleOffset = m_recStartSample - roundToInt64(kRate * t0);
-        }
-        m_readPos = std::max<qint64>(0, m_recStartSample - m_sampleOffset);
-    }
-    const double threshold = getRMSFromLevel(m_kernel.getSoundConfig()->dWaveInThr);
-    const int cursorFrame = m_kernel.timeToPitchInd(m_kernel.getPlayCursorPos());
-    const int lag = CKernel::getPitchCorrFrames() + CKernel::getJumpFrames()
-                    + m_kernel.getDiscrPitchFrames() + m_kernel.getSmoothFrames();
-
-    bool inRange = false;
-    int first = 0;
-    int last = 0;
-    double lastTime = 0.0;
-    for (const CPitchCaptureFrame& f : frames) {
-        int a = f.frameIndex + m_frameOffset;
-        if (a < m_recStartFrame)
-            continue; // before the play cursor
-        if (wrap)
-            a %= frameCount;
-        if (m_draining && a > cursorFrame) {
-            m_draining = false; // caught up with what was played
-            break;
-        }
-        if (a >= frameCount)
-            continue;
-        if (!inRange)
-            first = a;
-        inRange = true;
-        lastTime = f.time;
-
-        if (a >= range.frame0 && a <= range.frame1) {
-            CPitchFrame& frame = take.frames[size_t(a)];
-            frame.level = float(f.level);
-            frame.toneLevel = float(f.toneLevel);
-            take.setRawPitch(a, wrapIntoRangeF(f.pitch + 12.0 * take.octShift,
-                                               CKernel::kRawPitchMin, CKernel::kRawPitchMax, 12.0));
-            frame.otAmps = f.overtoneAmpl;
-            frame.interpolated = f.flag;
-            frame.toneAboveThr = double(float(f.toneLevel)) > threshold;
-            m_kernel.correctRecPitch(a, true);
-            m_kernel.removePitchJumps(a, true);
-            if (take.frames[size_t(a)].voiced) {
-                m_kernel.calcDiscrPitch(a, true);
-                m_kernel.smoothRecPitch(a, true);
-            }
-        }
-        int p = a - CKernel::getPitchCorrFrames();
-        if (p >= 0)
-            m_kernel.correctRecPitch(p, false);
-        p -= CKernel::getJumpFrames();
-        if (p >= 0)
-            m_kernel.removePitchJumps(p, false);
-        p -= m_kernel.getDiscrPitchFrames();
-        if (p >= 0)
-            m_kernel.calcDiscrPitch(p, false);
-        p -= m_kernel.getSmoothFrames();
-        if (p >= 0) {
-            m_kernel.smoothRecPitch(p, false);
-            if (mode == CSongDoc::modeSpec) {
-                const int tone = d.getFrameSpTone(p);
-                if (tone >= 0 && (p == frameCount - 1 || d.getFrameSpTone(p + 1) != tone)) {
-                    // The tone's last frame has passed every stage.
-                    m_kernel.calcSpToneRating(tone);
-                    m_kernel.calcRecRating();
-                    emit si_spToneRatingUpdate(tone);
-                    m_kernel.adaptRecOct();
-                }
-            }
-        }
-        last = a;
-    }
-
-    if (inRange) {
-        const qint64 end =
-            std::min(roundToInt64(kRate * lastTime), m_workers->input->getSamplePos());
-        const qint64 n = end - m_readPos;
-        if (n > 0 && n <= INT_MAX) {
-            qint64 start = m_readPos;
-            if (m_workers->input->readSamples(int(n), &m_readPool, &start)) {
-                for (int j = 0; j < int(n); ++j) {
-                    qint64 t = m_readPos + m_sampleOffset + j;
-                    if (wrap)
-                        t = ((t % sampleCount) + sampleCount) % sampleCount;
-                    if (t >= range.sample0 && t <= range.sample1 && t < sampleCount)
-                        take.samples[int(t)] = m_readPool[j];
-                }
-            }
-        }
-        if (n > 0)
-            m_readPos = end;
-        emit si_docModified();
-        if (last < first)
-            emit si_docSongSampleUpdate(0, frameCount - 1);
-        else
-            emit si_docSongSampleUpdate(std::max(0, first - lag), last);
-    }
-
-    if (!wasDraining)
-        emit si_waveInLevelUpdate(getLevelFromRMS(frames.back().toneLevel));
-    if (!inRange)
-        return;
-    m_lastRecFrame = last;
-    if (m_soundState != CKernel::soundRec)
-        return; // a stopped recording only catches up
-    if (!withPlay)
-        m_kernel.setPlayCursorPos(CKernel::pitchIndToTime(last));
-    if (last >= range.stopFrame)
-        m_kernel.setSoundState(CKernel::soundOff);
+    m_recorder->takeFrames(m_soundState == CKernel::soundRec, m_playParams);
 }
 
 void CSoundManager::on_checkInput()
 {
-    if (m_soundState != CKernel::soundRec)
-        return;
-    CSoundInputWorker& input = *m_workers->input;
-    const double now = elapsedSeconds();
-    const qint64 pos = input.isRunning() ? input.getSamplePos() : m_lastInputPos;
-    if (input.isRunning() && pos != m_lastInputPos) {
-        m_lastInputPos = pos;
-        m_lastInputClock = now;
-        return;
-    }
-    if (input.isRunning() && now < m_lastInputClock + kInputStallSecs)
-        return;
-    failInput();
+    if (m_soundState == CKernel::soundRec && m_recorder->isInputStalled())
+        failInput();
 }
 
 void CSoundManager::failInput()
@@ -911,181 +687,19 @@ void CSoundManager::failInput()
 
 void CSoundManager::copySoundSett(bool rec)
 {
-    QMutexLocker lock(&m_mutex);
-    const CSongDoc& d = doc();
-    Snapshot& s = m_snap;
-    s.cfg = *m_kernel.getSoundConfig();
-    s.tuningOffset = frqFactorToSemitones(d.getStdPitch() / 440.0);
-    s.recFlag = rec;
-    s.muted = m_mouseOutOfView;
-    s.soloStart = 0.0;
-    s.soloEnd = -1.0;
-    const CTempoMap& tempo = d.getTempoMap();
-    const int count = d.getSpToneCount();
-    s.spToneStartsRhythm.resize(size_t(count));
-    s.spToneEndsRhythm.resize(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        s.spToneStartsRhythm[size_t(i)] = tempo.getRhythmT(d.getSpToneStarts()[size_t(i)]);
-        s.spToneEndsRhythm[size_t(i)] = tempo.getRhythmT(d.getSpToneEnds()[size_t(i)]);
-    }
-    if (m_kernel.getCourseSett().firstToneOnly && !d.isExercisePassed() && m_mouseSpToneInd >= 0
-        && m_mouseSpToneInd < count) {
-        s.soloStart = s.spToneStartsRhythm[size_t(m_mouseSpToneInd)];
-        s.soloEnd = s.spToneEndsRhythm[size_t(m_mouseSpToneInd)];
-    }
-    s.spTonePitches = d.getSpTonePitches();
-    s.voiceChannels = d.getVoiceChannels();
-    s.voicePartCounts = d.getVoicePartCounts();
-    s.practVoice = d.getPractVoice();
-    s.soundSett = d.getSoundSett();
-    s.noteSett = d.getNoteSett();
-    s.take = d.getCurrRec();
+    m_mixer.refresh(m_kernel, rec, m_mouseOutOfView, m_mouseSpToneInd);
 }
 
 void CSoundManager::midiSampleCallback(void* owner, int channel, int kind, double pos,
                                        CMidiSample* sample)
 {
-    auto* self = static_cast<CSoundManager*>(owner);
-    QMutexLocker lock(&self->m_mutex);
-    const Snapshot& snap = self->m_snap;
-    sample->tuning = float(snap.tuningOffset);
-    const double h = volPercentToFactorSoft(snap.cfg.nMidiOutVol);
-    const bool vb = snap.cfg.bMidiVelocityScale;
-    if (kind == kindInstrPreview) {
-        sample->scaleVolume(h, vb);
-        return;
-    }
-    if (kind == kindMetrPreview) {
-        sample->scaleVolume(2.5 * h, vb);
-        return;
-    }
-    if (kind != kindTemplate)
-        return;
-    self->mixTemplateSample(channel, pos, *sample);
-    if (snap.muted)
-        sample->volume = 0;
+    static_cast<CSoundManager*>(owner)->m_mixer.mixMidiSample(channel, kind, pos, *sample);
 }
 
-void CSoundManager::mixTemplateSample(int channel, double pos, CMidiSample& s) const
+float CSoundManager::waveSampleCallback(void* context, int operation, int channel, int index)
 {
-    const Snapshot& snap = m_snap;
-    const CSoundSettings& sound = snap.soundSett;
-    const double h = volPercentToFactorSoft(snap.cfg.nMidiOutVol);
-    const bool vb = snap.cfg.bMidiVelocityScale;
-    const double g = s.getGain();
-    if (channel == metrChannel) {
-        s.volume = 127;
-        s.expression = 127;
-    }
-    const auto it = std::find(snap.voiceChannels.begin(), snap.voiceChannels.end(), channel);
-    if (it != snap.voiceChannels.end()) {
-        const size_t j = size_t(it - snap.voiceChannels.begin());
-        const bool voiceOn = j < size_t(sound.voiceOn.size()) ? sound.voiceOn[int(j)] : true;
-        const int voiceVol = j < sound.voiceVol.size() ? sound.voiceVol[j] : 100;
-        const double accFactor =
-            h * volPercentToFactorSoft(sound.accVol) * volPercentToFactorSoft(voiceVol);
-        if (int(j) != snap.practVoice) {
-            if (!sound.accOn || !voiceOn)
-                s.notes.clear();
-            if (channel == metrChannel)
-                s.scaleVelocities(g * accFactor, true);
-            else
-                s.scaleVolume(accFactor, vb);
-            if (j < size_t(sound.voiceInstrOwn.size()) && sound.voiceInstrOwn[int(j)]
-                && j < sound.voiceInstr.size())
-                s.program = quint8(sound.voiceInstr[j]);
-        } else {
-            const int parts = j < snap.voicePartCounts.size() ? snap.voicePartCounts[j] : 1;
-            const bool silentRec = snap.recFlag && sound.specOffRec;
-            if (parts <= 1) {
-                if (!sound.specOn || silentRec)
-                    s.notes.clear();
-                s.scaleVolume(h * volPercentToFactorSoft(sound.specVol), vb);
-            } else {
-                // The melody note is the target tone's pitch, the rest of the chord is
-                // mixed like accompaniment.
-                double t = sound.specOn ? h * volPercentToFactorSoft(sound.specVol) : 0.0;
-                if (silentRec)
-                    t = 0.0;
-                const double r = sound.accOn && voiceOn ? accFactor : 0.0;
-                const double m = std::max(t, r);
-                if (m == 0.0)
-                    s.notes.clear();
-                s.scaleVolume(m, vb);
-                const double q = g > 0.0 ? s.getGain() / g : m;
-                if (!s.notes.empty() && q > 0.0) {
-                    int target = -1;
-                    for (size_t i = 0; i < snap.spToneStartsRhythm.size(); ++i)
-                        if (snap.spToneStartsRhythm[i] <= pos)
-                            target = int(i);
-                    int targetPitch = -1;
-                    if (target >= 0 && pos < snap.spToneEndsRhythm[size_t(target)]
-                        && size_t(target) < snap.spTonePitches.size())
-                        targetPitch = snap.spTonePitches[size_t(target)];
-                    bool hasTarget = false;
-                    for (const CMidiSampleNote& n : s.notes)
-                        hasTarget = hasTarget || n.pitch == targetPitch;
-                    for (CMidiSampleNote& n : s.notes) {
-                        const bool isTarget = hasTarget && n.pitch == targetPitch;
-                        if (isTarget && m > t)
-                            n.velocity = quint8(std::clamp(roundToInt(n.velocity * t / q), 0, 127));
-                        else if (!isTarget && m <= t && m > r)
-                            n.velocity = quint8(std::clamp(roundToInt(n.velocity * r / q), 0, 127));
-                    }
-                    s.removeSilentNotes();
-                }
-            }
-            if (sound.specInstrOwn)
-                s.program = quint8(sound.specInstr);
-            if (snap.soloEnd > snap.soloStart && pos >= 0.0
-                && (pos < snap.soloStart || pos >= snap.soloEnd))
-                s.notes.clear();
-        }
-    }
-    if (channel == metrChannel) {
-        const double* firstTone =
-            snap.spToneStartsRhythm.empty() ? nullptr : &snap.spToneStartsRhythm.front();
-        addMetronome(s, pos, sound, snap.noteSett, firstTone, h);
-    }
-}
-
-void CSoundManager::addMetronome(CMidiSample& s, double pos, const CSoundSettings& sound,
-                                 const CNoteSettings& notes, const double* firstToneStart, double h)
-{
-    if (!sound.metrOn || pos < 0.0)
-        return;
-    if (sound.metrCountInOnly && !(firstToneStart && pos < *firstToneStart - 0.001))
-        return;
-    // An interval of no length (0/0 included) never reaches a division.
-    if (sound.metrNum <= 0 || sound.metrDenom <= 0)
-        return;
-    const double beat = double(sound.metrNum) / sound.metrDenom;
-    const double beatPos = std::floor((pos - notes.getBarShift().toDouble()) / beat);
-    if (!(std::fabs(beatPos) < 1e9))
-        return;
-    const int k = int(beatPos);
-    const int beatsPerBar = roundToInt(notes.time.getLength().toDouble() / beat);
-    // An interval longer than the bar strikes every beat as a bar's first.
-    const int kind = beatsPerBar >= 1 && modPos(k, beatsPerBar) != 0 ? 1 : 0;
-    const CMidiMetrConfig& config = sound.metrConfig;
-    for (int i = 0; i < 2; ++i) {
-        const int key = config.percKey[kind][i];
-        if (key < 0 || key > 127)
-            continue;
-        auto it = std::find_if(s.notes.begin(), s.notes.end(),
-                               [key](const CMidiSampleNote& n) { return n.pitch == key; });
-        if (it == s.notes.end()) {
-            auto at = std::find_if(s.notes.begin(), s.notes.end(),
-                                   [key](const CMidiSampleNote& n) { return n.pitch > key; });
-            it = s.notes.insert(at, CMidiSampleNote(quint8(key), 0, 0));
-        }
-        const int velocity =
-            std::min(127, roundToInt(config.percVel[kind][i] * 2.5 * h
-                                     * volPercentToFactorSoft(sound.metrVol) * 80.0 / 127.0));
-        it->velocity = quint8(std::max(int(it->velocity), std::max(velocity, 0)));
-        it->onsetId = k;
-    }
-    s.removeSilentNotes();
+    (void)channel; // the take is mono
+    return static_cast<CSoundManager*>(context)->m_mixer.readWaveSample(operation, index);
 }
 
 void CSoundManager::queueResetAll()

@@ -6,10 +6,11 @@
 #include "kernel/CSoundSettings.h"
 #include "midi/CMidiSampleMap.h"
 #include "sound/CPlayParams.h"
+#include "sound/CSoundMixer.h"
+#include "sound/CSoundRecorder.h"
 #include "sound/CSoundWorkers.h"
 
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QTimer>
 
@@ -23,12 +24,13 @@ class CSoundWizard;
 // pitch analysis, take playback, MIDI player), opens the devices from the kernel's sound
 // configuration, holds the sound state and performs every change of it. Recording writes
 // the analysed frames and the input samples into the current take while it runs, has the
-// kernel post-process and rate them, and finishes the take on stop; playback plays the
-// take and the template's voices together from the play cursor; the MIDI sample callback
-// mixes the template, keyboards, metronome and previews on the player thread.
+// kernel post-process and rate them, and finishes the take on stop (its pipeline is
+// CSoundRecorder); playback plays the take and the template's voices together from the
+// play cursor; the MIDI sample callback mixes the template, keyboards, metronome and
+// previews on the player thread (CSoundMixer).
 //
 // Lives in the GUI thread. The threads reach it only through queued signals and the two
-// callbacks, which read the settings snapshot under the recursive mutex.
+// callbacks, which read the mixer's settings snapshot under its recursive mutex.
 class CSoundManager : public QObject
 {
     Q_OBJECT
@@ -46,14 +48,14 @@ public:
 
     // Kinds of MIDI commands, handed back to the sample callback.
     enum {
-        kindTemplate = 0,
-        kindClav = 1,
-        kindInstrPreview = 2,
-        kindMetrPreview = 3
+        kindTemplate = CSoundMixer::kindTemplate,
+        kindClav = CSoundMixer::kindClav,
+        kindInstrPreview = CSoundMixer::kindInstrPreview,
+        kindMetrPreview = CSoundMixer::kindMetrPreview
     };
     enum {
-        metrChannel = 9,
-        previewChannel = 15
+        metrChannel = CSoundMixer::metrChannel,
+        previewChannel = CSoundMixer::previewChannel
     };
 
     // Opens no device.
@@ -109,21 +111,15 @@ public:
 
     // The writable frame and sample ranges of a recording (the whole take, or the marked
     // area under punch-in), both ends included, and the frame that ends it by itself.
-    struct RecRange
-    {
-        int frame0, frame1;
-        int sample0, sample1;
-        int stopFrame;
-        bool punch;
-    };
-    RecRange getRecRange() const;
-    bool isDraining() const { return m_draining; }
-    int getLastRecFrame() const { return m_lastRecFrame; }
-    int getFrameOffset() const { return m_frameOffset; }
-    qint64 getSampleOffset() const { return m_sampleOffset; }
-    double getRecTimeBase() const { return m_recTimeBase; }
+    using RecRange = CSoundRecorder::RecRange;
+    RecRange getRecRange() const { return m_recorder->getRecRange(); }
+    bool isDraining() const { return m_recorder->isDraining(); }
+    int getLastRecFrame() const { return m_recorder->getLastRecFrame(); }
+    int getFrameOffset() const { return m_recorder->getFrameOffset(); }
+    qint64 getSampleOffset() const { return m_recorder->getSampleOffset(); }
+    double getRecTimeBase() const { return m_recorder->getRecTimeBase(); }
     // Where a silent input counts as lost while recording: no new sample for this long.
-    static constexpr double kInputStallSecs = 2.0;
+    static constexpr double kInputStallSecs = CSoundRecorder::kInputStallSecs;
 
     // --- MIDI mixing, metronome and keyboards --------------------------------------------
 
@@ -137,7 +133,10 @@ public:
     // the first target tone (null without one). A beat of no length, or a count-in that
     // is over, adds nothing.
     static void addMetronome(CMidiSample& sample, double pos, const CSoundSettings& sound,
-                             const CNoteSettings& notes, const double* firstToneStart, double h);
+                             const CNoteSettings& notes, const double* firstToneStart, double h)
+    {
+        CSoundMixer::addMetronome(sample, pos, sound, notes, firstToneStart, h);
+    }
 
     bool isAnyClavKeyDown(int clav) const;
     bool isClavKeyDown(int clav, int pitch) const;
@@ -177,28 +176,7 @@ public slots:
     void on_checkInput();
 
 private:
-    // The settings the player threads read, guarded by m_mutex.
-    struct Snapshot
-    {
-        CSoundConfig cfg;
-        double tuningOffset = 0.0;
-        bool recFlag = false;
-        bool muted = false;
-        double soloStart = 0.0;
-        double soloEnd = -1.0;
-        std::vector<double> spToneStartsRhythm;
-        std::vector<double> spToneEndsRhythm;
-        std::vector<int> spTonePitches;
-        std::vector<int> voiceChannels;
-        std::vector<int> voicePartCounts;
-        int practVoice = 0;
-        CSoundSettings soundSett;
-        CNoteSettings noteSett;
-        const CRecording* take = nullptr; // what the volume callback plays
-    };
-
     static float waveSampleCallback(void* context, int operation, int channel, int index);
-    void mixTemplateSample(int channel, double pos, CMidiSample& sample) const;
     bool setSoundStateNow(CKernel::SoundState state, QString& err);
     void stopPhase(bool& takeFinished, bool& ratingsChanged);
     bool startRecording(QString& err, bool& soundSettChanged);
@@ -209,27 +187,15 @@ private:
 
     CKernel& m_kernel;
     std::unique_ptr<CSoundWorkers> m_workers;
+    std::unique_ptr<CSoundRecorder> m_recorder;
+    CSoundMixer m_mixer;
     CKernel::SoundState m_soundState = CKernel::soundOff;
     bool m_mouseOutOfView = false;
     int m_mouseSpToneInd = 0;
     CPlayParams m_playParams;
-    bool m_draining = false;
-
-    // The recording's time mapping.
-    int m_recStartFrame = 0;
-    int m_recStartSample = 0;
-    double m_recTimeBase = 0.0;
-    int m_frameOffset = 0;
-    qint64 m_sampleOffset = 0;
-    int m_lastRecFrame = -1;
-    qint64 m_readPos = 0;
-    std::vector<CPitchCaptureFrame> m_frames; // the batch being written
-    CWavePool m_readPool;                     // the samples being copied
 
     // Watching the input while recording.
     QTimer m_inputWatch;
-    qint64 m_lastInputPos = 0;
-    double m_lastInputClock = 0.0;
 
     CMidiSampleMap m_metrMap; // stands for channel 9 when no voice uses it
     std::array<int, 2> m_clavChannels = {0, 1};
@@ -240,7 +206,4 @@ private:
     bool m_changingState = false;
     bool m_hasPendingState = false;
     CKernel::SoundState m_pendingState = CKernel::soundOff;
-
-    Snapshot m_snap;
-    mutable QRecursiveMutex m_mutex;
 };

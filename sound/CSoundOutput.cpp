@@ -1,15 +1,11 @@
 #include "sound/CSoundOutput.h"
 
+#include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
-#include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
-#include "sound/CSoundLocker.h"
-#include "sound/audiodevice.h"
+#include "sound/CSoundOutputThread.h"
 
 #include <QAudioDeviceInfo>
-#include <QAudioFormat>
-#include <QAudioOutput>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -28,36 +24,7 @@ void CSoundOutput::setStartTimeout(double seconds)
     s_startTimeout = seconds;
 }
 
-namespace {
-
-// The device of the output thread: Qt's audio output and the push device it returned.
-class CQtOutputSink : public CSoundOutputSink
-{
-public:
-    CQtOutputSink(QAudioOutput& output, QIODevice& device) : m_output(output), m_device(device) {}
-    bool isStopped() const override { return m_output.state() == QAudio::StoppedState; }
-    int getBufferBytes() const override { return m_output.bufferSize(); }
-    int getFreeBytes() const override { return m_output.bytesFree(); }
-    int getPeriodBytes() const override { return m_output.periodSize(); }
-    void write(const char* data, qint64 bytes) override { m_device.write(data, bytes); }
-
-private:
-    QAudioOutput& m_output;
-    QIODevice& m_device;
-};
-
-qint16 toDeviceSample(float v)
-{
-    if (v >= 1.0f)
-        return 32767;
-    if (v <= -1.0f)
-        return -32767;
-    return qint16(roundToInt(double(v) * 32767.0));
-}
-
-} // namespace
-
-CSoundOutput::CSoundOutput() : QThread(nullptr)
+CSoundOutput::CSoundOutput() : m_thread(new CSoundOutputThread)
 {
     init(QString(), true, 44100, 10.0, 0.2);
 }
@@ -65,185 +32,135 @@ CSoundOutput::CSoundOutput() : QThread(nullptr)
 CSoundOutput::~CSoundOutput()
 {
     stop();
-    wait();
+    delete m_thread;
+}
+
+void CSoundOutput::replaceThread()
+{
+    auto* fresh = new CSoundOutputThread;
+    fresh->prepare(m_thread->getDeviceName(), m_thread->isStereo(), m_thread->getSampleRate(),
+                   m_thread->getRingSize(), m_thread->getBufferSize());
+    CThreadKeeper::keep(m_thread);
+    m_thread = fresh;
 }
 
 void CSoundOutput::init(const QString& deviceName, bool stereo, int sampleRate, double ringDuration,
                         double bufferDuration)
 {
     stop();
-    if (QThread::isRunning())
-        wait();
-    m_deviceName = deviceName;
-    m_stereo = stereo;
-    m_sampleRate = std::max(1, sampleRate);
-    m_ringSize = std::max(1, roundToInt(m_sampleRate * ringDuration));
-    m_bufferSize = std::max(1, std::min(m_ringSize, roundToInt(m_sampleRate * bufferDuration)));
-    emptyProducers();
-    m_playPos = 0;
-    m_writePos = 0;
-    m_lastDevicePos = -1;
-    m_lastDevicePosTime = 0.0;
-    m_rings.resize(2);
-    for (std::vector<float>& ring : m_rings)
-        ring.assign(size_t(m_ringSize), 0.0f);
+    const int rate = std::max(1, sampleRate);
+    const int ring = std::max(1, roundToInt(rate * ringDuration));
+    m_thread->prepare(deviceName, stereo, rate, ring,
+                      std::max(1, std::min(ring, roundToInt(rate * bufferDuration))));
 }
 
 bool CSoundOutput::start()
 {
-    if (m_runState.load() == 0 && QThread::isRunning()) {
-        // An earlier run is still closing, or an abandoned start still opening.
-        if (!wait(unsigned(getStartTimeout() * 1000))) {
-            CSoundLocker lock(&m_mutex);
-            m_lastError = tr("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht.");
-            return false;
-        }
-    }
-    if (m_runState.load() > 0)
+    if (m_thread->isPlaying())
         return true;
-    m_runState = 1;
-    m_startResult = -1;
-    m_startAbandoned = false;
-    QThread::start(QThread::TimeCriticalPriority);
-    const double limit = elapsedSeconds() + getStartTimeout();
-    while (m_startResult.load() < 0) {
-        if (elapsedSeconds() > limit) {
-            // The device does not answer: the thread closes it and ends when it can.
-            m_startAbandoned = true;
-            m_runState = 0;
-            exit(0);
-            CSoundLocker lock(&m_mutex);
-            m_lastError = tr("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht.");
-            return false;
-        }
-        QThread::msleep(10);
+    // An earlier run whose device has closed but whose thread has not ended yet.
+    if (m_thread->isRunning())
+        stop();
+    m_thread->begin();
+    if (!CThreadKeeper::waitFor([this] { return m_thread->getStartResult() >= 0; },
+                                getStartTimeout())) {
+        // The device does not answer: the thread closes it and ends when it can.
+        m_thread->abandon();
+        m_thread->setLastError(
+            tr("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht."));
+        return false;
     }
-    if (m_startResult.load() != 0)
+    if (m_thread->getStartResult() != 0)
         return true;
-    wait();
+    const QString error = m_thread->getLastError();
+    stop();
+    m_thread->setLastError(error);
     return false;
 }
 
 void CSoundOutput::stop()
 {
-    if (m_runState.load() > 0) {
-        exit(0);
-        while (m_runState.load() > 0)
-            QThread::msleep(5);
+    if (m_thread->isRunning()) {
+        if (m_thread->isAbandoned()) {
+            // Still hanging in the device's open: no use waiting.
+            replaceThread();
+        } else {
+            m_thread->exit(0);
+            if (!m_thread->wait(unsigned(CThreadKeeper::kStopSecs * 1000))) {
+                m_thread->abandon();
+                replaceThread();
+                m_thread->setLastError(
+                    tr("Fehler beim Schließen von Sound-Ausgabe: Das Gerät antwortet nicht."));
+            }
+        }
     }
-    CSoundLocker lock(&m_mutex);
-    emptyProducers();
-}
-
-void CSoundOutput::emptyProducers()
-{
-    m_producerCount = 0;
-    m_producerIds.clear();
-    m_producerActive.clear();
-    m_producerGains.clear();
-    m_producerWritePos.clear();
-}
-
-int CSoundOutput::findProducer(int id) const
-{
-    for (int i = 0; i < m_producerCount; ++i)
-        if (m_producerIds[size_t(i)] == id)
-            return i;
-    return -1;
+    m_thread->emptyProducers();
 }
 
 int CSoundOutput::addProducer()
 {
-    CSoundLocker lock(&m_mutex);
-    int id = 1;
-    for (int i = 0; i < m_producerCount; ++i)
-        id = std::max(id, m_producerIds[size_t(i)] + 1);
-    m_producerIds.push_back(id);
-    m_producerActive.push_back(0);
-    m_producerGains.push_back(1.0f);
-    m_producerWritePos.push_back(m_writePos);
-    ++m_producerCount;
-    return id;
+    return m_thread->addProducer();
 }
 
 void CSoundOutput::setProducerActive(int id, bool active)
 {
-    CSoundLocker lock(&m_mutex);
-    const int i = findProducer(id);
-    if (i >= 0)
-        m_producerActive[size_t(i)] = active ? 1 : 0;
+    m_thread->setProducerActive(id, active);
 }
 
 qint64 CSoundOutput::getProducerWritePos(int id)
 {
-    CSoundLocker lock(&m_mutex);
-    const int i = findProducer(id);
-    return i >= 0 ? m_producerWritePos[size_t(i)] : m_writePos;
+    return m_thread->getProducerWritePos(id);
 }
 
 bool CSoundOutput::needsProducerData(int id)
 {
-    CSoundLocker lock(&m_mutex);
-    const int i = findProducer(id);
-    return i >= 0 && m_producerWritePos[size_t(i)] - m_playPos < m_bufferSize;
+    return m_thread->needsProducerData(id);
 }
 
 void CSoundOutput::writeBufferData(int id, const std::vector<float>* channel0,
                                    const std::vector<float>* channel1)
 {
-    CSoundLocker lock(&m_mutex);
-    const int i = findProducer(id);
-    if (i < 0)
-        return;
-    if (!channel0 && !channel1)
-        fatalError(QStringLiteral("CSoundOutput::writeBufferData - No data specified"));
-    if (channel0 && channel1 && channel0->size() != channel1->size())
-        fatalError(QStringLiteral("CSoundOutput::writeBufferData - Different vector sizes"));
-    const size_t n = channel0 ? channel0->size() : channel1->size();
-    if (n == 0)
-        return;
+    m_thread->writeBufferData(id, channel0, channel1);
+}
 
-    const float g = m_producerGains[size_t(i)];
-    qint64& pos = m_producerWritePos[size_t(i)];
-    size_t slot = size_t(pos % m_ringSize);
-    float* ring0 = m_rings[0].data();
-    float* ring1 = m_rings[1].data();
-    const float* c0 = channel0 ? channel0->data() : nullptr;
-    const float* c1 = channel1 ? channel1->data() : nullptr;
-    const size_t ringSize = size_t(m_ringSize);
-    for (size_t j = 0; j < n; ++j) {
-        if (m_stereo) {
-            if (c0)
-                ring0[slot] += g * c0[j];
-            if (c1)
-                ring1[slot] += g * c1[j];
-        } else if (c0 && c1) {
-            ring0[slot] += c0 == c1 ? g * c0[j] : 0.5f * g * (c0[j] + c1[j]);
-        } else {
-            ring0[slot] += g * (c0 ? c0[j] : c1[j]);
-        }
-        if (++slot == ringSize)
-            slot = 0;
-    }
-    pos += qint64(n);
+int CSoundOutput::getSampleRate() const
+{
+    return m_thread->getSampleRate();
+}
+
+bool CSoundOutput::isStereo() const
+{
+    return m_thread->isStereo();
+}
+
+int CSoundOutput::getRingSize() const
+{
+    return m_thread->getRingSize();
+}
+
+int CSoundOutput::getBufferSize() const
+{
+    return m_thread->getBufferSize();
+}
+
+bool CSoundOutput::isRunning() const
+{
+    return m_thread->isPlaying();
 }
 
 qint64 CSoundOutput::getPlayPos()
 {
-    CSoundLocker lock(&m_mutex);
-    return m_playPos;
+    return m_thread->getPlayPos();
 }
 
 qint64 CSoundOutput::getWritePos()
 {
-    CSoundLocker lock(&m_mutex);
-    return m_writePos;
+    return m_thread->getWritePos();
 }
 
 QString CSoundOutput::getLastError() const
 {
-    CSoundLocker lock(&m_mutex);
-    return m_lastError;
+    return m_thread->getLastError();
 }
 
 void CSoundOutput::getDeviceNames(std::vector<QString>& names)
@@ -254,124 +171,12 @@ void CSoundOutput::getDeviceNames(std::vector<QString>& names)
         names.push_back(info.deviceName());
 }
 
-void CSoundOutput::takeBlock(int period, std::vector<qint16>& block)
-{
-    const int channels = m_stereo ? 2 : 1;
-    block.resize(size_t(period * channels));
-    for (int c = 0; c < channels; ++c) {
-        float* ring = m_rings[size_t(c)].data();
-        int slot = int(m_writePos % m_ringSize);
-        for (int j = 0; j < period; ++j) {
-            block[size_t(j * channels + c)] = toDeviceSample(m_masterGain * ring[slot]);
-            ring[slot] = 0.0f;
-            if (++slot == m_ringSize)
-                slot = 0;
-        }
-    }
-}
-
 void CSoundOutput::tick(CSoundOutputSink& sink)
 {
-    CSoundLocker lock(&m_mutex);
-    if (sink.isStopped())
-        return;
-    const int bytesPerFrame = getBytesPerFrame();
-
-    // Where playback stands: what was sent minus what the device still holds, advanced
-    // by the clock between the coarse steps of the device's buffer fill.
-    const double now = elapsedSeconds();
-    const qint64 queued = (sink.getBufferBytes() - sink.getFreeBytes()) / bytesPerFrame;
-    const qint64 devicePos = std::clamp<qint64>(m_writePos - queued, 0, m_writePos);
-    if (devicePos != m_lastDevicePos) {
-        m_lastDevicePos = devicePos;
-        m_lastDevicePosTime = now;
-    }
-    const qint64 estimate =
-        m_lastDevicePos + roundToInt64((now - m_lastDevicePosTime) * m_sampleRate);
-    m_playPos = std::min(m_writePos, std::max(m_playPos, estimate));
-
-    // Whole periods go out while the furthest active producer is at least one ahead.
-    qint64 target = -1;
-    for (int i = 0; i < m_producerCount; ++i)
-        if (m_producerActive[size_t(i)])
-            target = std::max(target, m_producerWritePos[size_t(i)]);
-    qint64 available = std::max<qint64>(0, target - m_writePos);
-    const int period = sink.getPeriodBytes() / bytesPerFrame;
-    if (period > 0) {
-        while (available >= period && sink.getFreeBytes() / bytesPerFrame >= period) {
-            takeBlock(period, m_block);
-            sink.write(reinterpret_cast<const char*>(m_block.data()),
-                       qint64(period) * bytesPerFrame);
-            m_writePos += period;
-            available -= period;
-        }
-    }
-
-    // What a late producer writes from now on lands at the next unsent slot.
-    for (int i = 0; i < m_producerCount; ++i)
-        if (m_producerWritePos[size_t(i)] < m_writePos)
-            m_producerWritePos[size_t(i)] = m_writePos;
+    m_thread->tick(sink);
 }
 
-void CSoundOutput::timerFunc()
+bool CSoundOutput::isThreadRunning() const
 {
-    if (m_sink)
-        tick(*m_sink);
-    QThread::msleep(10);
-}
-
-void CSoundOutput::run()
-{
-    const int channels = m_stereo ? 2 : 1;
-    const int bytesPerFrame = getBytesPerFrame();
-    auto fail = [this](const QString& text) {
-        {
-            CSoundLocker lock(&m_mutex);
-            m_lastError = text;
-        }
-        m_startResult = 0;
-        m_runState = 0;
-    };
-
-    QAudioDeviceInfo device;
-    QAudioFormat format;
-    QString error;
-    if (!findAudioDevice(QAudio::AudioOutput, m_deviceName, channels, m_sampleRate, &device,
-                         &format, &error)) {
-        fail(error);
-        return;
-    }
-
-    auto output = std::make_unique<QAudioOutput>(device, format);
-    output->setBufferSize(m_bufferSize * bytesPerFrame);
-    QIODevice* push = output->start();
-    if (!push || output->error() != QAudio::NoError) {
-        output.reset();
-        fail(m_deviceName.isEmpty()
-                 ? tr("Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät.")
-                 : tr("Fehler beim Öffnen von Sound-Ausgabe-Gerät '%1'.").arg(m_deviceName));
-        return;
-    }
-
-    CQtOutputSink sink(*output, *push);
-    {
-        CSoundLocker lock(&m_mutex);
-        m_sink = &sink;
-    }
-    if (!m_startAbandoned.load()) {
-        m_startResult = 1;
-        auto timer = std::make_unique<QTimer>();
-        connect(timer.get(), &QTimer::timeout, this, &CSoundOutput::timerFunc,
-                Qt::DirectConnection);
-        timer->start(0);
-        exec();
-        timer.reset();
-    }
-    {
-        CSoundLocker lock(&m_mutex);
-        m_sink = nullptr;
-    }
-    output->stop();
-    output.reset();
-    m_runState = 0;
+    return m_thread->isRunning();
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QRecursiveMutex>
+#include <QObject>
 #include <QString>
-#include <QThread>
 
-#include <atomic>
 #include <vector>
 
-class QAudioOutput;
-class QIODevice;
+class CSoundOutputThread;
 
 // What one tick of the output needs of the device, in bytes as Qt's audio output counts
 // them. The output thread wraps its QAudioOutput in one; tests drive the tick with a
@@ -35,14 +32,21 @@ public:
 //
 // Positions count samples per channel since init; the ring slot of position p is
 // p mod ringSize. One recursive mutex guards the producer table, the positions and the
-// rings; the tick holds it for a whole transfer.
-class CSoundOutput : public QThread
+// rings; the device is asked and fed without it.
+//
+// A device that stops answering never holds the caller: start gives up after
+// getStartTimeout seconds, stop after CThreadKeeper::kStopSecs, each with a text. A thread
+// that does not end is handed to CThreadKeeper and a fresh one serves the next init, so the
+// object can always be stopped, set up again and deleted.
+class CSoundOutput : public QObject
 {
     Q_OBJECT
 
 public:
     CSoundOutput();
     ~CSoundOutput() override;
+    CSoundOutput(const CSoundOutput&) = delete;
+    CSoundOutput& operator=(const CSoundOutput&) = delete;
 
     // Stops the thread, then sets the device (empty name = the default output), the
     // channels, the rate (at least 1), the ring (at least one sample) and the device
@@ -54,7 +58,9 @@ public:
     // getStartTimeout seconds). True while it plays; false with the reason in getLastError.
     bool start();
     // Leaves the thread's event loop, closes the device and empties the producer table.
-    // Positions and rings stay. Safe to call when nothing runs.
+    // Positions and rings stay. Safe to call when nothing runs. Waits at most
+    // CThreadKeeper::kStopSecs (for a thread whose start was given up not at all); a
+    // thread that does not end is given up with a text in getLastError.
     void stop();
 
     // A new inactive producer with gain 1.0 at the current write position; ids are never
@@ -72,11 +78,13 @@ public:
     void writeBufferData(int id, const std::vector<float>* channel0,
                          const std::vector<float>* channel1);
 
-    int getSampleRate() const { return m_sampleRate; }
-    bool isStereo() const { return m_stereo; }
-    int getRingSize() const { return m_ringSize; }
-    int getBufferSize() const { return m_bufferSize; }
-    double getBufferDuration() const { return double(m_bufferSize) / m_sampleRate; }
+    int getSampleRate() const;
+    bool isStereo() const;
+    int getRingSize() const;
+    int getBufferSize() const;
+    double getBufferDuration() const { return double(getBufferSize()) / getSampleRate(); }
+    // Between a successful start and stop.
+    bool isRunning() const;
     // Estimated samples per channel that have come out of the device since init.
     qint64 getPlayPos();
     // Samples per channel handed to the device since init.
@@ -90,54 +98,19 @@ public:
     // pause. The output thread calls it with its own device.
     void tick(CSoundOutputSink& sink);
 
+    // Whether a thread of this object still runs (also one whose start was given up and
+    // that has not been handed over yet).
+    bool isThreadRunning() const;
+
     // How long start waits for the output thread to open the device.
     static double getStartTimeout();
     // Changes that limit (10 s by default); for builds whose device enumeration is slow,
     // such as ThreadSanitizer runs.
     static void setStartTimeout(double seconds);
 
-protected:
-    void run() override;
-
-protected slots:
-    void timerFunc();
-
 private:
-    int getBytesPerFrame() const { return m_stereo ? 4 : 2; }
-    int findProducer(int id) const;
-    // Fills block with period frames from the rings at writePos and clears those slots.
-    void takeBlock(int period, std::vector<qint16>& block);
-    void emptyProducers();
+    // Hands the current thread to the keeper and takes a fresh one with the same set-up.
+    void replaceThread();
 
-    QString m_deviceName;
-    bool m_stereo = true;
-    int m_sampleRate = 44100;
-    int m_ringSize = 1;
-    int m_bufferSize = 1;
-
-    int m_producerCount = 0;
-    std::vector<int> m_producerIds;
-    std::vector<char> m_producerActive;
-    std::vector<float> m_producerGains;
-    std::vector<qint64> m_producerWritePos;
-
-    float m_masterGain = 1.0f;
-    qint64 m_playPos = 0;
-    qint64 m_writePos = 0;
-    qint64 m_lastDevicePos = -1;
-    double m_lastDevicePosTime = 0.0;
-    std::vector<std::vector<float>> m_rings;
-    std::vector<qint16> m_block;
-
-    // Polled across threads without the mutex.
-    std::atomic<int> m_runState{0};
-    std::atomic<int> m_startResult{0};
-    // Set when start gave up waiting: the thread then closes the device and ends.
-    std::atomic<bool> m_startAbandoned{false};
-
-    mutable QRecursiveMutex m_mutex;
-    QString m_lastError;
-
-    // Exist only inside run, in the output thread.
-    CSoundOutputSink* m_sink = nullptr;
+    CSoundOutputThread* m_thread = nullptr;
 };

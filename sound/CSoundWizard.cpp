@@ -1,8 +1,10 @@
 #include "sound/CSoundWizard.h"
 
+#include "foundation/CSoundLocker.h"
 #include "foundation/clock.h"
 #include "foundation/numtools.h"
 #include "midi/CAsyncMidiSamplePlayer.h"
+#include "midi/CMidiPortLister.h"
 #include "midi/CMidiSample.h"
 #include "sound/CPoolDurSoundSynth.h"
 #include "sound/CSoundCapture.h"
@@ -86,8 +88,10 @@ void CSoundWizard::construct(bool open)
     m_input = std::make_unique<CSoundCapture>();
     connect(m_input.get(), &CSoundCapture::si_newData, this, &CSoundWizard::on_waveInNewData);
     m_input->setGain(m_config.waveInGain);
-    if (open)
+    if (open) {
+        m_portLister = new CMidiPortLister;
         openInput();
+    }
 }
 
 CSoundWizard::~CSoundWizard()
@@ -98,6 +102,12 @@ CSoundWizard::~CSoundWizard()
     m_synth.reset();
     m_output.reset();
     m_input.reset();
+    CMidiPortLister::release(m_portLister);
+}
+
+QStringList CSoundWizard::getMidiOutPortNames() const
+{
+    return m_portLister ? m_portLister->getPortNames() : QStringList();
 }
 
 void CSoundWizard::getLatencyRange(int& min, int& max)
@@ -114,7 +124,7 @@ void CSoundWizard::getAmplifRange(int& min, int& max)
 
 void CSoundWizard::updateGains()
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     const CSoundWizardConfig& c = m_config;
     m_midiGain =
         c.midiOutVolumeCurve ? c.midiOutVolumeCurve(c.midiOutVolume) : c.midiOutVolume / 100.0;
@@ -125,13 +135,13 @@ void CSoundWizard::updateGains()
 
 double CSoundWizard::getMidiGain() const
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     return m_midiGain;
 }
 
 double CSoundWizard::getWaveGain() const
 {
-    QMutexLocker lock(&m_mutex);
+    CSoundLocker lock(&m_mutex);
     return m_waveGain;
 }
 
@@ -146,7 +156,7 @@ void CSoundWizard::midiSampleCallback(void* owner, int /*channel*/, int /*kind*/
                                       CMidiSample* sample)
 {
     auto* self = static_cast<CSoundWizard*>(owner);
-    QMutexLocker lock(&self->m_mutex);
+    CSoundLocker lock(&self->m_mutex);
     sample->scaleVolume(self->m_midiGain, self->m_velocityScale);
     if (self->m_fadeStart >= 0.0)
         sample->expression = quint8(
@@ -157,11 +167,11 @@ float CSoundWizard::waveSampleCallback(void* context, int operation, int channel
 {
     auto* self = static_cast<CSoundWizard*>(context);
     if (operation == 0) {
-        self->m_mutex.lock();
+        CSoundLocker::acquire(&self->m_mutex);
         return 0.0f;
     }
     if (operation == 2) {
-        self->m_mutex.unlock();
+        CSoundLocker::release(&self->m_mutex);
         return 0.0f;
     }
     const CWavePool* pool = self->m_played[channel == 1 ? 1 : 0];
@@ -265,7 +275,7 @@ bool CSoundWizard::openMidi()
 bool CSoundWizard::openWaveOut(bool stereo, const CWavePool* pool0, const CWavePool* pool1)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        CSoundLocker lock(&m_mutex);
         m_played[0] = pool0;
         m_played[1] = pool1;
     }
@@ -489,19 +499,21 @@ bool CSoundWizard::startWaveInCalibrRec()
                              "Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.");
         return false;
     }
-    m_recording.resize(roundToInt(m_recordingDuration * m_config.waveInRate));
-    std::fill(m_recording.getSamples().begin(), m_recording.getSamples().end(), 0.0f);
-    m_recording.setSampleRate(m_config.waveInRate);
     const qint64 start = qint64((t0 - timeBase) * m_config.waveInRate);
     if (timeBase == 0.0 || start < 0) {
         m_lastError = tr("Fehler: Sound-Eingabe läuft noch nicht lange genug.");
         return false;
     }
+    if (!openMidi())
+        return false;
+    // Only a recording that starts replaces the one before: a failed start keeps it, and
+    // with it the flag that a recording is present.
+    m_recording.resize(roundToInt(m_recordingDuration * m_config.waveInRate));
+    std::fill(m_recording.getSamples().begin(), m_recording.getSamples().end(), 0.0f);
+    m_recording.setSampleRate(m_config.waveInRate);
     m_recStart = start;
     m_recReceived = 0;
     m_recProgress = 0;
-    if (!openMidi())
-        return false;
     startMidi(0.0, 0.0, -1.0, &m_accompTempo, &m_accompaniment, t0, 0.0,
               m_config.midiOutLatency / 1000.0);
     setCalibrFlag(&CalibrState::calibrRecPresent, false);

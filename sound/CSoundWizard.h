@@ -4,13 +4,15 @@
 #include "kernel/CTempoMap.h"
 #include "midi/CMidiSampleMap.h"
 
-#include <QMutex>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class CAsyncMidiSamplePlayer;
+class CMidiPortLister;
 class CMidiSample;
 class CPoolDurSoundSynth;
 class CSoundCapture;
@@ -87,6 +89,11 @@ public:
     void setAllCalibrated();
     CalibrState getCalibrState() const { return m_calibr; }
     void setCalibrSoundFile(const QString& path) { m_calibrSoundFile = path; }
+
+    // The MIDI output ports for the dialog's list, as last listed by a client that lives as
+    // long as the engine (on a thread of its own, so that the list never waits for the
+    // MIDI back end). A stand-in without devices lists none.
+    virtual QStringList getMidiOutPortNames() const;
 
     int getCurrAction() const { return m_currAction; }
     QString getLastError() const { return m_lastError; }
@@ -207,8 +214,9 @@ private:
     std::unique_ptr<CPoolDurSoundSynth> m_synth;
     std::unique_ptr<CSoundCapture> m_input;
     QString m_inputError;
+    CMidiPortLister* m_portLister = nullptr;
 
-    mutable QMutex m_mutex{QMutex::Recursive};
+    mutable QRecursiveMutex m_mutex;
     double m_midiGain = 1.0;
     bool m_velocityScale = true;
     double m_waveGain = 1.0;

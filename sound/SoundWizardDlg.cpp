@@ -8,7 +8,6 @@
 #include "foundation/painttools.h"
 #include "foundation/widgettools.h"
 #include "kernel/CRecogSettManager.h"
-#include "midi/CMidiOut.h"
 #include "shell/CGui.h"
 #include "sound/CSoundCapture.h"
 #include "sound/CSoundOutput.h"
@@ -411,11 +410,8 @@ void SoundWizardDlg::updateDeviceLists(bool* changed)
     const std::vector<QString> midiOut = m_midiOutDeviceNames;
     const std::vector<QString> waveOut = m_waveOutDeviceNames;
     const std::vector<QString> waveIn = m_waveInDeviceNames;
-    {
-        CMidiOut port;
-        const QStringList names = port.getPortNames();
-        m_midiOutDeviceNames.assign(names.begin(), names.end());
-    }
+    const QStringList names = m_wizard->getMidiOutPortNames();
+    m_midiOutDeviceNames.assign(names.begin(), names.end());
     CSoundOutput::getDeviceNames(m_waveOutDeviceNames);
     CSoundCapture::getDeviceNames(m_waveInDeviceNames);
     if (changed)

@@ -428,15 +428,13 @@ void TestPitchCurve::liveFramesEqualWholeTake()
     std::vector<bool> streamedDone(tones.size(), false);
     int finished = -1;
     for (int n = 0; n < count; ++n) {
-        const int p = recordFrame(*m_kernel, n);
-        if (p < 0)
+        const CKernel::RecFrameResult r = m_kernel->recordPitchFrame(n);
+        if (r.finished < 0)
             continue;
-        finished = p;
-        const int tone = doc().getFrameSpTone(p);
-        if (tone >= 0 && (p == count - 1 || doc().getFrameSpTone(p + 1) != tone)) {
-            m_kernel->calcSpToneRating(tone);
-            m_kernel->getSpToneRating(tone, streamed[size_t(tone)]);
-            streamedDone[size_t(tone)] = true;
+        finished = r.finished;
+        if (r.ratedTone >= 0) {
+            m_kernel->getSpToneRating(r.ratedTone, streamed[size_t(r.ratedTone)]);
+            streamedDone[size_t(r.ratedTone)] = true;
         }
     }
     QCOMPARE(finished, count - 1

@@ -2,7 +2,7 @@
 
 // A MIDI input port on the JACK test server that records what arrives: the sink that the
 // device tests send to. JACK delivers per period (about 5 ms), so a test waits for the
-// number of messages it expects. The sink reads RtMidi's input queue: its JACK callback
+// number of messages it expects, or for a marker that the sink sends itself after them. The sink reads RtMidi's input queue: its JACK callback
 // path can hand over a message that the next one already overwrites.
 
 #include "midi/CMidiOut.h"
@@ -13,6 +13,7 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -62,15 +63,37 @@ public:
         out.swap(m_messages);
         return out;
     }
-    // Waits for quiet (nothing arriving for `quiet` seconds) and returns what came.
-    std::vector<Message> takeAll(double quiet = 0.1)
+    // Everything that arrived before a marker that the sink sends to its own port now,
+    // leaving none behind: what a closed port or one idle since has sent. Waits for the
+    // marker at most timeout seconds (then returns what came, the marker missing).
+    std::vector<Message> takeUntilMarker(double timeout = 5.0)
     {
-        size_t last = size_t(-1);
-        while (size() != last) {
-            last = size();
-            QTest::qWait(int(quiet * 1000));
+        if (!m_marker) {
+            m_marker = std::make_unique<CMidiOut>();
+            m_marker->setDeviceName(portName());
+            if (!m_marker->open())
+                return take(0);
+            // The port's opening burst goes before everything else.
+            take(32, timeout);
+            m_messages.clear();
         }
-        return take(0);
+        const Message marker = kMarker;
+        m_marker->send(marker);
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<Message> out;
+        for (;;) {
+            size();
+            const auto at = std::find(m_messages.begin(), m_messages.end(), marker);
+            if (at != m_messages.end()) {
+                out.assign(m_messages.begin(), at);
+                m_messages.clear();
+                return out;
+            }
+            if (timer.elapsed() >= timeout * 1000)
+                return take(0);
+            QTest::qWait(5);
+        }
     }
     // The number of messages that arrived and were not taken yet.
     size_t size()
@@ -95,8 +118,12 @@ public:
     }
 
 private:
+    // A message no test sends (polyphonic aftertouch on channel 16).
+    static inline const Message kMarker = {0xAF, 0x7F, 0x7F};
+
     QString m_port;
     QString m_error;
     std::unique_ptr<RtMidiIn> m_in;
     std::vector<Message> m_messages;
+    std::unique_ptr<CMidiOut> m_marker; // sends the marker to the sink's own port
 };

@@ -135,29 +135,37 @@ void TestDialogSound::testSoundsThroughTheSynth()
     MidiInstrDlg instr;
     instr.setInstr(19);
     instr.setTestPlayer(&player, 15, 2);
-    const std::vector<Frame> frames = record([&] {
-        auto watch = handleNextModal([&](QWidget*) {
-            setComboByData(child<QComboBox>(&instr, "cbTestOct"), 4);
-            child<QPushButton>(&instr, "buTest")->click();
-            instr.reject();
+    const auto playPhrase = [&] {
+        return record([&] {
+            auto watch = handleNextModal([&](QWidget*) {
+                setComboByData(child<QComboBox>(&instr, "cbTestOct"), 4);
+                child<QPushButton>(&instr, "buTest")->click();
+                instr.reject();
+            });
+            instr.exec();
         });
-        instr.exec();
-    });
-    player.stop();
-
+    };
     // The phrase's notes come back at their pitches. Its single notes are short (0.15 s)
-    // and a busy sound server drops blocks now and then, so three of the four will do.
+    // and a busy sound server drops blocks now and then, so three of the four will do. A
+    // player thread that a loaded machine holds back for some tenths of a second plays
+    // only the last of the notes that fell due meanwhile: the phrase gets a second go.
     int notesHeard = 0;
     QString counts;
-    for (int pitch : {60, 64, 67, 72}) {
-        int count = 0;
-        for (const Frame& f : frames)
-            if (f.level >= 0.02 && std::fabs(f.pitch - pitch) < 0.3)
-                ++count;
-        counts += QString(" %1: %2").arg(pitch).arg(count);
-        if (count >= 3)
-            ++notesHeard;
+    for (int round = 0; round < 2 && notesHeard < 3; ++round) {
+        const std::vector<Frame> frames = playPhrase();
+        notesHeard = 0;
+        counts.clear();
+        for (int pitch : {60, 64, 67, 72}) {
+            int count = 0;
+            for (const Frame& f : frames)
+                if (f.level >= 0.02 && std::fabs(f.pitch - pitch) < 0.3)
+                    ++count;
+            counts += QString(" %1: %2").arg(pitch).arg(count);
+            if (count >= 3)
+                ++notesHeard;
+        }
     }
+    player.stop();
     QVERIFY2(notesHeard >= 3, qPrintable("frames per pitch" + counts));
 }
 

@@ -71,7 +71,7 @@ void TestMidiOut::init()
     CMidiOut::setSystemPortsListed(true);
     CMidiOut::setInternalSynthSound(false);
     CMidiSynthPort::setSoundFontPath(QString());
-    m_sink->takeAll(0.02);
+    m_sink->takeUntilMarker();
 }
 
 void TestMidiOut::messages()
@@ -212,10 +212,10 @@ void TestMidiOut::closedObject()
     QVERIFY(out.open());
     out.close();
     QVERIFY(!out.isOpen());
-    m_sink->takeAll(0.05);
+    m_sink->takeUntilMarker();
     for (const auto& call : calls)
         QVERIFY(!call(out));
-    QCOMPARE(CJackSink::show(m_sink->takeAll(0.05)), CJackSink::show(Messages()));
+    QCOMPARE(CJackSink::show(m_sink->takeUntilMarker()), CJackSink::show(Messages()));
 }
 
 void TestMidiOut::openFailures()
@@ -278,7 +278,7 @@ void TestMidiOut::internalSynthFirst()
     out.close();
     QVERIFY(!out.getSynthPort());
     // Nothing went to the JACK port.
-    QCOMPARE(CJackSink::show(m_sink->takeAll(0.05)), CJackSink::show(Messages()));
+    QCOMPARE(CJackSink::show(m_sink->takeUntilMarker()), CJackSink::show(Messages()));
     // Without the internal synth, the first system port comes first.
     CMidiOut::setInternalSynthListed(false);
     QCOMPARE(out.getPortNames().first(), names.at(1));
@@ -299,12 +299,12 @@ void TestMidiOut::closeSilencesUsedChannels()
     const Messages expected = {{0x93, 60, 100}, {0x95, 62, 100}, {0x85, 62, 0}, {0x87, 64, 0},
                                {0xC9, 3},       {0xB3, 120, 0},  {0xB5, 120, 0}};
     QCOMPARE(CJackSink::show(m_sink->take(expected.size())), CJackSink::show(expected));
-    QCOMPARE(CJackSink::show(m_sink->takeAll(0.05)), CJackSink::show(Messages()));
+    QCOMPARE(CJackSink::show(m_sink->takeUntilMarker()), CJackSink::show(Messages()));
     // A reopened port starts with a fresh client and no used channels.
     QVERIFY(out.open());
     QCOMPARE(CJackSink::show(m_sink->take(32)), CJackSink::show(openBurst()));
     out.close();
-    QCOMPARE(CJackSink::show(m_sink->takeAll(0.05)), CJackSink::show(Messages()));
+    QCOMPARE(CJackSink::show(m_sink->takeUntilMarker()), CJackSink::show(Messages()));
 }
 
 QTEST_GUILESS_MAIN(TestMidiOut)

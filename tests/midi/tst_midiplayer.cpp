@@ -8,6 +8,7 @@
 #include "support/fatalcase.h"
 #include "tests/midi/jacksink.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -80,12 +81,19 @@ public:
     int finished = 0;
 };
 
-// Waits until the thread has done n more turns, and lets queued reports arrive.
+// Waits until the thread has done n more turns (at most 10 s), and lets the reports of
+// those turns arrive.
 void waitTurns(const CAsyncMidiSamplePlayer& player, int n = 2)
 {
     const int target = player.getTurnCount() + n;
-    while (player.getTurnCount() < target)
+    QElapsedTimer timer;
+    timer.start();
+    while (player.getTurnCount() < target && timer.elapsed() < 10000)
         QTest::qWait(2);
+    QVERIFY2(player.getTurnCount() >= target, "the player thread does not turn");
+    // A report crosses two queues: from the thread to the player object, which passes it
+    // on to the receivers. Each round delivers what was posted before it.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
 
@@ -145,6 +153,7 @@ private slots:
     void autoPlay();
     void autoPlayPositions_data();
     void autoPlayPositions();
+    void restartDropsPendingReports();
     void stopLeavesNothingSounding();
     void preconditions();
 
@@ -175,12 +184,12 @@ void TestMidiPlayer::init()
     CMidiOut::setSystemPortsListed(true);
     CMidiOut::setInternalSynthSound(false);
     s_now = 100.0;
-    m_sink->takeAll(0.02);
+    m_sink->takeUntilMarker();
 }
 
 void TestMidiPlayer::cleanup()
 {
-    m_sink->takeAll(0.02);
+    m_sink->takeUntilMarker();
 }
 
 void TestMidiPlayer::differences()
@@ -295,10 +304,12 @@ void TestMidiPlayer::queuedStates()
     QCOMPARE(log.kindsAndPos, (std::vector<std::pair<int, double>>{{4, 1.5}}));
 
     // One not yet due holds back those behind it.
+    waitTurns(player);
+    const qint64 sent = player.getSentBytes();
     player.queueSample(1, withNotes({{62, 80, 1}}), 105.0, 0, -1.0);
     player.queueReset(0, 0.0, 0, -1.0);
     waitTurns(player, 3);
-    QCOMPARE(CJackSink::show(m_sink->takeAll(0.05)), CJackSink::show(Messages()));
+    QCOMPARE(player.getSentBytes(), sent);
     s_now = 105.0;
     waitTurns(player);
     // The reset state comes through the callback too (volume 33 again, so no change).
@@ -328,7 +339,7 @@ void TestMidiPlayer::noDeviceThenReopen()
     CMidiOut::setSystemPortsListed(true);
     player.queueReset(6, 0.0, 0, -1.0);
     waitTurns(player, 3);
-    QCOMPARE(CJackSink::show(m_sink->takeAll(0.05)), CJackSink::show(Messages()));
+    QCOMPARE(player.getSentBytes(), qint64(0));
 
     // 5 s after the failed open, the next due state reopens the port, which gets the
     // current state: note 64 sounds, note 60 (released meanwhile) is not struck again.
@@ -379,12 +390,14 @@ void TestMidiPlayer::autoPlay()
     waitTurns(player);
     QCOMPARE(CJackSink::show(m_sink->take(1)), CJackSink::show({{0x81, 67, 0}}));
     QCOMPARE(player.getAutoState(), CAsyncMidiSamplePlayer::autoEnded);
+    waitTurns(player);
+    const qint64 sent = player.getSentBytes();
     s_now = 102.0;
     waitTurns(player, 3);
     // Finished once; positions go on; states that did not change send nothing.
     QCOMPARE(reports.finished, 1);
     QCOMPARE(reports.positions.back(), 2.0);
-    QCOMPARE(CJackSink::show(m_sink->takeAll(0.05)), CJackSink::show(Messages()));
+    QCOMPARE(player.getSentBytes(), sent);
 
     // Stopping resets the voices' channels.
     player.startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0, 1}, {&a, &b}, 102.0, 0.0, 0.0, 3, 0.0);
@@ -439,6 +452,37 @@ void TestMidiPlayer::autoPlayPositions()
     QCOMPARE(reports.finished, 1);
 }
 
+void TestMidiPlayer::restartDropsPendingReports()
+{
+    // Reports come 0.3 s late (the output's latency): a jump from 1 s to 30 s of the score
+    // must not be followed by reports of the old place.
+    CTempoMap tempo;
+    CMidiSampleMap map;
+    map.addSample(100.0, CMidiSample()); // long enough to play on
+    CAsyncMidiSamplePlayer player;
+    player.setDeviceName(m_port);
+    QVERIFY(player.start());
+    Reports reports(player);
+    player.startPlayAuto(1.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, 100.0, 0.0, 0.3, 0, 0.01);
+    for (int step = 0; step < 40; ++step) {
+        s_now = s_now + 0.01;
+        waitTurns(player, 1);
+    }
+    QVERIFY(!reports.positions.empty());
+    player.startPlayAuto(30.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, s_now, 0.0, 0.3, 0, 0.01);
+    // Reports that the turn under way at the jump sent may still belong to before it; from
+    // the next turns on only the new place is reported.
+    waitTurns(player, 2);
+    reports.positions.clear();
+    for (int step = 0; step < 40; ++step) {
+        s_now = s_now + 0.01;
+        waitTurns(player, 1);
+    }
+    QVERIFY(!reports.positions.empty());
+    for (double p : reports.positions)
+        QVERIFY2(p >= 30.0, qPrintable(QString::number(p)));
+}
+
 void TestMidiPlayer::stopLeavesNothingSounding()
 {
     CAsyncMidiSamplePlayer player;
@@ -452,7 +496,7 @@ void TestMidiPlayer::stopLeavesNothingSounding()
     // What was due plays, then the channel that sounded is silenced.
     QCOMPARE(CJackSink::show(m_sink->take(3)),
              CJackSink::show({{0x94, 60, 80}, {0x94, 72, 80}, {0xB4, 120, 0}}));
-    QCOMPARE(CJackSink::show(m_sink->takeAll(0.05)), CJackSink::show(Messages()));
+    QCOMPARE(CJackSink::show(m_sink->takeUntilMarker()), CJackSink::show(Messages()));
 }
 
 void TestMidiPlayer::preconditions()

@@ -132,6 +132,7 @@ private slots:
     void endIsReportedOnceAfterReportDelay_data();
     void endIsReportedOnceAfterReportDelay();
     void restartDropsReportsOfTheLastRun();
+    void jumpWhilePlayingDropsOldReports();
     void halfTempoDoublesDurationAtSamePitch();
     void requestsTakeOneSnapshotPerChangeAndSilence();
     void windowsOverTheRangePadWithTheirMean();
@@ -318,6 +319,26 @@ void TestPoolDurSoundSynth::restartDropsReportsOfTheLastRun()
     rig.run(0.5);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(pos.last().at(0).toInt(), kRate / 10 - 1);
+}
+
+void TestPoolDurSoundSynth::jumpWhilePlayingDropsOldReports()
+{
+    // A click into the piece while it plays: the reports of the old place, due only after
+    // the output's latency, must not follow the jump (the cursor would snap back).
+    Rig rig;
+    const int count = kRate * 40;
+    CWavePool wave = makePool(count, 0.1f);
+    QVERIFY(rig.init(&wave, nullptr, 0, count - 1, 0.01));
+    QSignalSpy pos(&rig.pool, &CPoolDurSoundSynth::si_playPos);
+    rig.pool.play(kRate * 1, 1.0, 0, -1, s_now, 0.0, 0.27);
+    rig.run(0.4);
+    QVERIFY(!pos.isEmpty());
+    pos.clear();
+    rig.pool.play(kRate * 30, 1.0, 0, -1, s_now, 0.0, 0.27);
+    rig.run(0.5);
+    QVERIFY(pos.count() > 10);
+    for (const QList<QVariant>& p : pos)
+        QVERIFY2(p.at(0).toInt() >= kRate * 30, qPrintable(p.at(0).toString()));
 }
 
 void TestPoolDurSoundSynth::halfTempoDoublesDurationAtSamePitch()

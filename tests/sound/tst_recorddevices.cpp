@@ -142,6 +142,103 @@ fatalcase::Cases deviceCases()
     return {{QStringLiteral("server-vanishes"), &caseServerVanishes}};
 }
 
+// Feeds a phrase into a producer of an output, block by block as the output needs it, and
+// notes the underruns: an output moves a producer that fell behind up to its next unsent
+// sample, so that the rest of the phrase plays that much later.
+class CPhraseFeed
+{
+public:
+    CPhraseFeed(CSoundOutput& out, int id, const std::vector<float>& phrase)
+        : m_out(out), m_id(id), m_phrase(phrase)
+    {}
+    // Writes what the output needs now; false once the whole phrase is written.
+    bool feed()
+    {
+        std::vector<float> block(441);
+        while (m_out.needsProducerData(m_id) && m_next < m_phrase.size()) {
+            const qint64 pos = m_out.getProducerWritePos(m_id);
+            if (m_expected >= 0 && pos > m_expected)
+                m_gaps.emplace_back(m_next, pos - m_expected);
+            const size_t n = std::min(block.size(), m_phrase.size() - m_next);
+            std::copy(m_phrase.begin() + long(m_next), m_phrase.begin() + long(m_next + n),
+                      block.begin());
+            std::fill(block.begin() + long(n), block.end(), 0.0f);
+            m_out.writeBufferData(m_id, &block, nullptr);
+            m_expected = pos + qint64(block.size());
+            m_next += n;
+        }
+        return m_next < m_phrase.size();
+    }
+    // The silence (in 10 ms frames, rounded) that underruns put between the phrase's
+    // samples a and b.
+    int gapFrames(double a, double b) const
+    {
+        qint64 samples = 0;
+        for (const auto& [at, length] : m_gaps)
+            if (double(at) > a && double(at) <= b)
+                samples += length;
+        return int(std::lround(double(samples) * 100.0 / kRate));
+    }
+
+private:
+    CSoundOutput& m_out;
+    int m_id;
+    const std::vector<float>& m_phrase;
+    size_t m_next = 0;
+    qint64 m_expected = -1;
+    std::vector<std::pair<size_t, qint64>> m_gaps; // phrase sample, samples of silence
+};
+
+// Each note's onset in the take, searched from frame `from` up to frame `last`: the first
+// frame from which its pitch holds for 10 frames (-1 when none). A busy machine makes the
+// analysis skip windows, which it fills in by interpolation: an onset in such a stretch
+// lies anywhere in it, so `earliest` is the first frame of the interpolated stretch right
+// before the onset (the onset itself when there is none).
+struct Onset
+{
+    int frame = -1;
+    int earliest = -1;
+};
+
+std::vector<Onset> findOnsets(const CRecording& take, const std::vector<Note>& notes, int from,
+                              int last)
+{
+    std::vector<Onset> onsets;
+    for (const Note& n : notes) {
+        Onset o;
+        for (int a = from; a + 10 < last && o.frame < 0; ++a) {
+            bool holds = true;
+            for (int i = a; i < a + 10 && holds; ++i)
+                holds = take.frames[size_t(i)].toneAboveThr
+                        && std::fabs(take.getRawPitch(i) - n.pitch) < 0.5;
+            if (holds)
+                o.frame = a;
+        }
+        if (o.frame < 0)
+            return onsets;
+        o.earliest = o.frame;
+        while (o.earliest > from && take.frames[size_t(o.earliest - 1)].interpolated)
+            --o.earliest;
+        onsets.push_back(o);
+        from = o.frame + 10;
+    }
+    return onsets;
+}
+
+// Checks that onset k lies `expected` frames after onset 0, to a frame, an interpolated
+// stretch counting as wide as it is.
+bool keepsDistance(const std::vector<Onset>& onsets, size_t k, int expected, QString* text)
+{
+    const int shortest = onsets[k].earliest - onsets[0].frame;
+    const int longest = onsets[k].frame - onsets[0].earliest;
+    *text = QStringLiteral("onset %1 after %2..%3 frames, not %4")
+                .arg(k)
+                .arg(shortest)
+                .arg(longest)
+                .arg(expected);
+    return shortest - 1 <= expected && expected <= longest + 1;
+}
+
 } // namespace
 
 class TestRecordDevices : public QObject
@@ -203,55 +300,33 @@ void TestRecordDevices::sungPhraseIsRecorded()
     QVERIFY2(out.start(), qPrintable(out.getLastError()));
     const int id = out.addProducer();
     out.setProducerActive(id, true);
-    std::vector<float> block(441);
-    size_t next = 0;
-    while (next < phrase.size()) {
-        while (out.needsProducerData(id) && next < phrase.size()) {
-            const size_t n = std::min(block.size(), phrase.size() - next);
-            std::copy(phrase.begin() + long(next), phrase.begin() + long(next + n), block.begin());
-            std::fill(block.begin() + long(n), block.end(), 0.0f);
-            out.writeBufferData(id, &block, nullptr);
-            next += n;
-        }
+    CPhraseFeed feed(out, id, phrase);
+    while (feed.feed())
         pumpFor(0.005);
-    }
     pumpFor(1.0);
     const int lastFrame = m_kernel->getSoundManager()->getLastRecFrame();
     QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
     out.stop();
     QCOMPARE(m_kernel->getSoundState(), CKernel::soundOff);
 
-    // Each note's onset: the first frame from which its pitch holds for 10 frames.
+    // Each note at its pitch, and the phrase keeps its timing in the take, to a frame.
     const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
-    const int first = m_kernel->timeToPitchInd(5.0);
-    std::vector<int> onsets;
-    int from = first;
-    for (const Note& n : notes) {
-        int onset = -1;
-        for (int a = from; a + 10 < lastFrame && onset < 0; ++a) {
-            bool holds = true;
-            for (int i = a; i < a + 10 && holds; ++i)
-                holds = take.frames[size_t(i)].toneAboveThr
-                        && std::fabs(take.getRawPitch(i) - n.pitch) < 0.5;
-            if (holds)
-                onset = a;
-        }
-        QVERIFY2(onset >= 0, qPrintable(QString::number(n.pitch)));
-        onsets.push_back(onset);
-        from = onset + 10;
-        const int mid = onset + int((n.end - n.start) * 50);
+    const std::vector<Onset> onsets =
+        findOnsets(take, notes, m_kernel->timeToPitchInd(5.0), lastFrame);
+    QVERIFY2(onsets.size() == notes.size(), qPrintable(QString::number(onsets.size())));
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const int mid = onsets[k].frame + int((notes[k].end - notes[k].start) * 50);
         QVERIFY(take.frames[size_t(mid)].voiced);
-        QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - n.pitch) < 0.3,
+        QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - notes[k].pitch) < 0.3,
                  qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
-    }
-    // The phrase keeps its timing in the take, to a frame.
-    for (size_t k = 1; k < notes.size(); ++k) {
-        const int expected = int(std::lround((notes[k].start - notes[0].start) * 100));
-        QVERIFY2(std::abs(onsets[k] - onsets[0] - expected) <= 1,
-                 qPrintable(QStringLiteral("%1 vs %2").arg(onsets[k] - onsets[0]).arg(expected)));
+        QString text;
+        const int expected = int(std::lround((notes[k].start - notes[0].start) * 100))
+                             + feed.gapFrames(notes[0].start * kRate, notes[k].start * kRate);
+        QVERIFY2(keepsDistance(onsets, k, expected, &text), qPrintable(text));
     }
     // Nothing is lost on stopping: the samples reach the last frame.
-    const int lastNoteEnd = onsets.back() + int((notes.back().end - notes.back().start) * 100);
+    const int lastNoteEnd =
+        onsets.back().frame + int((notes.back().end - notes.back().start) * 100);
     QVERIFY(lastFrame > lastNoteEnd);
     float peak = 0.0f;
     for (int s = int((lastNoteEnd - 20) * 220.5); s < int(lastNoteEnd * 220.5); ++s)
@@ -286,7 +361,7 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
     kernelfixture::setScore(*m_kernel, 5.0, tones);
     m_kernel->getSoundManager()->syncDocSett();
     m_kernel->getSoundManager()->assignClavChannels();
-    m_sink->takeAll();
+    m_sink->takeUntilMarker();
 
     CSoundOutput out;
     out.init(QStringLiteral("nullsink"), false, kRate, 10.0, 0.4); // slack for a busy machine
@@ -310,8 +385,7 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
         phrase.insert(phrase.begin(), size_t(shift), 0.0f);
     else
         phrase.erase(phrase.begin(), phrase.begin() - shift);
-    std::vector<float> block(441);
-    size_t next = 0;
+    CPhraseFeed feed(out, id, phrase);
     int rated = 0;
     QObject context;
     connect(m_kernel->getSoundManager(), &CSoundManager::si_spToneRatingUpdate, &context,
@@ -320,12 +394,7 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
     const double start = elapsedSeconds();
     // The recording ends by itself at the end of the piece.
     while (m_kernel->getSoundState() == CKernel::soundRec && elapsedSeconds() - start < 10.0) {
-        while (out.needsProducerData(id) && next + block.size() <= phrase.size()) {
-            std::copy(phrase.begin() + long(next), phrase.begin() + long(next + block.size()),
-                      block.begin());
-            out.writeBufferData(id, &block, nullptr);
-            next += block.size();
-        }
+        feed.feed();
         messages = m_sink->size();
         pumpFor(0.005);
     }
@@ -338,26 +407,17 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
     // Where the notes landed against the target tones (the server's latency against the
     // configured one), and that they keep their distances to a frame.
     const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
-    std::vector<int> onsets;
-    for (size_t k = 0; k < notes.size(); ++k) {
-        int onset = -1;
-        const int from = k == 0 ? 0 : onsets.back() + 10;
-        for (int a = from; a + 10 < int(take.frames.size()) && onset < 0; ++a) {
-            bool holds = true;
-            for (int i = a; i < a + 10 && holds; ++i)
-                holds = take.frames[size_t(i)].toneAboveThr
-                        && std::fabs(take.getRawPitch(i) - notes[k].pitch) < 0.5;
-            if (holds)
-                onset = a;
-        }
-        QVERIFY(onset >= 0);
-        onsets.push_back(onset);
+    const std::vector<Onset> onsets = findOnsets(take, notes, 0, int(take.frames.size()));
+    QVERIFY2(onsets.size() == notes.size(), qPrintable(QString::number(onsets.size())));
+    for (size_t k = 1; k < notes.size(); ++k) {
+        QString text;
+        const double from = notes[0].start * kRate + double(shift);
+        const double to = notes[k].start * kRate + double(shift);
+        QVERIFY2(keepsDistance(onsets, k, 100 * int(k) + feed.gapFrames(from, to), &text),
+                 qPrintable(text));
     }
-    for (size_t k = 1; k < notes.size(); ++k)
-        QVERIFY2(std::abs(onsets[k] - onsets[0] - 100 * int(k)) <= 1,
-                 qPrintable(QStringLiteral("onsets %1, %2").arg(onsets[0]).arg(onsets[k])));
     qInfo("sung onset against the accompaniment: %+d ms",
-          (onsets[0] - int(std::lround(100 * tones[0].start))) * 10);
+          (onsets[0].frame - int(std::lround(100 * tones[0].start))) * 10);
     // Every target tone is rated within the tolerance.
     for (int i = 0; i < int(tones.size()); ++i) {
         CSpToneRating r;

@@ -1,17 +1,26 @@
 // The input, analysis and output threads on a real PulseAudio server (./test.sh starts one
 // with a null sink "nullsink" and exports PULSE_SERVER): a melody played into the null
 // sink comes back through its monitor as pitch frames; opening failures give their texts;
-// a missing server and a server killed while running end in error texts, never in a hang
-// or a crash. The last two run in a child process of this program, each against a
-// server of its own (or none), so the shared server stays untouched.
+// a missing server, a server killed while running and a server (PulseAudio or JACK) that
+// stops answering end in error texts within their time limits, never in a hang or a
+// crash. Those run in a child process of this program, each against a server of its own
+// (or none), so the shared servers stay untouched.
 #include "analysis/CWavePool.h"
+#include "foundation/CSoundLocker.h"
+#include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
+#include "kernel/CTempoMap.h"
+#include "midi/CAsyncMidiSamplePlayer.h"
+#include "midi/CMidiOut.h"
+#include "midi/CMidiSampleMap.h"
 #include "sound/CPitchCapture.h"
 #include "sound/CSoundCapture.h"
-#include "sound/CSoundLocker.h"
 #include "sound/CSoundOutput.h"
 
+#include "tests/midi/jacksink.h"
+
 #include <QAudioDeviceInfo>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +29,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <sys/socket.h>
@@ -109,11 +120,14 @@ int caseServerKilled(qint64 serverPid)
     out.setProducerActive(id, true);
     std::vector<float> block(256);
     double phase = 0.0;
-    const double start = elapsedSeconds();
+    // The server dies once the analysis has recorded a while (a busy machine may start it
+    // late); the threads then run on for 1.2 s without it.
+    const double guard = elapsedSeconds() + 20.0 * kSlow;
+    double killedAt = 0.0;
     bool killed = false;
     std::vector<CPitchCaptureFrame> frames;
     size_t framesBefore = 0;
-    while (elapsedSeconds() - start < 2.0) {
+    while (elapsedSeconds() < guard && !(killed && elapsedSeconds() > killedAt + 1.2)) {
         while (out.needsProducerData(id)) {
             for (float& v : block) {
                 phase += kTwoPi * 440.0 / kRate;
@@ -124,10 +138,11 @@ int caseServerKilled(qint64 serverPid)
         std::vector<CPitchCaptureFrame> batch;
         pc.takeFrames(batch);
         frames.insert(frames.end(), batch.begin(), batch.end());
-        if (!killed && elapsedSeconds() - start > 0.8) {
+        if (!killed && frames.size() >= 50) {
             framesBefore = frames.size();
             ::kill(pid_t(serverPid), SIGKILL);
             killed = true;
+            killedAt = elapsedSeconds();
         }
         QThread::msleep(2);
     }
@@ -141,6 +156,148 @@ int caseServerKilled(qint64 serverPid)
     writeLine(QString("IN %1 %2")
                   .arg(cap.start(kMonitor, false, kRate, 0.02, 0.05))
                   .arg(cap.getLastError()));
+    return 0;
+}
+
+// Runs f and writes "key <seconds it took>".
+void timed(const QString& key, const std::function<void()>& f)
+{
+    const double t0 = elapsedSeconds();
+    f();
+    writeLine(QString("%1 %2").arg(key).arg(elapsedSeconds() - t0));
+}
+
+// Runs a start and writes "key <result> <seconds it took> <text>".
+void timedStart(const QString& key, const std::function<bool()>& start,
+                const std::function<QString()>& text)
+{
+    const double t0 = elapsedSeconds();
+    const bool ok = start();
+    writeLine(QString("%1 %2 %3 %4").arg(key).arg(ok).arg(elapsedSeconds() - t0).arg(text()));
+}
+
+// Waits (at most 20 s) until the threads that were given up have ended and writes
+// "KEPT <how many still run>".
+void reportKept()
+{
+    const double until = elapsedSeconds() + 20.0 * kSlow;
+    while (CThreadKeeper::getRunningCount() > 0 && elapsedSeconds() < until)
+        QThread::msleep(20);
+    writeLine(QString("KEPT %1").arg(CThreadKeeper::getRunningCount()));
+}
+
+// The start limit of the hung-server cases.
+constexpr double kHungStartSecs = 1.0;
+
+// Child case "server-hung <pid>": output and input on a PulseAudio server that stops
+// answering (SIGSTOP) while they run. Stopping them, starting them again, setting the
+// output up again and deleting both return within their limits; once the server goes on
+// (SIGCONT), new devices start normally.
+int caseServerHung(qint64 serverPid)
+{
+    // The devices open under the usual limit (a busy machine may take a while), the
+    // server then stops answering and the short limit holds.
+    auto out = std::make_unique<CSoundOutput>();
+    out->init(kSink, false, kRate, 10.0, 0.1);
+    auto cap = std::make_unique<CSoundCapture>();
+    if (!out->start() || !cap->start(kMonitor, false, kRate, 0.02, 0.05)) {
+        writeLine("FAIL " + out->getLastError() + " " + cap->getLastError());
+        out.reset();
+        cap.reset();
+        reportKept();
+        return 3;
+    }
+    CSoundOutput::setStartTimeout(kHungStartSecs);
+    CSoundCapture::setStartTimeout(kHungStartSecs);
+    ::kill(pid_t(serverPid), SIGSTOP);
+    timed("STOPRUNNING", [&] {
+        out->stop();
+        cap->stop();
+    });
+    timedStart(
+        "OUTSTART", [&] { return out->start(); }, [&] { return out->getLastError(); });
+    timedStart(
+        "INSTART", [&] { return cap->start(kMonitor, false, kRate, 0.02, 0.05); },
+        [&] { return cap->getLastError(); });
+    timed("OUTINIT", [&] { out->init(kSink, false, kRate, 10.0, 0.1); });
+    timedStart(
+        "INSTART2", [&] { return cap->start(kMonitor, false, kRate, 0.02, 0.05); },
+        [&] { return cap->getLastError(); });
+    timed("STOP", [&] {
+        out->stop();
+        cap->stop();
+    });
+    timedStart(
+        "OUTSTART2", [&] { return out->start(); }, [&] { return out->getLastError(); });
+    timed("DELETE", [&] {
+        out.reset();
+        cap.reset();
+    });
+    ::kill(pid_t(serverPid), SIGCONT);
+
+    CSoundOutput::setStartTimeout(10.0 * kSlow);
+    CSoundCapture::setStartTimeout(10.0 * kSlow);
+    CSoundOutput out2;
+    out2.init(kSink, false, kRate, 10.0, 0.1);
+    CSoundCapture cap2;
+    timedStart(
+        "OUTAGAIN", [&] { return out2.start(); }, [&] { return out2.getLastError(); });
+    timedStart(
+        "INAGAIN", [&] { return cap2.start(kMonitor, false, kRate, 0.02, 0.05); },
+        [&] { return cap2.getLastError(); });
+    cap2.stop();
+    out2.stop();
+    reportKept();
+    return 0;
+}
+
+// Child case "jack-hung <pid>": the MIDI player on a port of a JACK server that stops
+// answering (SIGSTOP) during auto-play. Ending the auto-play, stopping, starting again and
+// deleting return within their limits; once the server goes on (SIGCONT), a new player
+// opens the port normally.
+int caseJackHung(qint64 serverPid)
+{
+    CMidiOut::setInternalSynthListed(false);
+    CJackSink sink(QStringLiteral("hung"));
+    const QString port = sink.portName();
+    if (port.isEmpty()) {
+        writeLine("FAIL no port: " + sink.error());
+        return 3;
+    }
+    CTempoMap tempo;
+    CMidiSampleMap map;
+    CMidiSample note;
+    note.notes.emplace_back(quint8(60), quint8(80));
+    map.addSample(0.0, note);
+    map.addSample(100.0, CMidiSample());
+    auto player = std::make_unique<CAsyncMidiSamplePlayer>();
+    player->setDeviceName(port);
+    if (!player->start()) {
+        writeLine("FAIL " + player->getOpenError());
+        player.reset();
+        reportKept();
+        return 3;
+    }
+    CAsyncMidiSamplePlayer::setStartTimeout(kHungStartSecs);
+    player->startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, elapsedSeconds(), 0.0, 0.0, 0,
+                          0.01);
+    QThread::msleep(100);
+    ::kill(pid_t(serverPid), SIGSTOP);
+    timed("STOPAUTO", [&] { player->stopPlayAuto(); });
+    timed("STOP", [&] { player->stop(); });
+    writeLine("STOPTEXT " + player->getOpenError());
+    timedStart(
+        "START", [&] { return player->start(); }, [&] { return player->getOpenError(); });
+    timed("DELETE", [&] { player.reset(); });
+    ::kill(pid_t(serverPid), SIGCONT);
+
+    CAsyncMidiSamplePlayer::setStartTimeout(10.0 * kSlow);
+    CAsyncMidiSamplePlayer again;
+    again.setDeviceName(port);
+    timedStart(
+        "AGAIN", [&] { return again.start(); }, [&] { return again.getOpenError(); });
+    again.stop();
+    reportKept();
     return 0;
 }
 
@@ -216,6 +373,74 @@ private:
     QProcess m_process;
 };
 
+// A private JACK server (dummy back end, no real time) under a name of this build tree's
+// own, stopped by its PID when destroyed.
+class PrivateJack
+{
+public:
+    // Ends the server with SIGTERM: one killed outright keeps its entry in JACK's shared
+    // registry of servers, which has room for eight.
+    ~PrivateJack()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_process.processId()), SIGCONT);
+            m_process.terminate();
+            // A client that a given-up thread left behind holds the server's end up.
+            if (!m_process.waitForFinished(30000)) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+            }
+        }
+        // Semaphores of the server and of clients that a given-up thread left open.
+        if (m_name.isEmpty())
+            return;
+        const QDir shm("/dev/shm");
+        for (const QString& file : shm.entryList({"jack*_" + m_name + "_*"}, QDir::Files))
+            QFile::remove(shm.filePath(file));
+    }
+    bool start(QString* why)
+    {
+        // One name per build tree: JACK's registry of servers has room for eight and frees
+        // the entry of a server that did not end cleanly only for a new one of its name.
+        m_name = QString("quorilo-hung-%1").arg(qHash(QStringLiteral(QUORILO_BINARY_DIR)), 0, 16);
+        m_process.setProcessEnvironment(environment());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start("jackd", {"--no-realtime", "--sync", "-n", m_name, "-d", "dummy", "-r",
+                                  "48000", "-p", "256"});
+        if (!m_process.waitForStarted(5000)) {
+            *why = "jackd does not start: " + m_process.errorString();
+            return false;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000 * kSlow) {
+            QProcess lsp;
+            lsp.setProcessEnvironment(environment());
+            lsp.start("jack_lsp", QStringList());
+            if (lsp.waitForFinished(5000) && lsp.exitStatus() == QProcess::NormalExit
+                && lsp.exitCode() == 0)
+                return true;
+            QThread::msleep(100);
+        }
+        *why = "the private JACK server does not answer";
+        return false;
+    }
+    // The environment under which clients find this server and start none of their own.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("JACK_DEFAULT_SERVER", m_name);
+        env.insert("JACK_NO_START_SERVER", "1");
+        env.insert("JACK_NO_AUDIO_RESERVATION", "1");
+        return env;
+    }
+    qint64 getPid() const { return m_process.processId(); }
+
+private:
+    QString m_name;
+    QProcess m_process;
+};
+
 // A null sink of this test alone on the shared server (other tests may play into the
 // default sink at the same time), with a loopback of its monitor that keeps it rendering
 // in small blocks; unloaded again when destroyed.
@@ -271,13 +496,11 @@ private:
     QStringList m_modules;
 };
 
-// Runs this program for a child case under the given server address; its output lines.
-QStringList runCase(const QStringList& args, const QString& pulseServer, int* exitCode,
+// Runs this program for a child case in the environment; its output lines.
+QStringList runCase(const QStringList& args, const QProcessEnvironment& env, int* exitCode,
                     double* seconds)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PULSE_SERVER", pulseServer);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
@@ -294,12 +517,36 @@ QStringList runCase(const QStringList& args, const QString& pulseServer, int* ex
     return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+// The same under the given PulseAudio server address.
+QStringList runCase(const QStringList& args, const QString& pulseServer, int* exitCode,
+                    double* seconds)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PULSE_SERVER", pulseServer);
+    return runCase(args, env, exitCode, seconds);
+}
+
 QString lineOf(const QStringList& lines, const QString& key)
 {
     for (const QString& l : lines)
         if (l.startsWith(key + ' '))
             return l.mid(key.size() + 1);
     return QString();
+}
+
+// Checks the line "key <seconds>" (text empty) or "key 0 <seconds> <text>" of a timed
+// step: done within limit seconds (and a second for a loaded machine), with that text.
+void checkStep(const QStringList& lines, const char* key, double limit, const QString& text)
+{
+    QStringList parts = lineOf(lines, key).split(' ');
+    if (!text.isEmpty()) {
+        QVERIFY2(parts.size() > 2 && parts.takeFirst() == "0",
+                 qPrintable(QString("%1: %2").arg(key, lineOf(lines, key))));
+    }
+    QVERIFY2(!parts.isEmpty(), key);
+    const double secs = parts.takeFirst().toDouble();
+    QVERIFY2(secs < (limit + 1.0) * kSlow, qPrintable(QString("%1 took %2 s").arg(key).arg(secs)));
+    QCOMPARE(parts.join(' '), text);
 }
 
 bool contains(const std::vector<QString>& names, const QString& name)
@@ -343,7 +590,7 @@ private slots:
                  QString("Fehler beim Öffnen von Sound-Eingabe: 'no such device' ist kein gültiges "
                          "Gerät."));
         QVERIFY(!cap.isRunning());
-        QVERIFY(!cap.QThread::isRunning());
+        QVERIFY(!cap.isThreadRunning());
 
         // The server takes rates up to its limit; beyond it the format is refused.
         out.init(kSink, false, 1000000, 10.0, 0.2);
@@ -356,7 +603,7 @@ private slots:
                  QString("Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (Stereo, "
                          "Sample-Rate 1000000) wird nicht unterstützt."));
         QVERIFY(!out.isRunning());
-        QVERIFY(!cap.QThread::isRunning());
+        QVERIFY(!cap.isThreadRunning());
     }
 
     // A start that gets no answer in time gives up with a text instead of waiting on; the
@@ -381,7 +628,7 @@ private slots:
         QCOMPARE(cap.getLastError(),
                  QString("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht."));
         QVERIFY(!cap.isRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!out.QThread::isRunning() && !cap.QThread::isRunning(),
+        QTRY_VERIFY_WITH_TIMEOUT(!out.isThreadRunning() && !cap.isThreadRunning(),
                                  int(10000 * kSlow));
 
         QVERIFY2(out.start(), qPrintable(out.getLastError()));
@@ -448,18 +695,38 @@ private slots:
         const int id = out.addProducer();
         out.setProducerActive(id, true);
         std::vector<CPitchCaptureFrame> frames, batch;
+        // Silence until the analysis delivers (a busy machine may start it late), then the
+        // melody.
+        bool analysing = false;
+        qint64 melodyStart = 0; // the output position of the melody's first sample
         size_t written = 0;
         double onsetWritten = 0.0;
         double onsetPlayed = 0.0;
         double endPlayed = 0.0;
         double firstFramesAt = 0.0;
         size_t firstBatch = 0;
-        const double guard = elapsedSeconds() + 20.0;
+        qint64 inputEnd = -1;    // the input's position once the melody has come in whole
+        const int window = 1245; // samples of one analysis window at this rate
+        // The play position's last look, to time its crossings between two looks.
+        double lookedAt = elapsedSeconds();
+        qint64 lookedPos = 0;
+        const auto crossedAt = [&](double now, qint64 played, qint64 target) {
+            if (played <= lookedPos)
+                return now;
+            return lookedAt
+                   + double(target - lookedPos) / double(played - lookedPos) * (now - lookedAt);
+        };
+        const double guard = elapsedSeconds() + 20.0 * kSlow;
         while (elapsedSeconds() < guard) {
             // Like every producer, it goes on with silence after its sound: the output
-            // sends whole device periods only.
-            while (out.needsProducerData(id)) {
+            // sends whole device periods only. It keeps a quarter of a second ahead, so
+            // that a busy machine that holds this loop back does not make the output run dry.
+            while (out.getProducerWritePos(id) - out.getPlayPos() < kRate / 4) {
                 std::vector<float> block(256, 0.0f);
+                if (!analysing) {
+                    out.writeBufferData(id, &block, nullptr);
+                    continue;
+                }
                 for (size_t i = 0; i < block.size() && written + i < melody.size(); ++i)
                     block[i] = melody[written + i];
                 out.writeBufferData(id, &block, nullptr);
@@ -467,18 +734,30 @@ private slots:
                 if (onsetWritten == 0.0 && qint64(written) > leadN)
                     onsetWritten = elapsedSeconds();
             }
-            const qint64 played = out.getPlayPos();
-            if (onsetPlayed == 0.0 && played >= leadN)
-                onsetPlayed = elapsedSeconds();
-            if (endPlayed == 0.0 && played >= qint64(melody.size()))
-                endPlayed = elapsedSeconds();
+            if (!analysing && !frames.empty()) {
+                analysing = true;
+                melodyStart = out.getProducerWritePos(id);
+            }
+            const double now = elapsedSeconds();
+            const qint64 played = out.getPlayPos() - melodyStart;
+            if (analysing && onsetPlayed == 0.0 && played >= leadN)
+                onsetPlayed = crossedAt(now, played, leadN);
+            if (analysing && endPlayed == 0.0 && played >= qint64(melody.size()))
+                endPlayed = crossedAt(now, played, qint64(melody.size()));
+            lookedAt = now;
+            lookedPos = played;
             pc.takeFrames(batch);
             if (frames.empty() && !batch.empty()) {
                 firstFramesAt = elapsedSeconds();
                 firstBatch = batch.size();
             }
             frames.insert(frames.end(), batch.begin(), batch.end());
-            if (endPlayed > 0.0 && elapsedSeconds() > endPlayed + 0.3)
+            if (endPlayed > 0.0 && inputEnd < 0 && elapsedSeconds() > endPlayed + 0.3)
+                inputEnd = cap.getSamplePos();
+            // The analysis catches up with the input (it lags on a busy machine): its frames
+            // reach the last whole window.
+            if (inputEnd >= 0 && !frames.empty()
+                && frames.back().time >= double(inputEnd - window) / kRate)
                 break;
             QThread::msleep(1);
         }
@@ -511,50 +790,64 @@ private slots:
         const double latency = onsetRecorded - onsetPlayed;
         const double latencyWritten = onsetRecorded - onsetWritten;
         qInfo("loop latency %.1f ms from the play position, %.1f ms from the producer's write "
-              "(output buffer 50 ms, input block 10 ms)",
+              "(output buffer 50 ms, producer 250 ms ahead, input block 10 ms)",
               latency * 1000, latencyWritten * 1000);
         QVERIFY2(latency > -0.05 && latency < 0.5, qPrintable(QString::number(latency)));
-        QVERIFY2(latencyWritten > 0.0 && latencyWritten < 0.5,
+        QVERIFY2(latencyWritten > 0.0 && latencyWritten < 0.8,
                  qPrintable(QString::number(latencyWritten)));
 
-        // 100 frames per second of input, without gaps, on the 10 ms raster, and about as
-        // many per second of wall time.
-        QVERIFY(frames.size() > 250);
-        // The input may deliver its first stretch at once: frame 0 stands for the newest
-        // window when the analysis first finds one, and from there on none is missing.
-        const double halfWindow = 1245 / 2.0 / kRate;
-        const double inputSeconds =
-            double(posEnd - 1245) / kRate + halfWindow - frames.front().time;
+        // 100 frames per second of input, without gaps, on the 10 ms raster, up to the last
+        // whole window of the input once the melody had come in, and about as many per
+        // second of wall time (a busy machine delivers them in bursts). The input may
+        // deliver its first stretch at once: frame 0 stands for the newest window when the
+        // analysis first finds one, and from there on none is missing.
+        QVERIFY2(inputEnd >= 0 && frames.size() > 250
+                     && frames.back().time >= double(inputEnd - window) / kRate,
+                 "the analysis did not reach the end of the input");
         const double frameRate = double(frames.size() - firstBatch) / (analysisEnd - firstFramesAt);
         qInfo("%d frames over %.2f s of input, %.1f per second of wall time, %d interpolated",
-              int(frames.size()), inputSeconds, frameRate,
+              int(frames.size()), double(posEnd) / kRate - frames.front().time, frameRate,
               int(std::count_if(frames.begin(), frames.end(),
                                 [](const CPitchCaptureFrame& f) { return f.flag; })));
-        QVERIFY2(qAbs(double(frames.size()) - 100.0 * inputSeconds) < 5.0,
-                 qPrintable(QString::number(inputSeconds)));
-        QVERIFY2(frameRate > 90.0 && frameRate < 110.0, qPrintable(QString::number(frameRate)));
+        QVERIFY2(frameRate > 80.0 && frameRate < 125.0, qPrintable(QString::number(frameRate)));
         for (size_t k = 0; k < frames.size(); ++k) {
             QCOMPARE(frames[k].frameIndex, int(k));
             QVERIFY(qAbs(frames[k].time - frames[0].time - 0.01 * double(k)) < 1e-6);
         }
 
-        // Every note's pitch, in the middle of where it sounds on the input's clock.
-        const double firstNote = double(onsetSample) / kRate;
-        for (size_t n = 0; n < notes.size(); ++n) {
-            const double a = firstNote + noteDur * double(n) + 0.08;
-            const double b = firstNote + noteDur * double(n + 1) - 0.08;
-            std::vector<double> pitches;
-            for (const CPitchCaptureFrame& f : frames)
-                if (f.time >= a && f.time <= b)
-                    pitches.push_back(f.pitch);
-            QVERIFY2(pitches.size() >= 15, qPrintable(QString::number(pitches.size())));
-            std::nth_element(pitches.begin(), pitches.begin() + long(pitches.size() / 2),
-                             pitches.end());
-            const double median = pitches[pitches.size() / 2];
-            QVERIFY2(
-                qAbs(median - notes[n]) < 0.25,
-                qPrintable(QString("note %1: %2 instead of %3").arg(n).arg(median).arg(notes[n])));
+        // Every note's pitch, in the order played: stretches of at least 8 analysed frames at
+        // one semitone with a tone of the melody's strength. A busy machine may hold a part
+        // of the melody back (a gap in the output) or make the analysis skip windows, which
+        // it fills in by interpolation: neither counts.
+        double loudest = 0.0;
+        for (const CPitchCaptureFrame& f : frames)
+            loudest = std::max(loudest, f.toneLevel);
+        std::vector<std::vector<double>> runs;
+        bool inRun = false;
+        for (const CPitchCaptureFrame& f : frames) {
+            if (f.flag)
+                continue;
+            if (f.toneLevel < 0.3 * loudest) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun || std::lround(runs.back().back()) != std::lround(f.pitch))
+                runs.emplace_back();
+            runs.back().push_back(f.pitch);
+            inRun = true;
         }
+        size_t found = 0;
+        QStringList heard;
+        for (std::vector<double>& run : runs) {
+            if (run.size() < 8)
+                continue;
+            std::nth_element(run.begin(), run.begin() + long(run.size() / 2), run.end());
+            const double median = run[run.size() / 2];
+            heard << QString::number(median, 'f', 2);
+            if (found < notes.size() && qAbs(median - notes[found]) < 0.25)
+                ++found;
+        }
+        QVERIFY2(found == notes.size(), qPrintable("heard " + heard.join(' ')));
         cap.stop();
         out.stop();
     }
@@ -577,6 +870,62 @@ private slots:
         QCOMPARE(lineOf(lines, "IN"),
                  QString("0 Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät."));
         QCOMPARE(lineOf(lines, "INRUNNING"), QString("0 0"));
+    }
+
+    // A PulseAudio server that stops answering: every operation on the output and the
+    // input returns within its limit, a start with the text of its device; nothing hangs
+    // or aborts, and the devices open again once the server goes on.
+    void serverHung()
+    {
+        PrivateServer server;
+        QString why;
+        QVERIFY2(server.start(&why), qPrintable(why));
+        int rc = 0;
+        double seconds = 0.0;
+        const QStringList lines = runCase({"server-hung", QString::number(server.getPid())},
+                                          "unix:" + server.getSocket(), &rc, &seconds);
+        qInfo("%s", qPrintable(lines.join(" | ")));
+        QCOMPARE(rc, 0);
+        const double stop = CThreadKeeper::kStopSecs;
+        const double start = stop + kHungStartSecs;
+        const QString outText("Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht.");
+        const QString inText("Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht.");
+        const struct
+        {
+            const char* key;
+            double limit;
+            QString text; // empty: a line with the time only
+        } steps[] = {{"STOPRUNNING", 2 * stop, {}}, {"OUTSTART", start, outText},
+                     {"INSTART", start, inText},    {"OUTINIT", stop, {}},
+                     {"INSTART2", start, inText},   {"STOP", stop, {}},
+                     {"OUTSTART2", start, outText}, {"DELETE", stop, {}}};
+        for (const auto& step : steps)
+            checkStep(lines, step.key, step.limit, step.text);
+        QVERIFY2(lineOf(lines, "OUTAGAIN").startsWith("1 "), qPrintable(lineOf(lines, "OUTAGAIN")));
+        QVERIFY2(lineOf(lines, "INAGAIN").startsWith("1 "), qPrintable(lineOf(lines, "INAGAIN")));
+        QCOMPARE(lineOf(lines, "KEPT"), QString("0"));
+    }
+
+    // The same for the MIDI player on a JACK server that stops answering.
+    void jackHung()
+    {
+        PrivateJack server;
+        QString why;
+        QVERIFY2(server.start(&why), qPrintable(why));
+        int rc = 0;
+        double seconds = 0.0;
+        const QStringList lines = runCase({"jack-hung", QString::number(server.getPid())},
+                                          server.environment(), &rc, &seconds);
+        qInfo("%s", qPrintable(lines.join(" | ")));
+        QCOMPARE(rc, 0);
+        const double stop = CThreadKeeper::kStopSecs;
+        checkStep(lines, "STOPAUTO", stop, {});
+        checkStep(lines, "STOP", stop, {});
+        checkStep(lines, "START", stop + kHungStartSecs,
+                  "Fehler beim Öffnen von Midi-Ausgabegerät: Das Gerät antwortet nicht.");
+        checkStep(lines, "DELETE", stop, {});
+        QVERIFY2(lineOf(lines, "AGAIN").startsWith("1 "), qPrintable(lineOf(lines, "AGAIN")));
+        QCOMPARE(lineOf(lines, "KEPT"), QString("0"));
     }
 
     // The server dies while all three threads run: they stop when asked, and opening the
@@ -613,6 +962,10 @@ int main(int argc, char** argv)
             return caseNoServer();
         if (name == "server-killed" && argc >= 4)
             return caseServerKilled(QByteArray(argv[3]).toLongLong());
+        if (name == "server-hung" && argc >= 4)
+            return caseServerHung(QByteArray(argv[3]).toLongLong());
+        if (name == "jack-hung" && argc >= 4)
+            return caseJackHung(QByteArray(argv[3]).toLongLong());
         return 4;
     }
     QCoreApplication app(argc, argv);

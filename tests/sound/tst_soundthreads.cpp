@@ -97,22 +97,39 @@ void TestSoundThreads::phraseLandsInTheTake()
     m_kernel->setPlayCursorPos(10.0);
     QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
 
+    // The input delivers a block every 20 ms, as a device would, but never more than a
+    // block ahead of the analysis once that has begun: the live analysis takes the newest
+    // window and fills the windows it skipped in by interpolation, so on a busy machine
+    // that holds it back a while whole notes would be interpolated over.
+    const CSoundManager& sm = *m_kernel->getSoundManager();
     for (size_t i = kBlock; i + kBlock <= phrase.size(); i += kBlock) {
+        const int last = sm.getLastRecFrame();
         QThread::msleep(20);
         capture.feedBlock(phrase.data() + i, kBlock);
         QCoreApplication::processEvents();
+        if (i < size_t(kRate / 5))
+            continue; // the first window is not complete yet
+        const double until = elapsedSeconds() + 10.0;
+        while (sm.getLastRecFrame() == last && elapsedSeconds() < until) {
+            QThread::msleep(2);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(sm.getLastRecFrame() != last, "the analysis does not go on");
     }
-    // The analysis catches up with the last window, then the recording stops.
-    const double until = elapsedSeconds() + 0.5;
-    while (elapsedSeconds() < until) {
+    // Take time = input time + sampleOffset / rate. The analysis catches up with the end
+    // of the last note, then the recording stops.
+    const auto lastNoteFrame = [&] {
+        return int((notes.back().end + double(sm.getSampleOffset()) / kRate) * 100);
+    };
+    const double until = elapsedSeconds() + 20.0;
+    while (sm.getLastRecFrame() < lastNoteFrame() && elapsedSeconds() < until) {
         QThread::msleep(5);
         QCoreApplication::processEvents();
     }
-    const int lastFrame = m_kernel->getSoundManager()->getLastRecFrame();
+    const int lastFrame = sm.getLastRecFrame();
     QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
 
-    // Take time = input time + sampleOffset / rate: every note sits there at its pitch.
-    const CSoundManager& sm = *m_kernel->getSoundManager();
+    // Every note sits at its pitch on the take's time line.
     const double shift = double(sm.getSampleOffset()) / kRate;
     // The first analysed frame lands on the play cursor, a little after the first sample.
     QVERIFY2(shift > 9.2 && shift <= 10.0, qPrintable(QString::number(shift)));
@@ -122,8 +139,19 @@ void TestSoundThreads::phraseLandsInTheTake()
         QVERIFY2(take.frames[size_t(mid)].voiced, qPrintable(QString::number(n.pitch)));
         QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - n.pitch) < 0.3,
                  qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
-        const int before = int((n.start + shift) * 100) - 3;
-        const int after = int((n.start + shift) * 100) + 3;
+        // The onset lies between the frames 3 before and 3 after it. A busy machine makes
+        // the analysis skip windows, which it fills in by interpolation: the check takes
+        // the analysed frames nearest to those, within the note and the silence before it.
+        const auto analysed = [&take](int from, int step) {
+            for (int i = from, k = 0; k < 10; i += step, ++k)
+                if (!take.frames[size_t(i)].interpolated)
+                    return i;
+            return -1;
+        };
+        const int onset = int((n.start + shift) * 100);
+        const int before = analysed(onset - 3, -1);
+        const int after = analysed(onset + 3, 1);
+        QVERIFY2(before >= 0 && after >= 0, "no analysed frame near the onset");
         QVERIFY(std::fabs(take.getRawPitch(after) - n.pitch) < 0.5);
         QVERIFY(std::fabs(take.getRawPitch(before) - n.pitch) > 0.5
                 || !take.frames[size_t(before)].toneAboveThr);

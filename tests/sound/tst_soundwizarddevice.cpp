@@ -3,25 +3,29 @@
 // reaches a JACK port and ends by itself, the wave test ends with its sound, the MIDI
 // output calibration moves the beat display and restarts in place on a new latency, the
 // wave output calibration plays the calibration sound, and the calibration recording
-// fills itself from the input and unlocks the input calibration. Fails when a server
-// cannot be reached.
+// fills itself from the input and unlocks the input calibration; a recording that fails to
+// start keeps the one before. Fails when a server cannot be reached.
 #include "sound/CSoundWizard.h"
 
 #include "analysis/CWavePool.h"
 #include "foundation/numtools.h"
 #include "kernel/CClavSettings.h"
 #include "kernel/CRecogSettManager.h"
+#include "sound/CSoundCapture.h"
 #include "sound/SoundWizardDlg.h"
 
 #include "tests/midi/jacksink.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -47,6 +51,7 @@ private slots:
     void midiOutCalibration();
     void waveOutCalibration();
     void recordingAndInputCalibration();
+    void failedStartKeepsTheRecording();
     void dialogOnTheServers();
 
 private:
@@ -116,19 +121,20 @@ void TestSoundWizardDevice::midiOutCalibration()
     QSignalSpy started(m_wizard.get(), &CSoundWizard::si_actionStarted);
     QVERIFY2(m_wizard->startMidiOutCalibr(), qPrintable(m_wizard->getLastError()));
     QVERIFY(m_wizard->getCalibrState().midiOutCalibrated);
-    QTest::qWait(1500);
-    // A new latency within the slider range restarts the loop in place: no stop, no start.
+    QTRY_VERIFY_WITH_TIMEOUT(notes.count() > 10, 10000);
+    // A new latency within the slider range restarts the loop in place: no stop, no start,
+    // and the beats go on.
     int lo = 0;
     int hi = 0;
     CSoundWizard::getLatencyRange(lo, hi);
     CSoundWizardConfig c = m_wizard->getConfig();
     c.midiOutLatency = std::clamp(60, lo, hi);
     m_wizard->setConfig(c);
-    QTest::qWait(1500);
+    const int before = notes.count();
+    QTRY_VERIFY_WITH_TIMEOUT(notes.count() > before + 10, 10000);
     QCOMPARE(m_wizard->getCurrAction(), 2);
     QCOMPARE(started.count(), 1);
     QCOMPARE(stopped.count(), 0);
-    QVERIFY(notes.count() > 10);
     for (const QList<QVariant>& n : notes) {
         const double x = n.at(0).toDouble();
         QVERIFY2(x >= 0.0 && x < 4.0, qPrintable(QString::number(x)));
@@ -196,6 +202,41 @@ void TestSoundWizardDevice::recordingAndInputCalibration()
     QCOMPARE(m_wizard->getCurrAction(), 5);
     m_wizard->stopAction();
     QCOMPARE(m_wizard->getCurrAction(), -1);
+}
+
+void TestSoundWizardDevice::failedStartKeepsTheRecording()
+{
+    // A recording of a known sound, fed into the engine's input a little faster than real
+    // time; the accompaniment plays on the JACK port.
+    CSoundCapture& input = *m_wizard->getCapture();
+    input.startFeed(false, kRate, 0.05);
+    std::vector<qint16> block(kRate / 10);
+    int fed = 0;
+    const auto feed = [&] {
+        for (qint16& v : block)
+            v = qint16(std::lround(8000.0 * std::sin(6.283185307179586 * 440.0 * fed++ / kRate)));
+        input.feedBlock(block.data(), int(block.size()));
+    };
+    feed();
+    QVERIFY2(m_wizard->startWaveInCalibrRec(), qPrintable(m_wizard->getLastError()));
+    QElapsedTimer timer;
+    timer.start();
+    while (m_wizard->getCurrAction() == 4 && timer.elapsed() < 60000) {
+        feed();
+        QTest::qWait(20);
+    }
+    QVERIFY(m_wizard->getCalibrState().calibrRecPresent);
+    const std::vector<float> recorded = m_wizard->getRecording().getSamples();
+    QVERIFY(*std::max_element(recorded.begin(), recorded.end()) > 0.2f);
+
+    // The input starts anew and has no time base yet: the start fails, and the recording
+    // and its flag stay, so that the input calibration still plays it.
+    input.startFeed(false, kRate, 0.05);
+    QVERIFY(!m_wizard->startWaveInCalibrRec());
+    QCOMPARE(m_wizard->getLastError(),
+             QStringLiteral("Fehler: Sound-Eingabe läuft noch nicht lange genug."));
+    QVERIFY(m_wizard->getCalibrState().calibrRecPresent);
+    QVERIFY(m_wizard->getRecording().getSamples() == recorded);
 }
 
 void TestSoundWizardDevice::dialogOnTheServers()

@@ -299,7 +299,20 @@ void TestSoundWizardFlow::deviceBoxes()
 {
     Fixture f(false);
     auto* box = f.get<QComboBox>("cbMidiOutDev");
-    QCOMPARE(box->itemText(0), QStringLiteral("[Standardgerät]"));
+    // The MIDI ports are the engine's, listed by its own client: the dialog asks no port
+    // of the system (nor the program's synth) itself.
+    const auto items = [box] {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    QCOMPARE(items(), (QStringList{"[Standardgerät]", "Fake Port 1"}));
+    QCOMPARE(box->currentIndex(), 0);
+    // A port that appears is listed at the next refresh; the choice stays.
+    f.engine.midiPorts << QStringLiteral("Fake Port 2");
+    f.dlg->_on_timer();
+    QCOMPARE(items(), (QStringList{"[Standardgerät]", "Fake Port 1", "Fake Port 2"}));
     QCOMPARE(box->currentIndex(), 0);
     // A configured device that is not present is offered at the end and stays chosen.
     CSoundWizardConfig c = f.engine.getConfig();
@@ -420,10 +433,11 @@ void TestSoundWizardFlow::escapeIgnoredWhileAnActionRuns()
     f.engine.startMidiOutTest();
     QVERIFY(!f.button(QWizard::CancelButton)->isEnabled());
     QSignalSpy rejected(f.dlg.get(), &QDialog::rejected);
-    auto watch = handleNextModal({}, 200);
+    auto watch = handleNextModal();
     QTest::keyClick(f.dlg.get(), Qt::Key_Escape);
-    QTest::qWait(300); // the watch has given up
+    // A box would have held keyClick until the watch answered it.
     QVERIFY(!watch->handled);
+    watch.reset();
     QCOMPARE(rejected.count(), 0);
     // The test ends by itself; then cancelling the first run asks to quit, and the user
     // can answer either way.

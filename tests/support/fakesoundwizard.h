@@ -4,7 +4,8 @@
 
 // The sound set-up engine without devices: every action starts at once (or fails with
 // failText), sets the calibration flag its real start sets, and reports through the
-// engine's own signals, so that the dialog can be walked through offscreen.
+// engine's own signals, so that the dialog can be walked through offscreen. Its MIDI
+// ports are the list midiPorts; no system port is ever asked.
 class FakeSoundWizard : public CSoundWizard
 {
 public:
@@ -58,8 +59,11 @@ public:
         setCalibrFlag(&CalibrState::calibrRecPresent, true);
     }
 
+    QStringList getMidiOutPortNames() const override { return midiPorts; }
+
     QString failText;
     const CWavePool* testPool = nullptr;
+    QStringList midiPorts{QStringLiteral("Fake Port 1")};
 
 private:
     bool fake(int action, bool CalibrState::*flag)

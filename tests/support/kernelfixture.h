@@ -55,30 +55,11 @@ inline void sing(CRecording& rec, double start, double end, double pitch)
     }
 }
 
-// What the recorder does with each new frame n of the current take: the live stages on n,
-// then the final stages behind it by their look-ahead. Returns the frame finished by the
-// last stage (negative while there is none).
+// What the recorder does with each new frame n of the current take (the kernel's own
+// stage order). Returns the frame finished by the last stage (negative while there is none).
 inline int recordFrame(CKernel& kernel, int n)
 {
-    kernel.correctRecPitch(n, true);
-    kernel.removePitchJumps(n, true);
-    if (kernel.getSongDoc()->getCurrRec()->frames[size_t(n)].voiced) {
-        kernel.calcDiscrPitch(n, true);
-        kernel.smoothRecPitch(n, true);
-    }
-    int p = n - kernel.getPitchCorrFrames();
-    if (p >= 0)
-        kernel.correctRecPitch(p, false);
-    p -= kernel.getJumpFrames();
-    if (p >= 0)
-        kernel.removePitchJumps(p, false);
-    p -= kernel.getDiscrPitchFrames();
-    if (p >= 0)
-        kernel.calcDiscrPitch(p, false);
-    p -= kernel.getSmoothFrames();
-    if (p >= 0)
-        kernel.smoothRecPitch(p, false);
-    return p;
+    return kernel.recordPitchFrame(n).finished;
 }
 
 // Frames equal in what is drawn and rated: the voiced flag, and for a voiced frame its
