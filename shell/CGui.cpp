@@ -5,8 +5,11 @@
 #include "foundation/filetools.h"
 #include "foundation/painttools.h"
 #include "kernel/CKernel.h"
+#include "kernel/CRecogSettManager.h"
+#include "kernel/CSoundConfig.h"
 #include "shell/MainWindow.h"
 #include "shell/QtAssistant.h"
+#include "sound/SoundWizardDlg.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -116,6 +120,49 @@ void CGui::connectAll()
 void CGui::setGuiConfig(const CGuiConfig& config)
 {
     m_guiConfig = config;
+    if (m_mainWindow)
+        m_mainWindow->on_guiConfigRatingUpdate();
+}
+
+void CGui::setXScrZState(int state)
+{
+    // The time bar fetches its new picture once it is built.
+    m_xScrZState = state;
+}
+
+bool CGui::runSoundWizard(bool firstRun)
+{
+    CKernel& kernel = *g_pKernel;
+    CSoundWizard* engine = kernel.createSoundWizard();
+    CRecogSettManager* manager = kernel.getRecogSettManager();
+    const CSoundConfig& config = *kernel.getSoundConfig();
+    double threshold = config.dWaveInThr;
+    CRecogSettings recogSett = manager->getDefSett();
+    bool calibrate = config.bLatencyCalibrated;
+
+    bool accepted = false;
+    {
+        SoundWizardDlg dlg(m_mainWindow, engine, manager, firstRun, &threshold, &recogSett,
+                           &calibrate);
+        accepted = dlg.exec() != 0;
+    }
+    QString error;
+    const bool ok = kernel.applySoundWizard(engine, accepted, calibrate, error);
+    if (accepted) {
+        kernel.setWaveInThr(threshold);
+        manager->setDefSett(recogSett);
+        manager->save();
+        if (firstRun)
+            kernel.setRecogSett(recogSett);
+    }
+    if (!ok && (accepted || !firstRun)) {
+        QString text = error
+                       + tr("\n\nRufen Sie die Sound-Einrichtung unter <b>Extras -> "
+                            "Sound-Einrichtung</b> erneut auf, um den Fehler zu beheben.");
+        text.replace('\n', QLatin1String("<br>"));
+        QMessageBox::critical(m_mainWindow, tr("Fehler bei Sound"), text, QMessageBox::Ok);
+    }
+    return accepted;
 }
 
 void CGui::addDontShow(const QString& name)
@@ -135,6 +182,8 @@ void CGui::resetDontShow()
 void CGui::saveDontShow()
 {
     QSettings().setValue(g_keyGuiDialogsDontShow, m_dontShow);
+    if (m_mainWindow)
+        m_mainWindow->on_dontShowUpdate();
 }
 
 void CGui::storeViewState(CViewSettings&, int)

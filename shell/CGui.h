@@ -46,8 +46,19 @@ public:
     void setMainWindow(MainWindow* window) { m_mainWindow = window; }
 
     const CGuiConfig& getGuiConfig() const { return m_guiConfig; }
-    // Kept until the controller is destroyed, then written.
+    // Kept until the controller is destroyed, then written; the main window shows the new
+    // rating mode at once.
     void setGuiConfig(const CGuiConfig& config);
+
+    // The picture of the time scroll bar: 0 mini tones, 1 time scale.
+    int getXScrZState() const { return m_xScrZState; }
+    void setXScrZState(int state);
+
+    // Runs the sound set-up wizard modally and applies its result: the devices it chose,
+    // the level threshold and the recognition settings for new projects (on the first
+    // run also for the open document). A device failure afterwards is reported, except
+    // for a cancelled first run. True when the user finished the wizard.
+    bool runSoundWizard(bool firstRun);
 
     // The hint dialogs (by object name) that the user asked not to show again.
     bool isDontShow(const QString& name) const { return m_dontShow.contains(name); }
@@ -55,7 +66,8 @@ public:
     const QStringList& getDontShow() const { return m_dontShow; }
     // Adds the name and stores the list; a name already listed changes nothing.
     void addDontShow(const QString& name);
-    // Empties the list and stores it (also when it was empty already).
+    // Empties the list and stores it (also when it was empty already). The main window
+    // hears of every stored change.
     void resetDontShow();
 
     // The program's folder in the user's documents ("." without a documents location);
@@ -102,6 +114,7 @@ private:
 
     MainWindow* m_mainWindow = nullptr;
     CGuiConfig m_guiConfig;
+    int m_xScrZState = 0;
     QColor m_colNoRating;
     QColor m_colGood;
     QColor m_colBad;

@@ -454,6 +454,8 @@ void TestProgramStart::storedRecentListIsCut()
         twelve << QStringLiteral("/f%1.pemzo").arg(i);
     QSettings().setValue(g_keyGuiRecentFiles, twelve);
 
+    // The window is built while the kernel exists, as at the program's start.
+    CKernel kernel;
     CGui gui;
     MainWindow* window = new MainWindow; // deleted by the controller
     QCOMPARE(window->getRecentFiles(), twelve.mid(0, 10));
@@ -474,6 +476,7 @@ void TestProgramStart::titleNamesDocumentAndModifiedMark()
     QCOMPARE(MainWindow::getDocName(QStringLiteral("/a/b/song.pemzo"), QStringLiteral("Lied")),
              QStringLiteral("Lied"));
 
+    CKernel kernel;
     CGui gui;
     MainWindow* window = new MainWindow;
     window->setCurrentFile(QStringLiteral("/a/song.pemzo"), QString(), false);
