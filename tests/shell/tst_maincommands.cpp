@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -121,6 +122,7 @@ private slots:
     void restoreViewReturnsToDefaults();
     void resetDontShowReachesTheWindow();
     void courseLocksTheMagnifier();
+    void soundSetUpOpensTheWizard();
 
 private:
     QAction* action(const QString& menu, const QString& text) const
@@ -794,6 +796,26 @@ void TestMainCommands::courseLocksTheMagnifier()
     m_window->on_update();
     QVERIFY(magnifier->isEnabled());
     QVERIFY(clav->isEnabled());
+}
+
+// "Extras -> Sound-Einrichtung", which the sound error at the start names, runs the
+// wizard as a repeated set-up; cancelling it reports nothing.
+void TestMainCommands::soundSetUpOpensTheWizard()
+{
+    QString seen;
+    QStringList boxes;
+    {
+        const auto watch = widgettest::handleNextModal([&seen](QWidget* w) {
+            seen = QString::fromLatin1(w->metaObject()->className());
+            // Cancelled without the wizard's own question.
+            if (auto* dlg = qobject_cast<QDialog*>(w))
+                dlg->done(QDialog::Rejected);
+        });
+        action("&Extras", "S&ound-Einrichtung...")->trigger();
+        QVERIFY(watch->handled);
+    }
+    QCOMPARE(seen, QStringLiteral("SoundWizardDlg"));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 int main(int argc, char** argv)
