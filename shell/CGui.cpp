@@ -10,6 +10,7 @@
 #include "shell/MainWindow.h"
 #include "shell/QtAssistant.h"
 #include "sound/SoundWizardDlg.h"
+#include "view/MagnifierWidget.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -186,10 +187,38 @@ void CGui::saveDontShow()
         m_mainWindow->on_dontShowUpdate();
 }
 
-void CGui::storeViewState(CViewSettings&, int)
+void CGui::setPitchWidget(PitchWidget* widget, QDockWidget* dock)
 {
-    // The scroll-and-zoom bars and the panels that keep a view state write it here once
-    // they exist; until then the record keeps what it holds.
+    m_pitchWidget = widget;
+    m_pitchDock = dock;
+}
+
+void CGui::setMagnifierWidget(MagnifierWidget* widget, QDockWidget* dock)
+{
+    m_magnifierWidget = widget;
+    m_magnifierDock = dock;
+}
+
+void CGui::getCurrDiscretePitch(int& pitch, int& rating, CMusicNote& note) const
+{
+    pitch = m_currPitch;
+    rating = m_currRating;
+    note = m_currScoreNote;
+}
+
+void CGui::setCurrDiscretePitch(int pitch, int rating, const CMusicNote& note)
+{
+    m_currPitch = pitch;
+    m_currRating = rating;
+    m_currScoreNote = note;
+}
+
+void CGui::storeViewState(CViewSettings& sett, int mode)
+{
+    // The scroll-and-zoom bars and the other panels that keep a view state add theirs
+    // here once they exist.
+    if (m_magnifierWidget)
+        m_magnifierWidget->storeViewState(sett, mode);
 }
 
 QString CGui::language()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/CGuiServices.h"
+#include "kernel/CMusicNote.h"
 #include "shell/CGuiConfig.h"
 
 #include <QColor>
@@ -9,9 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <vector>
 
+class MagnifierWidget;
 class MainWindow;
+class PitchWidget;
+class QDockWidget;
 class QtAssistant;
 
 // The GUI controller: one per program run, a local object of the program's start,
@@ -44,6 +49,24 @@ public:
     MainWindow* getMainWindow() const { return m_mainWindow; }
     // Called by the main window's constructor and destructor only.
     void setMainWindow(MainWindow* window) { m_mainWindow = window; }
+
+    // The docked panels and their docks, registered by whoever creates them; a panel's
+    // destructor clears its own entry. Null while not registered.
+    void setPitchWidget(PitchWidget* widget, QDockWidget* dock);
+    PitchWidget* getPitchWidget() const { return m_pitchWidget; }
+    QDockWidget* getPitchDock() const { return m_pitchDock; }
+    void setMagnifierWidget(MagnifierWidget* widget, QDockWidget* dock);
+    MagnifierWidget* getMagnifierWidget() const { return m_magnifierWidget; }
+    QDockWidget* getMagnifierDock() const { return m_magnifierDock; }
+
+    // The current discrete pitch as last handed to the views: the semitone at the relevant
+    // cursor (INT_MIN = none), its rating (-1 none, 0 within the tolerance, 1 outside it)
+    // and the score note there (scoreIndex 0 = no score note). The meter and the keyboards
+    // read it when they paint.
+    void getCurrDiscretePitch(int& pitch, int& rating, CMusicNote& note) const;
+    // Stores the current discrete pitch; the views are told through their
+    // on_currDiscretePitchUpdate slots by whoever computes it.
+    void setCurrDiscretePitch(int pitch, int rating, const CMusicNote& note);
 
     const CGuiConfig& getGuiConfig() const { return m_guiConfig; }
     // Kept until the controller is destroyed, then written; the main window shows the new
@@ -113,6 +136,13 @@ private:
     static QString language();
 
     MainWindow* m_mainWindow = nullptr;
+    PitchWidget* m_pitchWidget = nullptr;
+    QDockWidget* m_pitchDock = nullptr;
+    MagnifierWidget* m_magnifierWidget = nullptr;
+    QDockWidget* m_magnifierDock = nullptr;
+    int m_currPitch = INT_MIN;
+    int m_currRating = -1;
+    CMusicNote m_currScoreNote{60, 0};
     CGuiConfig m_guiConfig;
     int m_xScrZState = 0;
     QColor m_colNoRating;

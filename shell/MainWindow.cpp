@@ -9,6 +9,7 @@
 #include "kernel/CMusicKey.h"
 #include "kernel/CRecordRating.h"
 #include "panels/CompletenessWidget.h"
+#include "panels/PitchWidget.h"
 #include "shell/CGui.h"
 #include "shell/QtAssistant.h"
 
@@ -790,7 +791,8 @@ void MainWindow::on_soundWizard()
 
 void MainWindow::adaptPitchPanel()
 {
-    // The pitch panel fits itself to the dock layout once it is docked here.
+    if (PitchWidget* pitch = g_pGui->getPitchWidget())
+        pitch->adaptHeight();
 }
 
 QDockWidget* MainWindow::findDock(const QString& objectName) const

@@ -31,7 +31,9 @@
 //   sing(kernel, mode, tones)  writes SungTones into the mode's current take and lets the
 //     kernel compute the curve (and in score mode the ratings);
 //   targetTones(doc, manners, n)  the document's target tones with manners in turn;
-//   SmallTone  which tone of the small document is sung how; kLate the singer's lateness.
+//   SmallTone  which tone of the small document is sung how; kLate the singer's lateness;
+//   cursorInTone(kernel, tone, into, pitch, rating)  the mouse cursor inside a target tone
+//     with the semitone and rating the GUI controller hands out there.
 
 #include "kernel/CKernel.h"
 #include "midi/CSpecImport.h"
@@ -384,6 +386,23 @@ inline bool build(CKernel& kernel, QString* error = nullptr)
          std::vector<SungTone>(std::begin(kFreePhrase), std::end(kFreePhrase)));
     sing(kernel, CSongDoc::modeSpec, targetTones(doc, kSmallManners, kSmallToneCount));
     return true;
+}
+
+// Puts the mouse cursor `into` seconds into the target tone and gives the semitone and the
+// rating there as the GUI controller hands them out for the current discrete pitch: the
+// tone's pitch, and -1 (no rating: an unvoiced frame), 0 (within the tolerance) or 1.
+inline void cursorInTone(CKernel& kernel, int tone, double into, int& pitch, int& rating)
+{
+    const CSongDoc& doc = *kernel.getSongDoc();
+    const size_t i = size_t(tone);
+    const double t = doc.getSpToneStarts()[i] + into;
+    kernel.setMouseCursorPos(t);
+    CPitchFrame frame;
+    kernel.getRecPitchFrame(t, frame, false);
+    pitch = doc.getSpTonePitches()[i];
+    const double err =
+        doc.getRatingSett().calcSpToneFrameError(frame, pitch, doc.getTolFactor(tone));
+    rating = err < 0.0 ? -1 : (err > 0.5 ? 1 : 0);
 }
 
 inline bool buildLong(CKernel& kernel, QString* error = nullptr)

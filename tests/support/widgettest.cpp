@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QtTest>
 
 #include <cstdlib>
 
@@ -18,6 +21,19 @@ QImage grabImage(QWidget* widget)
     QPixmap pix = widget->grab();
     pix.setDevicePixelRatio(1.0);
     return pix.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QDockWidget* showInDock(QMainWindow& window, QWidget* panel, const QString& title,
+                        const QString& objectName, QSize windowSize)
+{
+    auto* dock = new QDockWidget(title, &window);
+    dock->setObjectName(objectName);
+    dock->setWidget(panel);
+    window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    window.setCentralWidget(new QWidget);
+    window.resize(windowSize);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) ? dock : nullptr;
 }
 
 bool isNearColour(const QColor& a, const QColor& b, int tolerance)
