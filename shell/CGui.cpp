@@ -199,6 +199,24 @@ void CGui::setMagnifierWidget(MagnifierWidget* widget, QDockWidget* dock)
     m_magnifierDock = dock;
 }
 
+void CGui::setDisplayWidget(DisplayWidget* widget, QDockWidget* dock)
+{
+    m_displayWidget = widget;
+    m_displayDock = dock;
+}
+
+void CGui::setSoundWidget(SoundWidget* widget, QDockWidget* dock)
+{
+    m_soundWidget = widget;
+    m_soundDock = dock;
+}
+
+void CGui::setOvertoneWidget(OvertoneWidget* widget, QDockWidget* dock)
+{
+    m_overtoneWidget = widget;
+    m_overtoneDock = dock;
+}
+
 void CGui::getCurrDiscretePitch(int& pitch, int& rating, CMusicNote& note) const
 {
     pitch = m_currPitch;

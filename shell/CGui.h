@@ -13,9 +13,12 @@
 #include <climits>
 #include <vector>
 
+class DisplayWidget;
 class MagnifierWidget;
 class MainWindow;
+class OvertoneWidget;
 class PitchWidget;
+class SoundWidget;
 class QDockWidget;
 class QtAssistant;
 
@@ -58,6 +61,15 @@ public:
     void setMagnifierWidget(MagnifierWidget* widget, QDockWidget* dock);
     MagnifierWidget* getMagnifierWidget() const { return m_magnifierWidget; }
     QDockWidget* getMagnifierDock() const { return m_magnifierDock; }
+    void setDisplayWidget(DisplayWidget* widget, QDockWidget* dock);
+    DisplayWidget* getDisplayWidget() const { return m_displayWidget; }
+    QDockWidget* getDisplayDock() const { return m_displayDock; }
+    void setSoundWidget(SoundWidget* widget, QDockWidget* dock);
+    SoundWidget* getSoundWidget() const { return m_soundWidget; }
+    QDockWidget* getSoundDock() const { return m_soundDock; }
+    void setOvertoneWidget(OvertoneWidget* widget, QDockWidget* dock);
+    OvertoneWidget* getOvertoneWidget() const { return m_overtoneWidget; }
+    QDockWidget* getOvertoneDock() const { return m_overtoneDock; }
 
     // The current discrete pitch as last handed to the views: the semitone at the relevant
     // cursor (INT_MIN = none), its rating (-1 none, 0 within the tolerance, 1 outside it)
@@ -140,6 +152,12 @@ private:
     QDockWidget* m_pitchDock = nullptr;
     MagnifierWidget* m_magnifierWidget = nullptr;
     QDockWidget* m_magnifierDock = nullptr;
+    DisplayWidget* m_displayWidget = nullptr;
+    QDockWidget* m_displayDock = nullptr;
+    SoundWidget* m_soundWidget = nullptr;
+    QDockWidget* m_soundDock = nullptr;
+    OvertoneWidget* m_overtoneWidget = nullptr;
+    QDockWidget* m_overtoneDock = nullptr;
     int m_currPitch = INT_MIN;
     int m_currRating = -1;
     CMusicNote m_currScoreNote{60, 0};

@@ -9,9 +9,13 @@
 #include "kernel/CMusicKey.h"
 #include "kernel/CRecordRating.h"
 #include "panels/CompletenessWidget.h"
+#include "panels/DisplayWidget.h"
+#include "panels/OvertoneWidget.h"
 #include "panels/PitchWidget.h"
+#include "panels/SoundWidget.h"
 #include "shell/CGui.h"
 #include "shell/QtAssistant.h"
+#include "view/MagnifierWidget.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -174,11 +178,7 @@ MainWindow::MainWindow()
     createShortcuts();
     createMenus();
     createToolBars();
-
-    // The docks that exist report their visibility to the dock toggles.
-    for (const DockIcon& d : kDockIcons)
-        if (QDockWidget* dock = findDock(d.dock))
-            connect(dock, &QDockWidget::visibilityChanged, this, &MainWindow::updateDockActions);
+    createDocks();
 
     QCoreApplication::processEvents();
     readSettings();
@@ -193,8 +193,61 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
-    if (g_pGui)
-        g_pGui->setMainWindow(nullptr);
+    // The docks report no more visibility changes to the window being destroyed.
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        dock->disconnect(this);
+    if (!g_pGui)
+        return;
+    // The docked panels go with the window.
+    g_pGui->setDisplayWidget(nullptr, nullptr);
+    g_pGui->setSoundWidget(nullptr, nullptr);
+    g_pGui->setOvertoneWidget(nullptr, nullptr);
+    g_pGui->setMainWindow(nullptr);
+}
+
+QDockWidget* MainWindow::addPanelDock(const QString& title, const QString& objectName,
+                                      QWidget* panel, Qt::DockWidgetAreas areas)
+{
+    auto* dock = new QDockWidget(title);
+    dock->setObjectName(objectName);
+    dock->setAllowedAreas(areas);
+    dock->setWidget(panel);
+    return dock;
+}
+
+void MainWindow::createDocks()
+{
+    const Qt::DockWidgetAreas sides = Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea;
+    auto* magnifier = new MagnifierWidget;
+    QDockWidget* dockMagnifier = addPanelDock(tr("Lupe"), kDockMagnifier, magnifier, sides);
+    g_pGui->setMagnifierWidget(magnifier, dockMagnifier);
+    auto* pitch = new PitchWidget;
+    QDockWidget* dockPitch = addPanelDock(tr("Tonhöhe und Bewertung"), kDockPitch, pitch, sides);
+    g_pGui->setPitchWidget(pitch, dockPitch);
+    auto* display = new DisplayWidget;
+    QDockWidget* dockDisplay = addPanelDock(tr("Anzeige"), kDockDisplay, display, sides);
+    g_pGui->setDisplayWidget(display, dockDisplay);
+    auto* sound = new SoundWidget;
+    QDockWidget* dockSound = addPanelDock(tr("Sound"), kDockSound, sound, sides);
+    g_pGui->setSoundWidget(sound, dockSound);
+    auto* overtone = new OvertoneWidget;
+    QDockWidget* dockOvertone = addPanelDock(tr("Obertöne"), kDockOvertone, overtone,
+                                             Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    g_pGui->setOvertoneWidget(overtone, dockOvertone);
+
+    addDockWidget(Qt::RightDockWidgetArea, dockPitch);
+    addDockWidget(Qt::RightDockWidgetArea, dockDisplay);
+    tabifyDockWidget(dockDisplay, dockSound);
+    tabifyDockWidget(dockSound, dockMagnifier);
+    dockDisplay->raise();
+    addDockWidget(Qt::BottomDockWidgetArea, dockOvertone);
+    dockOvertone->setFloating(true);
+
+    QDockWidget* const docks[] = {dockMagnifier, dockPitch, dockDisplay, dockSound, dockOvertone};
+    for (QDockWidget* dock : docks)
+        dock->setVisible(false);
+    for (QDockWidget* dock : docks)
+        connect(dock, &QDockWidget::visibilityChanged, this, &MainWindow::updateDockActions);
 }
 
 // --- Commands ------------------------------------------------------------------------------
@@ -847,10 +900,25 @@ void MainWindow::updateDockActions()
         {m_actShowSound, kDockSound},       {m_actShowMagnifier, kDockMagnifier},
         {m_actShowOvertone, kDockOvertone},
     };
-    for (const auto& [action, name] : toggles) {
-        const QDockWidget* dock = findDock(name);
-        setCheckedQuiet(action, dock && dock->isVisible());
+    for (const auto& [action, name] : toggles)
+        setCheckedQuiet(action, isDockInFront(findDock(name)));
+}
+
+bool MainWindow::isDockInFront(const QDockWidget* dock) const
+{
+    if (!dock || !dock->isVisible())
+        return false;
+    if (dock->isFloating())
+        return true;
+    // A tab behind another stays "visible" off the screen: its tab is not the current one.
+    for (const QTabBar* bar : findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible())
+            continue;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == dock->windowTitle())
+                return i == bar->currentIndex();
     }
+    return true;
 }
 
 void MainWindow::connectDockTabBar(QDockWidget* dock)

@@ -162,6 +162,10 @@ private:
     struct ActionDef;
 
     void createActions();
+    // The five docks with their panels, registered with the GUI controller.
+    void createDocks();
+    QDockWidget* addPanelDock(const QString& title, const QString& objectName, QWidget* panel,
+                              Qt::DockWidgetAreas areas);
     void createShortcuts();
     void createMenus();
     void createToolBars();
@@ -173,6 +177,8 @@ private:
     void connectDockTabBar(QDockWidget* dock);
     // The dock of that object name; null while it does not exist.
     QDockWidget* findDock(const QString& objectName) const;
+    // Shown and not behind another dock's tab.
+    bool isDockInFront(const QDockWidget* dock) const;
     void showDock(const QString& objectName, bool bShow);
     // The pitch panel fits the dock layout.
     void adaptPitchPanel();

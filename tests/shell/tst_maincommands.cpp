@@ -21,11 +21,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -123,6 +125,7 @@ private slots:
     void resetDontShowReachesTheWindow();
     void courseLocksTheMagnifier();
     void soundSetUpOpensTheWizard();
+    void dockTogglesFollowTheDocks();
 
 private:
     QAction* action(const QString& menu, const QString& text) const
@@ -816,6 +819,45 @@ void TestMainCommands::soundSetUpOpensTheWizard()
     }
     QCOMPARE(seen, QStringLiteral("SoundWizardDlg"));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainCommands::dockTogglesFollowTheDocks()
+{
+    m_window->resize(1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QAction* display = action("&Ansicht", "&Anzeige");
+    QAction* sound = action("&Ansicht", "&Sound");
+    QAction* pitch = action("&Ansicht", "&Tonhöhe und Bewertung");
+    auto* displayDock = m_window->findChild<QDockWidget*>(QStringLiteral("dockWidgetDisplay"));
+    auto* soundDock = m_window->findChild<QDockWidget*>(QStringLiteral("dockWidgetSound"));
+    QVERIFY(displayDock && soundDock);
+    for (QDockWidget* dock : m_window->findChildren<QDockWidget*>())
+        QVERIFY2(!dock->isVisible(), qPrintable(dock->objectName()));
+
+    display->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(displayDock->isVisible(), 5000);
+    QVERIFY(display->isChecked());
+    // The sound tab goes in front: the display tab behind it counts as hidden.
+    sound->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(soundDock->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!display->isChecked(), 5000);
+    QVERIFY(sound->isChecked());
+    QVERIFY(!pitch->isChecked());
+
+    // Tabbed docks show their icons on the tabs.
+    QStringList tabs;
+    for (QTabBar* bar : m_window->findChildren<QTabBar*>())
+        if (bar->parent() == m_window)
+            for (int i = 0; i < bar->count(); ++i)
+                if (!bar->tabIcon(i).isNull())
+                    tabs << bar->tabText(i);
+    QVERIFY2(tabs.contains(QStringLiteral("Anzeige")) && tabs.contains(QStringLiteral("Sound")),
+             qPrintable(tabs.join(',')));
+
+    // Closing the dock unchecks its toggle without a call back.
+    soundDock->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!sound->isChecked(), 5000);
 }
 
 int main(int argc, char** argv)

@@ -454,8 +454,9 @@ void TestProgramStart::storedRecentListIsCut()
         twelve << QStringLiteral("/f%1.pemzo").arg(i);
     QSettings().setValue(g_keyGuiRecentFiles, twelve);
 
-    // The window is built while the kernel exists, as at the program's start.
+    // The window is built once the kernel is started, as at the program's start.
     CKernel kernel;
+    kernel.init();
     CGui gui;
     MainWindow* window = new MainWindow; // deleted by the controller
     QCOMPARE(window->getRecentFiles(), twelve.mid(0, 10));
@@ -477,6 +478,7 @@ void TestProgramStart::titleNamesDocumentAndModifiedMark()
              QStringLiteral("Lied"));
 
     CKernel kernel;
+    kernel.init();
     CGui gui;
     MainWindow* window = new MainWindow;
     window->setCurrentFile(QStringLiteral("/a/song.pemzo"), QString(), false);
