@@ -153,15 +153,8 @@ void TestCommandScreenshot::menusAndToolBars()
 
 int main(int argc, char** argv)
 {
-    if (!virtualx::isChild(kChildVariable))
-        return virtualx::rerun(argc, argv, kChildVariable, QSize(kScreenWidth, kScreenHeight),
-                               true);
-
-    kerneltest::Environment env(argc, argv);
-    App app(env.appArgc(), env.appArgv());
-    s_app = &app;
-    TestCommandScreenshot test;
-    return QTest::qExec(&test, argc, argv);
+    return runPhotographed<TestCommandScreenshot>(argc, argv, kChildVariable,
+                                                  QSize(kScreenWidth, kScreenHeight), &s_app);
 }
 
 #include "tst_commandscreenshot.moc"
