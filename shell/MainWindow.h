@@ -150,6 +150,20 @@ public slots:
     // The icons on the tab bars of tabbed docks.
     void updateDockTabBars();
 
+    // Document dialogs and commands on the current take; each stops all sound first.
+    // Another practice voice or chord note of the template (drops the score-mode takes).
+    void on_voiceChoice();
+    // Writes the current take as a WAV file, proposed beside the project under its name.
+    void on_exportWav();
+    // Silences the current take in the marked area, or whole, after a question.
+    void on_editClearRec();
+    // The length of the free-practice tape in minutes.
+    void on_editDocDur();
+    // The project's standard pitch.
+    void on_tuning();
+    // Transposes the template (all voices or the practice voice) or puts it back.
+    void on_transpose();
+
 protected:
     void changeEvent(QEvent* event) override;
     // Stops all sound; unless the close is forced, asks whether to save; a refused close changes nothing
