@@ -8,11 +8,13 @@
 #include "foundation/painttools.h"
 #include "foundation/widgettools.h"
 #include "kernel/CKernel.h"
+#include "kernel/CRecogSettManager.h"
 #include "kernel/CSoundConfig.h"
 #include "panels/SoundBar.h"
 #include "shell/MainWindow.h"
 #include "shell/QtAssistant.h"
 #include "shell/RecTempoSpecDlg.h"
+#include "sound/SoundWizardDlg.h"
 #include "view/ActionWidget.h"
 #include "view/MagnifierWidget.h"
 #include "view/ScrollZoomWidget.h"
@@ -169,6 +171,49 @@ void CGui::createSoundBar()
 void CGui::setGuiConfig(const CGuiConfig& config)
 {
     m_guiConfig = config;
+    if (m_mainWindow)
+        m_mainWindow->on_guiConfigRatingUpdate();
+}
+
+void CGui::setXScrZState(int state)
+{
+    // The time bar fetches its new picture once it is built.
+    m_xScrZState = state;
+}
+
+bool CGui::runSoundWizard(bool firstRun)
+{
+    CKernel& kernel = *g_pKernel;
+    CSoundWizard* engine = kernel.createSoundWizard();
+    CRecogSettManager* manager = kernel.getRecogSettManager();
+    const CSoundConfig& config = *kernel.getSoundConfig();
+    double threshold = config.dWaveInThr;
+    CRecogSettings recogSett = manager->getDefSett();
+    bool calibrate = config.bLatencyCalibrated;
+
+    bool accepted = false;
+    {
+        SoundWizardDlg dlg(m_mainWindow, engine, manager, firstRun, &threshold, &recogSett,
+                           &calibrate);
+        accepted = dlg.exec() != 0;
+    }
+    QString error;
+    const bool ok = kernel.applySoundWizard(engine, accepted, calibrate, error);
+    if (accepted) {
+        kernel.setWaveInThr(threshold);
+        manager->setDefSett(recogSett);
+        manager->save();
+        if (firstRun)
+            kernel.setRecogSett(recogSett);
+    }
+    if (!ok && (accepted || !firstRun)) {
+        QString text = error
+                       + tr("\n\nRufen Sie die Sound-Einrichtung unter <b>Extras -> "
+                            "Sound-Einrichtung</b> erneut auf, um den Fehler zu beheben.");
+        text.replace('\n', QLatin1String("<br>"));
+        QMessageBox::critical(m_mainWindow, tr("Fehler bei Sound"), text, QMessageBox::Ok);
+    }
+    return accepted;
 }
 
 void CGui::setMouseCursorSupr(bool supr)
@@ -197,6 +242,8 @@ void CGui::resetDontShow()
 void CGui::saveDontShow()
 {
     QSettings().setValue(g_keyGuiDialogsDontShow, m_dontShow);
+    if (m_mainWindow)
+        m_mainWindow->on_dontShowUpdate();
 }
 
 void CGui::setPitchWidget(PitchWidget* widget, QDockWidget* dock)
@@ -209,6 +256,24 @@ void CGui::setMagnifierWidget(MagnifierWidget* widget, QDockWidget* dock)
 {
     m_magnifierWidget = widget;
     m_magnifierDock = dock;
+}
+
+void CGui::setDisplayWidget(DisplayWidget* widget, QDockWidget* dock)
+{
+    m_displayWidget = widget;
+    m_displayDock = dock;
+}
+
+void CGui::setSoundWidget(SoundWidget* widget, QDockWidget* dock)
+{
+    m_soundWidget = widget;
+    m_soundDock = dock;
+}
+
+void CGui::setOvertoneWidget(OvertoneWidget* widget, QDockWidget* dock)
+{
+    m_overtoneWidget = widget;
+    m_overtoneDock = dock;
 }
 
 void CGui::getCurrDiscretePitch(int& pitch, int& rating, CMusicNote& note) const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kernel/CGuiServices.h"
-#include "kernel/CMusicNote.h"
 #include "kernel/CKernel.h"
+#include "kernel/CMusicNote.h"
 #include "kernel/CRecogSettings.h"
 #include "shell/CGuiConfig.h"
 
@@ -16,10 +16,13 @@
 #include <vector>
 
 class ActionWidget;
+class DisplayWidget;
 class MagnifierWidget;
 class MainWindow;
 class NoteWidget;
+class OvertoneWidget;
 class PitchWidget;
+class SoundWidget;
 class QDockWidget;
 class QtAssistant;
 class ScrollZoomWidget;
@@ -69,6 +72,15 @@ public:
     void setMagnifierWidget(MagnifierWidget* widget, QDockWidget* dock);
     MagnifierWidget* getMagnifierWidget() const { return m_magnifierWidget; }
     QDockWidget* getMagnifierDock() const { return m_magnifierDock; }
+    void setDisplayWidget(DisplayWidget* widget, QDockWidget* dock);
+    DisplayWidget* getDisplayWidget() const { return m_displayWidget; }
+    QDockWidget* getDisplayDock() const { return m_displayDock; }
+    void setSoundWidget(SoundWidget* widget, QDockWidget* dock);
+    SoundWidget* getSoundWidget() const { return m_soundWidget; }
+    QDockWidget* getSoundDock() const { return m_soundDock; }
+    void setOvertoneWidget(OvertoneWidget* widget, QDockWidget* dock);
+    OvertoneWidget* getOvertoneWidget() const { return m_overtoneWidget; }
+    QDockWidget* getOvertoneDock() const { return m_overtoneDock; }
 
     // The current discrete pitch as last handed to the views: the semitone at the relevant
     // cursor (INT_MIN = none), its rating (-1 none, 0 within the tolerance, 1 outside it)
@@ -98,8 +110,19 @@ public:
     bool isMouseCursorSupr() const { return m_mouseCursorSupr; }
 
     const CGuiConfig& getGuiConfig() const { return m_guiConfig; }
-    // Kept until the controller is destroyed, then written.
+    // Kept until the controller is destroyed, then written; the main window shows the new
+    // rating mode at once.
     void setGuiConfig(const CGuiConfig& config);
+
+    // The picture of the time scroll bar: 0 mini tones, 1 time scale.
+    int getXScrZState() const { return m_xScrZState; }
+    void setXScrZState(int state);
+
+    // Runs the sound set-up wizard modally and applies its result: the devices it chose,
+    // the level threshold and the recognition settings for new projects (on the first
+    // run also for the open document). A device failure afterwards is reported, except
+    // for a cancelled first run. True when the user finished the wizard.
+    bool runSoundWizard(bool firstRun);
 
     // The hint dialogs (by object name) that the user asked not to show again.
     bool isDontShow(const QString& name) const { return m_dontShow.contains(name); }
@@ -107,7 +130,8 @@ public:
     const QStringList& getDontShow() const { return m_dontShow; }
     // Adds the name and stores the list; a name already listed changes nothing.
     void addDontShow(const QString& name);
-    // Empties the list and stores it (also when it was empty already).
+    // Empties the list and stores it (also when it was empty already). The main window
+    // hears of every stored change.
     void resetDontShow();
 
     // The program's folder in the user's documents ("." without a documents location);
@@ -197,6 +221,12 @@ private:
     QDockWidget* m_pitchDock = nullptr;
     MagnifierWidget* m_magnifierWidget = nullptr;
     QDockWidget* m_magnifierDock = nullptr;
+    DisplayWidget* m_displayWidget = nullptr;
+    QDockWidget* m_displayDock = nullptr;
+    SoundWidget* m_soundWidget = nullptr;
+    QDockWidget* m_soundDock = nullptr;
+    OvertoneWidget* m_overtoneWidget = nullptr;
+    QDockWidget* m_overtoneDock = nullptr;
     int m_currPitch = INT_MIN;
     int m_currRating = -1;
     CMusicNote m_currScoreNote{60, 0};
@@ -206,6 +236,7 @@ private:
     ScrollZoomWidget* m_yScrZWidget = nullptr;
     bool m_mouseCursorSupr = false;
     CGuiConfig m_guiConfig;
+    int m_xScrZState = 0;
     QColor m_colNoRating;
     QColor m_colGood;
     QColor m_colBad;

@@ -1,9 +1,20 @@
 #include "shell/MainWindow.h"
 
+#include "course/CCourseList.h"
+#include "course/GradeWidget.h"
+#include "foundation/SpacerWidget.h"
 #include "foundation/appconsts.h"
 #include "foundation/filedialogs.h"
 #include "foundation/numtools.h"
+#include "foundation/widgettools.h"
 #include "kernel/CKernel.h"
+#include "kernel/CMusicKey.h"
+#include "kernel/CRecordRating.h"
+#include "panels/CompletenessWidget.h"
+#include "panels/DisplayWidget.h"
+#include "panels/OvertoneWidget.h"
+#include "panels/PitchWidget.h"
+#include "panels/SoundWidget.h"
 #include "shell/CGui.h"
 #include "shell/DocDurationDlg.h"
 #include "shell/QtAssistant.h"
@@ -11,18 +22,157 @@
 #include "shell/TuningDlg.h"
 #include "shell/VoiceChoiceDlg.h"
 #include "view/ActionWidget.h"
+#include "view/MagnifierWidget.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QSet>
 #include <QSettings>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+
+#include <algorithm>
+
+const QString MainWindow::kNoteWidgetName = QStringLiteral("noteWidget");
+const QString MainWindow::kClavWidgetName = QStringLiteral("clavWidget");
+const QString MainWindow::kScaleWidgetName = QStringLiteral("scaleWidget");
+const QString MainWindow::kXScrZWidgetName = QStringLiteral("xScrZWidget");
+
+namespace {
+
+// The docks by object name, and the icons of their tabs.
+const QString kDockMagnifier = QStringLiteral("dockWidgetMagnifier");
+const QString kDockPitch = QStringLiteral("dockWidgetPitch");
+const QString kDockDisplay = QStringLiteral("dockWidgetDisplay");
+const QString kDockSound = QStringLiteral("dockWidgetSound");
+const QString kDockOvertone = QStringLiteral("dockWidgetOvertones");
+
+struct DockIcon
+{
+    const QString& dock;
+    const char* icon;
+};
+const DockIcon kDockIcons[] = {
+    {kDockMagnifier, ":/gui/icons/magnifierWidget.png"},
+    {kDockPitch, ":/gui/icons/pitchWidget.png"},
+    {kDockDisplay, ":/gui/icons/displayWidget.png"},
+    {kDockSound, ":/gui/icons/soundWidget.png"},
+    {kDockOvertone, ":/gui/icons/overtoneWidget.png"},
+};
+
+constexpr QSize kToolBarIconSize(32, 32);
+constexpr int kOctaves = 6;
+const char* const kSaveExerciseTip = "Übung wird automatisch gespeichert";
+
+// The defaults of the view toggles in "gui/showState" (keys of their own objects).
+constexpr bool kShowScoreSignDefault = true;
+constexpr bool kShowClavDefault = true;
+constexpr bool kShowZoomDefault = true;
+constexpr bool kShowRatingBarDefault = false;
+constexpr bool kShowRecRatingDefault = true;
+constexpr bool kShowScaleDefault = false;
+constexpr int kXScrZStateDefault = 0;
+
+} // namespace
+
+#define TR(text) QT_TRANSLATE_NOOP("MainWindow", text)
+
+// One row of the action table. Texts are translated in the context "MainWindow"; a
+// shortcut is a standard key or a translatable key text in native format.
+struct MainWindow::ActionDef
+{
+    QAction* MainWindow::*member = nullptr;
+    const char* text = nullptr;
+    const char* icon = nullptr; // below ":/gui/icons/", without ".png"
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
+    const char* keyText = nullptr;
+    const char* toolTip = nullptr; // none: the text
+    const char* statusTip = nullptr;
+    void (MainWindow::*trigger)() = nullptr;
+    void (MainWindow::*toggle)(bool) = nullptr;
+    bool checkable = false;
+    bool checked = false;
+    const char* objectName = nullptr;
+    QActionGroup* MainWindow::*group = nullptr;
+    int data = 0;
+
+    ActionDef(QAction* MainWindow::*m, const char* t) : member(m), text(t) {}
+    ActionDef& ico(const char* name)
+    {
+        icon = name;
+        return *this;
+    }
+    ActionDef& key(QKeySequence::StandardKey k)
+    {
+        standardKey = k;
+        return *this;
+    }
+    ActionDef& key(const char* k)
+    {
+        keyText = k;
+        return *this;
+    }
+    ActionDef& tip(const char* t)
+    {
+        toolTip = t;
+        return *this;
+    }
+    ActionDef& status(const char* t)
+    {
+        statusTip = t;
+        return *this;
+    }
+    ActionDef& on(void (MainWindow::*slot)())
+    {
+        trigger = slot;
+        return *this;
+    }
+    ActionDef& onToggled(void (MainWindow::*slot)(bool), bool initiallyChecked)
+    {
+        toggle = slot;
+        checkable = true;
+        checked = initiallyChecked;
+        return *this;
+    }
+    ActionDef& check()
+    {
+        checkable = true;
+        return *this;
+    }
+    ActionDef& name(const char* n)
+    {
+        objectName = n;
+        return *this;
+    }
+    ActionDef& inGroup(QActionGroup* MainWindow::*g, int d)
+    {
+        group = g;
+        data = d;
+        checkable = true;
+        return *this;
+    }
+};
 
 #include <algorithm>
 
 MainWindow::MainWindow()
 {
+    Q_INIT_RESOURCE(mainwindowicons);
     g_pGui->setMainWindow(this);
 
     // The window offers no context menu of its own over the tool-bar and dock areas.
@@ -33,15 +183,853 @@ MainWindow::MainWindow()
     setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
 
+    createActions();
+    createShortcuts();
+    createMenus();
+    createToolBars();
+    createDocks();
+
     QCoreApplication::processEvents();
     readSettings();
+    for (const DockIcon& d : kDockIcons)
+        if (QDockWidget* dock = findDock(d.dock))
+            connectDockTabBar(dock);
+    updateDockTabBars();
+    updateActions();
+    applyCourseViewLocks();
     setCurrentFile(QString(), QString(), true);
 }
 
 MainWindow::~MainWindow()
 {
-    if (g_pGui)
-        g_pGui->setMainWindow(nullptr);
+    // The docks report no more visibility changes to the window being destroyed.
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        dock->disconnect(this);
+    if (!g_pGui)
+        return;
+    // The docked panels go with the window.
+    g_pGui->setDisplayWidget(nullptr, nullptr);
+    g_pGui->setSoundWidget(nullptr, nullptr);
+    g_pGui->setOvertoneWidget(nullptr, nullptr);
+    g_pGui->setMainWindow(nullptr);
+}
+
+QDockWidget* MainWindow::addPanelDock(const QString& title, const QString& objectName,
+                                      QWidget* panel, Qt::DockWidgetAreas areas)
+{
+    auto* dock = new QDockWidget(title);
+    dock->setObjectName(objectName);
+    dock->setAllowedAreas(areas);
+    dock->setWidget(panel);
+    return dock;
+}
+
+void MainWindow::createDocks()
+{
+    const Qt::DockWidgetAreas sides = Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea;
+    auto* magnifier = new MagnifierWidget;
+    QDockWidget* dockMagnifier = addPanelDock(tr("Lupe"), kDockMagnifier, magnifier, sides);
+    g_pGui->setMagnifierWidget(magnifier, dockMagnifier);
+    auto* pitch = new PitchWidget;
+    QDockWidget* dockPitch = addPanelDock(tr("Tonhöhe und Bewertung"), kDockPitch, pitch, sides);
+    g_pGui->setPitchWidget(pitch, dockPitch);
+    auto* display = new DisplayWidget;
+    QDockWidget* dockDisplay = addPanelDock(tr("Anzeige"), kDockDisplay, display, sides);
+    g_pGui->setDisplayWidget(display, dockDisplay);
+    auto* sound = new SoundWidget;
+    QDockWidget* dockSound = addPanelDock(tr("Sound"), kDockSound, sound, sides);
+    g_pGui->setSoundWidget(sound, dockSound);
+    auto* overtone = new OvertoneWidget;
+    QDockWidget* dockOvertone = addPanelDock(tr("Obertöne"), kDockOvertone, overtone,
+                                             Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    g_pGui->setOvertoneWidget(overtone, dockOvertone);
+
+    addDockWidget(Qt::RightDockWidgetArea, dockPitch);
+    addDockWidget(Qt::RightDockWidgetArea, dockDisplay);
+    tabifyDockWidget(dockDisplay, dockSound);
+    tabifyDockWidget(dockSound, dockMagnifier);
+    dockDisplay->raise();
+    addDockWidget(Qt::BottomDockWidgetArea, dockOvertone);
+    dockOvertone->setFloating(true);
+
+    QDockWidget* const docks[] = {dockMagnifier, dockPitch, dockDisplay, dockSound, dockOvertone};
+    for (QDockWidget* dock : docks)
+        dock->setVisible(false);
+    for (QDockWidget* dock : docks)
+        connect(dock, &QDockWidget::visibilityChanged, this, &MainWindow::updateDockActions);
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+void MainWindow::createActions()
+{
+    using M = MainWindow;
+    m_xScrZStateGroup = new QActionGroup(this);
+    m_gradeModeGroup = new QActionGroup(this);
+
+    const ActionDef defs[] = {
+        // Datei
+        ActionDef(&M::m_actNew, TR("&Neues Projekt"))
+            .ico("new")
+            .key(QKeySequence::New)
+            .status(TR("Erstellt ein neues leeres Projekt")),
+        ActionDef(&M::m_actOpen, TR("Projekt &öffnen..."))
+            .ico("open")
+            .key(QKeySequence::Open)
+            .tip(TR("Projekt öffnen / Neues erstellen aus Übevorlage"))
+            .status(
+                TR("Öffnet ein bestehendes Projekt, oder erstellt ein neues aus einer Übevorlage")),
+        ActionDef(&M::m_actSave, TR("Projekt &speichern"))
+            .ico("save")
+            .key(QKeySequence::Save)
+            .status(TR("Speichert das aktuelle Projekt")),
+        ActionDef(&M::m_actSaveAs, TR("Projekt speichern &unter..."))
+            .key(QKeySequence::SaveAs)
+            .status(TR("Speichert das aktuelle Projekt unter neuem Namen")),
+        ActionDef(&M::m_actOpenExample, TR("B&eispiel öffnen..."))
+            .ico("openExample")
+            .key(TR("Ctrl+B"))
+            .tip(TR("Mitgeliefertes Übebeispiel öffnen"))
+            .status(TR("Öffnet eine mitgelieferte Beispiel-Übevorlage (als neues Projekt)")),
+        ActionDef(&M::m_actCourse, TR("B&latt-Sing-Kurs..."))
+            .ico("courseZelta")
+            .key(TR("Ctrl+K"))
+            .status(TR("Öffnet Kurs mit Übungen zum Blatt-Singen")),
+        ActionDef(&M::m_actImportSpec, TR("Übevorlage &importieren..."))
+            .ico("importSpec")
+            .key(TR("Ctrl+I"))
+            .status(TR("Importiert eine varnel- oder Midi-Datei als Übevorlage (in das bestehende "
+                       "Projekt)")),
+        ActionDef(&M::m_actExportWav, TR("&WAV-Export..."))
+            .key(TR("Ctrl+P"))
+            .status(TR("Exportiert Ihre Mikrofonaufnahme als WAV-Datei"))
+            .on(&M::on_exportWav),
+        ActionDef(&M::m_actExit, TR("&Beenden"))
+            .key(QKeySequence::Quit)
+            .status(TR("Beendet das Programm")),
+        // Modus and Bearbeiten
+        ActionDef(&M::m_actModeFree, TR("&Freies Üben"))
+            .ico("practModeFree")
+            .key(TR("F2"))
+            .check()
+            .status(TR("Freies Üben ohne Vorlage (keine Soll-Töne) -> Sauberkeit, Vibrato u.ä."))
+            .on(&M::on_modeFree),
+        ActionDef(&M::m_actModeSpec, TR("Üben mit &Vorlage"))
+            .ico("practModeSpec")
+            .key(TR("F3"))
+            .check()
+            .status(TR("Üben nach einer Vorlage, die Soll-Töne enthält."))
+            .on(&M::on_modeSpec),
+        ActionDef(&M::m_actClearRec, TR("Aufnahme &löschen..."))
+            .ico("clearRec")
+            .key(QKeySequence::Delete)
+            .status(TR("Aufnahme auf Stille zurücksetzen"))
+            .on(&M::on_editClearRec),
+        ActionDef(&M::m_actDocDur, TR("Aufnahme&dauer..."))
+            .ico("docDuration")
+            .status(TR("Dauer der Aufnahme festlegen"))
+            .on(&M::on_editDocDur),
+        ActionDef(&M::m_actSelectAll, TR("&Alles markieren"))
+            .key(QKeySequence::SelectAll)
+            .status(TR("Gesamten Zeitbereich markieren"))
+            .on(&M::on_editSelectAll),
+        // Ansicht: the dock toggles follow the docks, the view toggles start checked
+        ActionDef(&M::m_actShowPitch, TR("&Tonhöhe und Bewertung"))
+            .ico("pitchWidget")
+            .key(TR("Ctrl+Q"))
+            .status(TR("Tonhöhe (Messgerät) und Einstellungen zur Bewertung anzeigen"))
+            .onToggled(&M::on_showPitch, false),
+        ActionDef(&M::m_actShowDisplay, TR("&Anzeige"))
+            .ico("displayWidget")
+            .key(TR("Ctrl+W"))
+            .status(TR("Einstellungen zur Anzeige einblenden"))
+            .onToggled(&M::on_showDisplay, false),
+        ActionDef(&M::m_actShowSound, TR("&Sound"))
+            .ico("soundWidget")
+            .key(TR("Ctrl+E"))
+            .status(TR("Einstellungen zum Sound anzeigen"))
+            .onToggled(&M::on_showSound, false),
+        ActionDef(&M::m_actShowMagnifier, TR("&Lupe"))
+            .ico("magnifierWidget")
+            .key(TR("Ctrl+R"))
+            .status(TR("Lupe anzeigen"))
+            .onToggled(&M::on_showMagnifier, false),
+        ActionDef(&M::m_actShowOvertone, TR("&Obertöne"))
+            .ico("overtoneWidget")
+            .key(TR("Ctrl+T"))
+            .status(TR("Obertöne anzeigen"))
+            .onToggled(&M::on_showOvertone, false),
+        ActionDef(&M::m_actShowScoreSign, TR("&Notenzeilenkopf"))
+            .ico("showScoreSign")
+            .key(TR("Ctrl+G"))
+            .status(TR("Schlüssel, Tonart und ggf. Takt anzeigen. Weitere Einstellungen zur "
+                       "Notendarstellung."))
+            .onToggled(&M::on_showScoreSign, true),
+        ActionDef(&M::m_actShowClav, TR("&Klaviatur"))
+            .ico("showClav")
+            .key(TR("Ctrl+L"))
+            .status(TR("Klaviatur anzeigen"))
+            .onToggled(&M::on_showClav, true),
+        ActionDef(&M::m_actShowZoom, TR("&Zoom"))
+            .name("zoomWidget")
+            .ico("zoom")
+            .key(TR("Ctrl+U"))
+            .status(TR("Möglichkeit zum Zoomen anzeigen"))
+            .onToggled(&M::on_showZoom, true),
+        ActionDef(&M::m_actShowRatingBar, TR("&Bewertungsleiste Töne"))
+            .name("spToneRatingBar")
+            .ico("showRatingBar")
+            .key(TR("Ctrl+J"))
+            .status(TR("Bewertungen der einzelnen Töne anzeigen"))
+            .onToggled(&M::on_showRatingBar, true),
+        ActionDef(&M::m_actShowRecRating, TR("&Gesamtbewertung"))
+            .name("recRating")
+            .ico("showRecRating")
+            .status(TR("Gesamtbewertung der Aufnahme anzeigen"))
+            .onToggled(&M::on_showRecRating, true),
+        ActionDef(&M::m_actShowScale, TR("Z&eitskala"))
+            .ico("showScale")
+            .status(TR("Zeitskala anzeigen (-> Minuten, Sekunden)"))
+            .onToggled(&M::on_showScale, true),
+        ActionDef(&M::m_actXScrZTones, TR("&Mini-Töne"))
+            .ico("showXScrZTones")
+            .inGroup(&M::m_xScrZStateGroup, 0)
+            .status(TR("Im Scrollbalken Mini-Ansicht der Töne darstellen")),
+        ActionDef(&M::m_actXScrZTime, TR("&Zeitskala"))
+            .ico("showXScrZTime")
+            .inGroup(&M::m_xScrZStateGroup, 1)
+            .status(TR("Im Scrollbalken Zeitskala darstellen (-> Minuten, Sekunden)")),
+        ActionDef(&M::m_actRestoreView, TR("&Ansicht"))
+            .status(TR("Ansicht auf Standardwerte zurücksetzen (auch Position aller Teilfenster)"))
+            .on(&M::on_restoreView),
+        ActionDef(&M::m_actResetDontShow, TR("&Hinweisdialoge"))
+            .status(TR("Macht alle ausgeschalteten Hinweisdialoge (\"nicht mehr anzeigen\") wieder "
+                       "sichtbar"))
+            .on(&M::on_resetDontShow),
+        // Extras
+        ActionDef(&M::m_actVoiceChoice, TR("&Stimme wählen..."))
+            .key(TR("Ctrl+D"))
+            .status(TR("Zu übende Stimme auswählen"))
+            .on(&M::on_voiceChoice),
+        ActionDef(&M::m_actTranspose, TR("&Transponieren..."))
+            .ico("transpose")
+            .status(TR("Transponieren (Klang und Notation)"))
+            .on(&M::on_transpose),
+        ActionDef(&M::m_actTuning, TR("St&immung..."))
+            .ico("tuning")
+            .status(TR("Stimmung (absolute Tonhöhe) einstellen"))
+            .on(&M::on_tuning),
+        ActionDef(&M::m_actSoundWizard, TR("S&ound-Einrichtung..."))
+            .status(TR("Interaktive Sound-Einrichtung starten"))
+            .on(&M::on_soundWizard),
+        ActionDef(&M::m_actLanguage, TR("S&prache..."))
+            .status(TR("Sprache des Programms umstellen")),
+        // Hilfe
+        ActionDef(&M::m_actHelpContents, TR("In&halt"))
+            .key(TR("F1"))
+            .status(TR("Zeigt das Inhaltsverzeichnis der Hilfe an"))
+            .on(&M::on_helpContents),
+        ActionDef(&M::m_actHelpIndex, TR("&Stichwortsuche"))
+            .status(TR("Zeigt die Stichwortsuche (Index) der Hilfe an"))
+            .on(&M::on_helpIndex),
+        ActionDef(&M::m_actHelpPdf, TR("&PDF-Handbuch"))
+            .status(TR("Zeigt die Hilfe als PDF-Handbuch an (zum Drucken geeignet)"))
+            .on(&M::on_helpPdf),
+        ActionDef(&M::m_actHelpGoPractModeFree, TR("Los geht's: &Freies Üben"))
+            .ico("help")
+            .status(TR("Zeigt Einführung zum freien Üben an"))
+            .on(&M::on_helpGoPractModeFree),
+        ActionDef(&M::m_actHelpGoPractModeSpec, TR("Los geht's: Üben mit &Vorlage"))
+            .ico("help")
+            .status(TR("Zeigt Einführung zum Üben mit Vorlage an"))
+            .on(&M::on_helpGoPractModeSpec),
+        ActionDef(&M::m_actHelpGoCourseZelta, TR("Los geht's: &Blatt-Sing-Kurs"))
+            .ico("help")
+            .status(TR("Zeigt Einführung zum Blatt-Sing-Kurs an"))
+            .on(&M::on_helpGoCourseZelta),
+        ActionDef(&M::m_actHelpVnlMidiFile, TR("Übevorlage (&varnel/Midi-Datei) suchen"))
+            .ico("help")
+            .status(
+                TR("Zeigt Hilfe, wo Sie nach Übevorlagen (varnel- und Midi-Dateien) suchen können"))
+            .on(&M::on_helpVnlMidiFile),
+        ActionDef(&M::m_actHelpVideo, TR("Vi&deo ansehen"))
+            .ico("video")
+            .status(TR("Einführungsvideo anzeigen")),
+        ActionDef(&M::m_actAboutQt, TR("Info über &Qt..."))
+            .ico("qt")
+            .status(TR("Zeigt Info zur verwendeten Oberflächen-Bibliothek Qt an")),
+        // The rating display (context menu of the grade display)
+        ActionDef(&M::m_actGradeStars, TR("&Sterne"))
+            .ico("ratingModeStars")
+            .inGroup(&M::m_gradeModeGroup, gradeModeStars)
+            .status(TR("Gesamtbewertung als Sterne")),
+        ActionDef(&M::m_actGradeMark, TR("&Note"))
+            .ico("ratingModeMark")
+            .inGroup(&M::m_gradeModeGroup, gradeModeMark)
+            .status(TR("Gesamtbewertung als Note")),
+    };
+
+    // Shortcuts of our own win over a standard key that means the same keys here (on
+    // Linux the quit key is Ctrl+Q, the pitch panel's key).
+    QSet<QString> ownKeys;
+    for (const ActionDef& d : defs)
+        if (d.keyText)
+            ownKeys.insert(QKeySequence(tr(d.keyText), QKeySequence::NativeText).toString());
+
+    for (const ActionDef& d : defs) {
+        QObject* parent = d.group ? static_cast<QObject*>(this->*d.group) : this;
+        auto* action = new QAction(tr(d.text), parent);
+        this->*d.member = action;
+        if (d.objectName)
+            action->setObjectName(QLatin1String(d.objectName));
+        if (d.icon)
+            action->setIcon(QIcon(QStringLiteral(":/gui/icons/%1.png").arg(QLatin1String(d.icon))));
+        if (d.standardKey != QKeySequence::UnknownKey) {
+            QList<QKeySequence> keys = QKeySequence::keyBindings(d.standardKey);
+            keys.erase(std::remove_if(keys.begin(), keys.end(),
+                                      [&ownKeys](const QKeySequence& k) {
+                                          return ownKeys.contains(k.toString());
+                                      }),
+                       keys.end());
+            action->setShortcuts(keys);
+        } else if (d.keyText) {
+            action->setShortcut(QKeySequence(tr(d.keyText), QKeySequence::NativeText));
+        }
+        if (d.toolTip)
+            action->setToolTip(tr(d.toolTip));
+        action->setStatusTip(tr(d.statusTip));
+        addShortcutsToToolTip(action);
+        action->setCheckable(d.checkable);
+        action->setChecked(d.checked);
+        if (d.group) {
+            action->setData(d.data);
+            (this->*d.group)->addAction(action);
+        }
+        if (d.trigger)
+            connect(action, &QAction::triggered, this, d.trigger);
+        if (d.toggle)
+            connect(action, &QAction::toggled, this, d.toggle);
+    }
+
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        m_actRecent[i] = new QAction(this);
+        m_actRecent[i]->setStatusTip(tr("Öffnet diese Projektdatei"));
+        m_actRecent[i]->setVisible(false);
+    }
+
+    m_actExit->setMenuRole(QAction::QuitRole);
+    connect(m_actExit, &QAction::triggered, this, &QWidget::close);
+    m_actSoundWizard->setMenuRole(QAction::NoRole);
+    m_actAboutQt->setMenuRole(QAction::AboutQtRole);
+    connect(m_actAboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
+
+    m_xScrZStateGroup->setExclusive(true);
+    if (QAction* a = findActionByData(m_xScrZStateGroup, g_pGui->getXScrZState()))
+        a->setChecked(true);
+    connect(m_xScrZStateGroup, &QActionGroup::triggered, this, &MainWindow::on_showXScrZState);
+    m_gradeModeGroup->setExclusive(true);
+    if (QAction* a = findActionByData(m_gradeModeGroup, g_pGui->getGuiConfig().ratingMode))
+        a->setChecked(true);
+    connect(m_gradeModeGroup, &QActionGroup::triggered, this, &MainWindow::on_gradeMode);
+}
+
+#undef TR
+
+void MainWindow::createShortcuts()
+{
+    m_scEsc = new QShortcut(QKeySequence(QStringLiteral("Esc"), QKeySequence::NativeText), this,
+                            nullptr, nullptr, Qt::WindowShortcut);
+    connect(m_scEsc, &QShortcut::activated, this, &MainWindow::on_scEsc);
+}
+
+void MainWindow::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&Datei"));
+    file->addActions({m_actNew, m_actOpen, m_actSave, m_actSaveAs});
+    file->addSeparator();
+    file->addActions({m_actOpenExample, m_actCourse});
+    file->addSeparator();
+    file->addActions({m_actImportSpec, m_actExportWav});
+    file->addSeparator();
+    for (QAction* recent : m_actRecent)
+        file->addAction(recent);
+    m_actRecentSeparator = file->addSeparator();
+    file->addAction(m_actExit);
+
+    QMenu* mode = menuBar()->addMenu(tr("&Modus"));
+    mode->addActions({m_actModeFree, m_actModeSpec});
+
+    QMenu* edit = menuBar()->addMenu(tr("&Bearbeiten"));
+    edit->addActions({m_actClearRec, m_actDocDur});
+    edit->addSeparator();
+    edit->addAction(m_actSelectAll);
+
+    QMenu* view = menuBar()->addMenu(tr("&Ansicht"));
+    view->addActions(
+        {m_actShowPitch, m_actShowDisplay, m_actShowSound, m_actShowMagnifier, m_actShowOvertone});
+    view->addSeparator();
+    view->addActions({m_actShowScoreSign, m_actShowClav});
+    view->addSeparator();
+    view->addActions({m_actShowZoom, m_actShowRatingBar, m_actShowRecRating});
+    view->addSeparator();
+    view->addAction(m_actShowScale);
+    view->addMenu(tr("S&crollbalken"))->addActions(m_xScrZStateGroup->actions());
+    view->addSeparator();
+    view->addMenu(tr("&Wiederherstellen"))->addActions({m_actRestoreView, m_actResetDontShow});
+
+    QMenu* extras = menuBar()->addMenu(tr("&Extras"));
+    extras->addActions({m_actVoiceChoice, m_actTranspose, m_actTuning});
+    extras->addSeparator();
+    // The language dialog is reached beside the sound set-up (the help names this place).
+    extras->addActions({m_actSoundWizard, m_actLanguage});
+    menuBar()->addSeparator();
+
+    QMenu* help = menuBar()->addMenu(tr("&Hilfe"));
+    help->addActions({m_actHelpContents, m_actHelpIndex, m_actHelpPdf});
+    help->addSeparator();
+    help->addActions({m_actHelpGoPractModeFree, m_actHelpGoPractModeSpec, m_actHelpGoCourseZelta});
+    help->addSeparator();
+    help->addAction(m_actHelpVnlMidiFile);
+    help->addSeparator();
+    help->addAction(m_actHelpVideo);
+    help->addSeparator();
+    help->addAction(m_actAboutQt);
+}
+
+void MainWindow::createToolBars()
+{
+    const auto addBar = [this](const QString& title, const char* objectName) {
+        QToolBar* bar = addToolBar(title);
+        bar->setObjectName(QLatin1String(objectName));
+        bar->setIconSize(kToolBarIconSize);
+        return bar;
+    };
+
+    QToolBar* file = addBar(tr("&Datei"), "toolBarFile");
+    file->addActions({m_actOpen, m_actOpenExample, m_actCourse, m_actSave});
+    file->addWidget(new SpacerWidget(15, 0));
+
+    QToolBar* mode = addBar(tr("&Modus"), "toolBarMode");
+    mode->addActions({m_actModeFree, m_actModeSpec});
+    mode->addWidget(new SpacerWidget(15, 0));
+
+    QToolBar* view = addBar(tr("&Ansicht"), "toolBarView");
+    view->addActions(
+        {m_actShowPitch, m_actShowDisplay, m_actShowSound, m_actShowMagnifier, m_actShowOvertone});
+    view->addWidget(new SpacerWidget(15, 0));
+
+    m_toolBarOct = addBar(tr("&Oktavierung"), "toolBarOct");
+    auto* label = new QLabel(tr("&Oktavierung:"));
+    setToolStatusTip(label, tr("Oktavierung Ihrer Aufnahme"));
+    m_toolBarOct->addWidget(label);
+    m_toolBarOct->addWidget(new SpacerWidget(5, 0));
+    m_cbOct = new QComboBox;
+    m_cbOct->setMaxVisibleItems(2 * kOctaves + 3);
+    for (int n = kOctaves; n >= -kOctaves; --n) {
+        if (n == 0)
+            addComboSeparator(m_cbOct);
+        m_cbOct->addItem(CMusicKey::getTranspIcon(n, true), tr("%1").arg(std::abs(n)), n);
+        if (n == 0)
+            addComboSeparator(m_cbOct);
+    }
+    setToolStatusTip(m_cbOct, tr("Oktavierung Ihrer Aufnahme"));
+    connect(m_cbOct, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MainWindow::on_oct);
+    label->setBuddy(m_cbOct);
+    m_toolBarOct->addWidget(m_cbOct);
+    m_toolBarOct->addWidget(new SpacerWidget(5, 0));
+    m_chkOctAuto = new QCheckBox(QStringLiteral("&Auto"));
+    m_chkOctAuto->setToolTip(QStringLiteral(
+        "Automatische Anpassung der Oktavierung während der Aufnahme\n(an die Solltöne)"));
+    m_chkOctAuto->setStatusTip(
+        QStringLiteral("Automatische Anpassung der Oktavierung während der Aufnahme"));
+    connect(m_chkOctAuto, &QCheckBox::toggled, this, &MainWindow::on_oct);
+    m_actOctAuto = m_toolBarOct->addWidget(m_chkOctAuto);
+    m_toolBarOct->addWidget(new SpacerWidget(15, 0));
+
+    m_toolBarRating = addBar(tr("&Bewertung"), "toolBarRating");
+    auto* push = new QWidget;
+    push->setSizePolicy(
+        QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred, QSizePolicy::DefaultType));
+    m_toolBarRating->addWidget(push);
+    m_completenessWidget = new CompletenessWidget;
+    m_completenessWidget->setStatusTip(tr("Vollständigkeit der Aufnahme"));
+    m_toolBarRating->addWidget(m_completenessWidget);
+    m_toolBarRating->addWidget(new SpacerWidget(5, 0));
+    m_gradeWidget = new GradeWidget;
+    m_gradeWidget->setStatusTip(tr("Bewertung der Aufnahme"));
+    m_gradeWidget->addActions(m_gradeModeGroup->actions());
+    m_gradeWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_toolBarRating->addWidget(m_gradeWidget);
+    m_toolBarRating->addWidget(new SpacerWidget(3, 0));
+}
+
+QList<QAction*> MainWindow::xScrZStateActions() const
+{
+    return m_xScrZStateGroup->actions();
+}
+
+void MainWindow::setCheckedQuiet(QAction* action, bool checked)
+{
+    const bool blocked = action->blockSignals(true);
+    action->setChecked(checked);
+    action->blockSignals(blocked);
+}
+
+void MainWindow::updateActions()
+{
+    CKernel& kernel = *g_pKernel;
+    const CSongDoc& doc = *kernel.getSongDoc();
+    const bool scoreMode = doc.getPractMode() == CSongDoc::modeSpec;
+    const CCourseList* courses = kernel.getCourseList();
+    const bool exerciseOpen = courses && courses->isExerciseOpen();
+    const CCourseSett course = kernel.getCourseSett();
+
+    if (exerciseOpen) {
+        m_actSave->setToolTip(QString::fromUtf8(kSaveExerciseTip));
+        m_actSave->setStatusTip(tr("Übung wird automatisch gespeichert"));
+    } else {
+        m_actSave->setToolTip(QString());
+        addShortcutsToToolTip(m_actSave);
+        m_actSave->setStatusTip(tr("Speichert das aktuelle Projekt"));
+    }
+    m_actSave->setEnabled(!exerciseOpen);
+    m_actSaveAs->setEnabled(!exerciseOpen);
+    m_actImportSpec->setEnabled(!exerciseOpen);
+    m_actModeFree->setEnabled(!course.noModeFree);
+    m_actSelectAll->setEnabled(!scoreMode || !course.noSelectAll);
+    m_actShowMagnifier->setEnabled(!course.noMagnifier);
+    m_actShowOvertone->setEnabled(!course.noOvertone);
+    m_actShowScoreSign->setEnabled(course.showScoreSign == -1);
+    m_actShowClav->setEnabled(course.showClav == -1);
+    m_actRestoreView->setEnabled(!course.noRestoreView);
+    setCheckedQuiet(m_actModeFree, !scoreMode);
+    setCheckedQuiet(m_actModeSpec, scoreMode);
+    m_actDocDur->setVisible(!scoreMode);
+    m_actShowRatingBar->setVisible(scoreMode);
+    m_actShowRecRating->setVisible(scoreMode);
+
+    // A choice needs two voices, or chords in the only one.
+    const std::vector<int>& partCounts = doc.getVoicePartCounts();
+    const bool voiceChoice =
+        doc.getVoiceCount() >= 2 || (!partCounts.empty() && partCounts.front() > 1);
+    m_actVoiceChoice->setEnabled(scoreMode && voiceChoice);
+    m_actTranspose->setEnabled(scoreMode);
+    m_actResetDontShow->setEnabled(g_pGui->hasDontShow());
+
+    const CRecording* take = doc.getCurrRec();
+    setComboByDataQuiet(m_cbOct, take ? take->octShift : 0);
+    const bool blocked = m_chkOctAuto->blockSignals(true);
+    m_chkOctAuto->setChecked(take && take->octAuto);
+    m_chkOctAuto->blockSignals(blocked);
+    m_actOctAuto->setVisible(scoreMode);
+
+    m_toolBarRating->setVisible(m_actShowRecRating->isChecked() && scoreMode);
+    if (scoreMode)
+        updateRatingDisplay();
+}
+
+void MainWindow::updateRatingDisplay()
+{
+    const CRecording* take = g_pKernel->getSongDoc()->getCurrRec();
+    const CRecordRating rating = take ? take->rating : CRecordRating();
+    const bool wholeExercise = g_pKernel->getCourseSett().rateUnsungTones;
+    const int mode = g_pGui->getGuiConfig().ratingMode;
+    // A negative error (no rating) gives no value.
+    const double value =
+        CRecordRating::calcGradeValue(mode, wholeExercise ? rating.totalError : rating.meanError);
+
+    m_completenessWidget->setCompleteness(rating.completeness);
+    m_gradeWidget->setMode(mode);
+    m_gradeWidget->setValue(value);
+
+    m_completenessWidget->setToolTip(
+        wholeExercise
+            ? tr("Vollständigkeit.\nGibt an, zu welchem Anteil die Übung komplett ist.")
+            : tr("Vollständigkeit.\nGibt an, zu welchem Anteil Ihre Aufnahme komplett ist.\nSie "
+                 "können zunächst Stellen auslassen und später nachpflegen;\ndie Bewertung "
+                 "(rechts) bezieht sich nur auf den vorhandenen Teil."));
+    QString tip;
+    if (wholeExercise && mode == gradeModeMark)
+        tip = tr("Bewertung.\nGesamtbewertung über alle Töne (Note %1 bis %2).\nTöne der Übung, "
+                 "die noch nicht gesungen wurden,\ngehen dabei als Note %3 ein (-> "
+                 "Vollständigkeit, links).")
+                  .arg(1)
+                  .arg(5)
+                  .arg(5);
+    else if (wholeExercise)
+        tip = tr("Bewertung.\nGesamtbewertung über alle Töne (0 bis %1 Sterne).\nTöne der Übung, "
+                 "die noch nicht gesungen wurden,\ngehen dabei als 0 Sterne ein (-> "
+                 "Vollständigkeit, links).")
+                  .arg(5);
+    else if (mode == gradeModeMark)
+        tip = tr("Bewertung.\nGesamtbewertung über alle Töne (Note %1 bis %2).\nDabei werden nur "
+                 "die Töne erfasst, die durch die Aufnahme\nbereits abgedeckt werden (-> "
+                 "Vollständigkeit, links).")
+                  .arg(1)
+                  .arg(5);
+    else
+        tip = tr("Bewertung.\nGesamtbewertung über alle Töne (0 bis %1 Sterne).\nDabei werden nur "
+                 "die Töne erfasst, die durch die Aufnahme\nbereits abgedeckt werden (-> "
+                 "Vollständigkeit, links).")
+                  .arg(5);
+    m_gradeWidget->setToolTip(tip);
+}
+
+void MainWindow::on_update()
+{
+    updateActions();
+    applyCourseViewLocks();
+}
+
+void MainWindow::on_recOctUpdate(int, bool, bool)
+{
+    updateActions();
+}
+
+void MainWindow::on_spToneRatingUpdate(int)
+{
+    updateActions();
+}
+
+void MainWindow::on_dontShowUpdate()
+{
+    updateActions();
+}
+
+void MainWindow::on_guiConfigRatingUpdate()
+{
+    updateActions();
+}
+
+void MainWindow::on_modeFree()
+{
+    // Puts the mode checks back first: a click on the checked mode leaves it checked.
+    updateActions();
+    g_pKernel->setPractMode(CSongDoc::modeFree);
+}
+
+void MainWindow::on_modeSpec()
+{
+    updateActions();
+    if (g_pKernel->getSongDoc()->hasSpec())
+        g_pKernel->setPractMode(CSongDoc::modeSpec);
+}
+
+void MainWindow::on_editSelectAll()
+{
+    if (g_pKernel->getSoundState() == CKernel::soundRec)
+        g_pKernel->setSoundState(CKernel::soundOff);
+    g_pKernel->selectAll();
+}
+
+void MainWindow::on_scEsc()
+{
+    // A drag in progress is not disturbed.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    if (g_pKernel->getSoundState() != CKernel::soundOff)
+        g_pGui->on_soundStateRequest(CKernel::soundOff);
+    else if (g_pKernel->hasArea())
+        g_pKernel->setArea(0.0, -1.0);
+}
+
+void MainWindow::on_oct()
+{
+    const int oct = getComboData(m_cbOct, 0).toInt();
+    const CRecording* take = g_pKernel->getSongDoc()->getCurrRec();
+    // Another octave chosen by hand switches the automatic choice off.
+    const bool octAuto = take && oct == take->octShift && m_chkOctAuto->isChecked();
+    g_pKernel->setRecOct(oct, octAuto, false);
+}
+
+void MainWindow::on_gradeMode(QAction* pAction)
+{
+    CGuiConfig config = g_pGui->getGuiConfig();
+    config.ratingMode = pAction->data().toInt();
+    g_pGui->setGuiConfig(config);
+}
+
+void MainWindow::on_soundWizard()
+{
+    g_pGui->runSoundWizard(false);
+}
+
+// --- Docks and view toggles -------------------------------------------------------------------
+
+void MainWindow::adaptPitchPanel()
+{
+    if (PitchWidget* pitch = g_pGui->getPitchWidget())
+        pitch->adaptHeight();
+}
+
+QDockWidget* MainWindow::findDock(const QString& objectName) const
+{
+    return findChild<QDockWidget*>(objectName, Qt::FindDirectChildrenOnly);
+}
+
+void MainWindow::showDock(const QString& objectName, bool bShow)
+{
+    QDockWidget* dock = findDock(objectName);
+    if (!dock)
+        return;
+    dock->setVisible(bShow);
+    if (bShow)
+        dock->raise();
+}
+
+void MainWindow::on_showPitch(bool bShow)
+{
+    showDock(kDockPitch, bShow);
+    adaptPitchPanel();
+}
+
+void MainWindow::on_showDisplay(bool bShow)
+{
+    showDock(kDockDisplay, bShow);
+    adaptPitchPanel();
+}
+
+void MainWindow::on_showSound(bool bShow)
+{
+    showDock(kDockSound, bShow);
+    adaptPitchPanel();
+}
+
+void MainWindow::on_showMagnifier(bool bShow)
+{
+    showDock(kDockMagnifier, bShow);
+    adaptPitchPanel();
+}
+
+void MainWindow::on_showOvertone(bool bShow)
+{
+    showDock(kDockOvertone, bShow);
+    adaptPitchPanel();
+}
+
+void MainWindow::updateDockActions()
+{
+    const std::pair<QAction*, const QString&> toggles[] = {
+        {m_actShowPitch, kDockPitch},       {m_actShowDisplay, kDockDisplay},
+        {m_actShowSound, kDockSound},       {m_actShowMagnifier, kDockMagnifier},
+        {m_actShowOvertone, kDockOvertone},
+    };
+    for (const auto& [action, name] : toggles)
+        setCheckedQuiet(action, isDockInFront(findDock(name)));
+}
+
+bool MainWindow::isDockInFront(const QDockWidget* dock) const
+{
+    if (!dock || !dock->isVisible())
+        return false;
+    if (dock->isFloating())
+        return true;
+    // A tab behind another stays "visible" off the screen: its tab is not the current one.
+    for (const QTabBar* bar : findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible())
+            continue;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == dock->windowTitle())
+                return i == bar->currentIndex();
+    }
+    return true;
+}
+
+void MainWindow::connectDockTabBar(QDockWidget* dock)
+{
+    connect(dock, &QDockWidget::dockLocationChanged, this, &MainWindow::updateDockTabBars);
+    connect(dock, &QDockWidget::topLevelChanged, this, &MainWindow::updateDockTabBars);
+    connect(dock, &QDockWidget::visibilityChanged, this, &MainWindow::updateDockTabBars);
+}
+
+void MainWindow::updateDockTabBars()
+{
+    for (QTabBar* bar : findChildren<QTabBar*>()) {
+        if (bar->parent() != this)
+            continue;
+        for (int i = 0; i < bar->count(); ++i)
+            for (const DockIcon& d : kDockIcons) {
+                const QDockWidget* dock = findDock(d.dock);
+                if (dock && bar->tabText(i) == dock->windowTitle())
+                    bar->setTabIcon(i, QIcon(QLatin1String(d.icon)));
+            }
+    }
+}
+
+void MainWindow::setViewPartVisible(const QString& objectName, bool bShow)
+{
+    if (QWidget* part = findChild<QWidget*>(objectName))
+        part->setVisible(bShow);
+}
+
+void MainWindow::on_showScoreSign(bool bShow)
+{
+    const int rule = g_pKernel->getCourseSett().showScoreSign;
+    setViewPartVisible(kNoteWidgetName, rule == -1 ? bShow : rule != 0);
+}
+
+void MainWindow::on_showClav(bool bShow)
+{
+    const int rule = g_pKernel->getCourseSett().showClav;
+    setViewPartVisible(kClavWidgetName, rule == -1 ? bShow : rule != 0);
+}
+
+void MainWindow::on_showScale(bool bShow)
+{
+    setViewPartVisible(kScaleWidgetName, bShow);
+}
+
+void MainWindow::on_showZoom(bool show)
+{
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->on_showZoomWidget(show);
+}
+
+void MainWindow::on_showRatingBar(bool show)
+{
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->on_showSpToneRatings(show);
+}
+
+void MainWindow::on_showRecRating(bool)
+{
+    updateActions();
+}
+
+void MainWindow::on_showXScrZState(QAction* pAction)
+{
+    g_pGui->setXScrZState(pAction->data().toInt());
+}
+
+void MainWindow::applyCourseViewLocks()
+{
+    on_showScoreSign(m_actShowScoreSign->isChecked());
+    on_showClav(m_actShowClav->isChecked());
+    const CCourseSett course = g_pKernel->getCourseSett();
+    if (course.noMagnifier)
+        m_actShowMagnifier->setChecked(false);
+    if (course.noOvertone)
+        m_actShowOvertone->setChecked(false);
+}
+
+void MainWindow::on_restoreView()
+{
+    restoreState(QSettings().value(g_keyGuiDockState0).toByteArray(), 0);
+    m_actShowScoreSign->setChecked(kShowScoreSignDefault);
+    m_actShowClav->setChecked(kShowClavDefault);
+    m_actShowZoom->setChecked(kShowZoomDefault);
+    m_actShowRatingBar->setChecked(kShowRatingBarDefault);
+    m_actShowRecRating->setChecked(kShowRecRatingDefault);
+    m_actShowScale->setChecked(kShowScaleDefault);
+    if (QAction* tones = findActionByData(m_xScrZStateGroup, kXScrZStateDefault))
+        tones->activate(QAction::Trigger);
+    updateActions();
+}
+
+void MainWindow::on_resetDontShow()
+{
+    g_pGui->resetDontShow();
 }
 
 // --- Settings ----------------------------------------------------------------------------
@@ -54,8 +1042,24 @@ void MainWindow::readSettings()
     else
         setWindowState(Qt::WindowMaximized);
 
+    settings.beginGroup(g_keyGuiShowState);
+    const auto readToggle = [&settings](QAction* action, const QString& key, bool defaultValue) {
+        action->setChecked(settings.value(key, defaultValue).toBool());
+    };
+    readToggle(m_actShowScoreSign, kNoteWidgetName, kShowScoreSignDefault);
+    readToggle(m_actShowClav, kClavWidgetName, kShowClavDefault);
+    readToggle(m_actShowZoom, m_actShowZoom->objectName(), kShowZoomDefault);
+    readToggle(m_actShowRatingBar, m_actShowRatingBar->objectName(), kShowRatingBarDefault);
+    readToggle(m_actShowRecRating, m_actShowRecRating->objectName(), kShowRecRatingDefault);
+    readToggle(m_actShowScale, kScaleWidgetName, kShowScaleDefault);
+    const int xScrZState = settings.value(kXScrZWidgetName, kXScrZStateDefault).toInt();
+    if (QAction* picture = findActionByData(m_xScrZStateGroup, xScrZState))
+        picture->activate(QAction::Trigger);
+    settings.endGroup();
+
     m_recentFiles = settings.value(g_keyGuiRecentFiles).toStringList();
     cutRecentFiles(m_recentFiles);
+    updateRecentFileActions();
 }
 
 void MainWindow::writeSettings()
@@ -63,12 +1067,22 @@ void MainWindow::writeSettings()
     QSettings settings;
     settings.setValue(g_keyGuiGeometry, saveGeometry());
     settings.setValue(g_keyGuiDockState, saveState(0));
+    settings.beginGroup(g_keyGuiShowState);
+    settings.setValue(kNoteWidgetName, m_actShowScoreSign->isChecked());
+    settings.setValue(kClavWidgetName, m_actShowClav->isChecked());
+    settings.setValue(m_actShowZoom->objectName(), m_actShowZoom->isChecked());
+    settings.setValue(m_actShowRatingBar->objectName(), m_actShowRatingBar->isChecked());
+    settings.setValue(m_actShowRecRating->objectName(), m_actShowRecRating->isChecked());
+    settings.setValue(kScaleWidgetName, m_actShowScale->isChecked());
+    settings.setValue(kXScrZWidgetName, g_pGui->getXScrZState());
+    settings.endGroup();
     settings.setValue(g_keyGuiRecentFiles, m_recentFiles);
 }
 
 void MainWindow::restoreDockState()
 {
     loadDockState();
+    m_dockStateRestored = true;
 }
 
 void MainWindow::loadDockState()
@@ -77,7 +1091,8 @@ void MainWindow::loadDockState()
     const bool hasFirstLayout = settings.contains(g_keyGuiDockState0);
     if (hasFirstLayout)
         restoreState(settings.value(g_keyGuiDockState).toByteArray(), 0);
-    else
+    updateActions();
+    if (!hasFirstLayout)
         settings.setValue(g_keyGuiDockState0, saveState(0));
 }
 
@@ -102,8 +1117,25 @@ void MainWindow::setCurrentFile(const QString& file, const QString& title, bool 
         QCoreApplication::translate("Global", "quorilo") + ' ' + CKernel::getVersionText(2);
     setWindowTitle(tr("%1[*] - %2").arg(getDocName(file, title), appName));
     // A title names an imported or course document, which is no file to reopen.
-    if (!file.isEmpty() && title.isEmpty())
+    if (!file.isEmpty() && title.isEmpty()) {
         addRecentFile(m_recentFiles, file);
+        updateRecentFileActions();
+    }
+}
+
+void MainWindow::updateRecentFileActions()
+{
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        QAction* action = m_actRecent[i];
+        if (i < m_recentFiles.size()) {
+            action->setText(
+                QStringLiteral("&%1 %2").arg(i + 1).arg(getDocName(m_recentFiles[i], QString())));
+            action->setData(m_recentFiles[i]);
+            action->setVisible(true);
+        } else
+            action->setVisible(false);
+    }
+    m_actRecentSeparator->setVisible(!m_recentFiles.isEmpty());
 }
 
 void MainWindow::addRecentFile(QStringList& list, const QString& file)
@@ -151,6 +1183,13 @@ void MainWindow::closeWithoutAsking()
     close();
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_dockStateRestored)
+        adaptPitchPanel();
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
@@ -160,24 +1199,12 @@ void MainWindow::changeEvent(QEvent* event)
             this, [this] { update(); }, Qt::QueuedConnection);
 }
 
-// --- Slots -------------------------------------------------------------------------------
+// --- Window commands and help -----------------------------------------------------------
 
 void MainWindow::on_modified()
 {
     if (!isWindowModified())
         setWindowModified(true);
-}
-
-void MainWindow::on_showZoom(bool show)
-{
-    if (ActionWidget* plane = g_pGui->getActionWidget())
-        plane->on_showZoomWidget(show);
-}
-
-void MainWindow::on_showRatingBar(bool show)
-{
-    if (ActionWidget* plane = g_pGui->getActionWidget())
-        plane->on_showSpToneRatings(show);
 }
 
 void MainWindow::on_windMinimize()

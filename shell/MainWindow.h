@@ -1,15 +1,31 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
+class CompletenessWidget;
+class GradeWidget;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QDockWidget;
+class QShortcut;
+class QToolBar;
+
 // The program's single top-level window, created and deleted by the GUI controller. It
 // keeps the current project's file and title (which form the window title), the list
-// of recent project files, and the window settings: geometry, dock layout and recent
-// files, read when it is built and written when it closes. The dock layout is restored
-// once, after the window was first shown; the first start stores its layout as the one
-// the view can be reset to ("gui/dockState0").
+// of recent project files, and the window settings: geometry, dock layout, the view
+// toggles ("gui/showState") and recent files, read when it is built and written when it
+// closes. The dock layout is restored once, after the window was first shown; the first
+// start stores its layout as the one the view can be reset to ("gui/dockState0").
+//
+// It owns every command: the actions with their texts, icons, shortcuts and tips, the
+// menus, the five tool bars with the octave controls and the overall rating of the take,
+// and the Esc key. updateActions enables, checks and hides them after every change of the
+// document, the practice mode or the course state.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -17,9 +33,15 @@ class MainWindow : public QMainWindow
 public:
     // The most recent files the window remembers.
     static constexpr int kMaxRecentFiles = 10;
+    // The object names of the practice view's parts whose visibility the window keeps
+    // in "gui/showState" (the central widget gives its parts these names).
+    static const QString kNoteWidgetName;
+    static const QString kClavWidgetName;
+    static const QString kScaleWidgetName;
+    static const QString kXScrZWidgetName;
 
-    // Registers itself with the GUI controller and reads the window settings: without a
-    // stored geometry the window opens maximised.
+    // Registers itself with the GUI controller, creates the commands and reads the window
+    // settings: without a stored geometry the window opens maximised.
     MainWindow();
     ~MainWindow() override;
 
@@ -28,6 +50,10 @@ public:
     void restoreDockState();
     // Closes without the save question.
     void closeWithoutAsking();
+
+    // The two pictures of the time scroll bar (mini tones, time scale), for its context
+    // menu.
+    QList<QAction*> xScrZStateActions() const;
 
     // The title when not empty, else the file's name without folder, else "Unbenannt".
     static QString getDocName(const QString& file, const QString& title);
@@ -38,6 +64,8 @@ public:
     const QString& getCurFile() const { return m_curFile; }
     const QString& getCurTitle() const { return m_curTitle; }
     const QStringList& getRecentFiles() const { return m_recentFiles; }
+    // Texts and visibility of the recent-file actions and their separator.
+    void updateRecentFileActions();
 
     // The recent-list rules: the file goes to the front without a duplicate; the list
     // keeps at most kMaxRecentFiles entries, the newest.
@@ -48,12 +76,53 @@ public:
     // user chose not to save it. Asks when the window is marked modified.
     bool maybeSave();
 
+    // Enables, checks and hides the commands by the practice mode, the template, the
+    // open course exercise and its rules, and the switched-off hints; shows the current
+    // take's octave and, with a score, its overall rating. Check states and the octave
+    // choice are set with the objects' signals blocked, so that no command runs.
+    void updateActions();
+
 public slots:
     // The document changed: marks the window modified.
     void on_modified();
-    // The switches of the zoom overlay and of the tone rating bar on the practice plane.
-    void on_showZoom(bool show);
-    void on_showRatingBar(bool show);
+    // The document was rebuilt: commands and the course's view locks.
+    void on_update();
+    void on_recOctUpdate(int nOct, bool bOctAuto, bool bFromAuto);
+    void on_spToneRatingUpdate(int nInd);
+    // The list of switched-off hint dialogs changed.
+    void on_dontShowUpdate();
+    // The rating display mode (stars or school marks) changed.
+    void on_guiConfigRatingUpdate();
+
+    void on_modeFree();
+    // Practice with the template, when the document has one.
+    void on_modeSpec();
+    // Marks the whole time range; a running recording is stopped first.
+    void on_editSelectAll();
+
+    // Dock toggles: show (and bring to the front) or hide the dock.
+    void on_showPitch(bool bShow);
+    void on_showDisplay(bool bShow);
+    void on_showSound(bool bShow);
+    void on_showMagnifier(bool bShow);
+    void on_showOvertone(bool bShow);
+    // View toggles: the staff-header column and the keyboard obey an open course
+    // exercise's rules before the toggle.
+    void on_showScoreSign(bool bShow);
+    void on_showClav(bool bShow);
+    void on_showZoom(bool bShow);
+    void on_showRatingBar(bool bShow);
+    void on_showRecRating(bool bShow);
+    void on_showScale(bool bShow);
+    void on_showXScrZState(QAction* pAction);
+    // The first-run dock layout and the default view toggles.
+    void on_restoreView();
+    // Every hint dialog switched off with "nicht mehr anzeigen" shows again.
+    void on_resetDontShow();
+
+    // The sound set-up wizard as a repeated set-up.
+    void on_soundWizard();
+
     void on_windMinimize();
     void on_windMaximize();
     void on_windFullScreen();
@@ -66,6 +135,20 @@ public slots:
     void on_helpGoPractModeSpec();
     void on_helpGoCourseZelta();
     void on_helpVnlMidiFile();
+
+    // The octave combo or the "Auto" box changed: the take's octave shift; a new octave
+    // chosen by hand also switches the automatic choice off.
+    void on_oct();
+    // The overall rating as stars or as school marks.
+    void on_gradeMode(QAction* pAction);
+    // Esc: stops what sounds, else clears the marked range; nothing while a mouse button
+    // is held.
+    void on_scEsc();
+
+    // The dock toggles follow the docks' visibility (without calling back).
+    void updateDockActions();
+    // The icons on the tab bars of tabbed docks.
+    void updateDockTabBars();
 
     // Document dialogs and commands on the current take; each stops all sound first.
     // Another practice voice or chord note of the template (drops the score-mode takes).
@@ -86,14 +169,101 @@ protected:
     // Stops all sound; unless the close is forced, asks whether to save; a refused close changes nothing
     // and writes nothing. Otherwise the window settings are written.
     void closeEvent(QCloseEvent* event) override;
+    // Once the dock layout is restored, the pitch panel fits the new height.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct ActionDef;
+
+    void createActions();
+    // The five docks with their panels, registered with the GUI controller.
+    void createDocks();
+    QDockWidget* addPanelDock(const QString& title, const QString& objectName, QWidget* panel,
+                              Qt::DockWidgetAreas areas);
+    void createShortcuts();
+    void createMenus();
+    void createToolBars();
     void readSettings();
     void writeSettings();
     void loadDockState();
+    // The course rules on the staff-header column, the keyboard and the locked docks.
+    void applyCourseViewLocks();
+    void connectDockTabBar(QDockWidget* dock);
+    // The dock of that object name; null while it does not exist.
+    QDockWidget* findDock(const QString& objectName) const;
+    // Shown and not behind another dock's tab.
+    bool isDockInFront(const QDockWidget* dock) const;
+    void showDock(const QString& objectName, bool bShow);
+    // The pitch panel fits the dock layout.
+    void adaptPitchPanel();
+    // Shows or hides a part of the practice view by its object name.
+    void setViewPartVisible(const QString& objectName, bool bShow);
+    // The overall rating of the current take (score mode).
+    void updateRatingDisplay();
+    // Sets the action's check state with its signals blocked.
+    static void setCheckedQuiet(QAction* action, bool checked);
 
     QString m_curFile;
     QString m_curTitle;
     QStringList m_recentFiles; // newest first
+    bool m_dockStateRestored = false;
     bool m_forceClose = false;
+
+    QAction* m_actNew = nullptr;
+    QAction* m_actOpen = nullptr;
+    QAction* m_actSave = nullptr;
+    QAction* m_actSaveAs = nullptr;
+    QAction* m_actOpenExample = nullptr;
+    QAction* m_actCourse = nullptr;
+    QAction* m_actExportWav = nullptr;
+    QAction* m_actImportSpec = nullptr;
+    QAction* m_actRecent[kMaxRecentFiles] = {};
+    QAction* m_actRecentSeparator = nullptr;
+    QAction* m_actExit = nullptr;
+    QAction* m_actModeFree = nullptr;
+    QAction* m_actModeSpec = nullptr;
+    QAction* m_actClearRec = nullptr;
+    QAction* m_actDocDur = nullptr;
+    QAction* m_actSelectAll = nullptr;
+    QAction* m_actShowPitch = nullptr;
+    QAction* m_actShowDisplay = nullptr;
+    QAction* m_actShowSound = nullptr;
+    QAction* m_actShowMagnifier = nullptr;
+    QAction* m_actShowOvertone = nullptr;
+    QAction* m_actShowScoreSign = nullptr;
+    QAction* m_actShowClav = nullptr;
+    QAction* m_actShowZoom = nullptr;
+    QAction* m_actShowRatingBar = nullptr;
+    QAction* m_actShowRecRating = nullptr;
+    QAction* m_actShowScale = nullptr;
+    QActionGroup* m_xScrZStateGroup = nullptr;
+    QAction* m_actXScrZTones = nullptr;
+    QAction* m_actXScrZTime = nullptr;
+    QAction* m_actRestoreView = nullptr;
+    QAction* m_actResetDontShow = nullptr;
+    QAction* m_actVoiceChoice = nullptr;
+    QAction* m_actTranspose = nullptr;
+    QAction* m_actTuning = nullptr;
+    QAction* m_actSoundWizard = nullptr;
+    QAction* m_actLanguage = nullptr;
+    QAction* m_actHelpContents = nullptr;
+    QAction* m_actHelpIndex = nullptr;
+    QAction* m_actHelpPdf = nullptr;
+    QAction* m_actHelpGoPractModeFree = nullptr;
+    QAction* m_actHelpGoPractModeSpec = nullptr;
+    QAction* m_actHelpGoCourseZelta = nullptr;
+    QAction* m_actHelpVnlMidiFile = nullptr;
+    QAction* m_actHelpVideo = nullptr;
+    QAction* m_actAboutQt = nullptr;
+    QActionGroup* m_gradeModeGroup = nullptr;
+    QAction* m_actGradeStars = nullptr;
+    QAction* m_actGradeMark = nullptr;
+    QShortcut* m_scEsc = nullptr;
+    QToolBar* m_toolBarOct = nullptr;
+    QComboBox* m_cbOct = nullptr;
+    QCheckBox* m_chkOctAuto = nullptr;
+    QAction* m_actOctAuto = nullptr;
+    QToolBar* m_toolBarRating = nullptr;
+    CompletenessWidget* m_completenessWidget = nullptr;
+    GradeWidget* m_gradeWidget = nullptr;
 };

@@ -8,11 +8,15 @@
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
 #include "shell/programmain.h"
+#include "support/kerneltest.h"
+#include "support/virtualx.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QSize>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -80,6 +84,21 @@ inline void clickButton(QMessageBox* box, QMessageBox::StandardButton which)
 {
     QAbstractButton* button = box->button(which);
     QTimer::singleShot(0, button, &QAbstractButton::click);
+}
+
+// The entry of a test that photographs the running program: the test runs itself again on
+// a virtual X server of its own with a window manager; there it builds the test
+// environment and the application object, which the test class finds in *app.
+template<class Test>
+int runPhotographed(int argc, char** argv, const char* childVariable, QSize screen, App** app)
+{
+    if (!virtualx::isChild(childVariable))
+        return virtualx::rerun(argc, argv, childVariable, screen, true);
+    kerneltest::Environment env(argc, argv);
+    App application(env.appArgc(), env.appArgv());
+    *app = &application;
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 } // namespace programdriver

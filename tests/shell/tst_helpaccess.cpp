@@ -99,6 +99,8 @@ void TestHelpAccess::makeController(const QString& language)
 {
     QSettings().setValue(QStringLiteral("kernel/language"), language);
     m_kernel = std::make_unique<CKernel>();
+    // The main window's panels need the started kernel; its sound result does not matter.
+    m_kernel->init();
     m_gui = std::make_unique<CGui>();
 }
 

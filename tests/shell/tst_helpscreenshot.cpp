@@ -125,15 +125,8 @@ void TestHelpScreenshot::viewerOpensAtAnchor()
 
 int main(int argc, char** argv)
 {
-    if (!virtualx::isChild(kChildVariable))
-        return virtualx::rerun(argc, argv, kChildVariable, QSize(kScreenWidth, kScreenHeight),
-                               true);
-
-    kerneltest::Environment env(argc, argv);
-    App app(env.appArgc(), env.appArgv());
-    s_app = &app;
-    TestHelpScreenshot test;
-    return QTest::qExec(&test, argc, argv);
+    return runPhotographed<TestHelpScreenshot>(argc, argv, kChildVariable,
+                                               QSize(kScreenWidth, kScreenHeight), &s_app);
 }
 
 #include "tst_helpscreenshot.moc"

@@ -454,6 +454,9 @@ void TestProgramStart::storedRecentListIsCut()
         twelve << QStringLiteral("/f%1.pemzo").arg(i);
     QSettings().setValue(g_keyGuiRecentFiles, twelve);
 
+    // The window is built once the kernel is started, as at the program's start.
+    CKernel kernel;
+    kernel.init();
     CGui gui;
     MainWindow* window = new MainWindow; // deleted by the controller
     QCOMPARE(window->getRecentFiles(), twelve.mid(0, 10));
@@ -474,6 +477,8 @@ void TestProgramStart::titleNamesDocumentAndModifiedMark()
     QCOMPARE(MainWindow::getDocName(QStringLiteral("/a/b/song.pemzo"), QStringLiteral("Lied")),
              QStringLiteral("Lied"));
 
+    CKernel kernel;
+    kernel.init();
     CGui gui;
     MainWindow* window = new MainWindow;
     window->setCurrentFile(QStringLiteral("/a/song.pemzo"), QString(), false);

@@ -114,15 +114,8 @@ void TestScreenshot::splashThenMaximisedWindow()
 
 int main(int argc, char** argv)
 {
-    if (!virtualx::isChild(kChildVariable))
-        return virtualx::rerun(argc, argv, kChildVariable, QSize(kScreenWidth, kScreenHeight),
-                               true);
-
-    kerneltest::Environment env(argc, argv);
-    App app(env.appArgc(), env.appArgv());
-    s_app = &app;
-    TestScreenshot test;
-    return QTest::qExec(&test, argc, argv);
+    return runPhotographed<TestScreenshot>(argc, argv, kChildVariable,
+                                           QSize(kScreenWidth, kScreenHeight), &s_app);
 }
 
 #include "tst_screenshot.moc"
