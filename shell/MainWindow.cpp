@@ -10,10 +10,16 @@
 #include "shell/TransposeDlg.h"
 #include "shell/TuningDlg.h"
 #include "shell/VoiceChoiceDlg.h"
+#include "panels/DisplayWidget.h"
+#include "panels/OvertoneWidget.h"
+#include "panels/PitchWidget.h"
+#include "panels/SoundWidget.h"
 #include "view/ActionWidget.h"
+#include "view/MagnifierWidget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
@@ -32,6 +38,7 @@ MainWindow::MainWindow()
     setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+    createDocks();
 
     QCoreApplication::processEvents();
     readSettings();
@@ -42,6 +49,48 @@ MainWindow::~MainWindow()
 {
     if (g_pGui)
         g_pGui->setMainWindow(nullptr);
+}
+
+QDockWidget* MainWindow::newDock(QWidget* panel, const QString& title, const char* name,
+                                 Qt::DockWidgetAreas areas)
+{
+    auto* dock = new QDockWidget(title);
+    dock->setObjectName(QLatin1String(name));
+    dock->setAllowedAreas(areas);
+    dock->setWidget(panel);
+    return dock;
+}
+
+void MainWindow::createDocks()
+{
+    const Qt::DockWidgetAreas sides = Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea;
+    auto* magnifier = new MagnifierWidget;
+    QDockWidget* magnifierDock = newDock(magnifier, tr("Lupe"), "dockWidgetMagnifier", sides);
+    g_pGui->setMagnifierWidget(magnifier, magnifierDock);
+    auto* pitch = new PitchWidget;
+    QDockWidget* pitchDock = newDock(pitch, tr("Tonhöhe und Bewertung"), "dockWidgetPitch", sides);
+    g_pGui->setPitchWidget(pitch, pitchDock);
+    auto* display = new DisplayWidget;
+    QDockWidget* displayDock = newDock(display, tr("Anzeige"), "dockWidgetDisplay", sides);
+    g_pGui->setDisplayWidget(display, displayDock);
+    auto* sound = new SoundWidget;
+    QDockWidget* soundDock = newDock(sound, tr("Sound"), "dockWidgetSound", sides);
+    g_pGui->setSoundWidget(sound, soundDock);
+    auto* overtone = new OvertoneWidget;
+    QDockWidget* overtoneDock =
+        newDock(overtone, tr("Obertöne"), "dockWidgetOvertones",
+                Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    g_pGui->setOvertoneWidget(overtone, overtoneDock);
+
+    addDockWidget(Qt::RightDockWidgetArea, pitchDock);
+    addDockWidget(Qt::RightDockWidgetArea, displayDock);
+    tabifyDockWidget(displayDock, soundDock);
+    tabifyDockWidget(soundDock, magnifierDock);
+    displayDock->raise();
+    addDockWidget(Qt::BottomDockWidgetArea, overtoneDock);
+    overtoneDock->setFloating(true);
+    for (QDockWidget* dock : {magnifierDock, pitchDock, displayDock, soundDock, overtoneDock})
+        dock->setVisible(false);
 }
 
 // --- Settings ----------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDockWidget;
+
 // The program's single top-level window, created and deleted by the GUI controller. It
 // keeps the current project's file and title (which form the window title), the list
 // of recent project files, and the window settings: geometry, dock layout and recent
@@ -88,6 +90,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The five docks with their panels, registered in the GUI controller; all hidden.
+    void createDocks();
+    static QDockWidget* newDock(QWidget* panel, const QString& title, const char* name,
+                                Qt::DockWidgetAreas areas);
     void readSettings();
     void writeSettings();
     void loadDockState();
