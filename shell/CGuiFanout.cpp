@@ -463,12 +463,16 @@ void CGui::on_exPassed()
     const CCourseList* courses = g_pKernel->getCourseList();
     if (!courses || courses->getCurrExercise().courseId != g_courseId)
         return;
-    QMessageBox::information(
-        m_mainWindow, tr("Blatt-Sing-Kurs"),
+    // The box runs inside a kernel signal: a command that arrives meanwhile may take the
+    // main window with it, and the box with it as its child.
+    auto* box = new QMessageBox(
+        QMessageBox::Information, tr("Blatt-Sing-Kurs"),
         tr("<h2><i><font color=blue>Herzlichen Glückwunsch, alles richtig!</font></i></h2><p>Es "
            "wurden nun zum Vergleich die Halbtonkästchen eingeblendet, und beim Vorspielen hören "
            "Sie auch die Solltöne.</p>"),
-        QMessageBox::Ok);
+        QMessageBox::Ok, m_mainWindow);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->exec();
 }
 
 // --- Derived state ---------------------------------------------------------------------------------

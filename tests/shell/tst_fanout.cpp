@@ -15,8 +15,12 @@
 #include "support/practicedoc.h"
 #include "support/widgettest.h"
 
+#include "course/CCourseList.h"
+#include "foundation/appconsts.h"
+
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QtTest>
 
@@ -64,6 +68,10 @@ private slots:
     void clavPicture_data();
     void clavPicture();
     void degenerateBars();
+    void firstToneOnlyRewind_data();
+    void firstToneOnlyRewind();
+    // Last: it takes the main window away.
+    void exPassedBoxSurvivesCommands();
 
 private:
     CKernel& kernel() { return *m_session->kernel; }
@@ -462,6 +470,76 @@ void TestFanout::degenerateBars()
     // An unknown picture kind gives none.
     gui().setXScrZState(5);
     QVERIFY(!std::unique_ptr<QPixmap>(gui().makeXScrZBackgrPixmap(300)));
+}
+
+// --- Course exercises ------------------------------------------------------------------------------
+
+void TestFanout::firstToneOnlyRewind_data()
+{
+    QTest::addColumn<bool>("sung");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("rewound");
+
+    QTest::newRow("listened only") << false << int(CKernel::soundPlay) << true;
+    QTest::newRow("recorded nothing") << false << int(CKernel::soundRec) << true;
+    QTest::newRow("sung take stays") << true << int(CKernel::soundPlay) << false;
+    QTest::newRow("off to off stays") << false << int(CKernel::soundOff) << false;
+}
+
+void TestFanout::firstToneOnlyRewind()
+{
+    QFETCH(bool, sung);
+    QFETCH(int, before);
+    QFETCH(bool, rewound);
+    buildDoc();
+    if (!sung)
+        practicedoc::sing(kernel(), CSongDoc::modeSpec, {});
+    kernel().getCourseList()->setCurrExercise(
+        {g_courseId, QStringLiteral("Anna"), QStringLiteral("ex_01_01")});
+    QVERIFY(kernel().getCourseSett().firstToneOnly);
+    m_timeBar->setArea(2.0, 6.0, false);
+    kernel().setPlayCursorPos(3.0);
+
+    gui().on_soundStateUpdate(CKernel::SoundState(before));
+    gui().on_soundStateUpdate(CKernel::soundOff);
+    QCOMPARE(kernel().getPlayCursorPos(), rewound ? 0.0 : 3.0);
+    if (rewound)
+        QTRY_COMPARE_WITH_TIMEOUT(m_timeBar->x1(), 0.0, 10000);
+    else
+        QCOMPARE(m_timeBar->x1(), 2.0);
+    kernel().getCourseList()->clearCurrExercise();
+}
+
+void TestFanout::exPassedBoxSurvivesCommands()
+{
+    // Outside the built-in course only the display panel hears of it: no box.
+    {
+        auto watch = widgettest::handleNextModal({}, 300);
+        gui().on_exPassed();
+        QVERIFY(!watch->handled);
+    }
+    buildDoc();
+    kernel().getCourseList()->setCurrExercise(
+        {g_courseId, QStringLiteral("Anna"), QStringLiteral("ex_01_01")});
+    // While the box is open the user records again and closes the program.
+    QString text;
+    auto watch = widgettest::handleNextModal([this, &text](QWidget* box) {
+        text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        gui().on_soundStateRequest(CKernel::soundRec);
+        stopSound();
+        kernel().newDoc();
+        gui().getMainWindow()->closeWithoutAsking();
+        delete gui().getMainWindow();
+    }, 30000);
+    gui().on_exPassed();
+    QVERIFY(watch->handled);
+    QVERIFY(text.contains(QStringLiteral("Herzlichen Glückwunsch")));
+    QVERIFY(!gui().getMainWindow());
+    QVERIFY(!gui().getPitchWidget());
+    QVERIFY(!gui().getDisplayWidget());
+    // The kernel's signals still arrive, with no panel left to call.
+    kernel().newDoc();
+    kernel().setMouseCursorPos(1.0);
 }
 
 QTEST_MAIN(TestFanout)
