@@ -13,6 +13,7 @@
 #include "kernel/CRecording.h"
 #include "kernel/CSoundConfig.h"
 #include "panels/DisplayWidget.h"
+#include "panels/NoteWidget.h"
 #include "panels/OvertoneWidget.h"
 #include "panels/PitchWidget.h"
 #include "panels/SoundBar.h"
@@ -98,6 +99,9 @@ void CGui::connectBars()
     if (m_yScrZWidget && m_actionWidget)
         connect(m_yScrZWidget, &ScrollZoomWidget::si_update, m_actionWidget,
                 &ActionWidget::on_scrollZoomUpdate, Qt::UniqueConnection);
+    if (m_yScrZWidget && m_noteWidget)
+        connect(m_yScrZWidget, &ScrollZoomWidget::si_update, m_noteWidget,
+                &NoteWidget::on_scrollZoomUpdate, Qt::UniqueConnection);
     if (m_pitchWidget && m_actionWidget)
         connect(m_pitchWidget, &PitchWidget::si_showAlwaysSmoothedCurve, m_actionWidget,
                 &ActionWidget::on_showAlwaysSmoothedCurve, Qt::UniqueConnection);
@@ -194,6 +198,8 @@ void CGui::on_docUpdate()
 
     if (m_actionWidget)
         m_actionWidget->on_update();
+    if (m_noteWidget)
+        m_noteWidget->on_update();
     if (m_magnifierWidget)
         m_magnifierWidget->on_update();
     if (m_pitchWidget)
@@ -211,6 +217,8 @@ void CGui::on_docSongSampleUpdate(int nSample0, int nSample1)
 {
     if (m_actionWidget)
         m_actionWidget->on_songSampleUpdate(nSample0, nSample1);
+    if (m_noteWidget)
+        m_noteWidget->on_songSampleUpdate(nSample0, nSample1);
     if (m_magnifierWidget)
         m_magnifierWidget->on_songSampleUpdate(nSample0, nSample1);
     if (m_pitchWidget)
@@ -282,6 +290,8 @@ void CGui::on_docDisplaySettUpdate()
         m_actionWidget->on_displaySettUpdate();
     if (g_pKernel->getSongDoc()->getPractMode() == CSongDoc::modeFree && m_xScrZState == 0)
         renewXScrZBackgr();
+    if (m_noteWidget)
+        m_noteWidget->on_displaySettUpdate();
     if (m_magnifierWidget)
         m_magnifierWidget->on_displaySettUpdate();
     if (m_pitchWidget)
@@ -300,6 +310,8 @@ void CGui::on_docSoundSettUpdate()
 
 void CGui::on_docNoteSettUpdate()
 {
+    if (m_noteWidget)
+        m_noteWidget->on_noteSettUpdate();
     if (m_actionWidget)
         m_actionWidget->on_noteSettUpdate();
     updateCurrDiscretePitch();
@@ -328,6 +340,8 @@ void CGui::on_playCursorUpdate(double dPos)
 {
     if (m_actionWidget)
         m_actionWidget->on_playCursorUpdate(dPos);
+    if (m_noteWidget)
+        m_noteWidget->on_playCursorUpdate(dPos);
     if (m_xScrZWidget && m_playCursorID >= 0)
         m_xScrZWidget->setCursorPos(m_playCursorID, dPos);
     if (m_magnifierWidget)
@@ -353,6 +367,8 @@ void CGui::on_mouseCursorUpdate(double dPos)
 {
     if (m_actionWidget)
         m_actionWidget->on_mouseCursorUpdate(dPos);
+    if (m_noteWidget)
+        m_noteWidget->on_mouseCursorUpdate(dPos);
     if (m_xScrZWidget && m_mouseCursorID >= 0)
         m_xScrZWidget->setCursorPos(m_mouseCursorID, dPos);
     if (m_magnifierWidget)
@@ -421,6 +437,8 @@ void CGui::on_soundStateUpdate(CKernel::SoundState state)
         }
     }
 
+    if (m_noteWidget)
+        m_noteWidget->on_soundStateUpdate(state);
     if (m_magnifierWidget)
         m_magnifierWidget->on_soundStateUpdate(state);
     if (m_pitchWidget)
@@ -528,6 +546,8 @@ void CGui::updateCurrDiscretePitch()
         && note.scoreIndex == m_currScoreNote.scoreIndex)
         return;
     setCurrDiscretePitch(pitch, rating, note);
+    if (m_noteWidget)
+        m_noteWidget->on_currDiscretePitchUpdate(pitch, rating, note);
     if (m_pitchWidget)
         m_pitchWidget->on_currDiscretePitchUpdate(pitch, rating, note);
     if (m_overtoneWidget)
