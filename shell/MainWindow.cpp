@@ -38,7 +38,10 @@ MainWindow::MainWindow()
     setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
-    createDocks();
+    // The panels show the kernel's document; a window without one (tests of the frame
+    // alone) has no docks.
+    if (g_pKernel)
+        createDocks();
 
     QCoreApplication::processEvents();
     readSettings();
