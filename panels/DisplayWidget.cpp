@@ -8,6 +8,7 @@
 #include "kernel/CKernel.h"
 #include "kernel/CViewSettings.h"
 #include "panels/ProfileAddDlg.h"
+#include "shell/CGui.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -189,6 +190,8 @@ DisplayWidget::DisplayWidget(QWidget* parent) : QWidget(parent), m_ui(new Ui::Di
 
 DisplayWidget::~DisplayWidget()
 {
+    if (g_pGui && g_pGui->getDisplayWidget() == this)
+        g_pGui->setDisplayWidget(nullptr, nullptr);
     delete m_ui;
 }
 

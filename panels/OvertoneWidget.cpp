@@ -13,6 +13,7 @@
 #include "panels/OvertoneView.h"
 #include "view/Claviature.h"
 #include "view/ScrollZoomWidget.h"
+#include "shell/CGui.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -98,7 +99,11 @@ OvertoneWidget::OvertoneWidget(QWidget* parent) : QWidget(parent)
     m_timer->start(200);
 }
 
-OvertoneWidget::~OvertoneWidget() = default;
+OvertoneWidget::~OvertoneWidget()
+{
+    if (g_pGui && g_pGui->getOvertoneWidget() == this)
+        g_pGui->setOvertoneWidget(nullptr, nullptr);
+}
 
 // --- Settings --------------------------------------------------------------------------------
 

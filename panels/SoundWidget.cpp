@@ -11,6 +11,7 @@
 #include "midi/CMidiInstr.h"
 #include "midi/MidiInstrDlg.h"
 #include "midi/MidiMetrDlg.h"
+#include "shell/CGui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -191,7 +192,11 @@ SoundWidget::SoundWidget() : QWidget(nullptr)
     syncSections();
 }
 
-SoundWidget::~SoundWidget() = default;
+SoundWidget::~SoundWidget()
+{
+    if (g_pGui && g_pGui->getSoundWidget() == this)
+        g_pGui->setSoundWidget(nullptr, nullptr);
+}
 
 // --- Building ------------------------------------------------------------------------------
 

@@ -140,7 +140,8 @@ void CGui::connectAll()
     m_mainWindow = new MainWindow;
     if (!m_soundBar)
         createSoundBar();
-    connect(g_pKernel, &CKernel::si_docModified, this, &CGui::on_docModified);
+    connectBars();
+    connectKernel();
 
     SoundBar* bar = m_soundBar;
     connect(bar, &SoundBar::si_stateRequest, this, &CGui::on_soundStateRequest);
@@ -162,10 +163,8 @@ void CGui::createSoundBar()
     bar->setFloatable(false);
     m_mainWindow->addToolBar(Qt::BottomToolBarArea, bar);
     m_soundBar = bar;
-    const CSoundConfig& config = *g_pKernel->getSoundConfig();
-    bar->setWaveInThr(config.dWaveInThr);
-    bar->setWaveOutVol(config.nWaveOutVol);
-    bar->setMidiOutVol(config.nMidiOutVol);
+    on_configSoundUpdate();
+    updateSoundBar();
 }
 
 void CGui::setGuiConfig(const CGuiConfig& config)
@@ -173,12 +172,6 @@ void CGui::setGuiConfig(const CGuiConfig& config)
     m_guiConfig = config;
     if (m_mainWindow)
         m_mainWindow->on_guiConfigRatingUpdate();
-}
-
-void CGui::setXScrZState(int state)
-{
-    // The time bar fetches its new picture once it is built.
-    m_xScrZState = state;
 }
 
 bool CGui::runSoundWizard(bool firstRun)
@@ -214,15 +207,6 @@ bool CGui::runSoundWizard(bool firstRun)
         QMessageBox::critical(m_mainWindow, tr("Fehler bei Sound"), text, QMessageBox::Ok);
     }
     return accepted;
-}
-
-void CGui::setMouseCursorSupr(bool supr)
-{
-    if (supr == m_mouseCursorSupr)
-        return;
-    m_mouseCursorSupr = supr;
-    if (m_actionWidget)
-        m_actionWidget->on_mouseCursorSuprUpdate(supr);
 }
 
 void CGui::addDontShow(const QString& name)
@@ -290,20 +274,6 @@ void CGui::setCurrDiscretePitch(int pitch, int rating, const CMusicNote& note)
     m_currScoreNote = note;
 }
 
-void CGui::storeViewState(CViewSettings& sett, int mode)
-{
-    // The scroll-and-zoom bars and the other panels that keep a view state add theirs
-    // here once they exist.
-    if (m_magnifierWidget)
-        m_magnifierWidget->storeViewState(sett, mode);
-}
-
-void CGui::centerYViewOnSpTones()
-{
-    // The pitch bar registers itself here once the practice view is built; until then
-    // there is no view to centre.
-}
-
 QString CGui::language()
 {
     return g_pKernel ? g_pKernel->getLanguage() : QString();
@@ -339,12 +309,6 @@ void CGui::showHelpPdf()
     const QString pdf =
         getHelpDir() + '/' + g_manualPattern.arg(CKernel::getVersionMajor()).arg(language());
     QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
-}
-
-void CGui::on_docModified()
-{
-    if (m_mainWindow)
-        m_mainWindow->on_modified();
 }
 
 // --- Play and record requests ----------------------------------------------------------------

@@ -22,11 +22,12 @@ class MainWindow;
 class NoteWidget;
 class OvertoneWidget;
 class PitchWidget;
-class SoundWidget;
+class QPixmap;
 class QDockWidget;
 class QtAssistant;
 class ScrollZoomWidget;
 class SoundBar;
+class SoundWidget;
 
 // The GUI controller: one per program run, a local object of the program's start,
 // reached through g_pGui. It owns the main window (and through it every view and
@@ -87,9 +88,15 @@ public:
     // and the score note there (scoreIndex 0 = no score note). The meter and the keyboards
     // read it when they paint.
     void getCurrDiscretePitch(int& pitch, int& rating, CMusicNote& note) const;
-    // Stores the current discrete pitch; the views are told through their
-    // on_currDiscretePitchUpdate slots by whoever computes it.
+    // Recomputes the current discrete pitch at the play cursor (while playing or
+    // recording) or the mouse cursor, lets a held keyboard key win over it, and tells the
+    // views only when pitch, rating or note changed.
+    void updateCurrDiscretePitch();
+    // The on-screen keyboard key held down (21..108); any other value releases it.
+    void setClavKeyPitch(int pitch);
+    // Stores the triple without telling anyone (the views read it when they paint).
     void setCurrDiscretePitch(int pitch, int rating, const CMusicNote& note);
+    int getClavKeyPitch() const { return m_clavKeyPitch; }
 
     // The practice view's parts. Each widget stores itself here when it is built and
     // clears its entry when it is destroyed; every caller checks for null.
@@ -100,12 +107,24 @@ public:
     void setXScrZWidget(ScrollZoomWidget* bar) { m_xScrZWidget = bar; }
     ScrollZoomWidget* getYScrZWidget() const { return m_yScrZWidget; }
     void setYScrZWidget(ScrollZoomWidget* bar) { m_yScrZWidget = bar; }
+    // The ids of the play cursor, play-start marker, mouse cursor and marked area on the
+    // time bar, created by whoever hosts the bar; -1 while there is none.
+    void setXScrZIds(int playCursor, int playStart, int mouseCursor, int markArea);
+    int getPlayCursorID() const { return m_playCursorID; }
+    int getPlayStartID() const { return m_playStartID; }
+    int getMouseCursorID() const { return m_mouseCursorID; }
+    int getMarkAreaID() const { return m_markAreaID; }
+    // The time bar's picture: 0 mini tones, 1 time scale. A change renews the picture.
+    void setXScrZState(int state);
+    int getXScrZState() const { return m_xScrZState; }
     // The sound tool bar; its requests arrive in the slots below.
     SoundBar* getSoundBar() const { return m_soundBar; }
     void setSoundBar(SoundBar* bar) { m_soundBar = bar; }
+    // Tempo, recording tempo and recognition settings of the current mode into the bar.
+    void updateSoundBar();
 
     // The views' mouse cursor is suppressed: during playback after a second without mouse
-    // motion. A change is passed to the practice plane.
+    // motion. A change is passed to the practice plane and the time bar's mouse cursor.
     void setMouseCursorSupr(bool supr);
     bool isMouseCursorSupr() const { return m_mouseCursorSupr; }
 
@@ -113,10 +132,6 @@ public:
     // Kept until the controller is destroyed, then written; the main window shows the new
     // rating mode at once.
     void setGuiConfig(const CGuiConfig& config);
-
-    // The picture of the time scroll bar: 0 mini tones, 1 time scale.
-    int getXScrZState() const { return m_xScrZState; }
-    void setXScrZState(int state);
 
     // Runs the sound set-up wizard modally and applies its result: the devices it chose,
     // the level threshold and the recognition settings for new projects (on the first
@@ -181,9 +196,38 @@ public:
     // not run); failures are reported by the viewer client.
     void showHelp(const QString& topic) override;
 
+    // The pictures behind the bars, allocated for the caller; null for a bar shorter than
+    // two pixels (and, on the time bar, for an empty time range or an unknown picture).
+    QPixmap* makeXScrZBackgrPixmap(int b) const;
+    QPixmap* makeYScrZBackgrPixmap(int b) const;
+
 public slots:
+    // The kernel's signals, passed on to the views and panels that show the changed data.
+    void on_configSoundUpdate();
     void on_docModified();
+    void on_docUpdate();
+    void on_docSongSampleUpdate(int nSample0, int nSample1);
+    void on_docRecogSettUpdate();
+    void on_docRatingSettUpdate();
+    void on_docDisplaySettUpdate();
+    void on_docSoundSettUpdate();
+    void on_docNoteSettUpdate();
+    void on_docClavSettUpdate(int nClavID);
+    void on_recOctUpdate(int nOct, bool bOctAuto, bool bFromAuto);
+    void on_spToneRatingUpdate(int nInd);
+    void on_playCursorUpdate(double dPos);
+    void on_playStartUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_clavMarkPitchUpdate();
+    void on_areaUpdate(double dTime0, double dTime1);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_waveInLevelUpdate(double dLevel);
+    void on_clavReset(int nClavID);
+    void on_exPassed();
     void showNextHelpTarget();
+    // The bars ask for their pictures during the emission (direct connections).
+    void on_getXScrZBackgrPixmap(int b, QPixmap*& pPixmap);
+    void on_getYScrZBackgrPixmap(int b, QPixmap*& pPixmap);
 
     // The single entry for sound-state requests (the sound tool bar, the practice plane,
     // the main window's Esc). Play and record first bring the play cursor into view; a
@@ -204,6 +248,13 @@ public slots:
 
 private:
     void saveDontShow();
+    void connectKernel();
+    void connectBars();
+    // The time bar's picture is renewed.
+    void renewXScrZBackgr();
+    void setMouseCursorPen();
+    QPixmap* makeMiniTonesPixmap(int b) const;
+    QPixmap* makeTimeScalePixmap(int b) const;
     // Creates the sound tool bar until the central widget hosts it.
     void createSoundBar();
     // Settles the tempo before a recording; false when the user cancelled.
@@ -227,6 +278,10 @@ private:
     QDockWidget* m_soundDock = nullptr;
     OvertoneWidget* m_overtoneWidget = nullptr;
     QDockWidget* m_overtoneDock = nullptr;
+    int m_playCursorID = -1;
+    int m_playStartID = -1;
+    int m_mouseCursorID = -1;
+    int m_markAreaID = -1;
     int m_currPitch = INT_MIN;
     int m_currRating = -1;
     CMusicNote m_currScoreNote{60, 0};
@@ -235,8 +290,14 @@ private:
     ActionWidget* m_actionWidget = nullptr;
     ScrollZoomWidget* m_yScrZWidget = nullptr;
     bool m_mouseCursorSupr = false;
-    CGuiConfig m_guiConfig;
+    int m_clavKeyPitch = INT_MIN;
     int m_xScrZState = 0;
+    // The sound state before the last state update.
+    CKernel::SoundState m_prevSoundState = CKernel::soundOff;
+    // elapsedSeconds of the last picture renewal while recording; 0 before the first.
+    double m_lastRecRedraw = 0.0;
+    bool m_recRedrawStarted = false;
+    CGuiConfig m_guiConfig;
     QColor m_colNoRating;
     QColor m_colGood;
     QColor m_colBad;

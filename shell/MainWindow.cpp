@@ -21,6 +21,10 @@
 #include "shell/TransposeDlg.h"
 #include "shell/TuningDlg.h"
 #include "shell/VoiceChoiceDlg.h"
+#include "panels/DisplayWidget.h"
+#include "panels/OvertoneWidget.h"
+#include "panels/PitchWidget.h"
+#include "panels/SoundWidget.h"
 #include "view/ActionWidget.h"
 #include "view/MagnifierWidget.h"
 
@@ -182,12 +186,14 @@ MainWindow::MainWindow()
     setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
-
     createActions();
     createShortcuts();
     createMenus();
     createToolBars();
-    createDocks();
+    // The panels show the kernel's document; a window without one (tests of the frame
+    // alone) has no docks.
+    if (g_pKernel)
+        createDocks();
 
     QCoreApplication::processEvents();
     readSettings();
