@@ -112,19 +112,6 @@ void MainWindow::cutRecentFiles(QStringList& list)
 
 // --- Closing -----------------------------------------------------------------------------
 
-bool MainWindow::maybeSave()
-{
-    if (!isWindowModified())
-        return true;
-    const QMessageBox::StandardButton answer = QMessageBox::warning(
-        this, QCoreApplication::translate("Global", "quorilo"),
-        tr("Änderungen in '%1' speichern?").arg(getDocName(m_curFile, m_curTitle)),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    // Until the project can be saved from here, Yes keeps the project as a failed save
-    // would: nothing is given up unsaved.
-    return answer == QMessageBox::No;
-}
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     g_pKernel->setSoundState(CKernel::soundOff);

@@ -7,28 +7,31 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLatin1String>
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 #include <QString>
+
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QDockWidget;
-class QMainWindow;
-class QWidget;
-
 namespace widgettest {
+
+// The child of that class and object name; a missing one ends the test program (a form
+// without it is broken, and a modal dialog left open would hang the test).
+template<class T>
+T* child(QWidget* parent, const char* name)
+{
+    T* w = parent->findChild<T*>(QLatin1String(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
 
 // The widget rendered with grab(), as ARGB32 at one image pixel per widget pixel.
 QImage grabImage(QWidget* widget);
-
-// Puts the panel into a new dock of that title and object name in the right dock area of
-// the window (which gets an empty central widget), resizes the window and shows it. The
-// dock, or null when the window was not exposed within 5 s.
-QDockWidget* showInDock(QMainWindow& window, QWidget* panel, const QString& title,
-                        const QString& objectName, QSize windowSize);
 
 // True when every pixel of `area` is within `tolerance` (per channel, alpha included)
 // of `colour`; otherwise false, with the first offending pixel described in *why.

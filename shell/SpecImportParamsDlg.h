@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct CSpecImportParams;
+class QComboBox;
+
+namespace Ui {
+class SpecImportParamsDlg;
+}
+
+// Asks what an imported score yields: the practice voice, which note of its chords is
+// sung, the empty bars before it and, for a notation file, what the conversion takes
+// into account. It writes the choice through the caller's pointers when accepted and
+// keeps the count-in bars and options in the settings for the next import.
+class SpecImportParamsDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The settings key of the stored parameters.
+    static QString settingsKey();
+
+    // voiceNames and chordLevelCounts have one entry per voice (at least one voice).
+    // Sets *pVoice to 0 and replaces *pParams by the stored parameters (the defaults
+    // when none are stored); *pLevel is written on OK.
+    SpecImportParamsDlg(QWidget* parent, const std::vector<QString>& voiceNames,
+                        const std::vector<int>& chordLevelCounts, bool bVnlFile, int* pVoice,
+                        int* pLevel, CSpecImportParams* pParams);
+    ~SpecImportParamsDlg() override;
+    SpecImportParamsDlg(const SpecImportParamsDlg&) = delete;
+    SpecImportParamsDlg& operator=(const SpecImportParamsDlg&) = delete;
+
+    // The chord-level list for a voice of that many chord levels (at least 1): the
+    // highest notes from "höchsten" down, a separator, the lowest up to "tiefsten"; the
+    // item data 1, 2, ... and ..., -2, -1. The texts are translated in the context given
+    // (the dialog class that shows the list).
+    static void fillLevelList(QComboBox* combo, int count, const char* context);
+
+protected slots:
+    void _on_cbVoice(int nVoice);
+    void on_buBox_accepted();
+    void _on_help();
+
+private:
+    // The chord-level list of the current voice, "höchsten" selected.
+    void fillLevels();
+
+    std::unique_ptr<Ui::SpecImportParamsDlg> m_ui;
+    std::vector<int> m_chordLevelCounts;
+    int* m_voice;
+    int* m_level;
+    CSpecImportParams* m_params;
+};
