@@ -90,6 +90,9 @@ public slots:
     bool on_fileSaveAs();
     // A score as the template of the current project.
     void on_importSpec();
+    // The switches of the zoom overlay and of the tone rating bar on the practice plane.
+    void on_showZoom(bool show);
+    void on_showRatingBar(bool show);
     void on_windMinimize();
     void on_windMaximize();
     void on_windFullScreen();
@@ -102,6 +105,20 @@ public slots:
     void on_helpGoPractModeSpec();
     void on_helpGoCourseZelta();
     void on_helpVnlMidiFile();
+
+    // Document dialogs and commands on the current take; each stops all sound first.
+    // Another practice voice or chord note of the template (drops the score-mode takes).
+    void on_voiceChoice();
+    // Writes the current take as a WAV file, proposed beside the project under its name.
+    void on_exportWav();
+    // Silences the current take in the marked area, or whole, after a question.
+    void on_editClearRec();
+    // The length of the free-practice tape in minutes.
+    void on_editDocDur();
+    // The project's standard pitch.
+    void on_tuning();
+    // Transposes the template (all voices or the practice voice) or puts it back.
+    void on_transpose();
 
 protected:
     void changeEvent(QEvent* event) override;

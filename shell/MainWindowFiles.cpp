@@ -261,7 +261,7 @@ void MainWindow::openFiles(const QStringList& files)
 
 void MainWindow::on_importSpec()
 {
-    Q_INIT_RESOURCE(importdialogs);
+    Q_INIT_RESOURCE(practiceview); // the zoom picture
     g_pKernel->setSoundState(CKernel::soundOff);
     if (g_pKernel->getSongDoc()->hasSpec()) {
         const QMessageBox::StandardButton answer = QMessageBox::warning(
@@ -333,7 +333,7 @@ bool MainWindow::importSpec(const QString& path, bool bNewProject)
     }
     g_pKernel->setSpec(import, voice, level);
 
-    Q_INIT_RESOURCE(importdialogs);
+    Q_INIT_RESOURCE(practiceview); // the zoom picture
     QDialog success(this);
     Ui::SpecImportSuccessDlg successUi;
     successUi.setupUi(&success);

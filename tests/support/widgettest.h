@@ -10,12 +10,16 @@
 #include <QLatin1String>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+
+class QDockWidget;
+class QMainWindow;
 
 namespace widgettest {
 
@@ -32,6 +36,12 @@ T* child(QWidget* parent, const char* name)
 
 // The widget rendered with grab(), as ARGB32 at one image pixel per widget pixel.
 QImage grabImage(QWidget* widget);
+
+// Puts the panel into a new dock of that title and object name in the right dock area of
+// the window (which gets an empty central widget), resizes the window and shows it. The
+// dock, or null when the window was not exposed within 5 s.
+QDockWidget* showInDock(QMainWindow& window, QWidget* panel, const QString& title,
+                        const QString& objectName, QSize windowSize);
 
 // True when every pixel of `area` is within `tolerance` (per channel, alpha included)
 // of `colour`; otherwise false, with the first offending pixel described in *why.
