@@ -3,7 +3,6 @@
 #include "foundation/CSerializer.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 bool CSpecImportParams::operator==(const CSpecImportParams& o) const
 {
@@ -25,6 +24,5 @@ void CSpecImportParams::limitChoice(int& voice, int& level, const std::vector<in
     voice = std::max(0, std::min(voice, int(levelCounts.size()) - 1));
     const int count =
         size_t(voice) < levelCounts.size() ? std::max(levelCounts[size_t(voice)], 1) : 1;
-    if (std::abs(level) > count)
-        level = level < 0 ? -count : count;
+    level = level > 0 ? std::min(level, count) : std::max(level, 1 - count);
 }

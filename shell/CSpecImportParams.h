@@ -19,8 +19,9 @@ struct CSpecImportParams
     void ser(CSerializer& ar);
 
     // After an import that changed the voices: the voice index at most the last voice's
-    // (0 without voices), the chord level's magnitude at most that voice's level count
-    // (its sign kept; -4 with 3 levels becomes -3).
+    // (0 without voices), the chord level (the document's voice part: 1 the highest note,
+    // 0 the lowest) limited to the notes of that voice's chords, on its own side: with 3
+    // levels, 4 becomes 3 (the lowest) and -3 becomes -2 (the highest).
     static void limitChoice(int& voice, int& level, const std::vector<int>& levelCounts);
 
     int countInBars = 1;

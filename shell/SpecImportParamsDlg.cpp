@@ -5,9 +5,9 @@
 #include "foundation/widgettools.h"
 #include "shell/CGui.h"
 #include "shell/CSpecImportParams.h"
+#include "shell/VoiceChoiceDlg.h"
 #include "ui_SpecImportParamsDlg.h"
 
-#include <QCoreApplication>
 #include <QSettings>
 
 #include <algorithm>
@@ -70,28 +70,13 @@ SpecImportParamsDlg::SpecImportParamsDlg(QWidget* parent, const std::vector<QStr
 
 SpecImportParamsDlg::~SpecImportParamsDlg() = default;
 
-void SpecImportParamsDlg::fillLevelList(QComboBox* combo, int count, const char* context)
-{
-    count = std::max(count, 1);
-    combo->clear();
-    for (int i = 1; i <= count; ++i)
-        combo->addItem(i == 1 ? QCoreApplication::translate(context, "höchsten")
-                              : QCoreApplication::translate(context, "%1-höchsten").arg(i),
-                       i);
-    addComboSeparator(combo);
-    for (int i = -count; i <= -1; ++i)
-        combo->addItem(i == -1 ? QCoreApplication::translate(context, "tiefsten")
-                               : QCoreApplication::translate(context, "%1-tiefsten").arg(-i),
-                       i);
-}
-
 void SpecImportParamsDlg::fillLevels()
 {
     const int voice = *m_voice;
     const int count = voice >= 0 && size_t(voice) < m_chordLevelCounts.size()
                           ? m_chordLevelCounts[size_t(voice)]
                           : 1;
-    fillLevelList(m_ui->cbLevel, count, "SpecImportParamsDlg");
+    VoiceChoiceDlg::fillLevelList(m_ui->cbLevel, std::max(count, 1), "SpecImportParamsDlg");
     m_ui->cbLevel->setCurrentIndex(0);
     for (QWidget* w : {static_cast<QWidget*>(m_ui->lbLevel0), static_cast<QWidget*>(m_ui->cbLevel),
                        static_cast<QWidget*>(m_ui->lbLevel1)})

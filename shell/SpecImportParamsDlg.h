@@ -7,7 +7,6 @@
 #include <vector>
 
 struct CSpecImportParams;
-class QComboBox;
 
 namespace Ui {
 class SpecImportParamsDlg;
@@ -15,7 +14,9 @@ class SpecImportParamsDlg;
 
 // Asks what an imported score yields: the practice voice, which note of its chords is
 // sung, the empty bars before it and, for a notation file, what the conversion takes
-// into account. It writes the choice through the caller's pointers when accepted and
+// into account. The chord level counts as the document's voice part does (1 the highest
+// note, 2 the second highest, ..., 0 the lowest, -1 the second lowest, ...). It writes
+// the choice through the caller's pointers when accepted and
 // keeps the count-in bars and options in the settings for the next import.
 class SpecImportParamsDlg : public QDialog
 {
@@ -34,12 +35,6 @@ public:
     ~SpecImportParamsDlg() override;
     SpecImportParamsDlg(const SpecImportParamsDlg&) = delete;
     SpecImportParamsDlg& operator=(const SpecImportParamsDlg&) = delete;
-
-    // The chord-level list for a voice of that many chord levels (at least 1): the
-    // highest notes from "höchsten" down, a separator, the lowest up to "tiefsten"; the
-    // item data 1, 2, ... and ..., -2, -1. The texts are translated in the context given
-    // (the dialog class that shows the list).
-    static void fillLevelList(QComboBox* combo, int count, const char* context);
 
 protected slots:
     void _on_cbVoice(int nVoice);

@@ -214,8 +214,6 @@ private slots:
     void openDialogsFindCapitalSuffixes();
     void paramsDialogShowsWhatTheFileOffers_data();
     void paramsDialogShowsWhatTheFileOffers();
-    void chordLevelList_data();
-    void chordLevelList();
     void storedParameters_data();
     void storedParameters();
     void exampleTemplates_data();
@@ -595,11 +593,13 @@ void TestProjectCommands::limitChoice_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("voiceAfter");
     QTest::addColumn<int>("levelAfter");
-    QTest::newRow("fits") << std::vector<int>{1, 3} << 1 << -3 << 1 << -3;
+    // Levels as the document's voice part: 1 the highest note, 0 the lowest.
+    QTest::newRow("fits") << std::vector<int>{1, 3} << 1 << -2 << 1 << -2;
     QTest::newRow("fewer voices") << std::vector<int>{2} << 3 << 1 << 0 << 1;
-    QTest::newRow("level above the count") << std::vector<int>{1, 2} << 1 << 3 << 1 << 2;
-    QTest::newRow("level below the count") << std::vector<int>{3} << 0 << -4 << 0 << -3;
-    QTest::newRow("no chords left") << std::vector<int>{1} << 0 << -2 << 0 << -1;
+    QTest::newRow("above the highest side") << std::vector<int>{1, 2} << 1 << 3 << 1 << 2;
+    QTest::newRow("beyond the lowest side") << std::vector<int>{3} << 0 << -3 << 0 << -2;
+    QTest::newRow("no chords left") << std::vector<int>{1} << 0 << -1 << 0 << 0;
+    QTest::newRow("the lowest stays") << std::vector<int>{2} << 0 << 0 << 0 << 0;
 }
 
 void TestProjectCommands::limitChoice()
@@ -753,36 +753,7 @@ void TestProjectCommands::paramsDialogShowsWhatTheFileOffers()
     child<QDialogButtonBox>(&dlg, "buBox")->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(voice, int(names.size()) - 1);
-    QCOMPARE(level, -1);
-}
-
-void TestProjectCommands::chordLevelList_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QStringList>("texts"); // "" for the separator
-    QTest::addColumn<QList<int>>("data");   // 0 for the separator
-    QTest::newRow("c = 1") << 1 << QStringList{"höchsten", "", "tiefsten"} << QList<int>{1, 0, -1};
-    QTest::newRow("c = 3") << 3 << QStringList{"höchsten",   "2-höchsten", "3-höchsten", "",
-                                               "3-tiefsten", "2-tiefsten", "tiefsten"}
-                           << QList<int>{1, 2, 3, 0, -3, -2, -1};
-}
-
-void TestProjectCommands::chordLevelList()
-{
-    QFETCH(int, count);
-    QFETCH(QStringList, texts);
-    QFETCH(QList<int>, data);
-    QComboBox combo;
-    combo.addItem("old");
-    SpecImportParamsDlg::fillLevelList(&combo, count, "SpecImportParamsDlg");
-    QStringList gotTexts;
-    QList<int> gotData;
-    for (int i = 0; i < combo.count(); ++i) {
-        gotTexts << combo.itemText(i);
-        gotData << combo.itemData(i).toInt();
-    }
-    QCOMPARE(gotTexts, texts);
-    QCOMPARE(gotData, data);
+    QCOMPARE(level, 0); // the lowest note
 }
 
 void TestProjectCommands::storedParameters_data()
