@@ -332,6 +332,7 @@ bool MainWindow::importSpec(const QString& path, bool bNewProject)
         setCurrentFile(QString(), title, false);
     }
     g_pKernel->setSpec(import, voice, level);
+    g_pGui->centerYViewOnSpTones();
 
     Q_INIT_RESOURCE(practiceview); // the zoom picture
     QDialog success(this);
