@@ -36,8 +36,12 @@ QString runFileDialog(bool save, QWidget* parent, const QString& caption, const 
         dialog.setDefaultSuffix(defaultSuffix);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             result = dialog.selectedFiles().constFirst();
-    } else
-        result = QFileDialog::getOpenFileName(parent, caption, start, filter);
+    } else {
+        // Qt's own dialog matches the filter's suffixes in any case ("SONG.MID"); the
+        // desktop's dialogs on Linux may not.
+        result = QFileDialog::getOpenFileName(parent, caption, start, filter, nullptr,
+                                              QFileDialog::DontUseNativeDialog);
+    }
 
     if (result.isEmpty())
         return result;

@@ -5,8 +5,10 @@
 // when none is stored, or when the stored one is gone, unless the default is "."); a
 // relative name is offered inside it. An absolute start path is used as it stands.
 // The chosen file's folder is stored; cancelling stores nothing and returns "".
-// The open dialog adds no extension; the save dialog adds "." + defaultSuffix to a chosen
-// name without any dot (as Qt's file dialog does; Linux dialogs add none by themselves).
+// The open dialog is Qt's own, which matches the filter's suffixes in any case (the
+// desktop's dialogs on Linux may not) and adds no extension; the save dialog adds "." +
+// defaultSuffix to a chosen name without any dot (as Qt's file dialog does; Linux dialogs
+// add none by themselves).
 
 #include <QString>
 

@@ -521,7 +521,15 @@ void MainWindow::createActions()
         m_actRecent[i] = new QAction(this);
         m_actRecent[i]->setStatusTip(tr("Öffnet diese Projektdatei"));
         m_actRecent[i]->setVisible(false);
+        connect(m_actRecent[i], &QAction::triggered, this, &MainWindow::on_fileOpenRecent);
     }
+    // The project commands (the saving ones report whether they wrote).
+    connect(m_actNew, &QAction::triggered, this, &MainWindow::on_fileNew);
+    connect(m_actOpen, &QAction::triggered, this, &MainWindow::on_fileOpen);
+    connect(m_actSave, &QAction::triggered, this, &MainWindow::on_fileSave);
+    connect(m_actSaveAs, &QAction::triggered, this, &MainWindow::on_fileSaveAs);
+    connect(m_actOpenExample, &QAction::triggered, this, &MainWindow::on_openExample);
+    connect(m_actImportSpec, &QAction::triggered, this, &MainWindow::on_importSpec);
 
     m_actExit->setMenuRole(QAction::QuitRole);
     connect(m_actExit, &QAction::triggered, this, &QWidget::close);
@@ -1158,19 +1166,6 @@ void MainWindow::cutRecentFiles(QStringList& list)
 }
 
 // --- Closing -----------------------------------------------------------------------------
-
-bool MainWindow::maybeSave()
-{
-    if (!isWindowModified())
-        return true;
-    const QMessageBox::StandardButton answer = QMessageBox::warning(
-        this, QCoreApplication::translate("Global", "quorilo"),
-        tr("Änderungen in '%1' speichern?").arg(getDocName(m_curFile, m_curTitle)),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    // Until the project can be saved from here, Yes keeps the project as a failed save
-    // would: nothing is given up unsaved.
-    return answer == QMessageBox::No;
-}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

@@ -72,9 +72,33 @@ public:
     static void addRecentFile(QStringList& list, const QString& file);
     static void cutRecentFiles(QStringList& list);
 
-    // True when the caller may give up the current project: it is not modified, or the
-    // user chose not to save it. Asks when the window is marked modified.
+    // --- Project files ----------------------------------------------------------------------
+    // Each of these stops all sound first.
+
+    // The project extension ("pemzo" through the catalogue); compared in any case.
+    static QString projectExt();
+
+    // True when the caller may give up the current project. An open course exercise is
+    // saved without a question when the window is modified or its project file exists
+    // (a failed save asks whether to discard the exercise's changes); otherwise a
+    // modified project asks "save changes?": Yes saves (a failed or cancelled save keeps
+    // the project), No discards, Cancel keeps.
     bool maybeSave();
+    // Reads a project file. Success makes it the current file (front of the recent list,
+    // modified mark cleared); failure shows the kernel's text, keeps document, file and
+    // title, and drops the path from the recent list.
+    bool loadFile(const QString& path);
+    // Writes the project file. Success makes it the current file (an open course
+    // exercise keeps its file and title) and clears the modified mark; failure shows the
+    // kernel's text and changes nothing.
+    bool saveFile(const QString& path);
+    // Files handed over from outside (command line, file-open events): opens the first
+    // entry ending in the project extension or ".mid", ".vnl", ".vnlx" (any case) and
+    // passes over the rest; at most one file per call.
+    void openFiles(const QStringList& files);
+    // Turns a score file into the template: of a new project (bNewProject), else of the
+    // current one. True when the template was taken over.
+    bool importSpec(const QString& path, bool bNewProject);
 
     // Enables, checks and hides the commands by the practice mode, the template, the
     // open course exercise and its rules, and the switched-off hints; shows the current
@@ -123,6 +147,18 @@ public slots:
     // The sound set-up wizard as a repeated set-up.
     void on_soundWizard();
 
+    void on_fileNew();
+    // A project file, or a score that becomes a new project.
+    void on_fileOpen();
+    // Sent by one of the recent-file actions.
+    void on_fileOpenRecent();
+    // A score of the examples beside the program as a new project.
+    void on_openExample();
+    // Saves under the current file, or asks for a name; true when written.
+    bool on_fileSave();
+    bool on_fileSaveAs();
+    // A score as the template of the current project.
+    void on_importSpec();
     void on_windMinimize();
     void on_windMaximize();
     void on_windFullScreen();
@@ -202,6 +238,11 @@ private:
     void updateRatingDisplay();
     // Sets the action's check state with its signals blocked.
     static void setCheckedQuiet(QAction* action, bool checked);
+
+    // The question whether to discard an open course exercise whose save failed.
+    bool askDiscardExercise();
+    // The position of the action among the recent-file actions; -1 for any other.
+    int recentFileActionIndex(const QAction* action) const;
 
     QString m_curFile;
     QString m_curTitle;

@@ -6,6 +6,7 @@
 #include "foundation/widgettools.h"
 #include "shell/CGui.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 VoiceChoiceDlg::VoiceChoiceDlg(QWidget* parent, const std::vector<QString>& voiceNames,
@@ -43,15 +44,18 @@ VoiceChoiceDlg::~VoiceChoiceDlg()
     delete m_ui;
 }
 
-void VoiceChoiceDlg::fillLevelList(QComboBox* combo, int count)
+void VoiceChoiceDlg::fillLevelList(QComboBox* combo, int count, const char* context)
 {
+    const auto text = [context](const char* source) {
+        return QCoreApplication::translate(context, source);
+    };
     combo->clear();
     for (int i = 1; i <= count; ++i)
-        combo->addItem(i == 1 ? tr("höchsten") : tr("%1-höchsten").arg(i), i);
+        combo->addItem(i == 1 ? text("höchsten") : text("%1-höchsten").arg(i), i);
     addComboSeparator(combo);
     // The document counts from below from 0: the n-th lowest note is 1 - n.
     for (int n = count; n >= 1; --n)
-        combo->addItem(n == 1 ? tr("tiefsten") : tr("%1-tiefsten").arg(n), 1 - n);
+        combo->addItem(n == 1 ? text("tiefsten") : text("%1-tiefsten").arg(n), 1 - n);
 }
 
 void VoiceChoiceDlg::fillLevels()

@@ -32,8 +32,9 @@ public:
 
     // Fills the combo box with the chord levels of a voice with that many notes sounding
     // together: the highest notes downwards with the data 1..count, a separator, the
-    // lowest notes upwards with the data 1 - count..0; the texts in this class's context.
-    static void fillLevelList(QComboBox* combo, int count);
+    // lowest notes upwards with the data 1 - count..0. The texts are translated in the
+    // context given, the class of the dialog that shows the list (the import dialog too).
+    static void fillLevelList(QComboBox* combo, int count, const char* context = "VoiceChoiceDlg");
 
 protected slots:
     void _on_cbVoice(int nVoice);
