@@ -1,15 +1,21 @@
 #include "shell/MainWindow.h"
 
+#include "course/CCourse.h"
+#include "course/CCourseList.h"
+#include "course/CourseZeltaDlg.h"
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
+#include "midi/CSpecImport.h"
 #include "shell/CGui.h"
 #include "shell/QtAssistant.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 
 MainWindow::MainWindow()
@@ -210,4 +216,68 @@ void MainWindow::on_helpGoCourseZelta()
 void MainWindow::on_helpVnlMidiFile()
 {
     g_pGui->showHelp(g_helpModeSpecVnlMidiFileSearch);
+}
+
+// --- Course exercises --------------------------------------------------------------------
+
+void MainWindow::on_courseZelta()
+{
+    g_pKernel->setSoundState(CKernel::soundOff);
+    if (g_pKernel->getCourseList()->isExerciseOpen() && !maybeSave())
+        return;
+    CourseZeltaDlg dlg(this);
+    if (dlg.exec() == QDialog::Accepted && maybeSave()) {
+        CCourseExRef ref;
+        dlg.getResult(ref);
+        openCourseExercise(ref);
+    }
+}
+
+bool MainWindow::openCourseExercise(const CCourseExRef& ref)
+{
+    CCourse* course = g_pKernel->findCourse(ref.courseId);
+    if (!course)
+        return false;
+    CCourseExercise exercise;
+    course->getExercise(ref.exId, exercise);
+    CCourseExState state;
+    course->getExState(ref.user, ref.exId, state);
+    const QString scorePath = course->getExerciseFilePath(exercise);
+    const QString projectPath = course->getProjectPath(ref.user, exercise);
+    const QString title = tr("Übung '%1'").arg(exercise.name);
+
+    if (state.worked) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool loaded = g_pKernel->loadDoc(projectPath, &ref);
+        QGuiApplication::restoreOverrideCursor();
+        if (!loaded) {
+            QMessageBox::critical(this, tr("Fehler beim Laden"), g_pKernel->getLastError(),
+                                  QMessageBox::Ok);
+            statusBar()->showMessage(QStringLiteral("Fehler beim Laden der Übung"), 2000);
+            return false;
+        }
+        setCurrentFile(projectPath, title, true);
+        statusBar()->showMessage(QStringLiteral("Übung erfolgreich geladen"), 2000);
+        return true;
+    }
+
+    CSpecImport import;
+    if (!import.import(scorePath, 1, CSpecImportOptions())) {
+        QMessageBox::critical(this, QStringLiteral("Fehler beim Übungsimport"),
+                              import.getErrorText(), QMessageBox::Ok);
+        return false;
+    }
+    g_pKernel->setSpec(import, 0, 1, &ref);
+    // Taking over the score counts as no change of the exercise: it is saved (and so
+    // recorded as worked) only once the user has done something in it.
+    setCurrentFile(projectPath, title, true);
+    return true;
+}
+
+void MainWindow::closeCourseExercise()
+{
+    if (!g_pKernel->getCourseList()->isExerciseOpen())
+        return;
+    g_pKernel->newDoc();
+    setCurrentFile(QString(), QString(), true);
 }

@@ -10,6 +10,8 @@
 // files, read when it is built and written when it closes. The dock layout is restored
 // once, after the window was first shown; the first start stores its layout as the one
 // the view can be reset to ("gui/dockState0").
+struct CCourseExRef;
+
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -48,6 +50,15 @@ public:
     // user chose not to save it. Asks when the window is marked modified.
     bool maybeSave();
 
+    // Opens a course exercise: the user's own project when the user has worked it before,
+    // else the exercise's score under the course's rules. The document's file is then the
+    // exercise's project in the user's folder. True when it is open; a failure is shown
+    // and leaves the previous document and exercise as they were.
+    bool openCourseExercise(const CCourseExRef& ref);
+    // Closes the open course exercise without saving it (an untitled empty project
+    // follows); does nothing while none is open.
+    void closeCourseExercise();
+
 public slots:
     // The document changed: marks the window modified.
     void on_modified();
@@ -63,6 +74,9 @@ public slots:
     void on_helpGoPractModeSpec();
     void on_helpGoCourseZelta();
     void on_helpVnlMidiFile();
+    // The course command: saves an open exercise, runs the course dialog and opens the
+    // exercise chosen there.
+    void on_courseZelta();
 
 protected:
     void changeEvent(QEvent* event) override;
