@@ -61,8 +61,12 @@ CourseZeltaCellWidget::~CourseZeltaCellWidget() = default;
 
 QSize CourseZeltaCellWidget::getCellSize()
 {
-    const bool dutch = g_pKernel && g_pKernel->getLanguage() == QLatin1String("nl");
-    return QSize(dutch ? 80 : 70, 40);
+    return getCellSize(g_pKernel ? g_pKernel->getLanguage() : QString());
+}
+
+QSize CourseZeltaCellWidget::getCellSize(const QString& language)
+{
+    return QSize(language == QLatin1String("nl") ? 80 : 70, 40);
 }
 
 QSize CourseZeltaCellWidget::sizeHint() const

@@ -28,8 +28,10 @@ public:
     CourseZeltaCellWidget(const CourseZeltaCellWidget&) = delete;
     CourseZeltaCellWidget& operator=(const CourseZeltaCellWidget&) = delete;
 
-    // 80 x 40 under the interface language "nl" (its words are longer), else 70 x 40.
+    // The cell size under the interface language: 80 x 40 for "nl" (its words are
+    // longer), else 70 x 40.
     static QSize getCellSize();
+    static QSize getCellSize(const QString& language);
     QSize sizeHint() const override;
 
     // The exercise's state for the dialog's current user, its display value (stars 0 to 5
