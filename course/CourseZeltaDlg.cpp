@@ -71,6 +71,7 @@ CourseZeltaDlg::CourseZeltaDlg(QWidget* parent)
     Q_INIT_RESOURCE(courseicons);
     Q_INIT_RESOURCE(profileicons);
     Q_INIT_RESOURCE(coursebook);
+    Q_INIT_RESOURCE(dialogicons); // the cells' reset action
 
     const std::vector<QString> users = m_course->getUsers();
     m_currUser = QSettings().value(g_keyGuiCourseZeltaUser).toString();

@@ -14,7 +14,8 @@ FileDialogRunner& runnerSlot()
 }
 
 QString runFileDialog(bool save, QWidget* parent, const QString& caption, const QString& fileName,
-                      const QString& filter, const QString& settingsKey, const QString& defaultDir)
+                      const QString& filter, const QString& settingsKey, const QString& defaultDir,
+                      const QString& defaultSuffix = QString())
 {
     QSettings settings;
     QString start = fileName;
@@ -29,13 +30,21 @@ QString runFileDialog(bool save, QWidget* parent, const QString& caption, const 
     QString result;
     if (runnerSlot())
         result = runnerSlot()(save, parent, caption, start, filter);
-    else if (save)
-        result = QFileDialog::getSaveFileName(parent, caption, start, filter);
-    else
+    else if (save) {
+        QFileDialog dialog(parent, caption, start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            result = dialog.selectedFiles().constFirst();
+    } else
         result = QFileDialog::getOpenFileName(parent, caption, start, filter);
 
-    if (!result.isEmpty())
-        settings.setValue(settingsKey, QFileInfo(result).path());
+    if (result.isEmpty())
+        return result;
+    // Like QFileDialog: a name with a dot anywhere keeps what was typed.
+    if (save && !defaultSuffix.isEmpty() && !QFileInfo(result).fileName().contains('.'))
+        result += '.' + defaultSuffix;
+    settings.setValue(settingsKey, QFileInfo(result).path());
     return result;
 }
 
@@ -50,9 +59,10 @@ QString getOpenFileNameLastDir(QWidget* parent, const QString& caption, const QS
 
 QString getSaveFileNameLastDir(QWidget* parent, const QString& caption, const QString& fileName,
                                const QString& filter, const QString& settingsKey,
-                               const QString& defaultDir)
+                               const QString& defaultDir, const QString& defaultSuffix)
 {
-    return runFileDialog(true, parent, caption, fileName, filter, settingsKey, defaultDir);
+    return runFileDialog(true, parent, caption, fileName, filter, settingsKey, defaultDir,
+                         defaultSuffix);
 }
 
 void setFileDialogRunner(FileDialogRunner runner)

@@ -5,7 +5,8 @@
 // when none is stored, or when the stored one is gone, unless the default is "."); a
 // relative name is offered inside it. An absolute start path is used as it stands.
 // The chosen file's folder is stored; cancelling stores nothing and returns "".
-// No extension is added or checked.
+// The open dialog adds no extension; the save dialog adds "." + defaultSuffix to a chosen
+// name without any dot (as Qt's file dialog does; Linux dialogs add none by themselves).
 
 #include <QString>
 
@@ -18,10 +19,11 @@ QString getOpenFileNameLastDir(QWidget* parent, const QString& caption, const QS
                                const QString& defaultDir);
 QString getSaveFileNameLastDir(QWidget* parent, const QString& caption, const QString& fileName,
                                const QString& filter, const QString& settingsKey,
-                               const QString& defaultDir);
+                               const QString& defaultDir, const QString& defaultSuffix = QString());
 
 // Replaces the file dialog itself (for tests); an empty function restores QFileDialog.
-// Arguments: save dialog?, parent, caption, start path, filter; result: the chosen path.
+// Arguments: save dialog?, parent, caption, start path, filter; result: the chosen path
+// (the default suffix is added to it as to the real dialog's answer).
 using FileDialogRunner = std::function<QString(bool save, QWidget* parent, const QString& caption,
                                                const QString& startPath, const QString& filter)>;
 void setFileDialogRunner(FileDialogRunner runner);

@@ -12,7 +12,7 @@ Rendered with 8 x 8 supersampling (resources/pngdraw.py); only the standard libr
 used. Anything outside the subset stops the script with a message.
 
 Run from anywhere: python3 svgicons.py [icon.svg ...]   (default: every *.svg of
-gui/icons; each PNG is written beside its SVG).
+gui/icons and gui/images; each PNG is written beside its SVG).
 """
 import glob
 import math
@@ -210,7 +210,8 @@ def render_svg(path):
 
 def main(paths):
     if not paths:
-        paths = sorted(glob.glob(os.path.join(HERE, 'gui', 'icons', '*.svg')))
+        paths = sorted(glob.glob(os.path.join(HERE, 'gui', 'icons', '*.svg'))
+                       + glob.glob(os.path.join(HERE, 'gui', 'images', '*.svg')))
     for path in paths:
         print(render_svg(path))
 

@@ -2,23 +2,40 @@
 
 #include "foundation/CSerializer.h"
 #include "foundation/appconsts.h"
+#include "foundation/clock.h"
 #include "foundation/filetools.h"
+#include "foundation/numtools.h"
 #include "foundation/painttools.h"
+#include "foundation/widgettools.h"
 #include "kernel/CKernel.h"
+#include "kernel/CSoundConfig.h"
+#include "panels/SoundBar.h"
 #include "shell/MainWindow.h"
 #include "shell/QtAssistant.h"
+#include "shell/RecTempoSpecDlg.h"
+#include "view/ActionWidget.h"
 #include "view/MagnifierWidget.h"
+#include "view/ScrollZoomWidget.h"
 
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <limits>
 
 CGui* g_pGui = nullptr;
 
@@ -29,6 +46,14 @@ constexpr int kGuiConfigBlobVersion = 1;
 constexpr int kRatingGradientSteps = 256;
 // How far the light picture colours lie towards white.
 constexpr double kLightBlend = 0.7;
+// A tempo factor this close to 1 is 100 %.
+constexpr double kTempoEps = 1e-6;
+// A second rewind within this time goes to the beginning.
+constexpr double kRewindRepeatSecs = 0.5;
+constexpr double kRewindScrollSecs = 0.5;
+// Where the play cursor lands in the view after a rewind scroll while the practice plane
+// does not tell (its page-turn lead).
+constexpr double kDefaultCursorViewF = 0.1;
 
 } // namespace
 
@@ -111,12 +136,48 @@ CGui::~CGui()
 void CGui::connectAll()
 {
     m_mainWindow = new MainWindow;
+    if (!m_soundBar)
+        createSoundBar();
     connect(g_pKernel, &CKernel::si_docModified, this, &CGui::on_docModified);
+
+    SoundBar* bar = m_soundBar;
+    connect(bar, &SoundBar::si_stateRequest, this, &CGui::on_soundStateRequest);
+    connect(bar, &SoundBar::si_rewind, this, &CGui::on_soundRewind);
+    connect(bar, &SoundBar::si_waveInThrChanged, this, &CGui::on_waveInThrChanged);
+    connect(bar, &SoundBar::si_tempoChanged, this, &CGui::on_tempoChanged);
+    connect(bar, &SoundBar::si_recTempoRequest, this, &CGui::on_recTempoRequest);
+    connect(bar, &SoundBar::si_recogSettChanged, this, &CGui::on_recogSettChanged);
+    connect(bar, &SoundBar::si_waveOutVolChanged, this, &CGui::on_waveOutVolChanged);
+    connect(bar, &SoundBar::si_midiOutVolChanged, this, &CGui::on_midiOutVolChanged);
+}
+
+void CGui::createSoundBar()
+{
+    // The bottom row of the main window holds the bar until the central widget does.
+    auto* bar = new SoundBar(g_pKernel->getRecogSettManager());
+    bar->setObjectName(QStringLiteral("soundBar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    m_mainWindow->addToolBar(Qt::BottomToolBarArea, bar);
+    m_soundBar = bar;
+    const CSoundConfig& config = *g_pKernel->getSoundConfig();
+    bar->setWaveInThr(config.dWaveInThr);
+    bar->setWaveOutVol(config.nWaveOutVol);
+    bar->setMidiOutVol(config.nMidiOutVol);
 }
 
 void CGui::setGuiConfig(const CGuiConfig& config)
 {
     m_guiConfig = config;
+}
+
+void CGui::setMouseCursorSupr(bool supr)
+{
+    if (supr == m_mouseCursorSupr)
+        return;
+    m_mouseCursorSupr = supr;
+    if (m_actionWidget)
+        m_actionWidget->on_mouseCursorSuprUpdate(supr);
 }
 
 void CGui::addDontShow(const QString& name)
@@ -172,6 +233,12 @@ void CGui::storeViewState(CViewSettings& sett, int mode)
         m_magnifierWidget->storeViewState(sett, mode);
 }
 
+void CGui::centerYViewOnSpTones()
+{
+    // The pitch bar registers itself here once the practice view is built; until then
+    // there is no view to centre.
+}
+
 QString CGui::language()
 {
     return g_pKernel ? g_pKernel->getLanguage() : QString();
@@ -213,4 +280,202 @@ void CGui::on_docModified()
 {
     if (m_mainWindow)
         m_mainWindow->on_modified();
+}
+
+// --- Play and record requests ----------------------------------------------------------------
+
+QString CGui::soundErrorText(const QString& reason)
+{
+    QString text = reason
+                   + QCoreApplication::translate(
+                       "CGui", "\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den "
+                               "Fehler zu beheben.");
+    text.replace('\n', QLatin1String("<br>"));
+    return text;
+}
+
+void CGui::on_soundStateRequest(CKernel::SoundState state)
+{
+    CKernel& kernel = *g_pKernel;
+    if ((state == CKernel::soundPlay || state == CKernel::soundRec) && m_xScrZWidget) {
+        // Stays even when the tempo question is cancelled.
+        const double pos = kernel.getPlayCursorPos();
+        if (pos < m_xScrZWidget->x1() || pos > m_xScrZWidget->x2())
+            kernel.setPlayCursorPos(m_xScrZWidget->x1());
+    }
+    if (state == CKernel::soundRec && !settleRecTempo())
+        return;
+    if (!kernel.setSoundState(state))
+        QMessageBox::critical(m_mainWindow, tr("Fehler bei Sound"),
+                              soundErrorText(kernel.getLastError()), QMessageBox::Ok);
+}
+
+bool CGui::settleRecTempo()
+{
+    const CSongDoc& doc = *g_pKernel->getSongDoc();
+    const int mode = doc.getPractMode();
+    const double factor = doc.getSoundSett().tempo[mode];
+    if (isNear(factor, 1.0, kTempoEps))
+        return true;
+    const double recTempo = doc.getRecTempo(mode);
+    const double tempo = factor * recTempo;
+    const int tempoPercent = roundToInt(100.0 * tempo);
+    // Recording at another tempo: the sound manager sets the factor back to 1.0.
+    if (mode == CSongDoc::modeFree)
+        return askFreeRecTempo(tempoPercent);
+    if (!doc.hasRec(mode))
+        return setRecTempo(tempo);
+    RecTempoSpecDlg dlg(m_mainWindow, tempoPercent, roundToInt(100.0 * recTempo));
+    const int answer = dlg.exec();
+    if (answer == 0)
+        return false;
+    if (answer == RecTempoSpecDlg::recTempoSet)
+        return setRecTempo(tempo);
+    return true;
+}
+
+bool CGui::askFreeRecTempo(int tempoPercent)
+{
+    QDialog dlg(m_mainWindow);
+    dlg.setObjectName(QStringLiteral("RecTempoFreeDlg"));
+    dlg.resize(468, 137);
+    dlg.setWindowTitle(QCoreApplication::translate("RecTempoFreeDlg", "Tempo"));
+
+    auto* verticalLayout_3 = new QVBoxLayout(&dlg);
+    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    verticalLayout_3->setSpacing(15);
+    verticalLayout_3->setContentsMargins(15, 15, 15, 15);
+    verticalLayout_3->setSizeConstraint(QLayout::SetFixedSize);
+    auto* horizontalLayout = new QHBoxLayout;
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    verticalLayout_3->addLayout(horizontalLayout);
+    auto* verticalLayout = new QVBoxLayout;
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    horizontalLayout->addLayout(verticalLayout);
+    auto* label = new QLabel(&dlg);
+    label->setObjectName(QStringLiteral("label"));
+    label->setPixmap(QPixmap(QStringLiteral(":/gui/icons/soundTempo.png")));
+    verticalLayout->addWidget(label);
+    verticalLayout->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto* verticalLayout_2 = new QVBoxLayout;
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    horizontalLayout->addLayout(verticalLayout_2);
+    auto* lbHint = new QLabel(
+        QCoreApplication::translate(
+            "RecTempoFreeDlg",
+            "<p>Das Tempo ist auf <b>%1 %</b> eingestellt, Aufnahme im freien Übemodus<br>ist "
+            "aber nur mit Tempo <b>100 %</b> möglich.</p><p>Das Tempo wird auf 100 % "
+            "zurückgesetzt.</p>"),
+        &dlg);
+    lbHint->setObjectName(QStringLiteral("lbHint"));
+    verticalLayout_2->addWidget(lbHint);
+    auto* buBox = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &dlg);
+    buBox->setObjectName(QStringLiteral("buBox"));
+    buBox->setOrientation(Qt::Horizontal);
+    buBox->setCenterButtons(true);
+    verticalLayout_3->addWidget(buBox);
+
+    connect(buBox, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(buBox, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    QMetaObject::connectSlotsByName(&dlg);
+    removeHelpButton(&dlg);
+    setNextHelpTarget(g_helpModeFreeTempo);
+    connect(buBox, &QDialogButtonBox::helpRequested, this, &CGui::showNextHelpTarget);
+    addF1Shortcut(&dlg, this, SLOT(showNextHelpTarget()));
+    lbHint->setText(lbHint->text().arg(tempoPercent));
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool CGui::setRecTempo(double dTempo)
+{
+    CKernel& kernel = *g_pKernel;
+    if (kernel.getSongDoc()->getPractMode() != CSongDoc::modeSpec)
+        return true;
+    const double oldRecTempo = kernel.getSongDoc()->getRecTempo(CSongDoc::modeSpec);
+    const double x1 = m_xScrZWidget ? m_xScrZWidget->x1() : 0.0;
+    const double x2 = m_xScrZWidget ? m_xScrZWidget->x2() : 0.0;
+    if (!kernel.setRecTempo(dTempo)) {
+        QMessageBox::warning(m_mainWindow, tr("Aufnahmetempo umsetzen"), kernel.getLastError(),
+                             QMessageBox::Ok);
+        return false;
+    }
+    // A faster recording tempo shortens the time axis: the same bars stay in view.
+    const double q = dTempo / oldRecTempo;
+    if (m_xScrZWidget)
+        m_xScrZWidget->setArea(x1 / q, x2 / q, false);
+    return true;
+}
+
+void CGui::on_recTempoRequest(double dRecTempo)
+{
+    const CSongDoc& doc = *g_pKernel->getSongDoc();
+    if (doc.getPractMode() != CSongDoc::modeSpec)
+        return;
+    if (doc.hasRec(CSongDoc::modeSpec)
+        && QMessageBox::warning(m_mainWindow, tr("Aufnahmetempo umsetzen"),
+                                tr("Änderung des Aufnahmetempos löscht die aktuelle Aufnahme."),
+                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
+               != QMessageBox::Ok)
+        return;
+    setRecTempo(dRecTempo);
+}
+
+void CGui::on_tempoChanged(double dTempo)
+{
+    CKernel& kernel = *g_pKernel;
+    const CSongDoc& doc = *kernel.getSongDoc();
+    const int mode = doc.getPractMode();
+    CSoundSettings sett = doc.getSoundSett();
+    sett.tempo[mode] = dTempo / doc.getRecTempo(mode);
+    kernel.setSoundSett(sett);
+}
+
+double CGui::getCursorViewF() const
+{
+    return kDefaultCursorViewF;
+}
+
+void CGui::on_soundRewind()
+{
+    CKernel& kernel = *g_pKernel;
+    const double now = elapsedSeconds();
+    const double previous = m_lastRewindTime;
+    m_lastRewindTime = now;
+
+    const double playStart = kernel.getPlayStartPos();
+    const double viewEnd =
+        m_xScrZWidget ? m_xScrZWidget->x2() : std::numeric_limits<double>::infinity();
+    double target = 0.0;
+    if (kernel.getPlayCursorPos() > playStart && playStart < viewEnd
+        && previous + kRewindRepeatSecs <= now)
+        target = playStart;
+    const double pos = kernel.limitPlayCursorPos(target);
+    if (m_xScrZWidget) {
+        const double x1 = m_xScrZWidget->x1();
+        const double x2 = m_xScrZWidget->x2();
+        if (pos < x1 || pos > x2)
+            m_xScrZWidget->scrollToAnimated(pos - (x2 - x1) * getCursorViewF(), kRewindScrollSecs);
+    }
+    kernel.setPlayCursorPos(pos);
+}
+
+void CGui::on_waveInThrChanged(double dThr)
+{
+    g_pKernel->setWaveInThr(dThr);
+}
+
+void CGui::on_recogSettChanged(const CRecogSettings& sett)
+{
+    g_pKernel->setRecogSett(sett);
+}
+
+void CGui::on_waveOutVolChanged(int nVol)
+{
+    g_pKernel->setWaveOutVol(nVol);
+}
+
+void CGui::on_midiOutVolChanged(int nVol)
+{
+    g_pKernel->setMidiOutVol(nVol);
 }

@@ -2,6 +2,8 @@
 
 #include "kernel/CGuiServices.h"
 #include "kernel/CMusicNote.h"
+#include "kernel/CKernel.h"
+#include "kernel/CRecogSettings.h"
 #include "shell/CGuiConfig.h"
 
 #include <QColor>
@@ -13,11 +15,14 @@
 #include <climits>
 #include <vector>
 
+class ActionWidget;
 class MagnifierWidget;
 class MainWindow;
 class PitchWidget;
 class QDockWidget;
 class QtAssistant;
+class ScrollZoomWidget;
+class SoundBar;
 
 // The GUI controller: one per program run, a local object of the program's start,
 // reached through g_pGui. It owns the main window (and through it every view and
@@ -68,6 +73,24 @@ public:
     // on_currDiscretePitchUpdate slots by whoever computes it.
     void setCurrDiscretePitch(int pitch, int rating, const CMusicNote& note);
 
+    // The practice view's parts. Each widget stores itself here when it is built and
+    // clears its entry when it is destroyed; every caller checks for null.
+    ActionWidget* getActionWidget() const { return m_actionWidget; }
+    void setActionWidget(ActionWidget* widget) { m_actionWidget = widget; }
+    // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top).
+    ScrollZoomWidget* getXScrZWidget() const { return m_xScrZWidget; }
+    void setXScrZWidget(ScrollZoomWidget* bar) { m_xScrZWidget = bar; }
+    ScrollZoomWidget* getYScrZWidget() const { return m_yScrZWidget; }
+    void setYScrZWidget(ScrollZoomWidget* bar) { m_yScrZWidget = bar; }
+    // The sound tool bar; its requests arrive in the slots below.
+    SoundBar* getSoundBar() const { return m_soundBar; }
+    void setSoundBar(SoundBar* bar) { m_soundBar = bar; }
+
+    // The views' mouse cursor is suppressed: during playback after a second without mouse
+    // motion. A change is passed to the practice plane.
+    void setMouseCursorSupr(bool supr);
+    bool isMouseCursorSupr() const { return m_mouseCursorSupr; }
+
     const CGuiConfig& getGuiConfig() const { return m_guiConfig; }
     // Kept until the controller is destroyed, then written.
     void setGuiConfig(const CGuiConfig& config);
@@ -108,6 +131,20 @@ public:
     // Opens the PDF manual of the interface language with the desktop's viewer.
     void showHelpPdf();
 
+    // Centres the pitch bar on the mean pitch of the target tones (score mode with target
+    // tones only); called after the practice tones changed by a command.
+    void centerYViewOnSpTones();
+
+    // --- Play and record requests -----------------------------------------------------------
+
+    // Score mode only: makes the tempo the recording tempo and keeps the same bars in
+    // view (the time bar's window shrinks by the tempo ratio). False, after a box with the
+    // kernel's reason, when the kernel refuses the tempo; true otherwise.
+    bool setRecTempo(double dTempo);
+    // The text of the "Fehler bei Sound" box: the reason, the hint to open the sound
+    // set-up, line breaks as "<br>".
+    static QString soundErrorText(const QString& reason);
+
     // CGuiServices.
     void storeViewState(CViewSettings& sett, int mode) override;
     // Opens the help page at that help target in the help viewer (started when it does
@@ -118,8 +155,33 @@ public slots:
     void on_docModified();
     void showNextHelpTarget();
 
+    // The single entry for sound-state requests (the sound tool bar, the practice plane,
+    // the main window's Esc). Play and record first bring the play cursor into view; a
+    // recording at a tempo other than the recording tempo settles the tempo first and may
+    // end there (a cancelled question). A refused state shows "Fehler bei Sound".
+    void on_soundStateRequest(CKernel::SoundState state);
+    // One press goes back to the last play start, a second one within 0.5 s (or one while
+    // the cursor does not lie after the play start) to the beginning.
+    void on_soundRewind();
+    void on_waveInThrChanged(double dThr);
+    // The tempo shown in the tool bar (1.0 = 100 %), stored as the current mode's factor.
+    void on_tempoChanged(double dTempo);
+    // Score mode only: after a warning when a take would be lost, setRecTempo.
+    void on_recTempoRequest(double dRecTempo);
+    void on_recogSettChanged(const CRecogSettings& sett);
+    void on_waveOutVolChanged(int nVol);
+    void on_midiOutVolChanged(int nVol);
+
 private:
     void saveDontShow();
+    // Creates the sound tool bar until the central widget hosts it.
+    void createSoundBar();
+    // Settles the tempo before a recording; false when the user cancelled.
+    bool settleRecTempo();
+    // The free-practice hint that the tempo goes back to 100 %; true on OK.
+    bool askFreeRecTempo(int tempoPercent);
+    // The practice plane's preferred place of the play cursor, as a fraction of the width.
+    double getCursorViewF() const;
     // The interface language; empty while no kernel exists.
     static QString language();
 
@@ -131,11 +193,17 @@ private:
     int m_currPitch = INT_MIN;
     int m_currRating = -1;
     CMusicNote m_currScoreNote{60, 0};
+    ScrollZoomWidget* m_xScrZWidget = nullptr;
+    SoundBar* m_soundBar = nullptr;
+    ActionWidget* m_actionWidget = nullptr;
+    ScrollZoomWidget* m_yScrZWidget = nullptr;
+    bool m_mouseCursorSupr = false;
     CGuiConfig m_guiConfig;
     QColor m_colNoRating;
     QColor m_colGood;
     QColor m_colBad;
     std::vector<QRgb> m_ratingGradient;
+    double m_lastRewindTime = 0.0; // elapsedSeconds of the last rewind request
     QStringList m_dontShow;
     QtAssistant* m_qtAssistant = nullptr;
     QString m_nextHelpTarget;

@@ -4,10 +4,17 @@
 #include "course/CCourseList.h"
 #include "course/CourseZeltaDlg.h"
 #include "foundation/appconsts.h"
+#include "foundation/filedialogs.h"
+#include "foundation/numtools.h"
 #include "kernel/CKernel.h"
 #include "midi/CSpecImport.h"
 #include "shell/CGui.h"
+#include "shell/DocDurationDlg.h"
 #include "shell/QtAssistant.h"
+#include "shell/TransposeDlg.h"
+#include "shell/TuningDlg.h"
+#include "shell/VoiceChoiceDlg.h"
+#include "view/ActionWidget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,6 +24,8 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 MainWindow::MainWindow()
 {
@@ -165,6 +174,18 @@ void MainWindow::on_modified()
         setWindowModified(true);
 }
 
+void MainWindow::on_showZoom(bool show)
+{
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->on_showZoomWidget(show);
+}
+
+void MainWindow::on_showRatingBar(bool show)
+{
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->on_showSpToneRatings(show);
+}
+
 void MainWindow::on_windMinimize()
 {
     showMinimized();
@@ -218,6 +239,127 @@ void MainWindow::on_helpVnlMidiFile()
     g_pGui->showHelp(g_helpModeSpecVnlMidiFileSearch);
 }
 
+// --- Document dialogs and the current take ------------------------------------------------
+
+namespace {
+
+// The text of the kernel operation that just failed, in a box of that title.
+void showKernelError(QWidget* parent, const QString& title)
+{
+    QMessageBox::critical(parent, title, g_pKernel->getLastError(), QMessageBox::Ok);
+}
+
+} // namespace
+
+void MainWindow::on_voiceChoice()
+{
+    CSongDoc* doc = g_pKernel->getSongDoc();
+    g_pKernel->setSoundState(CKernel::soundOff);
+    // Without a template there is nothing to choose from.
+    if (doc->getVoiceCount() == 0)
+        return;
+    int voice = doc->getPractVoice();
+    int level = doc->getVoicePart();
+    const CRecording* take = doc->getCurrRec();
+    VoiceChoiceDlg dlg(this, doc->getVoiceNames(), doc->getVoicePartCounts(),
+                       take && take->hasPitch(), &voice, &level);
+    if (dlg.exec() != QDialog::Accepted
+        || (voice == doc->getPractVoice() && level == doc->getVoicePart()))
+        return;
+    g_pKernel->setPractVoice(voice, level);
+    g_pGui->centerYViewOnSpTones();
+}
+
+void MainWindow::on_exportWav()
+{
+    g_pKernel->setSoundState(CKernel::soundOff);
+    // Beside the project under its name; an unsaved one's name goes to the last folder.
+    QString proposed;
+    if (!m_curFile.isEmpty()) {
+        const QFileInfo project(m_curFile);
+        proposed = project.path() + '/' + project.completeBaseName() + QStringLiteral(".wav");
+    } else
+        proposed = getDocName(m_curFile, m_curTitle) + QStringLiteral(".wav");
+    const QString path = getSaveFileNameLastDir(
+        this, tr("WAV-Export"), proposed, tr("WAV-Dateien (*.wav)"), g_keyGuiLastFileDocDlgDir,
+        g_pGui->getUserDocDir(), QStringLiteral("wav"));
+    if (path.isEmpty())
+        return;
+    if (!g_pKernel->exportWav(path))
+        showKernelError(this, tr("WAV-Export"));
+}
+
+void MainWindow::on_editClearRec()
+{
+    g_pKernel->setSoundState(CKernel::soundOff);
+    const QString text =
+        g_pKernel->hasArea()
+            ? tr("Sind Sie sicher, dass Sie die aktuelle Aufnahme im markierten Bereich auf "
+                 "Stille zurücksetzen möchten?")
+            : tr("Sind Sie sicher, dass Sie die aktuelle Aufnahme im kompletten Zeitbereich auf "
+                 "Stille zurücksetzen möchten?");
+    if (QMessageBox::warning(this, tr("Aufnahme löschen"), text,
+                             QMessageBox::Ok | QMessageBox::Cancel)
+        != QMessageBox::Ok)
+        return;
+    double start = 0.0;
+    double end = 0.0;
+    g_pKernel->getAreaForClear(start, end);
+    g_pKernel->clearRec(start, end);
+}
+
+void MainWindow::on_editDocDur()
+{
+    const CSongDoc* doc = g_pKernel->getSongDoc();
+    g_pKernel->setSoundState(CKernel::soundOff);
+    const int oldMinutes = std::max(1, roundToInt(doc->getDuration(CSongDoc::modeFree) / 60.0));
+    int minutes = oldMinutes;
+    DocDurationDlg dlg(this, &minutes);
+    if (dlg.exec() != QDialog::Accepted || minutes == oldMinutes)
+        return;
+    if (!g_pKernel->setDocDuration(minutes * 60.0))
+        showKernelError(this, tr("Aufnahmedauer"));
+}
+
+void MainWindow::on_tuning()
+{
+    const CSongDoc* doc = g_pKernel->getSongDoc();
+    g_pKernel->setSoundState(CKernel::soundOff);
+    double frq = doc->getStdPitch();
+    TuningDlg dlg(this, &frq);
+    // An unchanged pitch is ignored by the kernel.
+    if (dlg.exec() == QDialog::Accepted)
+        g_pKernel->setStdPitch(frq);
+}
+
+void MainWindow::on_transpose()
+{
+    const CSongDoc* doc = g_pKernel->getSongDoc();
+    g_pKernel->setSoundState(CKernel::soundOff);
+    const std::vector<int>& voiceTransp = doc->getVoiceTransp();
+    const bool transposed =
+        std::any_of(voiceTransp.begin(), voiceTransp.end(), [](int t) { return t != 0; });
+    TransposeDlg::Result result;
+    const CMusicKey key = doc->getNoteSett().key;
+    TransposeDlg dlg(this, &key, doc->getVoiceCount() > 1, transposed, &result);
+    switch (dlg.exec()) {
+    case TransposeDlg::kTranspose:
+        if (result.semitones == 0)
+            return;
+        if (!g_pKernel->transpose(result.semitones, result.practVoiceOnly)) {
+            showKernelError(this, tr("Transponieren"));
+            return;
+        }
+        break;
+    case TransposeDlg::kReset:
+        g_pKernel->resetTranspose();
+        break;
+    default:
+        return;
+    }
+    g_pGui->centerYViewOnSpTones();
+}
+
 // --- Course exercises --------------------------------------------------------------------
 
 void MainWindow::on_courseZelta()
@@ -268,6 +410,7 @@ bool MainWindow::openCourseExercise(const CCourseExRef& ref)
         return false;
     }
     g_pKernel->setSpec(import, 0, 1, &ref);
+    g_pGui->centerYViewOnSpTones();
     // Taking over the score counts as no change of the exercise: it is saved (and so
     // recorded as worked) only once the user has done something in it.
     setCurrentFile(projectPath, title, true);

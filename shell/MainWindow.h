@@ -62,6 +62,9 @@ public:
 public slots:
     // The document changed: marks the window modified.
     void on_modified();
+    // The switches of the zoom overlay and of the tone rating bar on the practice plane.
+    void on_showZoom(bool show);
+    void on_showRatingBar(bool show);
     void on_windMinimize();
     void on_windMaximize();
     void on_windFullScreen();
@@ -77,6 +80,20 @@ public slots:
     // The course command: saves an open exercise, runs the course dialog and opens the
     // exercise chosen there.
     void on_courseZelta();
+
+    // Document dialogs and commands on the current take; each stops all sound first.
+    // Another practice voice or chord note of the template (drops the score-mode takes).
+    void on_voiceChoice();
+    // Writes the current take as a WAV file, proposed beside the project under its name.
+    void on_exportWav();
+    // Silences the current take in the marked area, or whole, after a question.
+    void on_editClearRec();
+    // The length of the free-practice tape in minutes.
+    void on_editDocDur();
+    // The project's standard pitch.
+    void on_tuning();
+    // Transposes the template (all voices or the practice voice) or puts it back.
+    void on_transpose();
 
 protected:
     void changeEvent(QEvent* event) override;

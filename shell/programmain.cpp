@@ -73,11 +73,7 @@ int programMain(App& app)
 
     QString soundError;
     if (!kernel.init()) {
-        soundError = kernel.getLastError()
-                     + QCoreApplication::translate(
-                         "CGui", "\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den "
-                                 "Fehler zu beheben.");
-        soundError.replace('\n', QLatin1String("<br>"));
+        soundError = CGui::soundErrorText(kernel.getLastError());
     }
 
     int exitCode = 0;

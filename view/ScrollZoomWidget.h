@@ -92,6 +92,8 @@ public:
     void setViewStripRange(int from, int to);
     // Hint arrows on the handle requested by another widget.
     void setHints(bool scrollHint, bool zoomHint);
+    bool hasScrollHint() const { return m_scrollHint; }
+    bool hasZoomHint() const { return m_zoomHint; }
 
     // Cursor lines; ids are kept when others are removed, a new one gets the largest id + 1.
     int addCursor(double pos, const QPen& pen);

@@ -75,6 +75,8 @@ private slots:
     void fileDialogFolder_data();
     void fileDialogFolder();
     void realFileDialog();
+    void defaultSuffix_data();
+    void defaultSuffix();
     void debugBoxes_data();
     void debugBoxes();
 
@@ -628,6 +630,52 @@ void TestWidgetTools::realFileDialog()
     QCOMPARE(getOpenFileNameLastDir(nullptr, "Import", "", "*.pemzoc", key, root), QString());
     QVERIFY(watch->handled);
     QCOMPARE(QSettings().value(key).toString(), root + "/real/out");
+}
+
+// The save dialog adds the default suffix to a chosen name without a dot, the real dialog
+// and a replaced one alike; the open dialog never does.
+void TestWidgetTools::defaultSuffix_data()
+{
+    QTest::addColumn<QString>("chosen"); // below m_files
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bare name") << "take"
+                               << "take.wav";
+    QTest::newRow("with the suffix") << "take.wav"
+                                     << "take.wav";
+    QTest::newRow("another suffix") << "take.flac"
+                                    << "take.flac";
+    QTest::newRow("dot in the folder only") << "v1.2/take"
+                                            << "v1.2/take.wav";
+}
+
+void TestWidgetTools::defaultSuffix()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, expected);
+    const QString root = m_files.path();
+    QVERIFY(QDir(root).mkpath("v1.2"));
+    const QString key = QStringLiteral("gui/lastFileDocDlgDir");
+    const QString path = root + '/' + chosen;
+
+    setFileDialogRunner(
+        [&](bool, QWidget*, const QString&, const QString&, const QString&) { return path; });
+    QCOMPARE(getSaveFileNameLastDir(nullptr, "Export", "", "*.wav", key, root, "wav"),
+             root + '/' + expected);
+    QCOMPARE(getOpenFileNameLastDir(nullptr, "Import", "", "*.wav", key, root), path);
+    setFileDialogRunner({});
+
+    auto watch = handleNextModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        if (!dlg) {
+            closeModal(w);
+            return;
+        }
+        dlg->selectFile(path);
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    QCOMPARE(getSaveFileNameLastDir(nullptr, "Export", "", "*.wav", key, root, "wav"),
+             root + '/' + expected);
+    QVERIFY(watch->handled);
 }
 
 void TestWidgetTools::debugBoxes_data()

@@ -15,6 +15,7 @@
 #include "sound/CSoundThreads.h"
 
 #include "midi/jacksink.h"
+#include "support/devicecase.h"
 #include "support/fakesoundworkers.h"
 #include "support/kernelfixture.h"
 #include "support/kerneltest.h"
@@ -30,6 +31,10 @@
 #include <vector>
 
 #include <sys/types.h>
+
+using devicecase::fakeMidi;
+using devicecase::pumpFor;
+using devicecase::writeLine;
 
 namespace {
 
@@ -61,26 +66,6 @@ std::vector<float> makePhrase(const std::vector<Note>& notes, double secs)
         }
     }
     return out;
-}
-
-std::unique_ptr<CMidiPlayWorker> fakeMidi()
-{
-    return std::make_unique<fakesound::Midi>();
-}
-
-void pumpFor(double secs)
-{
-    const double until = elapsedSeconds() + secs;
-    while (elapsedSeconds() < until) {
-        QThread::msleep(5);
-        QCoreApplication::processEvents();
-    }
-}
-
-void writeLine(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
 }
 
 QString s_box;

@@ -74,6 +74,17 @@ inline State& state()
     return s;
 }
 
+// A fresh state that keeps the MIDI callback the manager registered once.
+inline void resetState()
+{
+    State& s = state();
+    void* owner = s.midiOwner;
+    auto callback = s.midiCallback;
+    s = State();
+    s.midiOwner = owner;
+    s.midiCallback = callback;
+}
+
 inline QString num(double v)
 {
     return QString::number(v, 'g', 10);

@@ -7,19 +7,32 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLatin1String>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class QDockWidget;
 class QMainWindow;
-class QWidget;
 
 namespace widgettest {
+
+// The child of that class and object name; a missing one ends the test program (a form
+// without it is broken, and a modal dialog left open would hang the test).
+template<class T>
+T* child(QWidget* parent, const char* name)
+{
+    T* w = parent->findChild<T*>(QLatin1String(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
 
 // The widget rendered with grab(), as ARGB32 at one image pixel per widget pixel.
 QImage grabImage(QWidget* widget);

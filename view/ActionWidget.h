@@ -1,0 +1,288 @@
+#pragma once
+
+#include "kernel/CKernel.h"
+#include "kernel/CSoundSettings.h"
+#include "view/CSongCurvePainter.h"
+
+#include <QRect>
+#include <QWidget>
+
+class ActionAreaWidget;
+class ActionZoomWidget;
+class Claviature;
+class QAction;
+class QMenu;
+class QPixmap;
+class QSettings;
+class ScrollZoomWidget;
+class SpacerWidget;
+
+// The practice plane: time runs from left to right, pitch from bottom to top, over a faint
+// piano keyboard whose keys run as horizontal stripes through the plane. It shows the
+// target tones, the current take's pitch curve and ratings, the cursors and the marked
+// practice range; the zoom overlay floats in its top left corner, the practice-range
+// panel and the space of the tone rating bar lie along its bottom edge.
+//
+// The visible window of both axes belongs to the two scroll-and-zoom bars that the GUI
+// controller keeps (g_pGui: the time bar and the pitch bar); the plane maps through them
+// and, while playing or recording, moves them to follow the play cursor and the sung
+// pitch. The document is read through g_pKernel and changed only through its operations.
+// The kernel's signals arrive through the GUI controller in the public slots below.
+//
+// Pixel columns computed from doubles are truncated towards zero unless said otherwise.
+// GUI thread only.
+class ActionWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What lies under the mouse.
+    enum HoverTarget {
+        hoverNone = -1,
+        hoverPlayCursor = 0,
+        hoverPlayStart = 1,
+        hoverMarkedPitch = 2, // a marked pitch band (free practice)
+        hoverPageMark = 3,
+        hoverSpTone = 4,
+        hoverRatingBar = 5 // the rating bar under a target tone
+    };
+
+    // Width of the background keyboard image, repeated across the plane.
+    static constexpr int kClavTileWidth = 50;
+    // Rows of the tone rating bar at the bottom of the plane.
+    static constexpr int kRatingBarHeight = 21;
+    // A page-turn mark at or right of this fraction of the width turns pages, left of it
+    // the view scrolls continuously.
+    static constexpr double kPageTurnSplit = 0.5;
+    // Reach of the cursor highlight the curve painter draws around the active cursor.
+    static constexpr int kHighlightRadius = 30;
+    // Half width and height of the triangles at both ends of a cursor line.
+    static constexpr int kCursorMarkSize = 7;
+    static constexpr int kPitchDotRadius = 6;
+    // Base margin added around changed columns when only a strip is repainted.
+    static constexpr int kRepaintMargin = 30;
+    // The page-turn mark of each practice mode when the settings hold none (or a value
+    // that is not a number), and the range a mark is kept in.
+    static constexpr double kDefaultPageTurnF[2] = {0.7, 0.6};
+    static constexpr double kMinPageTurnF = 0.1;
+    static constexpr double kMaxPageTurnF = 1.0;
+
+    // Reads the page-turn marks ("gui/pageTurnF0", "gui/pageTurnF1"), loads the pictures
+    // and takes the keyboard range, cursors and current tones from the document. Registers
+    // itself with the GUI controller.
+    explicit ActionWidget(QWidget* parent = nullptr);
+    // Writes the page-turn marks back and clears the GUI controller's entry.
+    ~ActionWidget() override;
+
+    // --- Coordinates (also the curve painter's owner interface) ------------------------
+
+    double timeToX(double t) const;
+    double xToTime(double x) const;
+    // Pitches grow upwards: y 0 is the top of the pitch bar's window.
+    double pitchToY(double p) const;
+    double yToPitch(double y) const;
+    // The row of staff position k (0 the middle line, +-2 per line).
+    double staffPosToY(int k) const;
+    // The pixel rows [top, bottom) of the semitone's stripe on the background keyboard;
+    // both 0 before the keyboard image exists and for a pitch outside the keyboard.
+    void keyRows(int pitch, int& top, int& bottom) const;
+    // The height without the practice-range panel and the rating bar while they show.
+    int planeHeight() const;
+    // The columns a target tone occupies (with its score chords and lyric syllable), over
+    // the full height; empty for an invalid index or columns outside the widget.
+    QRect spToneRect(int spTone) const;
+    // Where a jump puts the play cursor, as a fraction of the width: 0.1 in page mode,
+    // else the page-turn mark.
+    double getCursorViewF() const;
+
+    // --- State ---------------------------------------------------------------------------
+
+    int getPlayCursorX() const { return m_playCursorX; }
+    int getMouseCursorX() const { return m_mouseCursorX; }
+    // The target tone highlighted (at the play cursor while playing or recording, else at
+    // the mouse cursor) and the one at the mouse cursor; -1 outside score practice.
+    int getCurrSpTone() const { return m_currSpTone; }
+    int getMouseSpTone() const { return m_mouseSpTone; }
+    int getClavLowPitch() const { return m_clavLowPitch; }
+    int getClavHighPitch() const { return m_clavHighPitch; }
+    // Pitch-axis position of the top of the lyrics band.
+    double getLyricsTopPitch() const { return m_lyricsTopPitch; }
+    // The page-turn mark of a practice mode as a fraction of the width.
+    double getPageTurnF(int mode) const { return m_pageTurnF[mode == 0 ? 0 : 1]; }
+    bool isZoomWidgetShown() const { return m_zoomWidgetShown; }
+    bool isRatingBarShown() const { return m_ratingBarShown; }
+    // The rating bar takes its rows: score practice and the user wants it.
+    bool isRatingBarVisible() const;
+    bool isShowAlwaysSmoothed() const { return m_showAlwaysSmoothed; }
+    int getHoverTarget() const { return m_hoverTarget; }
+    ActionZoomWidget* getZoomWidget() const { return m_zoomWidget; }
+    ActionAreaWidget* getAreaWidget() const { return m_areaWidget; }
+
+    // The stored page-turn mark of a mode: limited to kMinPageTurnF..kMaxPageTurnF (a mark
+    // outside could not be grabbed back), the default for a missing value or one that is
+    // not a number.
+    static double readPageTurnF(const QSettings& settings, int mode);
+
+public slots:
+    // Kernel signals (through the GUI controller).
+    void on_update();
+    void on_songSampleUpdate(int nSample0, int nSample1);
+    void on_recogSettUpdate();
+    void on_ratingSettUpdate();
+    void on_displaySettUpdate();
+    void on_soundSettUpdate();
+    void on_noteSettUpdate();
+    // si_update of both bars.
+    void on_scrollZoomUpdate();
+    void on_spToneRatingUpdate(int nInd);
+    // Moves the play cursor and, while playing or recording, the view after it.
+    void on_playCursorUpdate(double dPos);
+    void on_playStartUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_clavMarkPitchUpdate();
+    void on_areaUpdate(double dTime0, double dTime1);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_mouseCursorSuprUpdate(bool bSupress);
+    // Evaluates the mouse position again after the view moved under a resting mouse.
+    void on_adaptMouseCursor();
+    void on_showAlwaysSmoothedCurve(bool bAlwaysSmoothed);
+    // The main window's switches of the zoom overlay and of the tone rating bar.
+    void on_showZoomWidget(bool bShow);
+    void on_showSpToneRatings(bool bShow);
+
+protected slots:
+    // The alteration menu's entries.
+    void on_spToneAlt();
+    // Every 50 ms.
+    void on_timer();
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    static CKernel& kernel() { return *g_pKernel; }
+    static const CSongDoc& doc() { return *g_pKernel->getSongDoc(); }
+    static ScrollZoomWidget* timeBar();
+    static ScrollZoomWidget* pitchBar();
+    bool isScorePractice() const;
+    // A pixel column from a double, truncated towards zero and kept inside the int range.
+    static int toColumn(double x);
+
+    // --- Derived state -----------------------------------------------------------------
+    // The shown pitch range of the recognition settings into the keyboard members; drops
+    // the keyboard image.
+    void updateClavRange();
+    void updateLyricsPos();
+    void updateCursorX(bool play, bool mouse);
+    void updateCurrSpTone(bool repaint);
+    void updateRatingBar();
+    // The practice-range panel follows the document (when it exists).
+    void updateAreaControls();
+
+    // --- Repaints of strips --------------------------------------------------------------
+    // Columns x0..x1 (both included, clipped to the widget) over the full height.
+    void updateColumns(int x0, int x1);
+    // A cursor moved from column a to column b.
+    void updateCursorStrip(int a, int b);
+    // Tells the time bar which of its columns the plane covers.
+    void updateViewStrip();
+
+    // --- Following -----------------------------------------------------------------------
+    // Keeps the pitch sounding at time t inside the middle 60 % of the plane's height.
+    void followPitch(double t);
+    // Moves the time window after the play cursor (page turns or continuous scrolling).
+    void followPlayCursor(double t, int oldX, double now);
+    // A range, tone or right-button drag is in progress.
+    bool isDragging() const { return m_timeDrag || m_toneDrag || m_rightDragMode >= 0; }
+
+    // --- Painting (ActionWidgetPaint.cpp) --------------------------------------------
+    // Makes the background keyboard image current for the pitch window, the widget's
+    // height and the keyboard intensities; keyRows reads the keys it was made for.
+    void updateClavPixmap();
+
+    // --- Mouse interaction (ActionWidgetMouse.cpp) -------------------------------------
+    // What a mouse move at (x, y) changes; also run again after the view moved.
+    void handleMouseMove(int x, int y);
+
+    // The keyboard range shown: the first pitch pair of the recognition settings.
+    int m_clavLowPitch = 21;
+    int m_clavHighPitch = 108;
+    int m_clavPitchCount = 88;
+    double m_clavLowEdge = 20.5;
+    double m_clavHighEdge = 108.5;
+    ActionZoomWidget* m_zoomWidget = nullptr;
+    ActionAreaWidget* m_areaWidget = nullptr;
+    // Empty, kRatingBarHeight high, under the practice-range panel: visible exactly when
+    // the rating bar is shown, it keeps its rows free.
+    SpacerWidget* m_ratingBarSpacer = nullptr;
+    // The alteration menu of a target tone and its three checkable entries.
+    QMenu* m_altMenu = nullptr;
+    QAction* m_actAltGlobal = nullptr;
+    QAction* m_actAltSharp = nullptr;
+    QAction* m_actAltFlat = nullptr;
+    // Hidden vertical keyboard (low pitches at the bottom, flat keys) that renders the
+    // background and gives the rows of the semitones.
+    Claviature* m_backgrClav = nullptr;
+    // Cached image of the visible part of the background keyboard and what it was made
+    // for: keyboard length, offset of the view within it, the two intensities.
+    QPixmap* m_clavPixmap = nullptr;
+    int m_clavPixLength = 0;
+    int m_clavPixOffset = 0;
+    int m_clavPixIntens = 0;
+    int m_clavPixOctSep = 0;
+    CSongCurvePainter<ActionWidget>* m_curvePainter = nullptr;
+    bool m_showAlwaysSmoothed = false;
+    double m_lyricsTopPitch = 64.5;
+    bool m_zoomWidgetShown = true;
+    // The user wants the tone rating bar (it shows in score practice only).
+    bool m_ratingBarShown = true;
+    // Page-turn mark per practice mode as a fraction of the width.
+    double m_pageTurnF[2] = {kDefaultPageTurnF[0], kDefaultPageTurnF[1]};
+    int m_mouseX = 0;
+    int m_mouseY = 0;
+    // elapsedSeconds at the last mouse move.
+    double m_lastMouseMoveTime = 0.0;
+    int m_hoverTarget = hoverNone;
+    int m_playCursorX = 0;
+    int m_mouseCursorX = 0;
+    int m_currSpTone = -1;
+    int m_mouseSpTone = -1;
+    // Range drag: a left press on free plane is held.
+    bool m_timeDrag = false;
+    double m_dragAnchorTime = 0.0;
+    bool m_areaDragStarted = false;
+    bool m_dragStartedMouseMode = false;
+    // Tone drag: a left press on a target tone or on the rating bar is held.
+    bool m_toneDrag = false;
+    int m_anchorSpTone = -1;
+    bool m_tonePlayStarted = false;
+    CSoundSettings m_savedSoundSett;
+    // Right-button drag: -1 none, 0 scroll, 1 zoom; where and with which windows and
+    // zooms the current drag mode began.
+    int m_rightDragMode = -1;
+    int m_rightDragX = 0;
+    int m_rightDragY = 0;
+    double m_rightDragT1 = 0.0;
+    double m_rightDragP1 = 0.0;
+    double m_rightDragT2 = 0.0;
+    double m_rightDragP2 = 0.0;
+    double m_rightDragTime = 0.0;
+    double m_rightDragPitch = 0.0;
+    double m_rightDragZoomX = 0.0;
+    double m_rightDragZoomY = 0.0;
+    // The page-turn mark is dragged: from column pageMarkDragX, with that mark.
+    bool m_pageMarkDrag = false;
+    int m_pageMarkDragX = 0;
+    double m_pageMarkDragF = 0.0;
+    QPixmap* m_zoomPixmap = nullptr;
+    QPixmap* m_pageTurnPixmap = nullptr;
+};
