@@ -5,6 +5,7 @@
 #include "course/CCourse.h"
 #include "course/CCourseExRef.h"
 #include "course/CCourseList.h"
+#include "course/CourseUserNameDlg.h"
 #include "course/CourseZeltaCellWidget.h"
 #include "foundation/CBackgrWorkProtDlg.h"
 #include "foundation/SizeHintWidget.h"
@@ -17,6 +18,7 @@
 #include "shell/MainWindow.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -346,18 +348,220 @@ void CourseZeltaDlg::closeUserExercise(const QString& user)
 
 // --- User commands -----------------------------------------------------------------------
 
-void CourseZeltaDlg::_on_buUserAdd() {}
+namespace {
 
-void CourseZeltaDlg::_on_buUserRemove() {}
+// A box whose text is shown as it is: user names and paths may hold markup. The button
+// pressed.
+int plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+             QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
 
-void CourseZeltaDlg::_on_buUserRename() {}
+void showError(QWidget* parent, const QString& title, const QString& text)
+{
+    plainBox(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
+}
 
-void CourseZeltaDlg::_on_buUserExport() {}
+// A warning with OK and Cancel; true on OK.
+bool askOkCancel(QWidget* parent, const QString& title, const QString& text)
+{
+    return plainBox(parent, QMessageBox::Warning, title, text,
+                    QMessageBox::Ok | QMessageBox::Cancel)
+           == QMessageBox::Ok;
+}
 
-void CourseZeltaDlg::_on_buUserImport() {}
+// The bundle extension and the file dialogs' filter.
+QString bundleExt()
+{
+    return QCoreApplication::translate("Global", "pemzoc");
+}
+
+QString bundleFilter()
+{
+    return QCoreApplication::translate("Global", "quorilo-Kurse") + QStringLiteral(" (*.")
+           + bundleExt() + QLatin1Char(')');
+}
+
+QString userDocDir()
+{
+    return g_pGui ? g_pGui->getUserDocDir() : QStringLiteral(".");
+}
+
+CourseZeltaDlg::ProgressFactory& progressFactory()
+{
+    static CourseZeltaDlg::ProgressFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void CourseZeltaDlg::setProgressFactory(ProgressFactory factory)
+{
+    progressFactory() = std::move(factory);
+}
+
+std::unique_ptr<CBackgrWorkProt> CourseZeltaDlg::makeProgress()
+{
+    if (progressFactory())
+        return progressFactory()(this);
+    return std::make_unique<CBackgrWorkProtDlg>(this);
+}
+
+void CourseZeltaDlg::closeProgress(CBackgrWorkProt* progress)
+{
+    if (auto* dlg = dynamic_cast<CBackgrWorkProtDlg*>(progress))
+        dlg->closeDlg();
+}
+
+QString CourseZeltaDlg::getExportSizeText(qint64 bytes)
+{
+    QString text = QString::asprintf("%.1f", double(bytes) / 1000000.0);
+    if (text == QLatin1String("0.0"))
+        text = QStringLiteral("0.1");
+    return text;
+}
+
+void CourseZeltaDlg::_on_buUserAdd()
+{
+    QString name;
+    CourseUserAddDlg dlg(this, &name, g_helpGoCourseZelta);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!m_course->addUser(name, error)) {
+        showError(this, tr("Benutzer hinzufügen"), error);
+        return;
+    }
+    m_currUser = name;
+    refresh();
+}
+
+void CourseZeltaDlg::_on_buUserRemove()
+{
+    if (!askOkCancel(this, tr("Benutzer löschen"),
+                     tr("Benutzer '%1' inklusive zugehörigem Übungsstand löschen?").arg(m_currUser)))
+        return;
+    closeUserExercise(m_currUser);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool removed = m_course->removeUser(m_currUser, error);
+    QGuiApplication::restoreOverrideCursor();
+    if (!removed) {
+        showError(this, tr("Benutzer löschen"), error);
+        refresh();
+        return;
+    }
+    m_currUser = m_course->getUsers().front();
+    refresh();
+}
+
+void CourseZeltaDlg::_on_buUserRename()
+{
+    QString name = m_currUser;
+    CourseUserRenameDlg dlg(this, &name, g_helpGoCourseZelta);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    closeUserExercise(m_currUser);
+    QString error;
+    if (!m_course->renameUser(m_currUser, name, error)) {
+        showError(this, tr("Benutzer umbenennen"), error);
+        refresh();
+        return;
+    }
+    m_currUser = name;
+    refresh();
+}
+
+void CourseZeltaDlg::_on_buUserExport()
+{
+    const QString title = tr("Übungsstand exportieren");
+    qint64 size = 0;
+    QString error;
+    if (!m_course->getExportSize(m_currUser, size, error)) {
+        showError(this, title, error);
+        return;
+    }
+    const QMessageBox::StandardButton answer = QMessageBox::information(
+        this, title,
+        tr("<p>Bitte wählen Sie die Datei, in die Sie den Übungsstand von Benutzer '%1' "
+           "exportieren möchten.</p><p>Benötigter Speicherplatz: <b>%2 MB</b>.</p>")
+            .arg(m_currUser.toHtmlEscaped(), getExportSizeText(size)),
+        QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok)
+        return;
+
+    const QString ext = bundleExt();
+    QString file = getSaveFileNameLastDir(this, title, m_currUser + QLatin1Char('.') + ext,
+                                          bundleFilter(), g_keyGuiLastFileCourseDlgDir,
+                                          userDocDir());
+    if (file.isEmpty())
+        return;
+    // The file dialog adds no extension; a bundle without one would not show in the
+    // import's filter.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QLatin1Char('.') + ext;
+
+    const std::unique_ptr<CBackgrWorkProt> progress = makeProgress();
+    const bool exported = m_course->exportUser(m_currUser, file, error, progress.get());
+    closeProgress(progress.get());
+    // An empty text is a cancel in the progress dialog.
+    if (!exported && !error.isEmpty())
+        showError(this, title, error);
+}
+
+void CourseZeltaDlg::_on_buUserImport()
+{
+    const QString title = tr("Übungsstand importieren");
+    const QString file = getOpenFileNameLastDir(this, title, QString(), bundleFilter(),
+                                                g_keyGuiLastFileCourseDlgDir, userDocDir());
+    if (file.isEmpty())
+        return;
+    QString name;
+    QString error;
+    if (!m_course->readImportHeader(file, name, error)) {
+        showError(this, title, error);
+        return;
+    }
+    const std::vector<QString> users = m_course->getUsers();
+    const bool clash = std::any_of(users.begin(), users.end(), [&name](const QString& user) {
+        return QString::compare(user, name, Qt::CaseInsensitive) == 0;
+    });
+    if (clash) {
+        CourseUserImportDlg dlg(this, &name, g_helpGoCourseZelta);
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+    }
+
+    const std::unique_ptr<CBackgrWorkProt> progress = makeProgress();
+    const bool imported = m_course->importUser(name, file, error, progress.get());
+    closeProgress(progress.get());
+    if (!imported) {
+        if (!error.isEmpty())
+            showError(this, title, error);
+        return;
+    }
+    m_currUser = name;
+    refresh();
+}
 
 void CourseZeltaDlg::_on_exReset(QString sExID, bool bIsOpen)
 {
-    Q_UNUSED(sExID);
-    Q_UNUSED(bIsOpen);
+    // The saved take and its rating are gone for good: ask first.
+    CCourseExercise exercise;
+    m_course->getExercise(sExID, exercise);
+    const QString title = tr("Übung zurücksetzen");
+    if (!askOkCancel(this, title,
+                     tr("Inhalt und Bewertung der Übung '%1' zurücksetzen?").arg(exercise.name)))
+        return;
+    if (bIsOpen) {
+        if (MainWindow* window = g_pGui ? g_pGui->getMainWindow() : nullptr)
+            window->closeCourseExercise();
+    }
+    QString error;
+    if (!m_course->setExState(m_currUser, sExID, CCourseExState(), error))
+        showError(this, title, error);
+    refresh();
 }

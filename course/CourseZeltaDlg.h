@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CBackgrWorkProt;
 class CCourse;
 class CStarDrawer;
 class CourseZeltaCellWidget;
@@ -55,6 +57,14 @@ public:
     static void calcSummary(const CCourse& course, const CCourseProgress& progress, int mode,
                             double& completeness, double& average);
 
+    // The export's announced size in megabytes with one decimal; never "0.0".
+    static QString getExportSizeText(qint64 bytes);
+
+    // What reports the progress of an export or import (the progress dialog unless
+    // replaced, for tests); an empty function restores the dialog.
+    using ProgressFactory = std::function<std::unique_ptr<CBackgrWorkProt>(QWidget* parent)>;
+    static void setProgressFactory(ProgressFactory factory);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +87,9 @@ private:
     // Closes the exercise open in the main window when it belongs to the user of this
     // course.
     void closeUserExercise(const QString& user);
+    std::unique_ptr<CBackgrWorkProt> makeProgress();
+    // Closes the progress dialog as soon as the work has returned.
+    static void closeProgress(CBackgrWorkProt* progress);
 
     QString m_scrollKey;
     CCourse* m_course;
