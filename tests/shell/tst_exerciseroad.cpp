@@ -22,6 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -93,6 +96,8 @@ private slots:
     void failedOpeningsChangeNothing_data();
     void failedOpeningsChangeNothing();
     void singersRoad();
+    void userCommandsCloseTheUsersOpenExercise_data();
+    void userCommandsCloseTheUsersOpenExercise();
     void boxInsideAKernelSignal();
 
 private:
@@ -369,6 +374,67 @@ void TestExerciseRoad::singersRoad()
     QCOMPARE(window()->statusBar()->currentMessage(), QStringLiteral("Übung erfolgreich geladen"));
     QVERIFY(m_kernel->getSongDoc()->getCurrRec()->rating == rating);
     QVERIFY(!window()->isWindowModified());
+}
+
+void TestExerciseRoad::userCommandsCloseTheUsersOpenExercise_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("sameUser"); // the open exercise is the dialog user's
+    for (const char* command : {"remove", "rename", "reset"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, its user").arg(command)))
+            << QString::fromLatin1(command) << true;
+        if (QLatin1String(command) != QLatin1String("reset"))
+            QTest::newRow(qPrintable(QStringLiteral("%1, another user").arg(command)))
+                << QString::fromLatin1(command) << false;
+    }
+}
+
+void TestExerciseRoad::userCommandsCloseTheUsersOpenExercise()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, sameUser);
+    QString error;
+    QVERIFY(course()->addUser(QStringLiteral("Anna"), error));
+    const CCourseExRef open{g_courseId, sameUser ? QStringLiteral("Anna") : kUser, exId(2)};
+    CCourseExState state;
+    state.worked = true;
+    state.date = QDateTime::currentDateTimeUtc();
+    QVERIFY(course()->setExState(open.user, open.exId, state, error));
+    QVERIFY(m_kernel->saveDoc(course()->getProjectPath(open.user, course()->getExercises()[2])));
+    QVERIFY(window()->openCourseExercise(open));
+    QCOMPARE(list()->getCurrExercise(), open);
+
+    QSettings().setValue(g_keyGuiCourseZeltaUser, QStringLiteral("Anna"));
+    CourseZeltaDlg dlg(window());
+    const auto answer = handleNextModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        w->findChild<QLineEdit*>(QStringLiteral("edName"))->setText(QStringLiteral("Berta"));
+        w->findChild<QDialogButtonBox*>(QStringLiteral("buBox"))->button(QDialogButtonBox::Ok)->click();
+    });
+    if (command == QLatin1String("remove"))
+        dlg.findChild<QPushButton*>(QStringLiteral("buUserRemove"))->click();
+    else if (command == QLatin1String("rename"))
+        dlg.findChild<QPushButton*>(QStringLiteral("buUserRename"))->click();
+    else
+        dlg.getCells()[2]->getResetAction()->trigger();
+    QVERIFY(answer->handled);
+
+    QCOMPARE(list()->isExerciseOpen(), !sameUser);
+    if (sameUser) {
+        QVERIFY(window()->getCurFile().isEmpty());
+        QVERIFY(m_kernel->getSongDoc()->getSpTonePitches().empty());
+    }
+    if (command == QLatin1String("reset")) {
+        course()->getExState(QStringLiteral("Anna"), exId(2), state);
+        QVERIFY(!state.worked);
+        QVERIFY(dlg.getCells()[2]->toolTip().contains(QStringLiteral("unbearbeitet")));
+    } else {
+        QCOMPARE(dlg.getCurrUser(),
+                 command == QLatin1String("remove") ? kUser : QStringLiteral("Berta"));
+    }
 }
 
 void TestExerciseRoad::boxInsideAKernelSignal()
