@@ -18,6 +18,7 @@
 
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
+#include "support/namedchild.h"
 #include "support/widgettest.h"
 
 #include <QAbstractButton>
@@ -93,15 +94,6 @@ class CancellingProgress : public CBackgrWorkProt
 public:
     bool setTotalProgress(double) override { return false; }
 };
-
-template<class T = QWidget>
-T* child(const QWidget& parent, const char* name)
-{
-    T* w = parent.findChild<T*>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
-}
 
 } // namespace
 
@@ -228,8 +220,8 @@ void TestCourseUserCommands::nameDialogs()
         dlg = std::make_unique<CourseUserRenameDlg>(nullptr, &name, g_helpGoCourseZelta);
     else
         dlg = std::make_unique<CourseUserImportDlg>(nullptr, &name, g_helpGoCourseZelta);
-    auto* edit = child<QLineEdit>(*dlg, "edName");
-    QPushButton* okButton = child<QDialogButtonBox>(*dlg, "buBox")->button(QDialogButtonBox::Ok);
+    auto* edit = namedChild<QLineEdit>(*dlg, "edName");
+    QPushButton* okButton = namedChild<QDialogButtonBox>(*dlg, "buBox")->button(QDialogButtonBox::Ok);
     QCOMPARE(edit->text(), given);
     if (typed != given)
         edit->setText(typed);
@@ -245,10 +237,10 @@ void TestCourseUserCommands::importWarningShowsTheNameAsText()
 {
     QString name = QStringLiteral("<i>Bo</i>");
     CourseUserImportDlg dlg(nullptr, &name, g_helpGoCourseZelta);
-    const QString text = child<QLabel>(dlg, "lbWarning")->text();
+    const QString text = namedChild<QLabel>(dlg, "lbWarning")->text();
     QVERIFY2(text.contains(QStringLiteral("<b>'&lt;i&gt;Bo&lt;/i&gt;'</b>")), qPrintable(text));
     // Cancel leaves the caller's string alone.
-    child<QLineEdit>(dlg, "edName")->setText(QStringLiteral("Carl"));
+    namedChild<QLineEdit>(dlg, "edName")->setText(QStringLiteral("Carl"));
     dlg.reject();
     QCOMPARE(name, QStringLiteral("<i>Bo</i>"));
 }
@@ -275,10 +267,10 @@ void TestCourseUserCommands::nameDialogPictures()
 void TestCourseUserCommands::addAndRename()
 {
     CourseZeltaDlg dlg(nullptr);
-    auto* combo = child<QComboBox>(dlg, "cbUser");
+    auto* combo = namedChild<QComboBox>(dlg, "cbUser");
     {
         const auto watch = answerName(QStringLiteral("Anna"));
-        child<QPushButton>(dlg, "buUserAdd")->click();
+        namedChild<QPushButton>(dlg, "buUserAdd")->click();
         QVERIFY(watch->handled);
     }
     QCOMPARE(dlg.getCurrUser(), QStringLiteral("Anna"));
@@ -291,7 +283,7 @@ void TestCourseUserCommands::addAndRename()
     const auto thenBox = [&] { box = answerBox(seen, QMessageBox::Ok); };
     {
         const auto watch = answerName(QStringLiteral("a/b"), nullptr, thenBox);
-        child<QPushButton>(dlg, "buUserAdd")->click();
+        namedChild<QPushButton>(dlg, "buUserAdd")->click();
         QVERIFY(box && box->handled);
     }
     QCOMPARE(seen.title, QStringLiteral("Benutzer hinzufügen"));
@@ -302,7 +294,7 @@ void TestCourseUserCommands::addAndRename()
     box.reset();
     {
         const auto watch = answerName(kUser, nullptr, thenBox);
-        child<QPushButton>(dlg, "buUserRename")->click();
+        namedChild<QPushButton>(dlg, "buUserRename")->click();
         QVERIFY(box && box->handled);
     }
     QCOMPARE(seen.title, QStringLiteral("Benutzer umbenennen"));
@@ -310,7 +302,7 @@ void TestCourseUserCommands::addAndRename()
     seed(QStringLiteral("Anna"), 0, 0.0);
     {
         const auto watch = answerName(QStringLiteral("Berta"));
-        child<QPushButton>(dlg, "buUserRename")->click();
+        namedChild<QPushButton>(dlg, "buUserRename")->click();
         QVERIFY(watch->handled);
     }
     QCOMPARE(dlg.getCurrUser(), QStringLiteral("Berta"));
@@ -329,7 +321,7 @@ void TestCourseUserCommands::remove()
         Seen seen;
         {
             const auto box = answerBox(seen, QMessageBox::Cancel);
-            child<QPushButton>(dlg, "buUserRemove")->click();
+            namedChild<QPushButton>(dlg, "buUserRemove")->click();
             QVERIFY(box->handled);
         }
         // The question names the user as typed, shown as text, not markup.
@@ -339,18 +331,18 @@ void TestCourseUserCommands::remove()
         QCOMPARE(course()->getUsers().size(), size_t(2));
         {
             const auto box = answerBox(seen, QMessageBox::Ok);
-            child<QPushButton>(dlg, "buUserRemove")->click();
+            namedChild<QPushButton>(dlg, "buUserRemove")->click();
             QVERIFY(box->handled);
         }
         QCOMPARE(dlg.getCurrUser(), QStringLiteral("Standard"));
         // The only user left goes too: "Standard" comes back as the new current user.
         {
             const auto box = answerBox(seen, QMessageBox::Ok);
-            child<QPushButton>(dlg, "buUserRemove")->click();
+            namedChild<QPushButton>(dlg, "buUserRemove")->click();
             QVERIFY(box->handled);
         }
         QCOMPARE(dlg.getCurrUser(), QStringLiteral("Standard"));
-        QCOMPARE(child<QComboBox>(dlg, "cbUser")->count(), 1);
+        QCOMPARE(namedChild<QComboBox>(dlg, "cbUser")->count(), 1);
     }
     QCOMPARE(QSettings().value(g_keyGuiCourseZeltaUser).toString(), QStringLiteral("Standard"));
 }
@@ -385,7 +377,7 @@ void TestCourseUserCommands::exportThenImportUnderAClashingName()
     Seen seen;
     {
         const auto box = answerBox(seen, QMessageBox::Ok);
-        child<QPushButton>(dlg, "buUserExport")->click();
+        namedChild<QPushButton>(dlg, "buUserExport")->click();
         QVERIFY(box->handled);
     }
     QCOMPARE(seen.title, QStringLiteral("Übungsstand exportieren"));
@@ -399,7 +391,7 @@ void TestCourseUserCommands::exportThenImportUnderAClashingName()
     QString asked;
     {
         const auto watch = answerName(QString(), &asked);
-        child<QPushButton>(dlg, "buUserImport")->click();
+        namedChild<QPushButton>(dlg, "buUserImport")->click();
         QVERIFY(watch->handled);
     }
     QCOMPARE(asked, QStringLiteral("CourseUserImportDlg"));
@@ -407,11 +399,11 @@ void TestCourseUserCommands::exportThenImportUnderAClashingName()
     QVERIFY(course()->renameUser(QStringLiteral("Anna"), QStringLiteral("ANNA"), error));
     {
         const auto watch = answerName(QStringLiteral("Anna 2"), &asked);
-        child<QPushButton>(dlg, "buUserImport")->click();
+        namedChild<QPushButton>(dlg, "buUserImport")->click();
         QVERIFY(watch->handled);
     }
     QCOMPARE(dlg.getCurrUser(), QStringLiteral("Anna 2"));
-    QCOMPARE(child<QComboBox>(dlg, "cbUser")->currentText(), QStringLiteral("Anna 2"));
+    QCOMPARE(namedChild<QComboBox>(dlg, "cbUser")->currentText(), QStringLiteral("Anna 2"));
     QCOMPARE(cellTips(dlg), original);
 }
 
@@ -424,7 +416,7 @@ void TestCourseUserCommands::cancelledProgressShowsNoBox()
     m_chosenFile = m_files.filePath(QStringLiteral("cancelled.pemzoc"));
     Seen seen;
     const auto box = answerBox(seen, QMessageBox::Ok); // the size question only
-    child<QPushButton>(dlg, "buUserExport")->click();
+    namedChild<QPushButton>(dlg, "buUserExport")->click();
     QVERIFY(box->handled);
     QCOMPARE(seen.title, QStringLiteral("Übungsstand exportieren"));
     // Nothing else came up, and nothing was left behind.

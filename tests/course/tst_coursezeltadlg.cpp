@@ -19,6 +19,7 @@
 #include "support/coursefixture.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
+#include "support/namedchild.h"
 #include "support/widgettest.h"
 
 #include <QAction>
@@ -54,15 +55,6 @@ CCourseExState worked(double totalError, const QDateTime& date = QDateTime(QDate
     s.rating.meanError = totalError;
     s.rating.totalError = totalError;
     return s;
-}
-
-template<class T = QWidget>
-T* child(const QWidget& parent, const char* name)
-{
-    T* w = parent.findChild<T*>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
 }
 
 // Receives the web addresses that the desktop would open.
@@ -167,7 +159,7 @@ CourseZeltaCellWidget* TestCourseZeltaDlg::cellOf(const CourseZeltaDlg& dlg, con
 void TestCourseZeltaDlg::tableShape()
 {
     CourseZeltaDlg dlg(nullptr);
-    const QTableWidget* table = child<QTableWidget>(dlg, "tabCourse");
+    const QTableWidget* table = namedChild<QTableWidget>(dlg, "tabCourse");
     const std::vector<CCourseChapter> chapters = course()->getChapters();
     const std::vector<CCourseExercise> exercises = course()->getExercises();
     const int chapterCount = int(chapters.size());
@@ -251,8 +243,8 @@ void TestCourseZeltaDlg::summary()
         seed(kUser, QStringLiteral("ex_99_99"), worked(0.0));
 
     CourseZeltaDlg dlg(nullptr);
-    const auto* bar = child<CompletenessWidget>(dlg, "wiCompleteness");
-    const auto* grade = child<GradeWidget>(dlg, "wiGrade");
+    const auto* bar = namedChild<CompletenessWidget>(dlg, "wiCompleteness");
+    const auto* grade = namedChild<GradeWidget>(dlg, "wiGrade");
     QCOMPARE(bar->getCount(), 100);
     QTEST(bar->getCompleteness(), "completeness");
     QTEST(grade->getValue(), "average");
@@ -297,7 +289,7 @@ void TestCourseZeltaDlg::storedSettings()
     {
         CourseZeltaDlg dlg(nullptr);
         QCOMPARE(dlg.getCurrUser(), QStringLiteral("Anna"));
-        const auto* combo = child<QComboBox>(dlg, "cbUser");
+        const auto* combo = namedChild<QComboBox>(dlg, "cbUser");
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->currentText(), QStringLiteral("Anna"));
         QVERIFY(combo->font().italic());
@@ -318,7 +310,7 @@ void TestCourseZeltaDlg::storedSettings()
         CourseZeltaDlg dlg(nullptr);
         QCOMPARE(dlg.size(), QSize(700, 500));
         QCOMPARE(dlg.getCurrUser(), QStringLiteral("Bert"));
-        child<QComboBox>(dlg, "cbUser")->setCurrentIndex(0);
+        namedChild<QComboBox>(dlg, "cbUser")->setCurrentIndex(0);
         QCOMPARE(dlg.getCurrUser(), QStringLiteral("Anna"));
     }
     QCOMPARE(QSettings().value(g_keyGuiCourseZeltaUser).toString(), QStringLiteral("Anna"));
@@ -339,7 +331,7 @@ void TestCourseZeltaDlg::scrollGlidesToStoredPosition()
     dlg.resize(900, 500);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const QScrollBar* bar = child<QTableWidget>(dlg, "tabCourse")->verticalScrollBar();
+    const QScrollBar* bar = namedChild<QTableWidget>(dlg, "tabCourse")->verticalScrollBar();
     QVERIFY(bar->maximum() > 5);
     QCOMPARE(bar->value(), 0); // opens at the top
     QTRY_COMPARE_WITH_TIMEOUT(bar->value(), std::min(stored, bar->maximum()), 10000);
@@ -479,11 +471,11 @@ void TestCourseZeltaDlg::bookPicture()
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     CourseZeltaDlg dlg(nullptr);
-    QLabel* picture = child<QLabel>(dlg, "lbBookImg");
+    QLabel* picture = namedChild<QLabel>(dlg, "lbBookImg");
     QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(picture->cursor().shape(), Qt::PointingHandCursor);
     sendMousePress(picture, QPoint(5, 5), Qt::RightButton);
-    sendMousePress(child<QLabel>(dlg, "label"), QPoint(5, 5));
+    sendMousePress(namedChild<QLabel>(dlg, "label"), QPoint(5, 5));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl(g_courseBookUrl)});
 }
