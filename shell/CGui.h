@@ -18,6 +18,7 @@
 class ActionWidget;
 class MagnifierWidget;
 class MainWindow;
+class NoteWidget;
 class PitchWidget;
 class QDockWidget;
 class QtAssistant;
@@ -54,6 +55,11 @@ public:
     MainWindow* getMainWindow() const { return m_mainWindow; }
     // Called by the main window's constructor and destructor only.
     void setMainWindow(MainWindow* window) { m_mainWindow = window; }
+
+    // The staff-header column: it stores itself here when it is built and clears its
+    // entry when it is destroyed.
+    NoteWidget* getNoteWidget() const { return m_noteWidget; }
+    void setNoteWidget(NoteWidget* widget) { m_noteWidget = widget; }
 
     // The docked panels and their docks, registered by whoever creates them; a panel's
     // destructor clears its own entry. Null while not registered.
@@ -186,6 +192,7 @@ private:
     static QString language();
 
     MainWindow* m_mainWindow = nullptr;
+    NoteWidget* m_noteWidget = nullptr;
     PitchWidget* m_pitchWidget = nullptr;
     QDockWidget* m_pitchDock = nullptr;
     MagnifierWidget* m_magnifierWidget = nullptr;

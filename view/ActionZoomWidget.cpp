@@ -4,6 +4,7 @@
 #include "foundation/painttools.h"
 #include "foundation/texttools.h"
 #include "foundation/vecstats.h"
+#include "panels/NoteWidget.h"
 #include "shell/CGui.h"
 #include "view/ScrollZoomWidget.h"
 
@@ -117,8 +118,9 @@ void ActionZoomWidget::animateTo(double end, bool hints)
     for (ScrollZoomWidget* bar : {g_pGui->getXScrZWidget(), g_pGui->getYScrZWidget()})
         if (bar)
             bar->setHints(false, hints);
-    // Here, too, the staff-header column is to keep its width still while the overlay
-    // animates (locked while the hints show), once the GUI controller holds one.
+    // The staff-header column keeps its width still while the hints show.
+    if (NoteWidget* column = g_pGui->getNoteWidget())
+        column->setWidthLocked(hints);
 }
 
 void ActionZoomWidget::enterEvent(QEvent* event)

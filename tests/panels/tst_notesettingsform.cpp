@@ -1,14 +1,15 @@
 // The form of the notation settings dialog: its objects, where they sit, the labels'
-// buddies, the tab order, the buttons and the fixed size; and the three pages filled as
-// the dialog fills them, grabbed for a look.
+// buddies, the tab order, the buttons and the fixed size; and the three pages filled by
+// the dialog, grabbed for a look.
+#include "panels/NoteSettingsDlg.h"
+
 #include "ui_NoteSettingsDlg.h"
 
 #include "foundation/appconsts.h"
-#include "foundation/widgettools.h"
+#include "kernel/CNoteSettings.h"
 #include "panels/AlterScoreWidget.h"
-#include "panels/CQuantGuiGroup.h"
-#include "panels/CTranspGuiGroup.h"
 
+#include "support/kerneltest.h"
 #include "support/widgettest.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -33,12 +35,13 @@ QString pageOf(const QWidget* widget, const QTabWidget* tabs)
     return QString();
 }
 
-// The form on a plain dialog, as the dialog class builds it.
+// The dialog on a copy of the settings.
 struct Form
 {
-    Form() { ui.setupUi(&dialog); }
-    QDialog dialog;
-    Ui::NoteSettingsDlg ui;
+    explicit Form(const CNoteSettings& s = CNoteSettings()) : sett(s), dialog(nullptr, &sett) {}
+    CNoteSettings sett;
+    NoteSettingsDlg dialog;
+    Ui::NoteSettingsDlg& ui = *dialog.form();
 };
 
 } // namespace
@@ -49,6 +52,7 @@ class TestNoteSettingsForm : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void objects_data();
     void objects();
     void labels();
@@ -63,13 +67,19 @@ void TestNoteSettingsForm::initTestCase()
     QVERIFY2(QFontDatabase::addApplicationFont(kFontFile) >= 0, qPrintable(kFontFile));
 }
 
+void TestNoteSettingsForm::init()
+{
+    // Every dialog starts on its first page.
+    QSettings().remove(QStringLiteral("gui/dialogs/NoteSettingsDlg/tabMain"));
+}
+
 void TestNoteSettingsForm::objects_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("page");
     const char* const rows[][3] = {
-        {"NoteSettingsDlg", "QDialog", ""},
+        {"NoteSettingsDlg", "NoteSettingsDlg", ""},
         {"verticalLayout_2", "QVBoxLayout", ""},
         {"tabMain", "QTabWidget", ""},
         {"buBox", "QDialogButtonBox", ""},
@@ -195,22 +205,22 @@ void TestNoteSettingsForm::fixedSize()
 
 void TestNoteSettingsForm::pages()
 {
-    // Filled as the dialog fills them: the control groups, the key in the heading and the
-    // hint colour; then each page is grabbed for a look.
-    Form form;
+    // Filled by the dialog: the control groups, the key in the heading and the hint
+    // colour; then each page is grabbed for a look.
+    CNoteSettings sett;
+    sett.key.set(-3, false);
+    sett.transp = 2;
+    Form form(sett);
     Ui::NoteSettingsDlg& ui = form.ui;
-    const CMusicKey key(-3, false);
-    ui.altScoreWidget->setKey(key);
-    ui.lbAltKey->setText(QStringLiteral("Notation der Halbtöne in aktueller Tonart %1:")
-                             .arg(QStringLiteral("<b>%1</b>").arg(key.getFullName())));
-    auto* transp = new CTranspGuiGroup(ui.cbTranspSemitones, ui.cbTranspOct, ui.cbTranspKey0,
-                                       ui.cbTranspKey1, 1, -4, 4, key, &form.dialog);
-    transp->setTransp(2);
-    auto* quant =
-        new CQuantGuiGroup(ui.cbQuantRaster, ui.cbQuantRest0, ui.chkQuantTriplet, &form.dialog);
-    quant->setQuant(CQuantSettings());
+    QCOMPARE(ui.lbAltKey->text(),
+             QStringLiteral("Notation der Halbtöne in aktueller Tonart <b>Es-Dur</b> "
+                            "(transponiert <b>F-Dur</b>):"));
+    QCOMPARE(ui.cbTranspSemitones->currentData().toInt(), 2);
+    QCOMPARE(ui.chkQuantTriplet->isChecked(), sett.quant.triplets);
     for (QLabel* hint : {ui.lbAltHint0, ui.lbAltHint1, ui.lbTranspHint0, ui.lbQuantHint0})
-        setTextCol(hint, g_colHintText);
+        QVERIFY2(hint->styleSheet().contains(g_colHintText.name()), qPrintable(hint->objectName()));
+    QVERIFY(ui.cbQuantRaster->whatsThis().contains(QStringLiteral("Rasters ein; alle")));
+    QVERIFY(!ui.cbQuantRaster->whatsThis().contains(QLatin1Char('\n')));
     form.dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form.dialog));
 
@@ -228,5 +238,12 @@ void TestNoteSettingsForm::pages()
     }
 }
 
-QTEST_MAIN(TestNoteSettingsForm)
+int main(int argc, char** argv)
+{
+    kerneltest::Environment env(argc, argv);
+    QApplication app(env.appArgc(), env.appArgv());
+    TestNoteSettingsForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_notesettingsform.moc"

@@ -38,18 +38,6 @@ double pitchOfFrq(double frq, double stdFrq)
     return 69.0 + 12.0 * std::log2(frq / stdFrq);
 }
 
-void enter(QWidget* w)
-{
-    QEvent e(QEvent::Enter);
-    QApplication::sendEvent(w, &e);
-}
-
-void leave(QWidget* w)
-{
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(w, &e);
-}
-
 } // namespace
 
 class TestOvertoneWidget : public QObject
@@ -525,18 +513,18 @@ void TestOvertoneWidget::controlsShowAndHide()
     OvertoneWidget* w = openWindow();
     QVERIFY(!w->control()->isVisible());
     QVERIFY(!w->view()->zoomSlider()->isVisible());
-    enter(w);
+    sendEnter(w);
     QVERIFY(w->control()->isVisible());
     QVERIFY(w->view()->zoomSlider()->isVisible());
     QVERIFY(w->view()->zoomInButton()->isVisible());
-    leave(w);
+    sendLeave(w);
     QVERIFY(!w->control()->isVisible());
     QVERIFY(!w->view()->zoomOutButton()->isVisible());
 
-    enter(w);
+    sendEnter(w);
     w->control()->axisCombo()->showPopup();
     QVERIFY(w->control()->isAxisPopupShown());
-    leave(w);
+    sendLeave(w);
     QVERIFY(w->control()->isVisible());
     QVERIFY(QMetaObject::invokeMethod(w, "on_timer"));
     QVERIFY(w->control()->isVisible());
@@ -583,7 +571,7 @@ void TestOvertoneWidget::pictures()
     m_s.kernel->getRecPitchFrame(cursor, frame, false);
     QVERIFY(frame.voiced);
     w->on_currDiscretePitchUpdate(frame.discrPitch, 0, CMusicNote());
-    enter(w);
+    sendEnter(w);
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
     const QString name = practiceDoc ? QStringLiteral("overtone-practicedoc-%1.png")

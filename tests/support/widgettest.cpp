@@ -134,6 +134,18 @@ void sendWheel(QWidget* widget, const QPoint& pos, int angleDeltaY, int angleDel
     QApplication::sendEvent(widget, &ev);
 }
 
+void sendEnter(QWidget* widget)
+{
+    QEvent ev(QEvent::Enter);
+    QApplication::sendEvent(widget, &ev);
+}
+
+void sendLeave(QWidget* widget)
+{
+    QEvent ev(QEvent::Leave);
+    QApplication::sendEvent(widget, &ev);
+}
+
 void closeModal(QWidget* widget)
 {
     if (auto* dlg = qobject_cast<QDialog*>(widget))

@@ -67,6 +67,10 @@ void sendMouseMove(QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons 
 void dragMouse(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 4,
                Qt::MouseButton button = Qt::LeftButton);
 
+// Hand-made Enter and Leave events, as when the mouse moves onto or off the widget.
+void sendEnter(QWidget* widget);
+void sendLeave(QWidget* widget);
+
 // A hand-made wheel event: angleDelta in eighths of a degree (120 = one notch; positive
 // turns away from the user), the pixel delta empty, no buttons held.
 void sendWheel(QWidget* widget, const QPoint& pos, int angleDeltaY, int angleDeltaX = 0,

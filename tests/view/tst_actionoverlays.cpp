@@ -8,6 +8,7 @@
 #include "foundation/clock.h"
 #include "foundation/widgettools.h"
 #include "kernel/CKernel.h"
+#include "panels/NoteWidget.h"
 #include "shell/CGui.h"
 #include "view/ActionWidget.h"
 #include "view/ScrollZoomWidget.h"
@@ -362,15 +363,18 @@ void TestActionOverlays::expandFactorRules()
     }
 }
 
-// Entering grows the overlay in 300 ms with the bars' zoom hints on; the buttons show only
-// at the end. Leaving shrinks it and hides the buttons at once.
+// Entering grows the overlay in 300 ms with the bars' zoom hints on and the staff-header
+// column's width frozen; the buttons show only at the end. Leaving shrinks it, hides the
+// buttons at once and lets the column's width follow again.
 void TestActionOverlays::enterAndLeave()
 {
     makeHost();
+    const NoteWidget column;
     ActionZoomWidget& z = overlay();
     QToolButton* button = zoomButton(QStringLiteral("Vergrößern (Zeitachse)"));
     sendEnterLeave(&z, QEvent::Enter);
     QVERIFY(m_host->timeBar->hasZoomHint() && m_host->pitchBar->hasZoomHint());
+    QVERIFY(column.isWidthLocked());
     QVERIFY(!m_host->timeBar->hasScrollHint());
     QElapsedTimer timer;
     timer.start();
@@ -384,6 +388,7 @@ void TestActionOverlays::enterAndLeave()
 
     sendEnterLeave(&z, QEvent::Leave);
     QVERIFY(!m_host->timeBar->hasZoomHint() && !m_host->pitchBar->hasZoomHint());
+    QVERIFY(!column.isWidthLocked());
     QTRY_VERIFY(z.expandFactor() < 1.0);
     QVERIFY(!button->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(z.expandFactor(), 0.0, 5000);

@@ -1,0 +1,392 @@
+#include "panels/NoteWidget.h"
+
+#include "foundation/appconsts.h"
+#include "foundation/numtools.h"
+#include "foundation/painttools.h"
+#include "kernel/CNoteSettings.h"
+#include "kernel/CPitchFrame.h"
+#include "kernel/musicsymbols.h"
+#include "panels/AlterScoreWidget.h"
+#include "panels/NoteControlWidget.h"
+#include "shell/CGui.h"
+#include "view/ScrollZoomWidget.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Staff lines and ledger lines are this many staff spaces thick.
+constexpr double kLineWidthF = 21.0 / 256.0;
+// Staff spaces of the header besides the key signature's accidentals: the clef, then the
+// current note's accidental and head.
+constexpr double kClefSpaces = 3.2;
+constexpr double kNoteSpaces = 2.5;
+// The column asks for at most this share of the central widget's width.
+constexpr double kMaxWidthShare = 0.15;
+constexpr int kTimerMs = 200;
+
+const CSongDoc& doc()
+{
+    return *g_pKernel->getSongDoc();
+}
+
+void drawGlyph(QPainter& painter, double x, double y, ushort glyph)
+{
+    painter.drawText(QPointF(x, y), QString(QChar(glyph)));
+}
+
+// A glyph centred horizontally at x, by the painter's font metrics.
+void drawGlyphCentred(QPainter& painter, double x, double y, ushort glyph)
+{
+    const QString text(QChar{glyph});
+    drawGlyph(painter, x - QFontMetricsF(painter.font()).horizontalAdvance(text) / 2.0, y, glyph);
+}
+
+} // namespace
+
+NoteWidget::NoteWidget() : QWidget(nullptr)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_controlWidget = new NoteControlWidget;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    layout->addWidget(m_controlWidget);
+
+    const QString tip = tr("Fenster 'Notenzeilenkopf'. Einstellungen zur Notendarstellung.");
+    setStatusTip(tip);
+    m_controlWidget->setStatusTip(tip);
+
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &NoteWidget::on_timer);
+    m_timer->start(kTimerMs);
+
+    if (g_pGui)
+        g_pGui->setNoteWidget(this);
+}
+
+NoteWidget::~NoteWidget()
+{
+    delete m_staffPixmap;
+    if (g_pGui && g_pGui->getNoteWidget() == this)
+        g_pGui->setNoteWidget(nullptr);
+}
+
+QSize NoteWidget::sizeHint() const
+{
+    return QSize(std::max(m_columnWidth, m_controlWidget->fullSize().width()), 0);
+}
+
+QSize NoteWidget::minimumSizeHint() const
+{
+    const QSize strip = m_controlWidget->fullSize();
+    return QSize(std::max(m_columnWidth, strip.width()), strip.height());
+}
+
+void NoteWidget::setWidthLocked(bool locked)
+{
+    if (locked == m_widthLocked)
+        return;
+    m_widthLocked = locked;
+    if (!locked)
+        on_scrollZoomUpdate();
+}
+
+double NoteWidget::staffPosToY(int pos) const
+{
+    const ScrollZoomWidget* bar = g_pGui ? g_pGui->getYScrZWidget() : nullptr;
+    if (!bar)
+        return 0.0;
+    return (bar->x1() - g_pKernel->getStaffLinePitch(pos)) * bar->zoomF();
+}
+
+double NoteWidget::staffSpace() const
+{
+    return staffPosToY(0) - staffPosToY(2);
+}
+
+CMusicKey NoteWidget::shownKey()
+{
+    const CNoteSettings& sett = doc().getNoteSett();
+    CMusicKey key = sett.key;
+    key.transpose(sett.transp, 0);
+    return key;
+}
+
+int NoteWidget::wantedWidth() const
+{
+    const int fifths = std::abs(shownKey().fifths);
+    const int width = roundToInt((fifths + kClefSpaces + kNoteSpaces) * staffSpace());
+    return width > 0 ? width : 1;
+}
+
+double NoteWidget::squeeze(int w) const
+{
+    const int wanted = wantedWidth();
+    return w < wanted ? double(w) / wanted : 1.0;
+}
+
+void NoteWidget::dropStaffPixmap()
+{
+    delete m_staffPixmap;
+    m_staffPixmap = nullptr;
+}
+
+void NoteWidget::on_update()
+{
+    // A new key can ask for another width, so the width is taken again too.
+    on_scrollZoomUpdate();
+    m_controlWidget->updateControls(false);
+    updateGeometry();
+}
+
+void NoteWidget::on_displaySettUpdate()
+{
+    dropStaffPixmap();
+    update();
+}
+
+void NoteWidget::on_noteSettUpdate()
+{
+    on_update();
+}
+
+void NoteWidget::on_scrollZoomUpdate()
+{
+    if (!m_widthLocked) {
+        int width = wantedWidth();
+        if (const QWidget* central = parentWidget())
+            width = std::min(width, roundToInt(kMaxWidthShare * central->width()));
+        width = std::max(width, 1);
+        if (width != m_columnWidth) {
+            m_columnWidth = width;
+            updateGeometry();
+        }
+    }
+    dropStaffPixmap();
+    update();
+}
+
+void NoteWidget::on_songSampleUpdate(int /*nSample0*/, int /*nSample1*/)
+{
+    if (doc().getNoteSett().realTime)
+        update();
+}
+
+void NoteWidget::on_playCursorUpdate(double /*dPos*/)
+{
+    if (doc().getNoteSett().realTime && m_playing)
+        update();
+}
+
+void NoteWidget::on_mouseCursorUpdate(double /*dPos*/)
+{
+    if (doc().getNoteSett().realTime && !m_playing)
+        update();
+}
+
+void NoteWidget::on_soundStateUpdate(CKernel::SoundState state)
+{
+    m_playing = state == CKernel::soundPlay || state == CKernel::soundRec;
+    update();
+    m_controlWidget->setEnabled(state == CKernel::soundOff);
+}
+
+void NoteWidget::on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusicNote& score)
+{
+    m_currPitch = nPitch;
+    m_currRating = nRating;
+    m_currScoreNote = score;
+    update();
+}
+
+void NoteWidget::on_timer()
+{
+    // A popup that reached outside the column kept the strip open when the mouse left.
+    if (!m_mouseInside && m_controlWidget->isExpanded() && !m_controlWidget->isPopupOpen())
+        m_controlWidget->setExpanded(false);
+}
+
+void NoteWidget::enterEvent(QEvent* event)
+{
+    QWidget::enterEvent(event);
+    m_mouseInside = true;
+    m_controlWidget->setExpanded(true);
+}
+
+void NoteWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    m_mouseInside = false;
+    if (!m_controlWidget->isPopupOpen())
+        m_controlWidget->setExpanded(false);
+}
+
+NoteWidget::NoteLook NoteWidget::currentNoteLook() const
+{
+    NoteLook look;
+    look.pitch = m_currPitch;
+    if (m_currPitch == INT_MIN)
+        return look;
+    const CNoteSettings& sett = doc().getNoteSett();
+    const CMusicKey key = shownKey();
+    std::vector<int> keyAlters;
+    key.getStepAlters(keyAlters);
+    if (m_currScoreNote.scoreIndex != 0) {
+        look.note = m_currScoreNote;
+    } else {
+        std::vector<int> stepOffsets, alterations;
+        sett.alt.getSpelling(stepOffsets, alterations);
+        look.note.setFromPitch(key, keyAlters, stepOffsets, alterations, m_currPitch + sett.transp);
+    }
+    look.linePos = sett.clef.getLinePos(look.note.step);
+    look.sign = look.note.alteration != keyAlters[size_t(getStepInOct(look.note.step))];
+
+    if (sett.realTime && m_currRating >= 0) {
+        const double t = m_playing ? g_pKernel->getPlayCursorPos() : g_pKernel->getMouseCursorPos();
+        CPitchFrame frame;
+        g_pKernel->getRecPitchFrame(t, frame, false);
+        if (frame.voiced) {
+            look.deviationShown = true;
+            look.deviation = std::clamp(double(frame.smoothPitch) - m_currPitch, -0.5, 0.5);
+        }
+    }
+
+    const CDisplaySettings& display = doc().getDisplaySett(doc().getPractMode());
+    if (m_currRating < 0 || !sett.realTime || (display.discrPitch && display.discrPitchRating == 0))
+        look.headCol = g_colPurple;
+    else
+        look.headCol = m_currRating == 0 ? g_colRatingGood : g_colRatingBad;
+    look.headCol.setAlpha(150);
+    return look;
+}
+
+void NoteWidget::paintEvent(QPaintEvent* /*event*/)
+{
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0)
+        return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
+    if (!m_staffPixmap || m_staffPixmap->size() != pixels
+        || m_staffPixmap->devicePixelRatioF() != dpr) {
+        dropStaffPixmap();
+        m_staffPixmap = new QPixmap(pixels);
+        m_staffPixmap->setDevicePixelRatio(dpr);
+        drawStaffPixmap(w, h);
+    }
+
+    QPainter painter(this);
+    CPainterAntialiasGuard antialias(&painter, true);
+    painter.save();
+    painter.drawPixmap(0, 0, *m_staffPixmap);
+    drawCurrentNote(painter, w);
+    painter.restore();
+    drawTranspLabel(painter, w);
+}
+
+void NoteWidget::drawStaffPixmap(int w, int /*h*/)
+{
+    m_staffPixmap->fill(QColor(255, 255, 255));
+    const double s = staffSpace();
+    if (s <= 0.0)
+        return;
+    QPainter painter(m_staffPixmap);
+    CPainterAntialiasGuard antialias(&painter, true);
+    {
+        CPainterPenGuard pen(&painter, g_colBlack, s * kLineWidthF);
+        for (int pos = -4; pos <= 4; pos += 2) {
+            const double y = staffPosToY(pos);
+            drawLineF(&painter, 0.0, y, w, y);
+        }
+    }
+    // Clef and key signature are squeezed into a narrower column; the lines above span
+    // the whole width all the same.
+    painter.scale(squeeze(w), 1.0);
+    CPainterFontGuard font(&painter, getMusicFont(s));
+    CPainterPenGuard pen(&painter, g_colBlack, 1.0);
+
+    const CMusicClef clef = doc().getNoteSett().clef;
+    ushort clefGlyph = glyphNone, octGlyph = glyphNone;
+    int clefPos = 0, octPos = 0;
+    clef.getDrawInfo(clefGlyph, clefPos, octGlyph, octPos);
+    drawGlyphCentred(painter, 1.5 * s, staffPosToY(clefPos), clefGlyph);
+    if (octGlyph != glyphNone)
+        drawGlyphCentred(painter, 1.5 * s, staffPosToY(octPos), octGlyph);
+
+    ushort keyGlyph = glyphNone;
+    std::vector<int> keyPositions;
+    shownKey().getDrawInfo(clef, keyGlyph, keyPositions);
+    for (size_t i = 0; i < keyPositions.size(); ++i)
+        drawGlyph(painter, (double(i) + kClefSpaces) * s, staffPosToY(keyPositions[i]), keyGlyph);
+}
+
+void NoteWidget::drawCurrentNote(QPainter& painter, int w)
+{
+    const NoteLook look = currentNoteLook();
+    const double s = staffSpace();
+    if (look.pitch == INT_MIN || s <= 0.0)
+        return;
+    const double fifths = std::abs(shownKey().fifths);
+    const double xNote = (fifths + kClefSpaces + 1.0) * s;
+    const double xSign = (fifths + kClefSpaces) * s;
+    const double yNote = staffPosToY(look.linePos);
+
+    CPainterPenGuard pen(&painter, QColor(Qt::black), 1.0);
+    CPainterFontGuard font(&painter, getMusicFont(s));
+    painter.scale(squeeze(w), 1.0);
+
+    pen.changeCol(g_colBlack, s * kLineWidthF);
+    for (int pos : AlterScoreWidget::ledgerPositions(look.linePos)) {
+        const double y = staffPosToY(pos);
+        drawLineF(&painter, xNote - 0.2 * s, y, xNote + 1.3 * s, y);
+    }
+
+    const ushort head = getNoteGlyph(4, 0);
+    if (look.deviationShown) {
+        QColor col = g_colDarkBlue;
+        col.setAlpha(200);
+        pen.changeCol(col, 1.0);
+        drawGlyph(painter, xNote, yNote - look.deviation * s, head);
+    }
+    pen.changeCol(look.headCol, 1.0);
+    if (look.sign) {
+        ushort sign = glyphNone;
+        int signWidth = 0;
+        getAlterGlyph(look.note.alteration, sign, signWidth);
+        drawGlyph(painter, xSign, yNote, sign);
+    }
+    drawGlyph(painter, xNote, yNote, head);
+}
+
+QString NoteWidget::transpText(int transp)
+{
+    if (transp == 0)
+        return QString();
+    return transp > 0 ? tr("+%1 Halbtöne").arg(transp) : tr("-%1 Halbtöne").arg(-transp);
+}
+
+void NoteWidget::drawTranspLabel(QPainter& painter, int w)
+{
+    const QString text = transpText(doc().getNoteSett().transp);
+    if (text.isEmpty())
+        return;
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setItalic(true);
+    fitFontPixelSize(labelFont, text, w - 10, 15, 1);
+    CPainterFontGuard font(&painter, labelFont);
+    CPainterBgModeGuard bgMode(&painter, Qt::OpaqueMode);
+    CPainterBackgroundGuard background(&painter, QBrush(QColor(255, 255, 0, 128)));
+    CPainterPenGuard pen(&painter, QColor(0, 0, 255), 1.0);
+    painter.drawText(QRect(5, 5, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "kernel/CKernel.h"
+#include "kernel/CMusicNote.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <climits>
+
+class NoteControlWidget;
+class QPainter;
+class QPixmap;
+class QTimer;
+
+// The staff-header column at the left edge of the practice plane: the beginning of a staff
+// line as a score shows it (five lines, clef, key signature) drawn on the plane's own pitch
+// axis, so that every staff line lies at the height of its pitch on the plane beside it,
+// and the current note (the semitone sung or pointed at) with its accidental, ledger lines
+// and rating colour. In real-time mode a translucent second head shows the live deviation
+// from that semitone. A yellow label in the top left corner names the notation's
+// transposition. The notation control strip sits at the bottom and expands while the mouse
+// is over the column.
+//
+// The column's wanted width follows the pitch bar's zoom (wider staff spaces need a wider
+// header), at most 15 % of the central widget (its parent); while the width is locked (a
+// right-button drag on the plane, the mouse over the zoom overlay) it stays still and
+// catches up on unlocking. Staff lines, clef and key signature are drawn once into a
+// cached picture that every repaint of the same size and settings reuses.
+//
+// Reads the pitch bar through the GUI controller (g_pGui) and the document through the
+// kernel (g_pKernel); registers itself in the controller. GUI thread only.
+class NoteWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    NoteWidget();
+    ~NoteWidget() override;
+    NoteWidget(const NoteWidget&) = delete;
+    NoteWidget& operator=(const NoteWidget&) = delete;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Freezes the width (true) or lets it follow the zoom again at once (false).
+    void setWidthLocked(bool locked);
+    bool isWidthLocked() const { return m_widthLocked; }
+
+    NoteControlWidget* controlWidget() const { return m_controlWidget; }
+    // The width the column asks for (at least 1).
+    int columnWidth() const { return m_columnWidth; }
+    bool isPlaying() const { return m_playing; }
+    bool hasStaffPixmap() const { return m_staffPixmap != nullptr; }
+
+    // The staff geometry on the pitch bar's axis: the pixel row of a staff position (0 the
+    // middle line, one step per diatonic step) and the staff space in pixels; 0 without a
+    // pitch bar.
+    double staffPosToY(int pos) const;
+    double staffSpace() const;
+    // The width the key signature and the clef ask for, uncapped: (accidentals + 5.7)
+    // staff spaces, rounded, at least 1.
+    int wantedWidth() const;
+
+    // What the current note looks like, as paintEvent draws it; pitch INT_MIN: none.
+    struct NoteLook
+    {
+        int pitch = INT_MIN;
+        CMusicNote note;   // spelled in the shown key
+        int linePos = 0;   // staff position
+        bool sign = false; // note.alteration is written before the head
+        QColor headCol;
+        bool deviationShown = false;
+        double deviation = 0.0; // semitones, within +-0.5
+    };
+    NoteLook currentNoteLook() const;
+    // The text of the transposition label ("+2 Halbtöne", "-3 Halbtöne"); empty for 0.
+    static QString transpText(int transp);
+
+public slots:
+    void on_update();
+    void on_displaySettUpdate();
+    void on_noteSettUpdate();
+    void on_scrollZoomUpdate();
+    void on_songSampleUpdate(int nSample0, int nSample1);
+    void on_playCursorUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusicNote& score);
+
+protected slots:
+    void on_timer();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void dropStaffPixmap();
+    void drawStaffPixmap(int w, int h);
+    void drawCurrentNote(QPainter& painter, int w);
+    void drawTranspLabel(QPainter& painter, int w);
+    // The notation settings' key at their transposition.
+    static CMusicKey shownKey();
+    // The horizontal squeeze of clef, key signature and note: 1 unless the column is
+    // narrower than it wants to be.
+    double squeeze(int w) const;
+
+    NoteControlWidget* m_controlWidget = nullptr;
+    int m_columnWidth = 1;
+    QPixmap* m_staffPixmap = nullptr;
+    bool m_playing = false;
+    bool m_mouseInside = false;
+    bool m_widthLocked = false;
+    // The current discrete pitch as last handed over by the GUI controller.
+    int m_currPitch = INT_MIN;
+    int m_currRating = -1;
+    CMusicNote m_currScoreNote;
+    QTimer* m_timer = nullptr;
+};

@@ -1,0 +1,770 @@
+// The staff-header column: its width from the pitch zoom and the key, capped by the
+// central widget and frozen while locked; the staff on the pitch axis, squeezed when the
+// column is narrower than it wants to be; the current note's ledger lines, rating colours
+// and real-time deviation head; the transposition label; which signals repaint; the strip
+// expanding and collapsing around popups; and pictures of the column.
+#include "panels/NoteWidget.h"
+
+#include "foundation/QComboBoxX.h"
+#include "foundation/appconsts.h"
+#include "foundation/numtools.h"
+#include "foundation/widgettools.h"
+#include "kernel/CDisplaySettings.h"
+#include "kernel/CRecording.h"
+#include "panels/NoteControlWidget.h"
+#include "shell/CGui.h"
+
+#include "support/kerneltest.h"
+#include "support/notefixture.h"
+#include "support/practicedoc.h"
+#include "support/widgettest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+using namespace widgettest;
+using notefixture::ColumnHost;
+
+namespace {
+
+constexpr double kSpace = 16.0;
+constexpr int kMidLine = 200;
+
+int grey(const QColor& c)
+{
+    return (c.red() + c.green() + c.blue()) / 3;
+}
+
+// A palette colour at alpha 150 over white, as the head is painted.
+QColor headOnWhite(const QColor& c)
+{
+    auto mix = [](int v) { return (v * 150 + 255 * 105) / 255; };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
+
+// A colour that is neither a grey (staff, glyphs, white) nor the strip's yellowish fill.
+bool isColoured(const QColor& c)
+{
+    const int hi = std::max({c.red(), c.green(), c.blue()});
+    const int lo = std::min({c.red(), c.green(), c.blue()});
+    return hi - lo > 40;
+}
+
+// Counts the dark runs down one pixel column, outside the rows [skipFrom, skipTo].
+int darkRuns(const QImage& img, int x, int skipFrom, int skipTo, int bottom)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 0; y < bottom; ++y) {
+        const bool dark = y < skipFrom || y > skipTo ? grey(pixel(img, x, y)) < 180 : false;
+        if (dark && !inRun)
+            ++runs;
+        inRun = dark;
+    }
+    return runs;
+}
+
+// The rows of one staff position's line in the image: the row holding its centre.
+int row(double y)
+{
+    return int(std::floor(y));
+}
+
+} // namespace
+
+class TestNoteWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void width_data();
+    void width();
+    void widthLock();
+    void staffLines_data();
+    void staffLines();
+    void squeezed();
+    void ledgerLines_data();
+    void ledgerLines();
+    void headColour_data();
+    void headColour();
+    void deviationHead_data();
+    void deviationHead();
+    void deviationHeadPosition();
+    void spelling_data();
+    void spelling();
+    void transpLabel();
+    void noCurrentPitch();
+    void repaints_data();
+    void repaints();
+    void stripFollowsMouse();
+    void stripStaysOpenForMenu();
+    void soundState_data();
+    void soundState();
+    void registration();
+    void pictures_data();
+    void pictures();
+
+private:
+    CSongDoc& doc() { return m_s.doc(); }
+    // A host of that width, shown, the staff at kSpace with its middle line at kMidLine.
+    ColumnHost& openHost(int width = 1400, int height = 560);
+    NoteWidget* column() { return m_host->column; }
+    // The note head's left edge and row of the current note (unsqueezed column).
+    double headX();
+    void setDisplay(bool discrPitch, int discrPitchRating);
+
+    notefixture::Session m_s;
+    std::unique_ptr<ColumnHost> m_host;
+};
+
+void TestNoteWidget::initTestCase()
+{
+    QVERIFY(m_s.start());
+}
+
+void TestNoteWidget::init()
+{
+    m_s.reset();
+}
+
+void TestNoteWidget::cleanup()
+{
+    m_host.reset();
+}
+
+ColumnHost& TestNoteWidget::openHost(int width, int height)
+{
+    m_host = std::make_unique<ColumnHost>(width, height);
+    m_host->show();
+    if (!QTest::qWaitForWindowExposed(m_host.get()))
+        qFatal("host not exposed");
+    m_host->placeStaff(kSpace, kMidLine);
+    QCoreApplication::processEvents();
+    return *m_host;
+}
+
+double TestNoteWidget::headX()
+{
+    const CMusicKey key = doc().getNoteSett().key;
+    CMusicKey shown = key;
+    shown.transpose(doc().getNoteSett().transp, 0);
+    return (std::abs(shown.fifths) + 4.2) * kSpace;
+}
+
+void TestNoteWidget::setDisplay(bool discrPitch, int discrPitchRating)
+{
+    CDisplaySettings display = doc().getDisplaySett(doc().getPractMode());
+    display.discrPitch = discrPitch;
+    display.discrPitchRating = discrPitchRating;
+    m_s.kernel->setDisplaySett(display);
+}
+
+// The wanted width is (accidentals of the shown key + 5.7) staff spaces, at most 15 % of
+// the central widget and at least 1; the column is never narrower than the full strip.
+void TestNoteWidget::width_data()
+{
+    QTest::addColumn<int>("fifths");
+    QTest::addColumn<int>("transp");
+    QTest::addColumn<double>("space");
+    QTest::addColumn<int>("hostWidth");
+    QTest::addColumn<bool>("withBar");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("C major: 5.7 spaces") << 0 << 0 << 16.0 << 1400 << true << 91;
+    QTest::newRow("six sharps: 11.7 spaces") << 6 << 0 << 16.0 << 1400 << true << 187;
+    QTest::newRow("six flats: 11.7 spaces") << -6 << 0 << 16.0 << 1400 << true << 187;
+    QTest::newRow("zoomed in") << 0 << 0 << 24.0 << 1400 << true << 137;
+    QTest::newRow("transposed C to D flat: five flats") << 0 << 1 << 16.0 << 1400 << true << 171;
+    QTest::newRow("capped at 15 % of the central widget") << 6 << 0 << 30.0 << 1000 << true << 150;
+    QTest::newRow("no pitch bar: at least 1") << 0 << 0 << 16.0 << 1400 << false << 1;
+}
+
+void TestNoteWidget::width()
+{
+    QFETCH(int, fifths);
+    QFETCH(int, transp);
+    QFETCH(double, space);
+    QFETCH(int, hostWidth);
+    QFETCH(bool, withBar);
+    QFETCH(int, expected);
+
+    m_s.editNoteSett([&](CNoteSettings& s) {
+        s.key.set(fifths, false);
+        s.transp = transp;
+    });
+    ColumnHost& host = openHost(hostWidth);
+    host.placeStaff(space, kMidLine);
+    if (!withBar) {
+        g_pGui->setYScrZWidget(nullptr);
+        column()->on_scrollZoomUpdate();
+    }
+    QCOMPARE(column()->columnWidth(), expected);
+
+    const int strip = column()->controlWidget()->fullSize().width();
+    QCOMPARE(column()->sizeHint().width(), std::max(expected, strip));
+    QCOMPARE(column()->minimumSizeHint().height(), column()->controlWidget()->fullSize().height());
+    QTRY_COMPARE(column()->width(), std::max(expected, strip));
+}
+
+// While locked the width stays, though the staff is drawn anew; unlocking catches up.
+void TestNoteWidget::widthLock()
+{
+    openHost();
+    QCOMPARE(column()->columnWidth(), 91);
+    column()->grab();
+    QVERIFY(column()->hasStaffPixmap());
+
+    column()->setWidthLocked(true);
+    column()->setWidthLocked(true);
+    m_host->placeStaff(17.0, kMidLine);
+    QCOMPARE(column()->columnWidth(), 91);
+    QVERIFY(!column()->hasStaffPixmap());
+    m_s.editNoteSett([](CNoteSettings& s) { s.key.set(-6, false); });
+    QCOMPARE(column()->columnWidth(), 91);
+
+    column()->setWidthLocked(false);
+    QCOMPARE(column()->columnWidth(), roundToInt(11.7 * 17.0));
+    QVERIFY(!column()->isWidthLocked());
+}
+
+// The five lines lie on the pitch bar's axis at the clef's positions (and move with the
+// transposition); the spaces between them stay white.
+void TestNoteWidget::staffLines_data()
+{
+    QTest::addColumn<int>("clefType");
+    QTest::addColumn<int>("transp");
+    QTest::newRow("treble") << int(CMusicClef::treble) << 0;
+    QTest::newRow("bass") << int(CMusicClef::bass) << 0;
+    QTest::newRow("treble, transposed a fifth") << int(CMusicClef::treble) << 7;
+}
+
+void TestNoteWidget::staffLines()
+{
+    QFETCH(int, clefType);
+    QFETCH(int, transp);
+    m_s.editNoteSett([&](CNoteSettings& s) {
+        s.clef.set(clefType, 0);
+        s.transp = transp;
+    });
+    openHost();
+    const ScrollZoomWidget* bar = m_host->pitchBar;
+    const QImage img = grabImage(column());
+    const int x = img.width() - 3;
+    for (int pos = -4; pos <= 4; ++pos) {
+        const double y = (bar->x1() - m_s.kernel->getStaffLinePitch(pos)) * bar->zoomF();
+        QVERIFY2(std::abs(y - column()->staffPosToY(pos)) < 1e-9, qPrintable(QString::number(pos)));
+        const int g = grey(pixel(img, x, row(y)));
+        if (pos % 2 == 0)
+            QVERIFY2(g < 140,
+                     qPrintable(QStringLiteral("line %1 at %2: %3").arg(pos).arg(y).arg(g)));
+        else
+            QVERIFY2(g > 240,
+                     qPrintable(QStringLiteral("space %1 at %2: %3").arg(pos).arg(y).arg(g)));
+    }
+}
+
+// Narrower than it wants to be, the column squeezes clef, key and note sideways: the note
+// head stands at its squeezed place inside the column, the lines still cross it.
+void TestNoteWidget::squeezed()
+{
+    m_s.editNoteSett([](CNoteSettings& s) { s.key.set(-6, false); });
+    ColumnHost& host = openHost(1000);
+    const double space = 30.0;
+    host.placeStaff(space, 260);
+    const int w = column()->width();
+    const int wanted = roundToInt(11.7 * space);
+    QVERIFY2(w < wanted, qPrintable(QString::number(w)));
+    // F4 in G flat major: a space below the middle, no accidental.
+    column()->on_currDiscretePitchUpdate(65, -1, CMusicNote());
+    const QImage img = grabImage(column());
+
+    const double f = double(w) / wanted;
+    const int yHead = row(column()->staffPosToY(-3));
+    int left = INT_MAX, right = -1;
+    for (int x = 0; x < img.width(); ++x)
+        if (isColoured(pixel(img, x, yHead))) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    QVERIFY2(right >= 0, "no note head");
+    QVERIFY2(
+        std::abs(left - (6 + 4.2) * space * f) <= 2.0,
+        qPrintable(QStringLiteral("head at %1, wanted %2").arg(left).arg((6 + 4.2) * space * f)));
+    QVERIFY(right < w);
+    for (int pos = -4; pos <= 4; pos += 2)
+        QVERIFY(grey(pixel(img, w - 1, row(column()->staffPosToY(pos)))) < 160);
+}
+
+// Ledger lines only beyond the staff's +-5: one for positions 6 and -6, none for 5 and -5.
+void TestNoteWidget::ledgerLines_data()
+{
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("C4, position -6") << 60 << 1;
+    QTest::newRow("D4, position -5") << 62 << 0;
+    QTest::newRow("A5, position 6") << 81 << 1;
+    QTest::newRow("G5, position 5") << 79 << 0;
+    QTest::newRow("C6, position 8") << 84 << 2;
+    QTest::newRow("A3, position -8") << 57 << 2;
+    QTest::newRow("B4, on the middle line") << 71 << 0;
+}
+
+void TestNoteWidget::ledgerLines()
+{
+    QFETCH(int, pitch);
+    QFETCH(int, expected);
+    openHost();
+    column()->on_currDiscretePitchUpdate(pitch, 0, CMusicNote());
+    const QImage img = grabImage(column());
+    // Just left of the head only a ledger line is drawn.
+    const int x = int(headX() - 0.1 * kSpace);
+    const int top = row(column()->staffPosToY(4) - kSpace / 2);
+    const int bottom = row(column()->staffPosToY(-4) + kSpace / 2);
+    const int stripTop = column()->controlWidget()->y();
+    QCOMPARE(darkRuns(img, x, top, bottom, stripTop), expected);
+}
+
+// The head's colour: the rating's colour in real-time mode, purple without a rating, with
+// real time off, or where the practice view shows its semitone boxes without rating.
+void TestNoteWidget::headColour_data()
+{
+    QTest::addColumn<int>("rating");
+    QTest::addColumn<bool>("realTime");
+    QTest::addColumn<bool>("boxes");
+    QTest::addColumn<int>("boxRating");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("no rating") << -1 << true << true << 2 << g_colPurple;
+    QTest::newRow("good") << 0 << true << true << 2 << g_colRatingGood;
+    QTest::newRow("bad") << 1 << true << true << 2 << g_colRatingBad;
+    QTest::newRow("real time off") << 0 << false << true << 2 << g_colPurple;
+    QTest::newRow("boxes without rating") << 1 << true << true << 0 << g_colPurple;
+    QTest::newRow("no boxes, rating none") << 1 << true << false << 0 << g_colRatingBad;
+}
+
+void TestNoteWidget::headColour()
+{
+    QFETCH(int, rating);
+    QFETCH(bool, realTime);
+    QFETCH(bool, boxes);
+    QFETCH(int, boxRating);
+    QFETCH(QColor, expected);
+    m_s.editNoteSett([&](CNoteSettings& s) { s.realTime = realTime; });
+    setDisplay(boxes, boxRating);
+    openHost();
+    // A4 in a space; the new take is silent, so no deviation head.
+    column()->on_currDiscretePitchUpdate(69, rating, CMusicNote());
+    const QImage img = grabImage(column());
+    const QColor c = pixel(img, int(headX() + 0.5 * kSpace), row(column()->staffPosToY(-1)));
+    QVERIFY2(
+        isNearColour(c, headOnWhite(expected), 20),
+        qPrintable(QStringLiteral("%1 instead of %2").arg(c.name(), headOnWhite(expected).name())));
+}
+
+// The translucent head shows the live deviation of the take at the cursor that drives the
+// column, within half a semitone; never without real time, without a rating, on an
+// unvoiced frame or beyond the end of a short take. The rated head stays in every case.
+void TestNoteWidget::deviationHead_data()
+{
+    QTest::addColumn<double>("cursor");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("realTime");
+    QTest::addColumn<int>("rating");
+    QTest::addColumn<bool>("shortTake");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<double>("deviation");
+    QTest::newRow("sung 0.3 sharp") << 2.0 << false << true << 0 << false << true << 0.3;
+    QTest::newRow("sung 0.8 sharp: half a semitone")
+        << 5.0 << false << true << 1 << false << true << 0.5;
+    QTest::newRow("sung 0.7 flat: half a semitone")
+        << 8.0 << false << true << 1 << false << true << -0.5;
+    QTest::newRow("playing: the play cursor") << 2.0 << true << true << 0 << false << true << 0.3;
+    QTest::newRow("unvoiced frame") << 3.5 << false << true << 0 << false << false << 0.0;
+    QTest::newRow("beyond a short take") << 5.0 << false << true << 0 << true << false << 0.0;
+    QTest::newRow("real time off") << 2.0 << false << false << 0 << false << false << 0.0;
+    QTest::newRow("no rating") << 2.0 << false << true << -1 << false << false << 0.0;
+}
+
+void TestNoteWidget::deviationHead()
+{
+    QFETCH(double, cursor);
+    QFETCH(bool, playing);
+    QFETCH(bool, realTime);
+    QFETCH(int, rating);
+    QFETCH(bool, shortTake);
+    QFETCH(bool, shown);
+    QFETCH(double, deviation);
+
+    practicedoc::sing(*m_s.kernel, CSongDoc::modeFree,
+                      {{1.0, 3.0 - practicedoc::kLate, 69, {0.3}},
+                       {4.0, 6.0 - practicedoc::kLate, 70, {-0.2}},
+                       {7.0, 9.0 - practicedoc::kLate, 68, {0.3}}});
+    if (shortTake) {
+        CRecording& rec =
+            *doc().getRec(CSongDoc::modeFree, doc().getCurrRecIndex(CSongDoc::modeFree));
+        rec.frames.resize(size_t(4.5 * CSongDoc::framesPerSec));
+    }
+    m_s.editNoteSett([&](CNoteSettings& s) { s.realTime = realTime; });
+    openHost();
+    if (playing) {
+        m_s.kernel->setPlayCursorPos(cursor);
+        m_s.kernel->setMouseCursorPos(3.5);
+        column()->on_soundStateUpdate(CKernel::soundPlay);
+    } else {
+        m_s.kernel->setMouseCursorPos(cursor);
+        m_s.kernel->setPlayCursorPos(3.5);
+    }
+    column()->on_currDiscretePitchUpdate(69, rating, CMusicNote());
+
+    const NoteWidget::NoteLook look = column()->currentNoteLook();
+    QCOMPARE(look.pitch, 69);
+    QCOMPARE(look.deviationShown, shown);
+    if (shown)
+        QVERIFY2(std::abs(look.deviation - deviation) < 0.05,
+                 qPrintable(QString::number(look.deviation)));
+    // The rated head is drawn in every case.
+    const QImage img = grabImage(column());
+    QVERIFY(isColoured(pixel(img, int(headX() + 0.5 * kSpace), row(column()->staffPosToY(-1)))));
+}
+
+// A sharp deviation lifts the translucent head by deviation x staff space.
+void TestNoteWidget::deviationHeadPosition()
+{
+    // B4 on the middle line: the space above the head stays white.
+    practicedoc::sing(*m_s.kernel, CSongDoc::modeFree,
+                      {{1.0, 3.0 - practicedoc::kLate, 71, {0.3}}});
+    openHost();
+    column()->on_currDiscretePitchUpdate(71, 0, CMusicNote());
+    auto topInk = [this] {
+        const QImage img = grabImage(column());
+        const int x = int(headX() + 0.5 * kSpace);
+        const int y0 = row(column()->staffPosToY(0));
+        int top = y0;
+        while (top > y0 - 2 * kSpace && grey(pixel(img, x, top - 1)) < 245)
+            --top;
+        return top;
+    };
+    m_s.kernel->setMouseCursorPos(3.5); // silence: the rated head alone
+    const int plain = topInk();
+    m_s.kernel->setMouseCursorPos(2.0);
+    const int lifted = topInk();
+    QVERIFY2(std::abs((plain - lifted) - 0.3 * kSpace) <= 1.5,
+             qPrintable(QStringLiteral("lifted by %1").arg(plain - lifted)));
+}
+
+// The note is spelled in the shown key with the document's black-key spelling, at the
+// transposition; a score note is taken as it is. A sign is written where the note differs
+// from the key signature, a natural where the key has one and the note has none.
+void TestNoteWidget::spelling_data()
+{
+    QTest::addColumn<int>("fifths");
+    QTest::addColumn<int>("transp");
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("scoreStep");
+    QTest::addColumn<int>("scoreAlter");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("alteration");
+    QTest::addColumn<bool>("sign");
+    QTest::newRow("F sharp in C major") << 0 << 0 << 66 << 0 << 0 << 63 << 1 << true;
+    QTest::newRow("F sharp in G major: in the key") << 1 << 0 << 66 << 0 << 0 << 63 << 1 << false;
+    QTest::newRow("F in G major: natural") << 1 << 0 << 65 << 0 << 0 << 63 << 0 << true;
+    QTest::newRow("G flat in six flats") << -6 << 0 << 66 << 0 << 0 << 64 << -1 << false;
+    QTest::newRow("transposed up a tone: A sounding B")
+        << 0 << 2 << 69 << 0 << 0 << 66 << 0 << false;
+    QTest::newRow("score note E sharp") << 0 << 0 << 65 << 62 << 1 << 62 << 1 << true;
+}
+
+void TestNoteWidget::spelling()
+{
+    QFETCH(int, fifths);
+    QFETCH(int, transp);
+    QFETCH(int, pitch);
+    QFETCH(int, scoreStep);
+    QFETCH(int, scoreAlter);
+    QFETCH(int, step);
+    QFETCH(int, alteration);
+    QFETCH(bool, sign);
+    m_s.editNoteSett([&](CNoteSettings& s) {
+        s.key.set(fifths, false);
+        s.transp = transp;
+    });
+    openHost();
+    CMusicNote score;
+    if (scoreStep) {
+        score = CMusicNote(short(scoreStep), short(scoreAlter));
+        score.scoreIndex = 1;
+    }
+    column()->on_currDiscretePitchUpdate(pitch, 0, score);
+    const NoteWidget::NoteLook look = column()->currentNoteLook();
+    QCOMPARE(int(look.note.step), step);
+    QCOMPARE(int(look.note.alteration), alteration);
+    QCOMPARE(look.sign, sign);
+    QCOMPARE(look.linePos, doc().getNoteSett().clef.getLinePos(short(step)));
+}
+
+// A yellow label names the transposition; none without one.
+void TestNoteWidget::transpLabel()
+{
+    QCOMPARE(NoteWidget::transpText(0), QString());
+    QCOMPARE(NoteWidget::transpText(2), QStringLiteral("+2 Halbtöne"));
+    QCOMPARE(NoteWidget::transpText(-3), QStringLiteral("-3 Halbtöne"));
+
+    auto yellowIn = [this] {
+        const QImage img = grabImage(column());
+        int n = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = pixel(img, x, y);
+                n += c.red() > 200 && c.green() > 200 && c.blue() < 160;
+            }
+        return n;
+    };
+    openHost();
+    QCOMPARE(yellowIn(), 0);
+    m_s.editNoteSett([](CNoteSettings& s) { s.transp = -3; });
+    QVERIFY(yellowIn() > 50);
+}
+
+// Without a current pitch only the staff shows: nothing coloured above the strip.
+void TestNoteWidget::noCurrentPitch()
+{
+    openHost();
+    column()->on_currDiscretePitchUpdate(69, 0, CMusicNote());
+    column()->on_currDiscretePitchUpdate(INT_MIN, -1, CMusicNote());
+    const QImage img = grabImage(column());
+    const int stripTop = column()->controlWidget()->y();
+    for (int y = 0; y < stripTop; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            QVERIFY2(!isColoured(pixel(img, x, y)),
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+// Which signals repaint the column; none of them draws the cached staff anew.
+void TestNoteWidget::repaints_data()
+{
+    QTest::addColumn<int>("signal"); // 0 samples, 1 play cursor, 2 mouse cursor, 3 pitch
+    QTest::addColumn<bool>("realTime");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("repainted");
+    QTest::newRow("samples, real time") << 0 << true << false << true;
+    QTest::newRow("samples, no real time") << 0 << false << false << false;
+    QTest::newRow("play cursor while playing") << 1 << true << true << true;
+    QTest::newRow("play cursor, not playing") << 1 << true << false << false;
+    QTest::newRow("play cursor, no real time") << 1 << false << true << false;
+    QTest::newRow("mouse cursor, not playing") << 2 << true << false << true;
+    QTest::newRow("mouse cursor while playing") << 2 << true << true << false;
+    QTest::newRow("new current pitch, no real time") << 3 << false << false << true;
+}
+
+void TestNoteWidget::repaints()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, realTime);
+    QFETCH(bool, playing);
+    QFETCH(bool, repainted);
+    m_s.editNoteSett([&](CNoteSettings& s) { s.realTime = realTime; });
+    openHost();
+    column()->on_soundStateUpdate(playing ? CKernel::soundPlay : CKernel::soundOff);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(column()->hasStaffPixmap());
+
+    struct PaintCounter : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    column()->installEventFilter(&counter);
+    switch (signal) {
+    case 0:
+        column()->on_songSampleUpdate(0, 100);
+        break;
+    case 1:
+        column()->on_playCursorUpdate(1.0);
+        break;
+    case 2:
+        column()->on_mouseCursorUpdate(1.0);
+        break;
+    default:
+        column()->on_currDiscretePitchUpdate(69, 0, CMusicNote());
+    }
+    // A requested repaint is a posted event: one round of the event loop delivers it.
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.count > 0, repainted);
+    QVERIFY(column()->hasStaffPixmap());
+    column()->removeEventFilter(&counter);
+
+    column()->on_displaySettUpdate();
+    QVERIFY(!column()->hasStaffPixmap());
+}
+
+// The strip expands while the mouse is over the column and collapses when it leaves,
+// unless a combo popup is open; then the next timer tick after the popup closed does it.
+void TestNoteWidget::stripFollowsMouse()
+{
+    openHost();
+    NoteControlWidget* strip = column()->controlWidget();
+    QVERIFY(!strip->isExpanded());
+    sendEnter(column());
+    QVERIFY(strip->isExpanded());
+    QVERIFY(strip->row(NoteControlWidget::rowMore)->isVisible());
+    sendLeave(column());
+    QVERIFY(!strip->isExpanded());
+    QVERIFY(!strip->row(NoteControlWidget::rowMore)->isVisible());
+
+    for (QComboBoxX* combo : {strip->clefTypeCombo(), strip->keyCombo()}) {
+        sendEnter(column());
+        combo->showPopup();
+        QVERIFY(strip->isPopupOpen());
+        sendLeave(column());
+        QVERIFY(strip->isExpanded());
+        QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
+        QVERIFY(strip->isExpanded());
+        combo->hidePopup();
+        QVERIFY(!strip->isPopupOpen());
+        QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
+        QVERIFY2(!strip->isExpanded(), combo->objectName().toLatin1());
+    }
+    // The timer leaves an expanded strip alone while the mouse is inside.
+    sendEnter(column());
+    QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
+    QVERIFY(strip->isExpanded());
+}
+
+// The bar-line menu keeps the strip open in the same way.
+void TestNoteWidget::stripStaysOpenForMenu()
+{
+    m_s.kernel->setPractMode(CSongDoc::modeSpec);
+    openHost();
+    NoteControlWidget* strip = column()->controlWidget();
+    sendEnter(column());
+    setLastPopupMenuCloseTime(-100.0);
+    bool openWhileShown = false;
+    bool expandedWhileShown = false;
+    const auto watch = handleNextModal([&](QWidget* popup) {
+        openWhileShown = strip->isPopupOpen();
+        sendLeave(column());
+        QMetaObject::invokeMethod(column(), "on_timer");
+        expandedWhileShown = strip->isExpanded();
+        closeModal(popup);
+    });
+    strip->barShiftButton()->click();
+    QVERIFY(watch->handled);
+    QCOMPARE(watch->className, QStringLiteral("QMenu"));
+    QVERIFY(openWhileShown);
+    QVERIFY(expandedWhileShown);
+    QVERIFY(!strip->isPopupOpen());
+    QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
+    QVERIFY(!strip->isExpanded());
+}
+
+void TestNoteWidget::soundState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("off") << int(CKernel::soundOff) << false << true;
+    QTest::newRow("play") << int(CKernel::soundPlay) << true << false;
+    QTest::newRow("mouse") << int(CKernel::soundMouse) << false << false;
+    QTest::newRow("record") << int(CKernel::soundRec) << true << false;
+}
+
+void TestNoteWidget::soundState()
+{
+    QFETCH(int, state);
+    QFETCH(bool, playing);
+    QFETCH(bool, enabled);
+    openHost();
+    column()->on_soundStateUpdate(CKernel::soundRec);
+    column()->on_soundStateUpdate(CKernel::SoundState(state));
+    QCOMPARE(column()->isPlaying(), playing);
+    QCOMPARE(column()->controlWidget()->isEnabled(), enabled);
+}
+
+// The column registers itself in the controller and clears only its own entry.
+void TestNoteWidget::registration()
+{
+    auto first = std::make_unique<NoteWidget>();
+    QCOMPARE(g_pGui->getNoteWidget(), first.get());
+    auto second = std::make_unique<NoteWidget>();
+    QCOMPARE(g_pGui->getNoteWidget(), second.get());
+    first.reset();
+    QCOMPARE(g_pGui->getNoteWidget(), second.get());
+    second.reset();
+    QCOMPARE(g_pGui->getNoteWidget(), static_cast<NoteWidget*>(nullptr));
+    QCOMPARE(QString(NoteWidget().statusTip()),
+             QStringLiteral("Fenster 'Notenzeilenkopf'. Einstellungen zur Notendarstellung."));
+}
+
+// The column with the strip expanded, for a look: treble in score practice with a good
+// note and its live deviation, bass with a bad note below the staff, six flats with a
+// natural sign and a transposition.
+void TestNoteWidget::pictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("clefType");
+    QTest::addColumn<int>("fifths");
+    QTest::addColumn<int>("transp");
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("rating");
+    QTest::newRow("treble") << "treble" << int(CMusicClef::treble) << 1 << 0 << 66 << 0;
+    QTest::newRow("bass") << "bass" << int(CMusicClef::bass) << 0 << 0 << 40 << 1;
+    QTest::newRow("six flats") << "sixflats" << int(CMusicClef::treble) << -4 << -2 << 74 << 0;
+}
+
+void TestNoteWidget::pictures()
+{
+    QFETCH(QString, name);
+    QFETCH(int, clefType);
+    QFETCH(int, fifths);
+    QFETCH(int, transp);
+    QFETCH(int, pitch);
+    QFETCH(int, rating);
+    QVERIFY(practicedoc::build(*m_s.kernel));
+    practicedoc::sing(*m_s.kernel, CSongDoc::modeSpec,
+                      {{1.0, 3.0 - practicedoc::kLate, pitch, {0.2}}});
+    m_s.editNoteSett([&](CNoteSettings& s) {
+        s.clef.set(clefType, 0);
+        s.key.set(fifths, false);
+        s.transp = transp;
+        s.realTime = true;
+    });
+    openHost(1400, 640);
+    const double space = 24.0;
+    m_host->placeStaff(space, 200);
+    m_s.kernel->setMouseCursorPos(2.0);
+    column()->on_currDiscretePitchUpdate(pitch, rating, CMusicNote());
+    sendEnter(column());
+    QTRY_VERIFY(column()->controlWidget()->row(NoteControlWidget::rowMore)->isVisible());
+
+    const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(grabImage(column()).save(QStringLiteral("%1/notewidget-%2.png").arg(dir, name)));
+    // The expanded strip leaves the staff and the note free.
+    const double noteY = column()->staffPosToY(column()->currentNoteLook().linePos);
+    const int stripTop = column()->controlWidget()->y();
+    QVERIFY2(stripTop > std::max(noteY, column()->staffPosToY(-4)) + space,
+             qPrintable(QStringLiteral("strip at %1, note at %2").arg(stripTop).arg(noteY)));
+}
+
+int main(int argc, char** argv)
+{
+    kerneltest::Environment env(argc, argv);
+    QApplication app(env.appArgc(), env.appArgv());
+    TestNoteWidget test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_notewidget.moc"
