@@ -32,7 +32,8 @@ CourseUserNameDlg::CourseUserNameDlg(QWidget* parent, QString* pName, const QStr
         f.lbWarning->setObjectName(QStringLiteral("lbWarning"));
         f.lbWarning->setWordWrap(true);
         f.verticalLayout->addWidget(f.lbWarning);
-        f.verticalLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        f.verticalLayout->addItem(
+            new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
     }
 
     f.label_2 = new QLabel(kind.label, this);
@@ -64,8 +65,8 @@ CourseUserNameDlg::CourseUserNameDlg(QWidget* parent, QString* pName, const QStr
     if (f.lbWarning) {
         setTextCol(f.lbWarning, g_colWarningText);
         // The name comes from a file of another computer: it is shown, never rendered.
-        f.lbWarning->setText(f.lbWarning->text().replace(QStringLiteral("_USER_"),
-                                                         m_oldName.toHtmlEscaped()));
+        f.lbWarning->setText(
+            f.lbWarning->text().replace(QStringLiteral("_USER_"), m_oldName.toHtmlEscaped()));
     }
 
     f.edName->setText(*m_name);

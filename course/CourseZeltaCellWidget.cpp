@@ -47,7 +47,8 @@ CourseZeltaCellWidget::CourseZeltaCellWidget(CCourse* course, CourseZeltaDlg* dl
                                              const QString& exName, const QString& exId)
     : m_course(course), m_dlg(dlg), m_exNumber(exNumber), m_exName(exName), m_exId(exId)
 {
-    setSizePolicy(QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum, QSizePolicy::DefaultType));
+    setSizePolicy(
+        QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum, QSizePolicy::DefaultType));
 
     m_resetAction = new QAction(tr("&Übung zurücksetzen"), this);
     m_resetAction->setIcon(QIcon(QStringLiteral(":/gui/icons/reset.png")));

@@ -22,8 +22,8 @@ class CourseZeltaCellWidget : public QWidget
 public:
     // Made without a parent; the table takes it over as a cell widget. The course and the
     // dialog must outlive the cell.
-    CourseZeltaCellWidget(CCourse* course, CourseZeltaDlg* dlg, int exNumber,
-                          const QString& exName, const QString& exId);
+    CourseZeltaCellWidget(CCourse* course, CourseZeltaDlg* dlg, int exNumber, const QString& exName,
+                          const QString& exId);
     ~CourseZeltaCellWidget() override;
     CourseZeltaCellWidget(const CourseZeltaCellWidget&) = delete;
     CourseZeltaCellWidget& operator=(const CourseZeltaCellWidget&) = delete;

@@ -304,8 +304,8 @@ bool CourseZeltaDlg::eventFilter(QObject* watched, QEvent* event)
 void CourseZeltaDlg::initScroll()
 {
     const int target = QSettings().value(dialogKey(m_scrollKey), 0).toInt();
-    auto* animation =
-        new QPropertyAnimation(m_ui->tabCourse->verticalScrollBar(), QByteArrayLiteral("value"), this);
+    auto* animation = new QPropertyAnimation(m_ui->tabCourse->verticalScrollBar(),
+                                             QByteArrayLiteral("value"), this);
     animation->setDuration(kScrollGlideMs);
     animation->setStartValue(0);
     animation->setEndValue(target);
@@ -441,8 +441,9 @@ void CourseZeltaDlg::_on_buUserAdd()
 
 void CourseZeltaDlg::_on_buUserRemove()
 {
-    if (!askOkCancel(this, tr("Benutzer löschen"),
-                     tr("Benutzer '%1' inklusive zugehörigem Übungsstand löschen?").arg(m_currUser)))
+    if (!askOkCancel(
+            this, tr("Benutzer löschen"),
+            tr("Benutzer '%1' inklusive zugehörigem Übungsstand löschen?").arg(m_currUser)))
         return;
     closeUserExercise(m_currUser);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -494,9 +495,9 @@ void CourseZeltaDlg::_on_buUserExport()
         return;
 
     const QString ext = bundleExt();
-    QString file = getSaveFileNameLastDir(this, title, m_currUser + QLatin1Char('.') + ext,
-                                          bundleFilter(), g_keyGuiLastFileCourseDlgDir,
-                                          userDocDir());
+    QString file =
+        getSaveFileNameLastDir(this, title, m_currUser + QLatin1Char('.') + ext, bundleFilter(),
+                               g_keyGuiLastFileCourseDlgDir, userDocDir());
     if (file.isEmpty())
         return;
     // The file dialog adds no extension; a bundle without one would not show in the

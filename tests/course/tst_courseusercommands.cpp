@@ -197,13 +197,27 @@ void TestCourseUserCommands::nameDialogs_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("ok");
 
-    QTest::newRow("add, opens empty") << "add" << "" << "" << false;
-    QTest::newRow("add, one character") << "add" << "" << "x" << true;
-    QTest::newRow("rename, unchanged") << "rename" << "Anna" << "Anna" << false;
-    QTest::newRow("rename, case changed") << "rename" << "Anna" << "anna" << true;
-    QTest::newRow("rename, emptied") << "rename" << "Anna" << "" << false;
-    QTest::newRow("import, unchanged") << "import" << "Anna" << "Anna" << false;
-    QTest::newRow("import, blanks kept") << "import" << "Anna" << " Anna " << true;
+    QTest::newRow("add, opens empty") << "add"
+                                      << ""
+                                      << "" << false;
+    QTest::newRow("add, one character") << "add"
+                                        << ""
+                                        << "x" << true;
+    QTest::newRow("rename, unchanged") << "rename"
+                                       << "Anna"
+                                       << "Anna" << false;
+    QTest::newRow("rename, case changed") << "rename"
+                                          << "Anna"
+                                          << "anna" << true;
+    QTest::newRow("rename, emptied") << "rename"
+                                     << "Anna"
+                                     << "" << false;
+    QTest::newRow("import, unchanged") << "import"
+                                       << "Anna"
+                                       << "Anna" << false;
+    QTest::newRow("import, blanks kept") << "import"
+                                         << "Anna"
+                                         << " Anna " << true;
 }
 
 void TestCourseUserCommands::nameDialogs()
@@ -221,7 +235,8 @@ void TestCourseUserCommands::nameDialogs()
     else
         dlg = std::make_unique<CourseUserImportDlg>(nullptr, &name, g_helpGoCourseZelta);
     auto* edit = namedChild<QLineEdit>(*dlg, "edName");
-    QPushButton* okButton = namedChild<QDialogButtonBox>(*dlg, "buBox")->button(QDialogButtonBox::Ok);
+    QPushButton* okButton =
+        namedChild<QDialogButtonBox>(*dlg, "buBox")->button(QDialogButtonBox::Ok);
     QCOMPARE(edit->text(), given);
     if (typed != given)
         edit->setText(typed);
@@ -253,10 +268,9 @@ void TestCourseUserCommands::nameDialogPictures()
     CourseUserAddDlg add(nullptr, &empty, g_helpGoCourseZelta);
     CourseUserRenameDlg rename(nullptr, &anna, g_helpGoCourseZelta);
     CourseUserImportDlg import(nullptr, &anna, g_helpGoCourseZelta);
-    const std::pair<QDialog*, const char*> dialogs[] = {
-        {&add, "courseuseradddlg.png"},
-        {&rename, "courseuserrenamedlg.png"},
-        {&import, "courseuserimportdlg.png"}};
+    const std::pair<QDialog*, const char*> dialogs[] = {{&add, "courseuseradddlg.png"},
+                                                        {&rename, "courseuserrenamedlg.png"},
+                                                        {&import, "courseuserimportdlg.png"}};
     for (const auto& d : dialogs) {
         d.first->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.first));
@@ -325,8 +339,9 @@ void TestCourseUserCommands::remove()
             QVERIFY(box->handled);
         }
         // The question names the user as typed, shown as text, not markup.
-        QCOMPARE(seen.text,
-                 QStringLiteral("Benutzer 'Bo &amp; Co' inklusive zugehörigem Übungsstand löschen?"));
+        QCOMPARE(
+            seen.text,
+            QStringLiteral("Benutzer 'Bo &amp; Co' inklusive zugehörigem Übungsstand löschen?"));
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(course()->getUsers().size(), size_t(2));
         {

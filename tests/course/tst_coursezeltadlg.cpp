@@ -45,8 +45,8 @@ namespace {
 const QString kUser = QStringLiteral("Standard");
 
 // A take's rating whose error is totalError (the built-in course shows total errors).
-CCourseExState worked(double totalError, const QDateTime& date = QDateTime(QDate(2024, 1, 5),
-                                                                            QTime(12, 0), Qt::UTC))
+CCourseExState worked(double totalError,
+                      const QDateTime& date = QDateTime(QDate(2024, 1, 5), QTime(12, 0), Qt::UTC))
 {
     CCourseExState s;
     s.worked = true;
@@ -148,7 +148,8 @@ void TestCourseZeltaDlg::seed(const QString& user, const QString& id, const CCou
         qFatal("cannot seed: %s", qPrintable(error));
 }
 
-CourseZeltaCellWidget* TestCourseZeltaDlg::cellOf(const CourseZeltaDlg& dlg, const QString& id) const
+CourseZeltaCellWidget* TestCourseZeltaDlg::cellOf(const CourseZeltaDlg& dlg,
+                                                  const QString& id) const
 {
     for (CourseZeltaCellWidget* cell : dlg.getCells())
         if (cell->getExId() == id)
@@ -218,16 +219,16 @@ void TestCourseZeltaDlg::summary_data()
     QTest::addColumn<double>("average");
 
     // Stars fall from 5 at error 0 to 1.5 at 0.5; grades rise from 1.0 to 4.5.
-    QTest::newRow("nothing worked") << int(gradeModeStars) << QList<double>{} << false << 0.0
-                                    << -1.0;
+    QTest::newRow("nothing worked")
+        << int(gradeModeStars) << QList<double>{} << false << 0.0 << -1.0;
     QTest::newRow("two, stars") << int(gradeModeStars) << QList<double>{0.0, 0.5} << false << 0.02
                                 << 3.25;
     QTest::newRow("two, grades") << int(gradeModeMark) << QList<double>{0.0, 0.5} << false << 0.02
                                  << 2.75;
     QTest::newRow("foreign id left out")
         << int(gradeModeStars) << QList<double>{0.0} << true << 0.01 << 5.0;
-    QTest::newRow("only a foreign id") << int(gradeModeStars) << QList<double>{} << true << 0.0
-                                       << -1.0;
+    QTest::newRow("only a foreign id")
+        << int(gradeModeStars) << QList<double>{} << true << 0.0 << -1.0;
 }
 
 void TestCourseZeltaDlg::summary()
@@ -350,9 +351,9 @@ void TestCourseZeltaDlg::cellStates_data()
                                      << QStringLiteral("unbearbeitet") << QColor(217, 217, 255);
     QTest::newRow("unworked, grades") << int(gradeModeMark) << false << false
                                       << QStringLiteral("unbearbeitet") << QColor(200, 200, 255);
-    QTest::newRow("unworked, open") << int(gradeModeMark) << false << true
-                                    << QStringLiteral("unbearbeitet") + open
-                                    << QColor(200, 200, 255);
+    QTest::newRow("unworked, open")
+        << int(gradeModeMark) << false << true << QStringLiteral("unbearbeitet") + open
+        << QColor(200, 200, 255);
     QTest::newRow("worked, stars") << int(gradeModeStars) << true << false
                                    << QStringLiteral("5.0 von 5 Sternen") << QColor(239, 247, 255);
     // Grade 1.0: 70 % white and 30 % green.
@@ -393,12 +394,12 @@ void TestCourseZeltaDlg::cellStates()
     QString why;
     // The 3-pixel margin is orange exactly for the open exercise.
     const QColor corner = pixel(image, 1, 1);
-    QVERIFY2(isNearColour(corner, QColor(255, 200, 0), 2) == isOpen,
-             qPrintable(corner.name()));
+    QVERIFY2(isNearColour(corner, QColor(255, 200, 0), 2) == isOpen, qPrintable(corner.name()));
     QVERIFY2(isAreaColour(image, QRect(6, 34, 3, 2), box, 8, &why), qPrintable(why));
 
     // The same user with another exercise open: not this cell's.
-    m_kernel->getCourseList()->setCurrExercise(CCourseExRef{g_courseId, QStringLiteral("Anna"), id});
+    m_kernel->getCourseList()->setCurrExercise(
+        CCourseExRef{g_courseId, QStringLiteral("Anna"), id});
     cell->updateState();
     QVERIFY(!cell->toolTip().contains(QStringLiteral("geöffnet")));
 }
@@ -456,7 +457,8 @@ void TestCourseZeltaDlg::choosingAnExercise()
         QCOMPARE(ref, (CCourseExRef{g_courseId, QStringLiteral("Anna"), id}));
     }
     // The exercise open already: the dialog closes without a choice.
-    m_kernel->getCourseList()->setCurrExercise(CCourseExRef{g_courseId, QStringLiteral("Anna"), id});
+    m_kernel->getCourseList()->setCurrExercise(
+        CCourseExRef{g_courseId, QStringLiteral("Anna"), id});
     CourseZeltaDlg dlg(nullptr);
     dlg.setResult(QDialog::Accepted);
     sendMousePress(cellOf(dlg, id), QPoint(10, 10));
@@ -487,10 +489,10 @@ void TestCourseZeltaDlg::dialogPictures()
     QSettings().setValue(g_keyGuiCourseZeltaUser, QStringLiteral("Anna"));
     const double errors[] = {0.0, 0.1, 0.35, 0.6, 0.9, 0.05, 0.2};
     for (int i = 0; i < 7; ++i)
-        seed(QStringLiteral("Anna"), exId(i), worked(errors[i], QDateTime(QDate(2024, 3, 1 + i),
-                                                                       QTime(9, 0), Qt::UTC)));
-    m_kernel->getCourseList()->setCurrExercise(CCourseExRef{g_courseId, QStringLiteral("Anna"),
-                                                            exId(5)});
+        seed(QStringLiteral("Anna"), exId(i),
+             worked(errors[i], QDateTime(QDate(2024, 3, 1 + i), QTime(9, 0), Qt::UTC)));
+    m_kernel->getCourseList()->setCurrExercise(
+        CCourseExRef{g_courseId, QStringLiteral("Anna"), exId(5)});
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
     for (int mode : {int(gradeModeStars), int(gradeModeMark)}) {

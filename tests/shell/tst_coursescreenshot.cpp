@@ -42,8 +42,7 @@ bool seedProgress(QString& error)
         if (!course->setExState(user, exercises[size_t(i)].id, state, error))
             return false;
     }
-    g_pKernel->getCourseList()->setCurrExercise(
-        CCourseExRef{g_courseId, user, exercises[5].id});
+    g_pKernel->getCourseList()->setCurrExercise(CCourseExRef{g_courseId, user, exercises[5].id});
     return true;
 }
 

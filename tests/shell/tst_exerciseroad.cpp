@@ -11,9 +11,9 @@
 #include "foundation/clock.h"
 #include "kernel/CDisplaySettManager.h"
 #include "kernel/CKernel.h"
+#include "kernel/CSoundConfig.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
-#include "kernel/CSoundConfig.h"
 #include "sound/CSoundManager.h"
 
 #include "support/fakesoundworkers.h"
@@ -23,11 +23,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QtTest>
@@ -172,7 +172,8 @@ void TestExerciseRoad::saveExercise()
     window()->setCurrentFile(window()->getCurFile(), window()->getCurTitle(), true);
 }
 
-void TestExerciseRoad::runCourseCommand(const QString& id, std::function<void(CourseZeltaDlg*)> look)
+void TestExerciseRoad::runCourseCommand(const QString& id,
+                                        std::function<void(CourseZeltaDlg*)> look)
 {
     Seen seen;
     const auto watch = answerNext(seen, id, look);
@@ -310,7 +311,8 @@ void TestExerciseRoad::failedOpeningsChangeNothing()
     QCOMPARE(window()->windowTitle(), windowTitle);
     QCOMPARE(m_kernel->getSongDoc()->getSpTonePitches(), tones);
     if (worked) {
-        QCOMPARE(window()->statusBar()->currentMessage(), QStringLiteral("Fehler beim Laden der Übung"));
+        QCOMPARE(window()->statusBar()->currentMessage(),
+                 QStringLiteral("Fehler beim Laden der Übung"));
         CCourseExState state;
         course()->getExState(kUser, target.exId, state);
         QVERIFY(state.worked); // the progress still lists it
@@ -412,7 +414,9 @@ void TestExerciseRoad::userCommandsCloseTheUsersOpenExercise()
             return;
         }
         w->findChild<QLineEdit*>(QStringLiteral("edName"))->setText(QStringLiteral("Berta"));
-        w->findChild<QDialogButtonBox*>(QStringLiteral("buBox"))->button(QDialogButtonBox::Ok)->click();
+        w->findChild<QDialogButtonBox*>(QStringLiteral("buBox"))
+            ->button(QDialogButtonBox::Ok)
+            ->click();
     });
     if (command == QLatin1String("remove"))
         dlg.findChild<QPushButton*>(QStringLiteral("buUserRemove"))->click();
@@ -456,7 +460,8 @@ void TestExerciseRoad::boxInsideAKernelSignal()
             window()->close();
             closeModal(box);
         });
-        QMessageBox::information(window(), QStringLiteral("Glückwunsch"), QStringLiteral("Bestanden"));
+        QMessageBox::information(window(), QStringLiteral("Glückwunsch"),
+                                 QStringLiteral("Bestanden"));
         QVERIFY(watch->handled);
     });
     QVERIFY(window()->openCourseExercise(ref(3)));
