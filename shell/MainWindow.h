@@ -4,14 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+struct CCourseExRef;
+
 // The program's single top-level window, created and deleted by the GUI controller. It
 // keeps the current project's file and title (which form the window title), the list
 // of recent project files, and the window settings: geometry, dock layout and recent
 // files, read when it is built and written when it closes. The dock layout is restored
 // once, after the window was first shown; the first start stores its layout as the one
 // the view can be reset to ("gui/dockState0").
-struct CCourseExRef;
-
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
