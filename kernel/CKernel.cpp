@@ -491,6 +491,7 @@ void CKernel::newDoc()
         setSoundState(soundOff);
     m_courseList->clearCurrExercise();
     m_songDoc.reset(m_recogSettManager.get(), m_displaySettManager.get());
+    ++m_docGeneration;
     calcSpToneRating(-1);
     m_mouseCursorPos[CSongDoc::modeFree] = m_mouseCursorPos[CSongDoc::modeSpec] = 0.0;
     if (m_soundManager) {
@@ -515,6 +516,7 @@ bool CKernel::loadDoc(const QString& path, const CCourseExRef* exercise)
     else
         m_courseList->clearCurrExercise();
     m_songDoc = std::move(*loaded);
+    ++m_docGeneration;
     calcSpToneRating(-1);
     m_mouseCursorPos[CSongDoc::modeFree] = m_mouseCursorPos[CSongDoc::modeSpec] = 0.0;
     if (m_soundManager) {
@@ -565,6 +567,7 @@ void CKernel::setSpec(const CSpecImport& import, int practVoice, int voicePart,
         storeView(m_songDoc.getPractMode());
         m_courseList->clearCurrExercise();
     }
+    ++m_docGeneration;
     CSongDoc& doc = m_songDoc;
     const int spec = CSongDoc::modeSpec;
 

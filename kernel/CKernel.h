@@ -228,6 +228,9 @@ public:
     void setSpec(const CSpecImport& import, int practVoice, int voicePart,
                  const CCourseExRef* exercise = nullptr);
     double getMouseCursorPos() const { return m_mouseCursorPos[m_songDoc.getPractMode()]; }
+    // Counts the times the document was replaced (newDoc, loadDoc, setSpec), so that a
+    // view holding on to a record of the document can tell that it belongs to an old one.
+    int getDocGeneration() const { return m_docGeneration; }
 
     // --- Document edits --------------------------------------------------------------------
     // Each edit stops the sound where the change would disturb it, stores the views' state,
@@ -253,8 +256,9 @@ public:
     void setNoteSett(const CNoteSettings& sett);
     // Applied to the running sound; a recording keeps its tempo 1.0, loop and punch-in; a
     // damaged value (a tempo factor the players cannot run at) becomes its default.
-    // si_docSoundSettUpdate.
-    void setSoundSett(const CSoundSettings& sett);
+    // si_docSoundSettUpdate. A passing change (a preview that is put back) leaves out
+    // si_docModified.
+    void setSoundSett(const CSoundSettings& sett, bool modifies = true);
     // Recomputes the curves of every take as far as the change requires and re-rates;
     // si_docRecogSettUpdate, then si_docSongSampleUpdate and si_spToneRatingUpdate when
     // curves or ratings changed. An equal record does nothing.
@@ -397,6 +401,7 @@ private:
 
     CSoundConfig m_soundConfig;
     CSongDoc m_songDoc;
+    int m_docGeneration = 0;
     LanguageChoice m_languages;
     QString m_dataDir;
     QString m_lastError;

@@ -82,7 +82,7 @@ void CKernel::setNoteSett(const CNoteSettings& sett)
     emit si_docUpdate();
 }
 
-void CKernel::setSoundSett(const CSoundSettings& sett)
+void CKernel::setSoundSett(const CSoundSettings& sett, bool modifies)
 {
     CSoundSettings next = sett;
     // A tempo factor the players cannot run at (none, 0, negative) is never stored.
@@ -99,7 +99,8 @@ void CKernel::setSoundSett(const CSoundSettings& sett)
     m_songDoc.setSoundSett(next);
     if (m_soundManager)
         m_soundManager->updateSoundSett();
-    emit si_docModified();
+    if (modifies)
+        emit si_docModified();
     emit si_docSoundSettUpdate();
 }
 

@@ -99,6 +99,7 @@ ActionWidget::ActionWidget(QWidget* parent) : QWidget(parent)
     m_zoomWidget->setVisible(m_zoomWidgetShown);
     updateRatingBar();
     setAttribute(Qt::WA_MouseTracking);
+    createAltMenu();
 
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &ActionWidget::on_timer);
@@ -347,6 +348,8 @@ void ActionWidget::updateCursorStrip(int a, int b)
 
 void ActionWidget::on_update()
 {
+    // A held tone press must not outlive the document it was taken from.
+    endTonePress(true);
     const CRecogSettings& recog = doc().getRecogSett();
     if (recog.pitchMin != m_clavLowPitch || recog.pitchMax != m_clavHighPitch)
         updateClavRange();
@@ -442,6 +445,10 @@ void ActionWidget::on_areaUpdate(double, double)
 
 void ActionWidget::on_soundStateUpdate(CKernel::SoundState state)
 {
+    // Whatever ended mouse mode (a save, another document, the sound bar) ends a tone
+    // press first, so that its preview settings are never kept.
+    if (state != CKernel::soundMouse)
+        endTonePress(false);
     if (state == CKernel::soundOff)
         if (ScrollZoomWidget* bar = timeBar())
             bar->stopAnimation();

@@ -11,7 +11,9 @@ class ActionAreaWidget;
 class ActionZoomWidget;
 class Claviature;
 class QAction;
+class QHelpEvent;
 class QMenu;
+class QPainter;
 class QPixmap;
 class QSettings;
 class ScrollZoomWidget;
@@ -114,6 +116,8 @@ public:
     // The rating bar takes its rows: score practice and the user wants it.
     bool isRatingBarVisible() const;
     bool isShowAlwaysSmoothed() const { return m_showAlwaysSmoothed; }
+    // How often the background keyboard image was made (a rebuild costs a keyboard grab).
+    int getClavPixmapBuilds() const { return m_clavPixBuilds; }
     int getHoverTarget() const { return m_hoverTarget; }
     ActionZoomWidget* getZoomWidget() const { return m_zoomWidget; }
     ActionAreaWidget* getAreaWidget() const { return m_areaWidget; }
@@ -208,10 +212,54 @@ private:
     // Makes the background keyboard image current for the pitch window, the widget's
     // height and the keyboard intensities; keyRows reads the keys it was made for.
     void updateClavPixmap();
+    // The layers of paintEvent; l and r are the first column of the update rectangle and
+    // the column just right of it.
+    void drawBarLines(QPainter& p, int l, int r) const;
+    void drawBeats(QPainter& p, int l, int r) const;
+    void drawBarNumbers(QPainter& p, int l, int r) const;
+    // The cursor line in column with its end triangles (the dot with the pitch at time
+    // when dotTime is given).
+    void drawCursor(QPainter& p, int column, const QColor& col, const double* dotTime);
+    void drawPageMarkHelp(QPainter& p, int mark, int top) const;
+
+    // --- Score image and lyrics (ActionWidgetScore.cpp) --------------------------------
+    void drawScore(QPainter& p, int l, int r, int highlight) const;
+    void drawLyrics(QPainter& p, int l, int r, int highlight) const;
+    // Pixel columns of a chord's drawing room: 10 % to 80 % of its duration.
+    void chordSpan(int chord, double& x0, double& x1) const;
 
     // --- Mouse interaction (ActionWidgetMouse.cpp) -------------------------------------
     // What a mouse move at (x, y) changes; also run again after the view moved.
     void handleMouseMove(int x, int y);
+    void createAltMenu();
+    void findHoverTarget();
+    // The status-bar text of the hover target.
+    QString hoverStatusText() const;
+    void showStatusText();
+    bool isOverSpTone() const;
+    bool isOverRatingBar() const;
+    // A course rule that holds in score practice (whether the exercise is passed or not).
+    bool isCourseLock(bool CCourseSett::*rule) const;
+    // Scroll (0) or zoom (1) from the modifiers; a change restarts the drag at (x, y).
+    void checkRightDragMode(int x, int y);
+    void dragArea(int x);
+    void markToneRange(int spTone);
+    void pressLeftOnPlane(int x, Qt::KeyboardModifiers modifiers);
+    void pressLeftOnTone(int x, Qt::KeyboardModifiers modifiers);
+    void openAltMenu();
+    void edgeScrollDrag();
+    void edgeScrollMouse();
+    // Answers a tool-tip event; false when nothing lies under the mouse.
+    bool showToolTip(const QHelpEvent* event);
+    QString toneToolTip(int spTone, int kind);
+    // A right-button drag ends: the bars lose their hints.
+    void endRightDrag();
+    // A sounding tone press ends: the sound settings go back (only into the document they
+    // were taken from), then, with switchOff, the sound goes off.
+    void endTonePress(bool switchOff);
+    // The mouse was taken away (hidden, grab or focus lost): every drag ends without the
+    // effect of its release.
+    void cancelDrags();
 
     // The keyboard range shown: the first pitch pair of the recognition settings.
     int m_clavLowPitch = 21;
@@ -239,6 +287,7 @@ private:
     int m_clavPixOffset = 0;
     int m_clavPixIntens = 0;
     int m_clavPixOctSep = 0;
+    int m_clavPixBuilds = 0;
     CSongCurvePainter<ActionWidget>* m_curvePainter = nullptr;
     bool m_showAlwaysSmoothed = false;
     double m_lyricsTopPitch = 64.5;
@@ -266,6 +315,10 @@ private:
     int m_anchorSpTone = -1;
     bool m_tonePlayStarted = false;
     CSoundSettings m_savedSoundSett;
+    // The document generation savedSoundSett was taken from.
+    int m_savedSoundGeneration = -1;
+    // The target tone whose alteration menu is open.
+    int m_altMenuSpTone = -1;
     // Right-button drag: -1 none, 0 scroll, 1 zoom; where and with which windows and
     // zooms the current drag mode began.
     int m_rightDragMode = -1;

@@ -419,4 +419,19 @@ inline bool buildLong(CKernel& kernel, QString* error = nullptr)
     return true;
 }
 
+// Score mode's display with every layer of the practice plane on: score with rating
+// colours, lyrics, bar lines, bar numbers and beats.
+inline void showScoreLayers(CKernel& kernel)
+{
+    CDisplaySettings s = kernel.getSongDoc()->getDisplaySett(CSongDoc::modeSpec);
+    s.score = true;
+    s.scoreRating = 2;
+    s.lyrics = true;
+    s.metr = true;
+    s.metrBarLines = true;
+    s.metrBarNumbers = true;
+    s.metrBeatIntens = 40;
+    kernel.setDisplaySett(s);
+}
+
 } // namespace practicedoc

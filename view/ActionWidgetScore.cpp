@@ -1,0 +1,410 @@
+// The practice plane's score image and lyrics band.
+#include "view/ActionWidget.h"
+
+#include "foundation/CPainterGuards.h"
+#include "foundation/appconsts.h"
+#include "foundation/containers.h"
+#include "foundation/numtools.h"
+#include "foundation/painttools.h"
+#include "kernel/CMusicKey.h"
+#include "kernel/CSpToneRating.h"
+#include "kernel/musicsymbols.h"
+#include "view/CPlaneScore.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cfloat>
+#include <optional>
+
+namespace {
+
+// Staff lines and ledger lines are 21/256 of a staff space wide, the triplet bracket 23/256.
+constexpr double kLineWidthF = 0.08203125;
+constexpr double kBracketWidthF = 0.08984375;
+// How far a strip repaint walks back to the first chord of a triplet group.
+constexpr int kMaxTripletReach = 10;
+// The lyrics' pixel sizes for the size setting -2 .. 2.
+constexpr int kLyricsSizes[5] = {10, 15, 20, 30, 40};
+const QColor kLyricsBand(255, 255, 200, 255);
+const QColor kLyricsBandLine(200, 200, 200, 255);
+
+QString glyphText(ushort glyph)
+{
+    return glyph ? QString(QChar(glyph)) : QString();
+}
+
+} // namespace
+
+void ActionWidget::chordSpan(int chord, double& x0, double& x1) const
+{
+    const CSongDoc& d = doc();
+    const CTempoMap& tm = d.getTempoMap();
+    const double start = d.getChordStarts()[size_t(chord)];
+    const double end = start + d.getPractChords()[size_t(chord)].getDur().toDouble();
+    CPlaneScore::chordSpan(timeToX(tm.getSecs(start)), timeToX(tm.getSecs(end)), x0, x1);
+}
+
+void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
+{
+    const CSongDoc& d = doc();
+    const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
+    if (!sett.score)
+        return;
+    const double space = staffPosToY(0) - staffPosToY(2);
+    const double half = space / 2.0;
+    const double lw = space * kLineWidthF;
+    const double noteOpacity = sett.scoreNoteIntens / 100.0;
+    const double highOpacity = std::min(1.0, noteOpacity + 0.5);
+    CPainterAntialiasGuard antialias(&p, true);
+    CPainterOpacityGuard opacity(&p, p.opacity());
+    CPainterPenGuard pen(&p, p.pen());
+    CPainterFontGuard fontGuard(&p, p.font());
+
+    if (sett.scoreLineIntens > 0) {
+        opacity.change(sett.scoreLineIntens / 100.0);
+        pen.changeCol(g_colBlack, lw);
+        for (int k = -4; k <= 4; k += 2) {
+            const double y = staffPosToY(k);
+            drawLineF(&p, l - 1, y, r + 2, y);
+        }
+    }
+
+    const std::vector<CMusicChord>& chords = d.getPractChords();
+    const std::vector<double>& starts = d.getChordStarts();
+    if (!isScorePractice() || chords.empty() || starts.size() < chords.size())
+        return;
+    const CTempoMap& tm = d.getTempoMap();
+    int first = 0;
+    int last = -1;
+    CPlaneScore::chordRange(starts, chords, tm.getRhythmT(xToTime(l - 1)),
+                            tm.getRhythmT(xToTime(r + 2)), first, last);
+    if (last < first)
+        return;
+
+    const CNoteSettings& ns = d.getNoteSett();
+    CMusicKey key = ns.key;
+    key.transpose(ns.transp, 0);
+    std::vector<int> keyAlters;
+    key.getStepAlters(keyAlters);
+    const QFont font = getMusicFont(space);
+    fontGuard.change(font);
+    const QFontMetricsF fm(font);
+    const std::vector<short>& accidentals = d.getChordAccidentals();
+    const std::vector<int>& chordTones = d.getChordSpTones();
+    const bool lyricsShown = sett.lyrics && !d.getLyricTexts().empty();
+    const bool barLines = sett.metr && sett.metrBarLines;
+    const QColor good = blendCol(0.5, g_colRatingGood, g_colBlack, 255);
+    const QColor bad = blendCol(0.2, g_colRatingBad, g_colBlack, 255);
+    double groupX = -DBL_MAX;
+    double tieX = 0.0;
+
+    for (int i = first; i <= last; ++i) {
+        const CMusicChord& chord = chords[size_t(i)];
+        const int tone = i < int(chordTones.size()) ? chordTones[size_t(i)] : -1;
+        QColor col = g_colBlack;
+        if (sett.scoreRating != 0 && tone >= 0 && tone < d.getSpToneCount()) {
+            CSpToneRating rating;
+            kernel().getSpToneRating(tone, rating);
+            if (rating.rated)
+                col = sett.scoreRating == 1 ? (rating.error <= 0.5 ? good : bad)
+                                            : blendCol(rating.error, good, bad, 255);
+        }
+        pen.changeCol(col, lw);
+        opacity.change(highlight >= 0 && tone == highlight ? highOpacity : noteOpacity);
+
+        const bool whole = chord.value == 1;
+        const double ledgerEndF = whole ? 1.8 : 1.3;
+        const double tieStartF = whole ? 1.0 : 0.7;
+        double x0 = 0.0;
+        double x1 = 0.0;
+        chordSpan(i, x0, x1);
+
+        int k = 0;
+        int dir = 1;
+        ushort head = 0;
+        ushort bareHead = 0;
+        ushort accGlyph = 0;
+        double v = 0.0;
+        double u = 0.0;
+        double accX = 0.0;
+        double ledgerStart = 0.0;
+        double ledgerEnd = 0.0;
+        if (!chord.isRest()) {
+            const CMusicNote& note = chord.notes.front();
+            k = ns.clef.getLinePos(note.step);
+            dir = k < 0 ? 1 : -1;
+            const int docAcc =
+                i < int(accidentals.size()) ? accidentals[size_t(i)] : CPlaneScore::kNoAccidental;
+            const int keyAlter =
+                keyAlters.size() == 7 ? keyAlters[size_t(getStepInOct(note.step))] : 0;
+            const int acc = CPlaneScore::chooseAccidental(
+                chord.hasFlag(CMusicChord::fTieEnd), barLines, docAcc, note.alteration, keyAlter);
+            if (acc != CPlaneScore::kNoAccidental) {
+                int accWidth = 0;
+                getAlterGlyph(acc, accGlyph, accWidth);
+                v = accWidth * half;
+            }
+            head = getNoteGlyph(chord.value, dir);
+            bareHead = getNoteGlyph(chord.value, 0);
+            const double headW = fm.horizontalAdvance(glyphText(head));
+            u = accGlyph
+                    ? headW + v
+                    : std::max(headW,
+                               fm.horizontalAdvance(glyphText(getNoteGlyph(chord.value, -dir))))
+                          + v;
+            if (k < -5 || k > 5) {
+                ledgerStart = -0.2 * space + v;
+                if (ledgerStart < 0.0) {
+                    accX = -ledgerStart;
+                    v -= ledgerStart;
+                    u -= ledgerStart;
+                    ledgerStart = 0.0;
+                }
+                ledgerEnd = ledgerEndF * space + v;
+                u = std::max(u, ledgerEnd);
+            }
+        } else {
+            head = getRestGlyph(chord.value);
+            bareHead = head;
+            v = half / 2.0;
+            u = fm.horizontalAdvance(glyphText(head)) + v;
+        }
+
+        ushort dotGlyph = 0;
+        double dotX = 0.0;
+        int dotPos = 0;
+        if (chord.hasFlag(CMusicChord::fDotted)) {
+            bool offsetDouble = false;
+            getDotGlyph(chord.value, dotGlyph, offsetDouble);
+            const double headAdvance = fm.horizontalAdvance(glyphText(bareHead)) / half;
+            dotX = CPlaneScore::dotOffset(headAdvance, offsetDouble) * half + v;
+            u = std::max(u, dotX + fm.horizontalAdvance(glyphText(dotGlyph)));
+            dotPos = CPlaneScore::dotPosition(k, chord.isRest());
+        }
+
+        const double f = CPlaneScore::squeezeFactor(u, x1 - x0);
+        p.save();
+        p.translate(x0, 0.0);
+        if (f < 1.0)
+            p.scale(f, 1.0);
+        for (int pos : CPlaneScore::ledgerPositions(k)) {
+            const double y = staffPosToY(pos);
+            drawLineF(&p, ledgerStart, y, ledgerEnd, y);
+        }
+        const double y = staffPosToY(k);
+        if (accGlyph)
+            p.drawText(QPointF(accX, y), glyphText(accGlyph));
+        p.drawText(QPointF(v, y), glyphText(head));
+        if (dotGlyph)
+            p.drawText(QPointF(dotX, staffPosToY(dotPos)), glyphText(dotGlyph));
+        p.restore();
+
+        if (i > first && chord.hasFlag(CMusicChord::fTieEnd)
+            && chords[size_t(i - 1)].hasFlag(CMusicChord::fTieStart)) {
+            const double yb = staffPosToY(k) + 1.2 * dir * half;
+            const double te = x0 + (0.4 * space + v) * f;
+            tieX = std::min(tieX, te);
+            const double len = te - tieX;
+            QPainterPath tie(QPointF(tieX, yb));
+            tie.cubicTo(tieX + 0.25 * len, yb + 1.2 * dir * half, tieX + 0.75 * len,
+                        yb + 1.2 * dir * half, te, yb);
+            tie.cubicTo(tieX + 0.75 * len, yb + 0.8 * dir * half, tieX + 0.25 * len,
+                        yb + 0.8 * dir * half, tieX, yb);
+            tie.closeSubpath();
+            p.fillPath(tie, col);
+        }
+        tieX = x0 + (tieStartF * space + v) * f;
+        if (chord.hasFlag(CMusicChord::fTripletFirst))
+            groupX = x0 + v * f;
+        if (chord.hasFlag(CMusicChord::fTripletLast) && groupX > -DBL_MAX) {
+            int g = i;
+            for (int n = 0; n < kMaxTripletReach && g > 0
+                            && !chords[size_t(g)].hasFlag(CMusicChord::fTripletFirst);
+                 ++n)
+                --g;
+            const std::vector<CMusicChord> group(chords.begin() + g, chords.begin() + i + 1);
+            bool below = false;
+            double outer = 0.0;
+            double inner = 0.0;
+            ushort number = 0;
+            CMusicChord::getDrawInfoTripletBracket(ns.clef, group, below, outer, inner, number,
+                                                   lyricsShown ? std::optional<bool>(false)
+                                                               : std::nullopt);
+            opacity.change(noteOpacity);
+            const double right = x0 + (1.1 * space + v) * f;
+            const double left = std::min(groupX, right);
+            const double mid = (left + right) / 2.0;
+            const double tw = 1.5 * fm.horizontalAdvance(glyphText(number));
+            const double halfLen = (right - left) / 2.0;
+            const double gap = std::min(tw, halfLen);
+            const double y0 = staffPosToY(0);
+            const double yL = y0 - outer * half;
+            const double yH = y0 - inner * half;
+            pen.change(QPen(g_colBlack, space * kBracketWidthF, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
+            const QPointF leftHook[3] = {{left, yH}, {left, yL}, {mid - gap / 2.0, yL}};
+            const QPointF rightHook[3] = {{right, yH}, {right, yL}, {mid + gap / 2.0, yL}};
+            p.drawPolyline(leftHook, 3);
+            p.drawPolyline(rightHook, 3);
+            p.save();
+            p.translate(mid - gap / 3.0, 0.0);
+            if (tw > halfLen && tw > 0.0)
+                p.scale(halfLen / tw, 1.0);
+            p.setPen(QPen(g_colBlack, 1.0));
+            p.drawText(QPointF(0.0, yL), glyphText(number));
+            p.restore();
+            groupX = -DBL_MAX;
+        }
+    }
+}
+
+void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight) const
+{
+    const CSongDoc& d = doc();
+    const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
+    const std::vector<QString>& texts = d.getLyricTexts();
+    if (!isScorePractice() || !sett.lyrics || texts.empty())
+        return;
+    const std::vector<double>& starts = d.getLyricStarts();
+    const std::vector<double>& ends = d.getLyricEnds();
+    int first = 0;
+    int last = -1;
+    CPlaneScore::syllableRange(starts, ends, xToTime(l - 1), xToTime(r + 2), first, last);
+    last = std::min(last, int(texts.size()) - 1);
+    if (last < first)
+        return;
+
+    const double textOpacity = sett.lyricsIntens / 100.0;
+    const double highOpacity = std::min(1.0, textOpacity + 0.5);
+    const double bandOpacity = std::min(1.0, 1.2 * textOpacity);
+    const int size = kLyricsSizes[std::clamp(sett.lyricsSize, -2, 2) + 2];
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(size);
+    CPainterFontGuard fontGuard(&p, font);
+    CPainterAntialiasGuard antialias(&p, true);
+    CPainterOpacityGuard opacity(&p, bandOpacity);
+    CPainterPenGuard pen(&p, kLyricsBandLine, 1.0);
+    const QFontMetricsF fm(font);
+    const int w = width();
+    const double yT = pitchToY(m_lyricsTopPitch);
+    const double ty = yT + 0.15 * size;
+    const double yB = yT + 1.4 * size;
+    const double ye = int(fm.ascent() + ty) + 0.5;
+    p.fillRect(QRectF(0.0, yT, w, 1.4 * size), kLyricsBand);
+    drawLineF(&p, 0.0, int(yT) + 0.5, w, int(yT) + 0.5);
+    drawLineF(&p, 0.0, int(yB) + 0.5, w, int(yB) + 0.5);
+
+    const CTempoMap& tm = d.getTempoMap();
+    const std::vector<int>& tones1 = d.getLyricSpTones();
+    const std::vector<int>& tones2 = d.getLyricSpTones2();
+    const std::vector<int>& firstChords = d.getSpToneFirstChords();
+    const std::vector<int>& lastChords = d.getSpToneLastChords();
+    const std::vector<CMusicChord>& chords = d.getPractChords();
+    const std::vector<double>& chordStarts = d.getChordStarts();
+    const int toneCount = d.getSpToneCount();
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    bool hasNext = false;
+    double nx = 0.0;
+    for (int i = last; i >= first; --i) {
+        const size_t si = size_t(i);
+        int tone = -1;
+        if (si < tones1.size() && si < tones2.size() && tones2[si] >= tones1[si] && tones1[si] >= 0
+            && tones1[si] < toneCount)
+            tone = tones1[si];
+        int toneChord = -1;
+        if (tone >= 0 && size_t(tone) < firstChords.size() && size_t(tone) < lastChords.size()
+            && lastChords[size_t(tone)] >= firstChords[size_t(tone)]
+            && firstChords[size_t(tone)] >= 0 && firstChords[size_t(tone)] < int(chords.size()))
+            toneChord = firstChords[size_t(tone)];
+
+        const double xs = timeToX(starts[si]);
+        const double xe = timeToX(ends[si]);
+        double x = xs + std::min(10.0, 0.1 * (xe - xs));
+        if (sett.score && toneChord >= 0) {
+            double cx0 = 0.0;
+            double cx1 = 0.0;
+            chordSpan(toneChord, cx0, cx1);
+            if (cx0 > xs && cx0 < xe)
+                x = cx0;
+        }
+
+        QString text = texts[si];
+        bool hyphen = false;
+        bool extended = false;
+        if (text.endsWith(QLatin1Char('-'))) {
+            text.chop(1);
+            hyphen = true;
+        } else if (text.endsWith(QLatin1Char('_'))) {
+            text.chop(1);
+            extended = true;
+        }
+        double tr = x;
+        if (!text.isEmpty()) {
+            const QString measured =
+                text.endsWith(QLatin1Char(' ')) ? text : text + QLatin1Char(' ');
+            const double tw = fm.horizontalAdvance(measured);
+            const bool high = highlight >= 0 && tone == highlight;
+            pen.changeCol(high && sett.lyricsColAccent ? g_colMagenta : g_colBlack2, 1.0);
+            opacity.change(high ? highOpacity : textOpacity);
+            const double room = xe - x;
+            const double f = (tw > room && tw > 0.0) ? std::max(0.0, room) / tw : 1.0;
+            p.save();
+            p.translate(x, 0.0);
+            if (f < 1.0)
+                p.scale(f, 1.0);
+            p.drawText(QRectF(0.0, ty, 0.0, 0.0), flags, text);
+            p.restore();
+            tr = x + tw * f;
+        }
+
+        double centre = 0.0;
+        if (hyphen && CPlaneScore::hyphenCentre(tr, hasNext, nx, centre)) {
+            const QString dash = QStringLiteral("-");
+            const double dw = fm.horizontalAdvance(dash);
+            pen.changeCol(g_colBlack2, 1.0);
+            opacity.change(textOpacity);
+            p.save();
+            p.translate(centre, 0.0);
+            if (dw > nx - tr && dw > 0.0)
+                p.scale((nx - tr) / dw, 1.0);
+            p.drawText(QRectF(0.0, ty, 0.0, 0.0),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                       dash);
+            p.restore();
+        }
+
+        if (extended) {
+            bool hasLimit = false;
+            double limit = 0.0;
+            if (d.isFromNotationFile()) {
+                const double rs = tm.getRhythmT(starts[si]) + 0.0001;
+                int c = std::min(int(chords.size()), getUpperBoundInd(chordStarts, rs));
+                if (toneChord >= 0)
+                    c = std::max(c, toneChord + 1);
+                while (c < int(chords.size()) && chords[size_t(c)].isRest())
+                    ++c;
+                if (c < int(chords.size()) && c < int(chordStarts.size())) {
+                    hasLimit = true;
+                    limit = timeToX(tm.getSecs(chordStarts[size_t(c)]
+                                               + chords[size_t(c)].getDur().toDouble() / 2.0));
+                }
+            } else if (tone >= 0 && tone + 1 < toneCount) {
+                hasLimit = true;
+                limit = timeToX(
+                    (d.getSpToneStarts()[size_t(tone + 1)] + d.getSpToneEnds()[size_t(tone + 1)])
+                    / 2.0);
+            }
+            double end = 0.0;
+            if (CPlaneScore::extenderEnd(tr, hasNext, nx, hasLimit, limit, end)) {
+                pen.changeCol(g_colBlack2, 1.0);
+                opacity.change(textOpacity);
+                drawLineF(&p, tr, ye, end, ye);
+            }
+        }
+        hasNext = true;
+        nx = x;
+    }
+}
