@@ -99,6 +99,9 @@ inline const QBrush g_noBrush(Qt::NoBrush);
 
 // --- Course ----------------------------------------------------------------------------
 inline const QString g_courseId = QStringLiteral("courseZelta");
+// The page about the course book that a press on its picture in the course dialog opens:
+// the project's home page.
+inline const QString g_courseBookUrl = QStringLiteral("https://ostrevo.org/quorilo/");
 
 // --- Help target ids (appended after "#" to the help page address) -----------------------
 inline const QString g_helpGoPractModeFree = QStringLiteral("go_practModeFree");

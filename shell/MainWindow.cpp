@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 
+#include "course/CCourse.h"
 #include "course/CCourseList.h"
+#include "course/CourseZeltaDlg.h"
 #include "course/GradeWidget.h"
 #include "foundation/SpacerWidget.h"
 #include "foundation/appconsts.h"
@@ -10,6 +12,7 @@
 #include "kernel/CKernel.h"
 #include "kernel/CMusicKey.h"
 #include "kernel/CRecordRating.h"
+#include "midi/CSpecImport.h"
 #include "panels/CompletenessWidget.h"
 #include "panels/DisplayWidget.h"
 #include "panels/OvertoneWidget.h"
@@ -21,10 +24,6 @@
 #include "shell/TransposeDlg.h"
 #include "shell/TuningDlg.h"
 #include "shell/VoiceChoiceDlg.h"
-#include "panels/DisplayWidget.h"
-#include "panels/OvertoneWidget.h"
-#include "panels/PitchWidget.h"
-#include "panels/SoundWidget.h"
 #include "view/ActionWidget.h"
 #include "view/MagnifierWidget.h"
 
@@ -46,6 +45,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -530,6 +530,7 @@ void MainWindow::createActions()
     connect(m_actSaveAs, &QAction::triggered, this, &MainWindow::on_fileSaveAs);
     connect(m_actOpenExample, &QAction::triggered, this, &MainWindow::on_openExample);
     connect(m_actImportSpec, &QAction::triggered, this, &MainWindow::on_importSpec);
+    connect(m_actCourse, &QAction::triggered, this, &MainWindow::on_courseZelta);
 
     m_actExit->setMenuRole(QAction::QuitRole);
     connect(m_actExit, &QAction::triggered, this, &QWidget::close);
@@ -1380,4 +1381,69 @@ void MainWindow::on_transpose()
         return;
     }
     g_pGui->centerYViewOnSpTones();
+}
+
+// --- Course exercises --------------------------------------------------------------------
+
+void MainWindow::on_courseZelta()
+{
+    g_pKernel->setSoundState(CKernel::soundOff);
+    if (g_pKernel->getCourseList()->isExerciseOpen() && !maybeSave())
+        return;
+    CourseZeltaDlg dlg(this);
+    if (dlg.exec() == QDialog::Accepted && maybeSave()) {
+        CCourseExRef ref;
+        dlg.getResult(ref);
+        openCourseExercise(ref);
+    }
+}
+
+bool MainWindow::openCourseExercise(const CCourseExRef& ref)
+{
+    CCourse* course = g_pKernel->findCourse(ref.courseId);
+    if (!course)
+        return false;
+    CCourseExercise exercise;
+    course->getExercise(ref.exId, exercise);
+    CCourseExState state;
+    course->getExState(ref.user, ref.exId, state);
+    const QString scorePath = course->getExerciseFilePath(exercise);
+    const QString projectPath = course->getProjectPath(ref.user, exercise);
+    const QString title = tr("Übung '%1'").arg(exercise.name);
+
+    if (state.worked) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool loaded = g_pKernel->loadDoc(projectPath, &ref);
+        QGuiApplication::restoreOverrideCursor();
+        if (!loaded) {
+            QMessageBox::critical(this, tr("Fehler beim Laden"), g_pKernel->getLastError(),
+                                  QMessageBox::Ok);
+            statusBar()->showMessage(QStringLiteral("Fehler beim Laden der Übung"), 2000);
+            return false;
+        }
+        setCurrentFile(projectPath, title, true);
+        statusBar()->showMessage(QStringLiteral("Übung erfolgreich geladen"), 2000);
+        return true;
+    }
+
+    CSpecImport import;
+    if (!import.import(scorePath, 1, CSpecImportOptions())) {
+        QMessageBox::critical(this, QStringLiteral("Fehler beim Übungsimport"),
+                              import.getErrorText(), QMessageBox::Ok);
+        return false;
+    }
+    g_pKernel->setSpec(import, 0, 1, &ref);
+    g_pGui->centerYViewOnSpTones();
+    // Taking over the score counts as no change of the exercise: it is saved (and so
+    // recorded as worked) only once the user has done something in it.
+    setCurrentFile(projectPath, title, true);
+    return true;
+}
+
+void MainWindow::closeCourseExercise()
+{
+    if (!g_pKernel->getCourseList()->isExerciseOpen())
+        return;
+    g_pKernel->newDoc();
+    setCurrentFile(QString(), QString(), true);
 }

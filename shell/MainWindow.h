@@ -14,6 +14,7 @@ class QComboBox;
 class QDockWidget;
 class QShortcut;
 class QToolBar;
+struct CCourseExRef;
 
 // The program's single top-level window, created and deleted by the GUI controller. It
 // keeps the current project's file and title (which form the window title), the list
@@ -106,6 +107,15 @@ public:
     // choice are set with the objects' signals blocked, so that no command runs.
     void updateActions();
 
+    // Opens a course exercise: the user's own project when the user has worked it before,
+    // else the exercise's score under the course's rules. The document's file is then the
+    // exercise's project in the user's folder. True when it is open; a failure is shown
+    // and leaves the previous document and exercise as they were.
+    bool openCourseExercise(const CCourseExRef& ref);
+    // Closes the open course exercise without saving it (an untitled empty project
+    // follows); does nothing while none is open.
+    void closeCourseExercise();
+
 public slots:
     // The document changed: marks the window modified.
     void on_modified();
@@ -171,6 +181,9 @@ public slots:
     void on_helpGoPractModeSpec();
     void on_helpGoCourseZelta();
     void on_helpVnlMidiFile();
+    // The course command: saves an open exercise, runs the course dialog and opens the
+    // exercise chosen there.
+    void on_courseZelta();
 
     // The octave combo or the "Auto" box changed: the take's octave shift; a new octave
     // chosen by hand also switches the automatic choice off.
