@@ -172,7 +172,6 @@ struct MainWindow::ActionDef
     }
 };
 
-#include <algorithm>
 
 MainWindow::MainWindow()
 {
