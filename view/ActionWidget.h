@@ -4,6 +4,7 @@
 #include "kernel/CSoundSettings.h"
 #include "view/CSongCurvePainter.h"
 
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -215,7 +216,7 @@ private:
     // The layers of paintEvent; l and r are the first column of the update rectangle and
     // the column just right of it.
     void drawBarLines(QPainter& p, int l, int r) const;
-    void drawBeats(QPainter& p, int l, int r) const;
+    void drawBeats(QPainter& p, int l, int r);
     void drawBarNumbers(QPainter& p, int l, int r) const;
     // The cursor line in column with its end triangles (the dot with the pitch at time
     // when dotTime is given).
@@ -289,6 +290,8 @@ private:
     int m_clavPixOctSep = 0;
     int m_clavPixBuilds = 0;
     CSongCurvePainter<ActionWidget>* m_curvePainter = nullptr;
+    // Work buffer of the beats: one row of device pixels over the update columns.
+    QImage m_beatRow;
     bool m_showAlwaysSmoothed = false;
     double m_lyricsTopPitch = 64.5;
     bool m_zoomWidgetShown = true;

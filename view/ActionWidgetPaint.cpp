@@ -351,7 +351,7 @@ void ActionWidget::drawBarLines(QPainter& p, int l, int r) const
     }
 }
 
-void ActionWidget::drawBeats(QPainter& p, int l, int r) const
+void ActionWidget::drawBeats(QPainter& p, int l, int r)
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
@@ -370,20 +370,41 @@ void ActionWidget::drawBeats(QPainter& p, int l, int r) const
     if (!std::isfinite(k0) || !std::isfinite(k1) || k1 - k0 > kMaxMetreSteps)
         return;
     const int alpha = std::clamp(roundToInt(sett.metrBeatIntens * 80 / 100.0), 0, 255);
-    const int fullH = height();
-    for (double k = k0; k <= k1; ++k) {
-        const double start = shift + k * beatLen;
-        if (start < 0.0)
-            continue;
-        const int x0 = toColumn(timeToX(tm.getSecs(start)));
-        const int x1 = toColumn(timeToX(tm.getSecs(start + beatLen)));
-        if (x0 >= x1)
-            continue;
-        QLinearGradient gradient(x0, 0.0, x1, 0.0);
+
+    // The beats do not change down a column: their gradients go into one row of device
+    // pixels over the update columns, which then covers the full height as a brush.
+    const QTransform& device = p.deviceTransform();
+    const qreal dpr =
+        device.type() <= QTransform::TxScale && device.m11() > 1.0 ? device.m11() : 1.0;
+    const int rowWidth = std::max(1, int(std::ceil((r - l) * dpr)));
+    if (m_beatRow.width() < rowWidth)
+        m_beatRow = QImage(rowWidth, 1, QImage::Format_ARGB32_Premultiplied);
+    if (m_beatRow.isNull())
+        return;
+    m_beatRow.fill(Qt::transparent);
+    {
+        QPainter row(&m_beatRow);
+        row.scale(dpr, 1.0);
+        row.translate(-l, 0.0);
+        QLinearGradient gradient;
         gradient.setColorAt(0.0, QColor(0, 0, 0, alpha));
         gradient.setColorAt(1.0, QColor(0, 0, 0, 0));
-        p.fillRect(QRect(x0, 0, x1 - x0, fullH), gradient);
+        for (double k = k0; k <= k1; ++k) {
+            const double start = shift + k * beatLen;
+            if (start < 0.0)
+                continue;
+            const int x0 = toColumn(timeToX(tm.getSecs(start)));
+            const int x1 = toColumn(timeToX(tm.getSecs(start + beatLen)));
+            if (x0 >= x1 || x1 <= l || x0 >= r)
+                continue;
+            gradient.setStart(x0, 0.0);
+            gradient.setFinalStop(x1, 0.0);
+            row.fillRect(QRect(x0, 0, x1 - x0, 1), gradient);
+        }
     }
+    QBrush brush(m_beatRow);
+    brush.setTransform(QTransform(1.0 / dpr, 0.0, 0.0, 1.0 / dpr, l, 0.0));
+    p.fillRect(QRect(l, 0, r - l, height()), brush);
 }
 
 void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
