@@ -3,6 +3,7 @@
 #include "kernel/CKernel.h"
 #include "kernel/CSoundSettings.h"
 #include "view/CSongCurvePainter.h"
+#include "view/CTextPictures.h"
 
 #include <QImage>
 #include <QRect>
@@ -224,8 +225,8 @@ private:
     void drawPageMarkHelp(QPainter& p, int mark, int top) const;
 
     // --- Score image and lyrics (ActionWidgetScore.cpp) --------------------------------
-    void drawScore(QPainter& p, int l, int r, int highlight) const;
-    void drawLyrics(QPainter& p, int l, int r, int highlight) const;
+    void drawScore(QPainter& p, int l, int r, int highlight);
+    void drawLyrics(QPainter& p, int l, int r, int highlight);
     // Pixel columns of a chord's drawing room: 10 % to 80 % of its duration.
     void chordSpan(int chord, double& x0, double& x1) const;
 
@@ -292,6 +293,9 @@ private:
     CSongCurvePainter<ActionWidget>* m_curvePainter = nullptr;
     // Work buffer of the beats: one row of device pixels over the update columns.
     QImage m_beatRow;
+    // Pictures of the score's glyphs and of the lyric syllables.
+    CTextPictures m_scoreGlyphs;
+    CTextPictures m_lyricTexts;
     bool m_showAlwaysSmoothed = false;
     double m_lyricsTopPitch = 64.5;
     bool m_zoomWidgetShown = true;
