@@ -444,7 +444,8 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
             continue;
         const int x0 = toColumn(timeToX(tm.getSecs(start)));
         const int x1 = toColumn(timeToX(tm.getSecs(start + barLen)));
-        if (x0 >= x1)
+        // The box is at most x1 - 10 - (x0 + 10) wide; too narrow a bar shows no number.
+        if (x1 - x0 - 20 <= 4)
             continue;
         const QString text = QString::number(n);
         const int tw = roundToInt(fm.horizontalAdvance(text) + 0.5 * fh);
