@@ -1,8 +1,9 @@
 // The course dialog's user commands and their name dialogs: when OK is enabled, the
 // import warning naming the user without rendering the name, adding, removing and
 // renaming users with their failures, the announced export size, a user's progress
-// exported and imported under a clashing name, a cancelled progress, and resetting an
-// exercise after the question. Boxes and name dialogs are answered from a timer.
+// exported and imported under a clashing name, a cancelled progress, the failures of
+// export and import, and resetting an exercise after the question. Boxes and name dialogs
+// are answered from a timer.
 #include "course/CourseZeltaDlg.h"
 
 #include "course/CCourse.h"
@@ -318,7 +319,8 @@ void TestCourseUserCommands::addAndRename()
         QVERIFY(box && box->handled);
     }
     QCOMPARE(seen.title, QStringLiteral("Benutzer umbenennen"));
-    QCOMPARE(seen.text, QStringLiteral("Fehler: Es existiert bereits ein Benutzer mit diesem Namen."));
+    QCOMPARE(seen.text,
+             QStringLiteral("Fehler: Es existiert bereits ein Benutzer mit diesem Namen."));
     QCOMPARE(dlg.getCurrUser(), QStringLiteral("Anna"));
     QCOMPARE(course()->getUsers(), (std::vector<QString>{QStringLiteral("Anna"), kUser}));
     seed(QStringLiteral("Anna"), 0, 0.0);
