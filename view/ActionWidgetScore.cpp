@@ -149,9 +149,10 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
             head = getNoteGlyph(chord.value, dir);
             bareHead = getNoteGlyph(chord.value, 0);
             const double headW = glyphs.advance(glyphText(head));
-            u = accGlyph ? headW + v
-                         : std::max(headW, glyphs.advance(glyphText(getNoteGlyph(chord.value, -dir))))
-                               + v;
+            u = accGlyph
+                    ? headW + v
+                    : std::max(headW, glyphs.advance(glyphText(getNoteGlyph(chord.value, -dir))))
+                          + v;
             if (k < -5 || k > 5) {
                 ledgerStart = -0.2 * space + v;
                 if (ledgerStart < 0.0) {
@@ -359,8 +360,8 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
             const QString dash = QStringLiteral("-");
             const double dw = syllables.advance(dash);
             opacity.change(textOpacity);
-            syllables.draw(p, QPointF(centre, ty), (dw > nx - tr && dw > 0.0) ? (nx - tr) / dw : 1.0,
-                           dash, g_colBlack2,
+            syllables.draw(p, QPointF(centre, ty),
+                           (dw > nx - tr && dw > 0.0) ? (nx - tr) / dw : 1.0, dash, g_colBlack2,
                            Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
         }
 

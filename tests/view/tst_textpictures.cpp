@@ -50,9 +50,9 @@ Difference compare(const QImage& a, const QImage& b)
             const QRgb pb = b.pixel(x, y);
             d.ink += 255 - qGray(pa);
             d.inkDelta += std::abs(qGray(pa) - qGray(pb));
-            const int delta = std::max({std::abs(qRed(pa) - qRed(pb)),
-                                        std::abs(qGreen(pa) - qGreen(pb)),
-                                        std::abs(qBlue(pa) - qBlue(pb))});
+            const int delta =
+                std::max({std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
+                          std::abs(qBlue(pa) - qBlue(pb))});
             d.clearPixels += delta > 64;
         }
     return d;
@@ -85,10 +85,10 @@ void TestTextPictures::drawsAsQPainter_data()
     const int top = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     const int centre = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     const QColor black(Qt::black);
-    QTest::newRow("baseline") << 20 << "lu" << 1.0 << int(CTextPictures::kBaseline) << 1.0
-                              << 1.0 << black << QPointF(20.3, 60.7);
-    QTest::newRow("squeezed") << 20 << "Lied" << 0.37 << int(CTextPictures::kBaseline) << 1.0
-                              << 1.0 << black << QPointF(30.6, 60.2);
+    QTest::newRow("baseline") << 20 << "lu" << 1.0 << int(CTextPictures::kBaseline) << 1.0 << 1.0
+                              << black << QPointF(20.3, 60.7);
+    QTest::newRow("squeezed") << 20 << "Lied" << 0.37 << int(CTextPictures::kBaseline) << 1.0 << 1.0
+                              << black << QPointF(30.6, 60.2);
     QTest::newRow("top-left") << 20 << "klar" << 0.8 << top << 1.0 << 1.0 << black
                               << QPointF(15.25, 40.5);
     QTest::newRow("centred") << 30 << "-" << 0.5 << centre << 1.0 << 1.0 << black
