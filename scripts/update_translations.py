@@ -24,6 +24,9 @@ UPPER = ('view', 'panels', 'shell', 'course')
 SOURCE_LANGUAGE = 'de'
 LANGUAGES = ('en',)
 SHARED_CONTEXTS = ('Global',)
+# The sources' own spellings of Qt's marking macros: the action table of the main window
+# marks its texts with TR(text) for the class's context.
+TR_ALIASES = ('QT_TR_NOOP+=TR',)
 
 
 def run(*args):
@@ -63,6 +66,7 @@ def refresh(lang):
             run('lconvert', '-i', *existing, '-o', combined)
         # Absolute locations name the file at every text, which the division needs.
         run('lupdate', '-silent', '-no-obsolete', '-locations', 'absolute', '-no-ui-lines',
+            '-tr-function-alias', ','.join(TR_ALIASES),
             '-source-language', SOURCE_LANGUAGE, '-target-language', lang,
             *[os.path.join(ROOT, folder) for folder in LOWER + UPPER], '-ts', combined)
         root = ET.parse(combined).getroot()

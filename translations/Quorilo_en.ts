@@ -1393,7 +1393,8 @@ settings of FREE practice.</translation>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-169"/>
+        <location line="+174"/>
         <location line="+49"/>
         <source>&amp;Ansicht</source>
         <translation>&amp;View</translation>
@@ -1460,12 +1461,543 @@ settings of FREE practice.</translation>
         <translation>The exercise is saved automatically</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-414"/>
+        <location line="+418"/>
         <source>Speichert das aktuelle Projekt</source>
         <translation>Saves the current project</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="-431"/>
+        <source>&amp;Neues Projekt</source>
+        <translation>&amp;New Project</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Erstellt ein neues leeres Projekt</source>
+        <translation>Creates a new empty project</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Projekt &amp;öffnen...</source>
+        <translation>&amp;Open Project...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Öffnet ein bestehendes Projekt, oder erstellt ein neues aus einer Übevorlage</source>
+        <translation>Opens an existing project, or creates a new one from a practice template</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Projekt &amp;speichern</source>
+        <translation>&amp;Save Project</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Projekt speichern &amp;unter...</source>
+        <translation>Save Project &amp;As...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Speichert das aktuelle Projekt unter neuem Namen</source>
+        <translation>Saves the current project under a new name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>B&amp;eispiel öffnen...</source>
+        <translation>Open &amp;Example...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+B</source>
+        <translation>Ctrl+B</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mitgeliefertes Übebeispiel öffnen</source>
+        <translation>Open a practice example that comes with the program</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Öffnet eine mitgelieferte Beispiel-Übevorlage (als neues Projekt)</source>
+        <translation>Opens a practice template that comes with the program (as a new project)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>B&amp;latt-Sing-Kurs...</source>
+        <translation>Sight-Singing &amp;Course...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+K</source>
+        <translation>Ctrl+K</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Öffnet Kurs mit Übungen zum Blatt-Singen</source>
+        <translation>Opens the course with sight-singing exercises</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Übevorlage &amp;importieren...</source>
+        <translation>&amp;Import Practice Template...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+I</source>
+        <translation>Ctrl+I</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Importiert eine varnel- oder Midi-Datei als Übevorlage (in das bestehende Projekt)</source>
+        <translation>Imports a varnel or MIDI file as the practice template (into the current project)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;WAV-Export...</source>
+        <translation>&amp;WAV Export...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Exportiert Ihre Mikrofonaufnahme als WAV-Datei</source>
+        <translation>Exports your microphone recording as a WAV file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Beendet das Programm</source>
+        <translation>Quits the program</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Freies Üben</source>
+        <translation>&amp;Free Practice</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Freies Üben ohne Vorlage (keine Soll-Töne) -&gt; Sauberkeit, Vibrato u.ä.</source>
+        <translation>Free practice without a template (no target tones) -&gt; intonation, vibrato and the like</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Üben mit &amp;Vorlage</source>
+        <translation>Practice with a &amp;Template</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Üben nach einer Vorlage, die Soll-Töne enthält.</source>
+        <translation>Practice with a template that holds target tones.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Aufnahme &amp;löschen...</source>
+        <translation>&amp;Delete Recording...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Aufnahme auf Stille zurücksetzen</source>
+        <translation>Resets the recording to silence</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Aufnahme&amp;dauer...</source>
+        <translation>Recording &amp;Duration...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dauer der Aufnahme festlegen</source>
+        <translation>Sets the duration of the recording</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Alles markieren</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Gesamten Zeitbereich markieren</source>
+        <translation>Marks the whole time range</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Tonhöhe und Bewertung</source>
+        <translation>&amp;Pitch and Rating</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tonhöhe (Messgerät) und Einstellungen zur Bewertung anzeigen</source>
+        <translation>Shows the pitch (meter) and the settings of the rating</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Anzeige</source>
+        <translation>&amp;Display</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+W</source>
+        <translation>Ctrl+W</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Einstellungen zur Anzeige einblenden</source>
+        <translation>Shows the display settings</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Sound</source>
+        <translation>&amp;Sound</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Einstellungen zum Sound anzeigen</source>
+        <translation>Shows the sound settings</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Lupe</source>
+        <translation>&amp;Magnifier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lupe anzeigen</source>
+        <translation>Shows the magnifier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Obertöne</source>
+        <translation>&amp;Overtones</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Obertöne anzeigen</source>
+        <translation>Shows the overtones</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Notenzeilenkopf</source>
+        <translation>Staff <translation>&amp;Staff Header</translation>amp;Header</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Schlüssel, Tonart und ggf. Takt anzeigen. Weitere Einstellungen zur Notendarstellung.</source>
+        <translation>Shows clef, key and, where given, time signature. Further settings of the notation.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Klaviatur</source>
+        <translation>&amp;Keyboard</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Klaviatur anzeigen</source>
+        <translation>Shows the keyboard</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ctrl+U</source>
+        <translation>Ctrl+U</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Möglichkeit zum Zoomen anzeigen</source>
+        <translation>Shows the zoom controls</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Bewertungsleiste Töne</source>
+        <translation>&amp;Rating Bar of the Tones</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ctrl+J</source>
+        <translation>Ctrl+J</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bewertungen der einzelnen Töne anzeigen</source>
+        <translation>Shows the ratings of the single tones</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Gesamtbewertung</source>
+        <translation>O&amp;verall Rating</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Gesamtbewertung der Aufnahme anzeigen</source>
+        <translation>Shows the overall rating of the recording</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Z&amp;eitskala</source>
+        <translation>&amp;Time Scale</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Zeitskala anzeigen (-&gt; Minuten, Sekunden)</source>
+        <translation>Shows the time scale (-&gt; minutes, seconds)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Mini-Töne</source>
+        <translation>&amp;Mini Tones</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Im Scrollbalken Mini-Ansicht der Töne darstellen</source>
+        <translation>Shows a miniature view of the tones in the scrollbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Zeitskala</source>
+        <translation>&amp;Time Scale</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Im Scrollbalken Zeitskala darstellen (-&gt; Minuten, Sekunden)</source>
+        <translation>Shows a time scale in the scrollbar (-&gt; minutes, seconds)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ansicht auf Standardwerte zurücksetzen (auch Position aller Teilfenster)</source>
+        <translation>Resets the view to its defaults (also the position of every panel)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Hinweisdialoge</source>
+        <translation>&amp;Hint Dialogs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Macht alle ausgeschalteten Hinweisdialoge (&quot;nicht mehr anzeigen&quot;) wieder sichtbar</source>
+        <translation>Shows every hint dialog that was switched off (&quot;do not show again&quot;) again</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Stimme wählen...</source>
+        <translation>&amp;Choose Voice...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zu übende Stimme auswählen</source>
+        <translation>Chooses the voice to practise</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Transponieren...</source>
+        <translation>&amp;Transpose...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Transponieren (Klang und Notation)</source>
+        <translation>Transposes (sound and notation)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>St&amp;immung...</source>
+        <translation>T&amp;uning...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stimmung (absolute Tonhöhe) einstellen</source>
+        <translation>Sets the tuning (absolute pitch)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>S&amp;ound-Einrichtung...</source>
+        <translation>S&amp;ound Setup...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interaktive Sound-Einrichtung starten</source>
+        <translation>Starts the interactive sound setup</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>S&amp;prache...</source>
+        <translation>&amp;Language...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sprache des Programms umstellen</source>
+        <translation>Changes the language of the program</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>In&amp;halt</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zeigt das Inhaltsverzeichnis der Hilfe an</source>
+        <translation>Shows the contents of the help</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Stichwortsuche</source>
+        <translation>&amp;Index</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zeigt die Stichwortsuche (Index) der Hilfe an</source>
+        <translation>Shows the keyword search (index) of the help</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;PDF-Handbuch</source>
+        <translation>&amp;PDF Manual</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zeigt die Hilfe als PDF-Handbuch an (zum Drucken geeignet)</source>
+        <translation>Shows the help as a PDF manual (suitable for printing)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Los geht&apos;s: &amp;Freies Üben</source>
+        <translation>Getting Started: &amp;Free Practice</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Zeigt Einführung zum freien Üben an</source>
+        <translation>Shows the introduction to free practice</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Los geht&apos;s: Üben mit &amp;Vorlage</source>
+        <translation>Getting Started: Practice with a &amp;Template</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Zeigt Einführung zum Üben mit Vorlage an</source>
+        <translation>Shows the introduction to practising with a template</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Los geht&apos;s: &amp;Blatt-Sing-Kurs</source>
+        <translation>Getting Started: Sight-Singing &amp;Course</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Zeigt Einführung zum Blatt-Sing-Kurs an</source>
+        <translation>Shows the introduction to the sight-singing course</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Übevorlage (&amp;varnel/Midi-Datei) suchen</source>
+        <translation>Finding Practice Templates (&amp;varnel/MIDI Files)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Zeigt Hilfe, wo Sie nach Übevorlagen (varnel- und Midi-Dateien) suchen können</source>
+        <translation>Shows help on where to look for practice templates (varnel and MIDI files)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Vi&amp;deo ansehen</source>
+        <translation>Watch the Vi&amp;deo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Einführungsvideo anzeigen</source>
+        <translation>Shows the introduction video</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Info über &amp;Qt...</source>
+        <translation>About &amp;Qt...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Zeigt Info zur verwendeten Oberflächen-Bibliothek Qt an</source>
+        <translation>Shows information about Qt, the user-interface library the program uses</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Sterne</source>
+        <translation>&amp;Stars</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Gesamtbewertung als Sterne</source>
+        <translation>Overall rating as stars</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Note</source>
+        <translation>&amp;Grade</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Gesamtbewertung als Note</source>
+        <translation>Overall rating as a grade</translation>
+    </message>
+    <message>
+        <location line="+288"/>
         <source>Vollständigkeit.
 Gibt an, zu welchem Anteil die Übung komplett ist.</source>
         <translation>Completeness.
@@ -1599,12 +2131,13 @@ are counted (-&gt; completeness, left).</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../shell/MainWindow.cpp" line="-1134"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="+38"/>
         <source>Beispiel-Übevorlage öffnen</source>
         <translation>Open Example Practice Template</translation>
     </message>
