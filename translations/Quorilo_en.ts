@@ -1714,7 +1714,7 @@ settings of FREE practice.</translation>
     <message>
         <location line="+2"/>
         <source>&amp;Notenzeilenkopf</source>
-        <translation>Staff <translation>&amp;Staff Header</translation>amp;Header</translation>
+        <translation>Staff &amp;Header</translation>
     </message>
     <message>
         <location line="+2"/>
