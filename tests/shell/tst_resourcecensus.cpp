@@ -58,12 +58,16 @@ QStringList filesBelow(const QString& dir, const QStringList& nameFilters)
     return files;
 }
 
-// The resource tree of every collection: ":" + prefix + "/" + alias (or file name); the
-// listed files that are missing go to *missing.
+// The resource tree of every collection (those of resources/ and of the code's folders):
+// ":" + prefix + "/" + alias (or file name); the listed files that are missing go to
+// *missing.
 QSet<QString> resourceTree(QStringList* missing)
 {
     QSet<QString> tree;
-    for (const QString& qrc : filesBelow(kSourceDir + "/resources", {"*.qrc"})) {
+    QStringList collections = filesBelow(kSourceDir + "/resources", {"*.qrc"});
+    for (const QString& folder : kCodeFolders)
+        collections += filesBelow(kSourceDir + '/' + folder, {"*.qrc"});
+    for (const QString& qrc : collections) {
         QFile file(qrc);
         if (!file.open(QIODevice::ReadOnly)) {
             *missing << qrc;
@@ -115,6 +119,7 @@ void TestResourceCensus::everyNamedResourceExists()
     // String literals in code, element texts in forms.
     const QRegularExpression inCode(QStringLiteral("\"(:/[^\"]*)\""));
     const QRegularExpression inForm(QStringLiteral(">(:/[^<]*)<"));
+    const QRegularExpression actionIcon(QStringLiteral("\\.ico\\(\"(\\w+)\"\\)"));
     int named = 0;
     for (const QString& folder : kCodeFolders) {
         for (const QString& source : filesBelow(kSourceDir + '/' + folder, {"*.cpp", "*.h", "*.ui"})) {
@@ -124,18 +129,29 @@ void TestResourceCensus::everyNamedResourceExists()
                 const QString path = it.next().captured(1);
                 ++named;
                 // A path built at run time: its fixed part ends in "/", or it holds an
-                // argument ("%1") or a wildcard; some resource must fit it.
+                // argument ("%1"), a wildcard or a named part ("<language>"); some resource
+                // must fit it.
                 bool found = tree.contains(path);
-                if (!found && (path.endsWith('/') || path.contains('%') || path.contains('*'))) {
-                    QString pattern = QRegularExpression::escape(path);
-                    pattern.replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral(".+"))
-                        .replace(QStringLiteral("\\*"), QStringLiteral(".*"));
-                    const QRegularExpression fits('^' + pattern
-                                                  + (path.endsWith('/') ? ".+$" : "$"));
+                static const QRegularExpression variable(QStringLiteral("%\\d|\\*|<\\w+>"));
+                if (!found && (path.endsWith('/') || path.contains(variable))) {
+                    QString pattern;
+                    for (const QString& fixed : path.split(variable))
+                        pattern += (pattern.isEmpty() ? QString() : QStringLiteral(".+"))
+                                   + QRegularExpression::escape(fixed);
+                    const QRegularExpression fits('^' + pattern + (path.endsWith('/') ? ".+$" : "$"));
                     for (const QString& resource : tree)
                         found = found || fits.match(resource).hasMatch();
                 }
                 if (!found)
+                    missing << QDir(kSourceDir).relativeFilePath(source) + ": " + path;
+            }
+            // The main window's action table names its icons: .ico("open") stands for
+            // ":/gui/icons/open.png".
+            auto icons = actionIcon.globalMatch(text);
+            while (icons.hasNext()) {
+                const QString path = ":/gui/icons/" + icons.next().captured(1) + ".png";
+                ++named;
+                if (!tree.contains(path))
                     missing << QDir(kSourceDir).relativeFilePath(source) + ": " + path;
             }
         }
