@@ -1619,7 +1619,7 @@ settings of FREE practice.</translation>
     <message>
         <location line="+2"/>
         <source>Aufnahme&amp;dauer...</source>
-        <translation>Recording &amp;Duration...</translation>
+        <translation>Recording D&amp;uration...</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1939,7 +1939,7 @@ settings of FREE practice.</translation>
     <message>
         <location line="+2"/>
         <source>Los geht&apos;s: &amp;Blatt-Sing-Kurs</source>
-        <translation>Getting Started: Sight-Singing &amp;Course</translation>
+        <translation>Getting Started: &amp;Sight-Singing Course</translation>
     </message>
     <message>
         <location line="+2"/>
