@@ -456,7 +456,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
     <message>
-        <location filename="../shell/CGuiFanout.cpp" line="+487"/>
+        <location filename="../shell/CGuiFanout.cpp" line="+469"/>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-Singing Course</translation>
     </message>
@@ -3311,7 +3311,7 @@ in other projects too.</translation>
     <message>
         <location line="+68"/>
         <source>&amp;Aufnahme</source>
-        <translation>&amp;Record</translation>
+        <translation>&amp;Recording</translation>
     </message>
     <message>
         <location line="+2"/>
