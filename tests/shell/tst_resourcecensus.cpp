@@ -30,9 +30,8 @@ const struct
     {"^gui/icons/main/Quorilo\\d+\\.png$", "resources/gui/shellart.cpp"},
     {"^gui/images/splashScreen\\.png$", "resources/gui/shellart.cpp"},
     {"^gui/images/courseZelta\\.png$", "resources/gui/images/coursebook.py"},
-    {"^gui/(icons/sound(Play|PlayStop|Recog|Record|RecordStop)|"
-     "images/(QuoriloCube|helpMenuGo_\\w+|soundWith\\w+|soundWizardNote\\w+|wizardBackground))"
-     "\\.png$",
+    {"^gui/images/(QuoriloCube|helpMenuGo_\\w+|soundWith\\w+|soundWizardNote\\w+|"
+     "wizardBackground)\\.png$",
      "bench/tool_soundwizardart.cpp"},
     {"^include/icons/\\w+\\.png$", "resources/include/icons/make_icons.py"},
     {"^include/images/star\\w+\\.png$", "resources/include/images/stars.py"},
