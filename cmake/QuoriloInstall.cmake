@@ -1,8 +1,9 @@
 # Installing the program like a Linux desktop program (cmake --install <build> --prefix <dir>):
 #
 #   lib/quorilo/                    the module directory: the program, the conversion library
-#                                   and its settings, the catalogues, help, font, sounds and
-#                                   example templates, and the link to Qt Assistant
+#                                   and its settings, the catalogues, help, font, sounds,
+#                                   example templates and language folders, and the link to
+#                                   Qt Assistant
 #   bin/quorilo                     a link to the program (the program finds its module
 #                                   directory through it, since it resolves its own path)
 #   share/applications/quorilo.desktop
@@ -22,6 +23,9 @@ install(FILES ${module_build_dir}/trovexDynamics.ini ${module_build_dir}/trovexM
 foreach(folder font sounds example translations)
     install(DIRECTORY ${module_build_dir}/${folder} DESTINATION ${QUORILO_MODULE_DESTINATION})
 endforeach()
+# The language folders (tutorial videos, distrib.ini), where the build has made them.
+install(DIRECTORY ${module_build_dir}/language DESTINATION ${QUORILO_MODULE_DESTINATION}
+        OPTIONAL)
 install(DIRECTORY ${module_build_dir}/help DESTINATION ${QUORILO_MODULE_DESTINATION}
         FILES_MATCHING PATTERN "*.qhc" PATTERN "*.qch" PATTERN "*.pdf")
 # The links: Qt Assistant beside the program, and the program on the search path.
