@@ -118,10 +118,12 @@ int CPitchCapture::analyseStep()
         s.t0 = s.offset + first / s.rate;
     }
     // The newest frame whose own window is complete: a frame is analysed on the window
-    // centred on its time, never on one that ends early.
-    const int index = int(std::floor((double(newest) - s.firstPos) / s.step + 1e-9));
-    if (index <= s.lastIndex)
+    // centred on its time, never on one that ends early. The frames due are analysed in
+    // turn unless the loop has fallen too far behind.
+    const int newestIndex = int(std::floor((double(newest) - s.firstPos) / s.step + 1e-9));
+    if (newestIndex <= s.lastIndex)
         return 0;
+    const int index = newestIndex - s.lastIndex > kCatchUpFrames ? newestIndex : s.lastIndex + 1;
     qint64 pos = std::min(newest, roundToInt64(s.firstPos + index * s.step));
 
     if (!m_capture->readSamples(s.windowSize, &s.pool, nullptr, &pos)) {

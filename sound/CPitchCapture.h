@@ -29,6 +29,11 @@ class CPitchCapture : public QThread
     Q_OBJECT
 
 public:
+    // Frames due at once (after a block of the input that brings several, or a pause of the
+    // loop) are analysed one by one; a loop further behind than this jumps to the newest
+    // window and interpolates the frames between.
+    static constexpr int kCatchUpFrames = 30;
+
     CPitchCapture();
     ~CPitchCapture() override;
 

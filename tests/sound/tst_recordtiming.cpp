@@ -2,7 +2,7 @@
 // and the live analysis (stepped by the test) into the take. Every analysed frame of the take
 // must hold the pitch that an offline analysis of the take's own samples finds on the window
 // centred on that frame's time, so the curve lies where the sound is: within a millisecond
-// of the glide, with and without an accompaniment, in time with the loop or late.
+// of the glide, with and without an accompaniment, with the loop in time or late.
 #include "analysis/CPitchRecog.h"
 #include "foundation/clock.h"
 #include "kernel/CKernel.h"
@@ -158,8 +158,8 @@ private slots:
             singer.feed(301);
             if (lateEvery > 0 && block % lateEvery >= lateEvery - 3)
                 continue;
-            s_pitch->step();
-            mgr.on_newPitchCaptureData();
+            while (s_pitch->step() > 0)
+                mgr.on_newPitchCaptureData();
         }
         const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
         const int last = mgr.getLastRecFrame();
@@ -192,7 +192,7 @@ private slots:
             ++checked;
         }
         QVERIFY2(checked > 120, qPrintable(QString::number(checked)));
-        QCOMPARE(interpolated > 0, lateEvery > 0);
+        QCOMPARE(interpolated, 0); // a late loop catches up, each frame on its own window
         qDebug("%d frames checked, worst %.3f ms", checked, worst);
 
         s_step = 0.05; // the accompanied recording drains until its time is up
