@@ -110,6 +110,15 @@ private:
     double refinePitchFromHarmonics(double pitch) const;
     // Frequency (Hz) of a bin from the exact phase advance between the two windows.
     double exactFrq(int bin) const;
+    // Where the pitch moves, the long windows smear the harmonics: the pitch then comes from
+    // short windows (about five periods) just before and after the analysis point, whose
+    // harmonics show it moving; pitch itself where it holds still or the short windows find
+    // nothing within a quarter semitone of it (the candidate and octave stay).
+    double refineMovingPitch(const float* x, double pitch);
+    // The frequency of f0 from the instantaneous frequencies of its first harmonics in a
+    // Hann window of n samples centred on x[centre] (each divided by its harmonic number,
+    // weighted by its power); 0 when no harmonic lies within a quarter semitone of its place.
+    double shortWindowFrq(const float* x, int centre, int n, double f0);
 
     bool m_initialised = false;
     int m_waveRate = 0;
@@ -146,6 +155,7 @@ private:
     std::vector<double> m_candScores;
     std::vector<std::vector<double>> m_directProfiles;
     std::vector<double> m_directScores;
+    std::vector<double> m_shortWindow; // the Hann window of shortWindowFrq
 };
 
 // Pitch max + 50: the highest pitch whose partials up to the 16th the tone scale must hold.
