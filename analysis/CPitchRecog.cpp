@@ -398,10 +398,12 @@ double CPitchRecog::shortWindowFrq(const float* x, int centre, int n, double f0)
 
 double CPitchRecog::refineMovingPitch(const float* x, double pitch)
 {
-    constexpr double kMovingSlope = 0.03; // semitones per 10 ms from which the pitch moves
+    constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
     const double f0 = pitchToFrq(m_stdPitchFrq, pitch);
     const int centre = getWaveSize() / 2;
-    const int side = m_waveRate / 200; // the two windows lie 5 ms before and after
+    // The slope from two windows 10 ms before and after: a voice's jitter, which the long
+    // windows rightly average out, rarely looks like a movement over that distance.
+    const int side = m_waveRate / 100;
     const int room = 2 * (centre - side) - 66;
     const int n = std::min(room, std::max(256, int(5.0 * m_waveRate / f0)));
     if (n < 64)
@@ -412,7 +414,7 @@ double CPitchRecog::refineMovingPitch(const float* x, double pitch)
         return pitch;
     const double p0 = frqToPitch(m_stdPitchFrq, before);
     const double p1 = frqToPitch(m_stdPitchFrq, after);
-    if (std::abs(p1 - p0) < kMovingSlope)
+    if (std::abs(p1 - p0) < 2.0 * kMovingSlope)
         return pitch;
     const double centred = shortWindowFrq(x, centre, n, f0);
     if (centred <= 0.0)

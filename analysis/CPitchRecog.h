@@ -110,10 +110,11 @@ private:
     double refinePitchFromHarmonics(double pitch) const;
     // Frequency (Hz) of a bin from the exact phase advance between the two windows.
     double exactFrq(int bin) const;
-    // Where the pitch moves, the long windows smear the harmonics: the pitch then comes from
-    // short windows (about five periods) just before and after the analysis point, whose
-    // harmonics show it moving; pitch itself where it holds still or the short windows find
-    // nothing within a quarter semitone of it (the candidate and octave stay).
+    // Where the pitch moves, the long windows smear the harmonics. Short windows (about five
+    // periods) 10 ms before and after the analysis point tell whether it moves; if so, the
+    // pitch comes from a short window centred on the analysis point. pitch itself where it
+    // holds still, or where that finds nothing within half a semitone of it (the candidate
+    // and the octave stay).
     double refineMovingPitch(const float* x, double pitch);
     // The frequency of f0 from the instantaneous frequencies of its first harmonics in a
     // Hann window of n samples centred on x[centre] (each divided by its harmonic number,

@@ -123,7 +123,7 @@ int CPitchCapture::analyseStep()
     const int newestIndex = int(std::floor((double(newest) - s.firstPos) / s.step + 1e-9));
     if (newestIndex <= s.lastIndex)
         return 0;
-    const int index = newestIndex - s.lastIndex > kCatchUpFrames ? newestIndex : s.lastIndex + 1;
+    const int index = std::max(s.lastIndex + 1, newestIndex - kCatchUpFrames);
     qint64 pos = std::min(newest, roundToInt64(s.firstPos + index * s.step));
 
     if (!m_capture->readSamples(s.windowSize, &s.pool, nullptr, &pos)) {

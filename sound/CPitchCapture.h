@@ -30,9 +30,10 @@ class CPitchCapture : public QThread
 
 public:
     // Frames due at once (after a block of the input that brings several, or a pause of the
-    // loop) are analysed one by one; a loop further behind than this jumps to the newest
-    // window and interpolates the frames between.
-    static constexpr int kCatchUpFrames = 30;
+    // loop) are analysed one by one. A loop further behind than this many frames skips
+    // ahead to the frame this many before the newest and interpolates the frames it skips,
+    // so that a machine too slow for every frame keeps up with the voice.
+    static constexpr int kCatchUpFrames = 10;
 
     CPitchCapture();
     ~CPitchCapture() override;

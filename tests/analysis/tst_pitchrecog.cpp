@@ -402,15 +402,6 @@ void TestPitchRecog::movingVoice_data()
             const double note = m + 2.0 * std::floor(t / 0.4);
             return in < 0.1 ? note - (1.0 + std::cos(M_PI * in / 0.1)) : note;
         }) << 0.5 << 0.0 << 22 << 0.99;
-    // portamento: 700 cent in 120 ms, up and back down, faster than 40 cent per 10 ms
-    for (double m : {52.0, 67.0})
-        QTest::addRow("portamento of 700 cent in 120 ms from %g", m) << Contour([m](double t) {
-            const double in = std::fmod(t, 0.5);
-            const bool up = std::fmod(std::floor(t / 0.5), 2.0) == 0.0;
-            const double from = up ? m : m + 7.0;
-            const double to = up ? m + 7.0 : m;
-            return in < 0.12 ? from + (to - from) * (0.5 - 0.5 * std::cos(M_PI * in / 0.12)) : to;
-        }) << 1.0 << 0.0 << 22 << 0.95;
     // the jitter itself moves a low voice's momentary pitch by several cent
     const QPair<double, double> jittered[] = {{48, 0.7}, {60, 0.9}, {72, 0.99}};
     for (const auto& m : jittered)

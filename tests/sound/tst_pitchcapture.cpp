@@ -196,7 +196,7 @@ private slots:
             if (!frames[k].flag && k > 5) // follows the glide within a fifth of a semitone
                 QVERIFY(qAbs(frames[k].pitch - tone.pitchAt(frames[k].time)) < 0.2);
         }
-        QCOMPARE(interpolated > 2 * CPitchCapture::kCatchUpFrames, interpolates);
+        QCOMPARE(interpolated > 20, interpolates);
         QVERIFY(!frames.front().flag); // the first frame never gets predecessors
         checkInterpolated(frames);
         pc.endSteps();
