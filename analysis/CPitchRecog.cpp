@@ -358,6 +358,71 @@ double CPitchRecog::refinePitchFromHarmonics(double pitch) const
     return weights > 0.0 ? frqToPitch(m_stdPitchFrq, sum / weights) : pitch;
 }
 
+double CPitchRecog::shortWindowFrq(const float* x, int centre, int n, double f0)
+{
+    constexpr int kLag = 64; // samples between the two windows of the phase advance
+    if (int(m_shortWindow.size()) != n) {
+        m_shortWindow.resize(size_t(n));
+        for (int j = 0; j < n; ++j)
+            m_shortWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
+    }
+    const int first = centre - (n + kLag) / 2;
+    const double maxFrq = std::min(4000.0, 0.45 * m_waveRate);
+    const double tolerance = semitonesToFrqFactor(0.25) - 1.0;
+    double sum = 0.0;
+    double weights = 0.0;
+    for (int h = 1; h <= m_refineHarmonics && h * f0 <= maxFrq; ++h) {
+        const double omega = kTwoPi * h * f0 / m_waveRate;
+        const std::complex<double> rot = std::polar(1.0, -omega);
+        std::complex<double> z(1.0, 0.0);
+        std::complex<double> a(0.0, 0.0);
+        std::complex<double> b(0.0, 0.0);
+        for (int j = 0; j < n; ++j) {
+            const std::complex<double> wz = m_shortWindow[size_t(j)] * z;
+            a += double(x[first + j]) * wz;
+            b += double(x[first + kLag + j]) * wz;
+            z *= rot;
+        }
+        const double power = std::norm(a) + std::norm(b);
+        if (power <= 0.0)
+            continue;
+        const double dev = std::remainder(std::arg(b) - std::arg(a) - omega * kLag, kTwoPi);
+        const double frq = (omega * kLag + dev) * m_waveRate / (kTwoPi * kLag);
+        if (std::abs(frq - h * f0) > h * f0 * tolerance)
+            continue;
+        sum += power * frq / h;
+        weights += power;
+    }
+    return weights > 0.0 ? sum / weights : 0.0;
+}
+
+double CPitchRecog::refineMovingPitch(const float* x, double pitch)
+{
+    constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
+    const double f0 = pitchToFrq(m_stdPitchFrq, pitch);
+    const int centre = getWaveSize() / 2;
+    // The slope from two windows 10 ms before and after: a voice's jitter, which the long
+    // windows rightly average out, rarely looks like a movement over that distance.
+    const int side = m_waveRate / 100;
+    const int room = 2 * (centre - side) - 66;
+    const int n = std::min(room, std::max(256, int(5.0 * m_waveRate / f0)));
+    if (n < 64)
+        return pitch;
+    const double before = shortWindowFrq(x, centre - side, n, f0);
+    const double after = shortWindowFrq(x, centre + side, n, f0);
+    if (before <= 0.0 || after <= 0.0)
+        return pitch;
+    const double p0 = frqToPitch(m_stdPitchFrq, before);
+    const double p1 = frqToPitch(m_stdPitchFrq, after);
+    if (std::abs(p1 - p0) < 2.0 * kMovingSlope)
+        return pitch;
+    const double centred = shortWindowFrq(x, centre, n, f0);
+    if (centred <= 0.0)
+        return pitch;
+    const double moving = frqToPitch(m_stdPitchFrq, centred);
+    return std::abs(moving - pitch) <= 0.5 ? moving : pitch;
+}
+
 void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, double& toneLevel,
                           double& pitch, int overtoneLimit, std::vector<float>* overtoneAmpl)
 {
@@ -456,6 +521,11 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     const double refined = refinePitchFromHarmonics(pitch);
     if (refined > lo && refined < hi)
         pitch = refined;
+    if (toneLevel > 0.0) {
+        const double moving = refineMovingPitch(samples + start, pitch);
+        if (moving > lo && moving < hi)
+            pitch = moving;
+    }
 
     // 6. Overtone amplitudes of the recognised pitch.
     if (!overtoneAmpl)

@@ -110,6 +110,16 @@ private:
     double refinePitchFromHarmonics(double pitch) const;
     // Frequency (Hz) of a bin from the exact phase advance between the two windows.
     double exactFrq(int bin) const;
+    // Where the pitch moves, the long windows smear the harmonics. Short windows (about five
+    // periods) 10 ms before and after the analysis point tell whether it moves; if so, the
+    // pitch comes from a short window centred on the analysis point. pitch itself where it
+    // holds still, or where that finds nothing within half a semitone of it (the candidate
+    // and the octave stay).
+    double refineMovingPitch(const float* x, double pitch);
+    // The frequency of f0 from the instantaneous frequencies of its first harmonics in a
+    // Hann window of n samples centred on x[centre] (each divided by its harmonic number,
+    // weighted by its power); 0 when no harmonic lies within a quarter semitone of its place.
+    double shortWindowFrq(const float* x, int centre, int n, double f0);
 
     bool m_initialised = false;
     int m_waveRate = 0;
@@ -146,6 +156,7 @@ private:
     std::vector<double> m_candScores;
     std::vector<std::vector<double>> m_directProfiles;
     std::vector<double> m_directScores;
+    std::vector<double> m_shortWindow; // the Hann window of shortWindowFrq
 };
 
 // Pitch max + 50: the highest pitch whose partials up to the 16th the tone scale must hold.

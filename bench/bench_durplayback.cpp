@@ -4,9 +4,14 @@
 //   and 2 and in mouse mode (pool and worker driven in one thread, no sleeps);
 // - then a real-time session per case: the pool and worker threads against an output that
 //   plays in 10 ms periods by the wall clock; it prints the process CPU per second of output
-//   (in % of one core), the underruns, and the pitch fidelity of the output (median and 95th
-//   percentile cent error of our recogniser's curve against the input's curve, at the best
-//   alignment), and the same for `rubberband` (R2 and R3 engines) on the same take.
+//   (in % of one core), the CPU of the two playback threads without their 1 ms polling, the
+//   underruns, the output's peak against the input's and the samples that would clip in
+//   16-bit output, and the pitch fidelity of the output (median and 95th percentile cent
+//   error of its pitch curve against the input's, at the best alignment), and the same for
+//   `rubberband` (R2 and R3 engines) on the same take. The pitch curves come from an
+//   independent tracker, Praat (Debian `praat`), when it is installed; otherwise from our
+//   own recogniser, which may slip an octave on a weak fundamental.
+// The take is played twice: at half full scale, and loud (peak at -0.2 dBFS).
 #include "analysis/CPitchRecog.h"
 #include "analysis/CWavePool.h"
 #include "foundation/clock.h"
@@ -57,7 +62,7 @@ double resonance(double f, double fc, double bw)
 // A sung /a/ of five notes with glides, vibrato, slight jitter and shimmer and breath noise:
 // harmonics of the pitch curve up to 5 kHz, shaped by a falling source slope and three
 // formants.
-CWavePool makeVoiceTake()
+CWavePool makeVoiceTake(float peakTo)
 {
     const int n = roundToInt(kTakeSeconds * kRate);
     CWavePool wave(n);
@@ -100,14 +105,15 @@ CWavePool makeVoiceTake()
     for (float s : wave.getSamples())
         peak = std::max(peak, std::fabs(s));
     for (float& s : wave.getSamples())
-        s *= 0.5f / peak;
+        s *= peakTo / peak;
     return wave;
 }
 
-const CWavePool& voiceTake()
+const CWavePool& voiceTake(bool loud = false)
 {
-    static const CWavePool take = makeVoiceTake();
-    return take;
+    static const CWavePool take = makeVoiceTake(0.5f);
+    static const CWavePool loudTake = makeVoiceTake(0.977f);
+    return loud ? loudTake : take;
 }
 
 // --- WAV files for the peer ------------------------------------------------------------
@@ -258,6 +264,71 @@ std::vector<PitchFrame> pitchCurve(const std::vector<float>& x)
     return out;
 }
 
+// The pitch curve by Praat's autocorrelation tracker (10 ms steps, 75..800 Hz): frames on a
+// 10 ms raster from 0, level 1 where Praat finds a pitch and 0 elsewhere. Empty when Praat
+// is missing or fails.
+std::vector<PitchFrame> praatCurve(const QString& dir, const std::vector<float>& x)
+{
+    static int calls = 0;
+    const QString script = dir + "/track.praat";
+    if (!QFile::exists(script)) {
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write("form Track\n  sentence In\n  sentence Out\nendform\n"
+                "Read from file: in$\n"
+                "To Pitch: 0.01, 75, 800\n"
+                "n = Get number of frames\n"
+                "t1 = Get time from frame number: 1\n"
+                "text$ = fixed$(t1, 6) + newline$\n"
+                "for i to n\n"
+                "  f = Get value in frame: i, \"Hertz\"\n"
+                "  text$ = text$ + fixed$(f, 4) + newline$\n"
+                "endfor\n"
+                "writeFile: out$, text$\n");
+    }
+    const QString wav = dir + QString("/praat%1.wav").arg(calls);
+    const QString txt = dir + QString("/praat%1.txt").arg(calls++);
+    if (!writeWav(wav, x))
+        return {};
+    QProcess p;
+    p.start("praat", {"--run", script, wav, txt});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    QFile f(txt);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    if (lines.size() < 2)
+        return {};
+    // Praat's frame i stands for t1 + i / 100 s: onto the raster from 0, between two voiced
+    // frames by interpolation.
+    const double t1 = lines[0].toDouble();
+    std::vector<PitchFrame> praat;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        bool ok = false;
+        const double hz = lines[i].toDouble(&ok);
+        praat.push_back(ok && hz > 0 ? PitchFrame{1.0, 69.0 + 12.0 * std::log2(hz / 440.0)}
+                                     : PitchFrame{0, 0});
+    }
+    std::vector<PitchFrame> out;
+    for (int k = 0;; ++k) {
+        const double x = k - t1 * 100.0;
+        const int i = int(std::floor(x));
+        if (i + 1 >= int(praat.size()))
+            break;
+        if (i < 0 || praat[size_t(i)].level == 0 || praat[size_t(i + 1)].level == 0) {
+            out.push_back({0, 0});
+            continue;
+        }
+        const double f = x - i;
+        out.push_back({1.0, (1 - f) * praat[size_t(i)].pitch + f * praat[size_t(i + 1)].pitch});
+    }
+    return out;
+}
+
 struct Fidelity
 {
     double median = -1;
@@ -388,9 +459,9 @@ struct Session
 
 // Plays the take at the tempo (0: mouse mode for mouseSeconds) through the threads against an
 // output that the wall clock drains in 10 ms periods.
-Session runRealTime(double tempo, double mouseSeconds)
+Session runRealTime(double tempo, double mouseSeconds, bool loud = false)
 {
-    const CWavePool& take = voiceTake();
+    const CWavePool& take = voiceTake(loud);
     CFakeSoundOutput out(kRate, 0.2);
     const int id = out.addProducer();
     CPoolDurSoundSynth pool;
@@ -458,10 +529,9 @@ struct PeerRun
     std::vector<float> output;
 };
 
-PeerRun runRubberBand(const QString& dir, const QString& engine, double tempo)
+PeerRun runRubberBand(const QString& dir, const QString& in, const QString& engine, double tempo)
 {
     PeerRun r;
-    const QString in = dir + "/take.wav";
     const QString outFile = dir + QString("/rb%1%2.wav").arg(engine).arg(tempo);
     const double cpu0 = processCpuSeconds(RUSAGE_CHILDREN);
     QProcess p;
@@ -473,61 +543,102 @@ PeerRun runRubberBand(const QString& dir, const QString& engine, double tempo)
     return r;
 }
 
+struct Peak
+{
+    double db = -200; // dBFS of the largest magnitude
+    int clipped = 0;  // samples at or beyond full scale
+};
+
+Peak peakOf(const std::vector<float>& x)
+{
+    Peak p;
+    float m = 0.0f;
+    for (float v : x) {
+        m = std::max(m, std::fabs(v));
+        p.clipped += std::fabs(v) >= 1.0f ? 1 : 0;
+    }
+    p.db = m > 0 ? 20.0 * std::log10(m) : -200;
+    return p;
+}
+
 void printComparison()
 {
-    const CWavePool& take = voiceTake();
-    const std::vector<PitchFrame> inCurve = pitchCurve(take.getSamples());
     QTemporaryDir dir;
-    const bool haveTake = dir.isValid() && writeWav(dir.path() + "/take.wav", take.getSamples());
+    const bool haveDir = dir.isValid();
     const bool havePeer = !QStandardPaths::findExecutable("rubberband").isEmpty();
+    const bool praat = haveDir && !QStandardPaths::findExecutable("praat").isEmpty();
+    auto curve = [&](const std::vector<float>& x) {
+        return praat ? praatCurve(dir.path(), x) : pitchCurve(x);
+    };
+    const double floorPct = sleepLoopCpuPercent(2.0);
     std::printf("\nVoice take: %.1f s sung vowel, 22050 Hz mono. CPU in %% of one core per second "
-                "of output.\n",
-                kTakeSeconds);
-    std::printf("%-22s %8s %9s %10s %11s %11s %9s %7s %9s %6s\n", "case", "out_s", "cpu_%",
-                "underrun", "median_ct", "p95_ct", "start_ms", "pool_%", "worker_%", "load");
-    for (double tempo : {0.5, 1.0, 2.0}) {
-        const Session s = runRealTime(tempo, 0);
-        const Fidelity f = fidelity(inCurve, pitchCurve(s.output), tempo);
-        char name[64];
-        std::snprintf(name, sizeof name, "ours tempo %.1f", tempo);
-        std::printf("%-22s %8.2f %9.2f %10lld %11.2f %11.2f %9.1f %7.2f %9.2f %6.1f\n", name,
-                    s.outputSeconds, 100.0 * s.cpuSeconds / s.outputSeconds,
-                    (long long)s.underrunSamples, f.median, f.p95, 1000.0 * s.startSeconds,
-                    100.0 * s.poolCpuSeconds / s.outputSeconds,
-                    100.0 * s.workerCpuSeconds / s.outputSeconds, s.load);
-        std::fflush(stdout);
-        if (!haveTake || !havePeer) {
-            std::printf("%-22s (rubberband not found or no temporary folder)\n", "rubberband");
-            continue;
-        }
-        for (const QString& engine : {QString("-2"), QString("-3")}) {
-            const PeerRun p = runRubberBand(dir.path(), engine, tempo);
-            std::snprintf(name, sizeof name, "rubberband %s %.1f", engine == "-2" ? "R2" : "R3",
-                          tempo);
-            if (!p.ok) {
-                std::printf("%-22s failed\n", name);
+                "of output.\nPitch curves by %s.\n",
+                kTakeSeconds,
+                praat ? "Praat (To Pitch, 10 ms, 75-800 Hz)"
+                      : "our recogniser (praat not found: octave slips possible)");
+    std::printf("%-24s %6s %7s %7s %7s %8s %8s %8s %7s %8s %7s %6s %5s\n", "case", "out_s", "cpu_%",
+                "thr_%", "work_%", "underrun", "median_c", "p95_c", "start_ms", "peak_dB", "in_dB",
+                "clips", "load");
+    for (bool loud : {false, true}) {
+        const CWavePool& take = voiceTake(loud);
+        const std::vector<PitchFrame> inCurve = curve(take.getSamples());
+        const Peak inPeak = peakOf(take.getSamples());
+        const QString inFile = dir.path() + (loud ? "/loud.wav" : "/take.wav");
+        const bool haveTake = haveDir && writeWav(inFile, take.getSamples());
+        for (double tempo : {0.5, 1.0, 2.0}) {
+            if (loud && tempo != 0.5)
+                continue;
+            const Session s = runRealTime(tempo, 0, loud);
+            const Fidelity f = fidelity(inCurve, curve(s.output), tempo);
+            const Peak peak = peakOf(s.output);
+            // The two threads, and their own work: their CPU without the 1 ms polling floor.
+            const double threads =
+                100.0 * (s.poolCpuSeconds + s.workerCpuSeconds) / s.outputSeconds;
+            const double work = threads - 2 * floorPct;
+            char name[64];
+            std::snprintf(name, sizeof name, "ours%s tempo %.1f", loud ? " loud" : "", tempo);
+            std::printf("%-24s %6.2f %7.2f %7.2f %7.2f %8lld %8.2f %8.2f %8.1f %7.2f %8.2f %6d "
+                        "%5.1f\n",
+                        name, s.outputSeconds, 100.0 * s.cpuSeconds / s.outputSeconds, threads,
+                        std::max(0.0, work), (long long)s.underrunSamples, f.median, f.p95,
+                        1000.0 * s.startSeconds, peak.db, inPeak.db, peak.clipped, s.load);
+            std::fflush(stdout);
+            if (!haveTake || !havePeer) {
+                std::printf("%-24s (rubberband not found or no temporary folder)\n", "rubberband");
                 continue;
             }
-            const double outS = double(p.output.size()) / kRate;
-            const Fidelity pf = fidelity(inCurve, pitchCurve(p.output), tempo);
-            std::printf("%-22s %8.2f %9.2f %10s %11.2f %11.2f   cpu ratio ours/peer %.2f\n", name,
-                        outS, 100.0 * p.cpuSeconds / outS, "-", pf.median, pf.p95,
-                        (s.cpuSeconds / s.outputSeconds) / (p.cpuSeconds / outS));
+            for (const QString& engine : {QString("-2"), QString("-3")}) {
+                const PeerRun p = runRubberBand(dir.path(), inFile, engine, tempo);
+                std::snprintf(name, sizeof name, "rubberband%s %s %.1f", loud ? " loud" : "",
+                              engine == "-2" ? "R2" : "R3", tempo);
+                if (!p.ok) {
+                    std::printf("%-24s failed\n", name);
+                    continue;
+                }
+                const double outS = double(p.output.size()) / kRate;
+                const Fidelity pf = fidelity(inCurve, curve(p.output), tempo);
+                const Peak pp = peakOf(p.output);
+                std::printf("%-24s %6.2f %7.2f %7s %7s %8s %8.2f %8.2f %8s %7.2f %8.2f %6d\n", name,
+                            outS, 100.0 * p.cpuSeconds / outS, "-", "-", "-", pf.median, pf.p95,
+                            "-", pp.db, inPeak.db, pp.clipped);
+            }
+            std::fflush(stdout);
         }
-        std::fflush(stdout);
     }
     const Session m = runRealTime(0.0, 3.0);
-    std::printf("%-22s %8.2f %9.2f %10lld %11s %11s %9s %7.2f %9.2f %6.1f\n", "ours mouse mode",
-                m.outputSeconds, 100.0 * m.cpuSeconds / m.outputSeconds,
-                (long long)m.underrunSamples, "-", "-", "-",
-                100.0 * m.poolCpuSeconds / m.outputSeconds,
-                100.0 * m.workerCpuSeconds / m.outputSeconds, m.load);
+    const double mouseThreads = 100.0 * (m.poolCpuSeconds + m.workerCpuSeconds) / m.outputSeconds;
+    std::printf("%-24s %6.2f %7.2f %7.2f %7.2f %8lld\n", "ours mouse mode", m.outputSeconds,
+                100.0 * m.cpuSeconds / m.outputSeconds, mouseThreads,
+                std::max(0.0, mouseThreads - 2 * floorPct), (long long)m.underrunSamples);
     std::printf("A thread that only sleeps 1 ms at a time: %.2f %% of one core (load %.1f).\n",
-                sleepLoopCpuPercent(2.0), loadAverage());
+                floorPct, loadAverage());
     std::printf("cpu_%% is the whole process during the session (pool, worker, the output's\n"
-                "10 ms drain and the waiting main thread); pool_%% and worker_%% are the two\n"
-                "playback threads alone; load is the system's 1-minute load average.\n"
-                "Goal: at most 10 %% of one core at tempo 0.5.\n");
+                "10 ms drain and the waiting main thread); thr_%% is the pool and worker\n"
+                "threads, work_%% the same without twice the 1 ms polling floor above; peak_dB and "
+                "in_dB are the\n"
+                "output's and the input's peaks, clips the output samples at or beyond full\n"
+                "scale (rubberband's output is floating point: it may exceed it); load is the\n"
+                "system's 1-minute load average. Goal: at most 10 %% of one core at tempo 0.5.\n");
 }
 
 } // namespace

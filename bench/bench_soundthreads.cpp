@@ -5,7 +5,9 @@
 // Figures:
 // - sound-to-frame delay: from the moment the last sample of an analysed window was taken
 //   (on the input's time base) to the moment its frame was queued; median and 99th
-//   percentile. Goal: within 50 ms plus the input block (the device buffer).
+//   percentile. Goal: within 50 ms plus the input block (the device buffer). This is the
+//   analysis' share only: bench_recordlatency measures the whole road from the sound
+//   server to the take.
 // - share of interpolated frames;
 // - the output's device writes: interval between writes (median, 99th percentile, jitter);
 // - play-position error: how far the output's play-position estimate strays from a steady

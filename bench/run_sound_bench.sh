@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sound thread benchmark: builds bench_soundthreads in a Release tree, starts the private
-# PulseAudio test server (scripts/test-servers/pulseaudio.sh) and runs it; then builds the
-# sound thread tests with ThreadSanitizer and runs them once against the same server.
+# Sound thread benchmarks: build bench_soundthreads and bench_recordlatency (the whole road
+# of a live recording at several input buffers) in a Release tree, starts the private
+# PulseAudio test server (scripts/test-servers/pulseaudio.sh) and run them; then build the
+# sound thread tests with ThreadSanitizer and run them once against the same server.
 #   bench/run_sound_bench.sh [--no-tsan] [benchmark options]
 # QUORILO_BENCH_BUILD and QUORILO_TSAN_BUILD choose the build folders (default build-bench
 # and build-tsan beside the sources); QUORILO_JOBS the build jobs (default 3).
@@ -18,7 +19,7 @@ fi
 
 "$ROOT/scripts/deps.sh" bench
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUORILO_BENCH=ON -DQUORILO_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j"$JOBS" --target bench_soundthreads >/dev/null
+cmake --build "$BUILD" -j"$JOBS" --target bench_soundthreads bench_recordlatency >/dev/null
 
 # The server lives in a private runtime folder and is stopped by its PID on exit.
 scratch=$(mktemp -d /tmp/quorilo-sound-bench.XXXXXX)
@@ -36,6 +37,8 @@ export QT_QPA_PLATFORM=offscreen
 source "$ROOT/scripts/test-servers/pulseaudio.sh"
 
 "$BUILD/bench/bench_soundthreads" "$@"
+echo
+"$BUILD/bench/bench_recordlatency"
 
 [ "$tsan" = 1 ] || exit 0
 echo

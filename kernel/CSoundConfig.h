@@ -44,11 +44,14 @@ struct CSoundConfig
     // False after a blob of a newer version was read: writing ours back would lose it.
     bool mayWriteConfigBlob() const { return blobState != blobNewer; }
 
+    // The input block: the sound server hands a block over about one block after its newest
+    // sample came in, and a frame waits for the block that completes its window; 10 ms keeps
+    // the way from the voice to the curve near 50 ms. The input latency is about one block.
     QString sWaveInDevice;           // input device; empty: the system's default
     double dWaveInGain = 1.0;        // factor on the input samples
-    int nWaveInBufferMs = 200;       // input block length in ms
+    int nWaveInBufferMs = 10;        // input block length in ms
     double dWaveInThr = 0.2;         // input level threshold: frames not above it are unvoiced
-    int nWaveInLatency = 80;         // input latency in ms
+    int nWaveInLatency = 10;         // input latency in ms
     QString sWaveOutDevice;          // wave output device; empty: the system's default
     int nWaveOutBufferMs = 200;      // output buffer length in ms
     double dSynthWindow = 0.05;      // window of the tempo-changing playback, s

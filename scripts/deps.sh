@@ -12,7 +12,7 @@ test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-
            xvfb x11-utils openbox imagemagick sox qt5-assistant poppler-utils
            desktop-file-utils shared-mime-info)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat python3 python3-aubio python3-numpy musescore3
-            rubberband-cli)
+            rubberband-cli libpulse-dev)
 # Regenerating the committed notation font and icons (resources/font/make_varnel3.py,
 # resources/include/icons/make_icons.py); the build itself uses the committed files. The
 # font generator also fetches Bravura once with npm unless it is given the file.

@@ -132,6 +132,7 @@ bool CDurSoundSynth::init(CSoundProducerPort* output, int producerId, bool stere
         m_weightSum[c].assign(synthesised ? size_t(m_ringLength) : 0, 0.0);
     }
     m_work.assign(size_t(fftSize), {0.0, 0.0});
+    m_limiter.init(rate);
     m_setUp = true;
 
     // Silence up to the write-ahead limit primes the rings and the phases.
@@ -264,6 +265,8 @@ void CDurSoundSynth::synthesizeFrame(bool propagatePhases, bool silence)
     if (silence)
         for (int c = 0; c < channels; ++c)
             std::fill(m_block[c].begin(), m_block[c].end(), 0.0f);
+    else
+        m_limiter.process(m_block[0].data(), m_stereo ? m_block[1].data() : nullptr, m_hop);
 
     if (m_stereo)
         m_output->writeBufferData(m_producerId, &m_block[0], &m_block[1]);

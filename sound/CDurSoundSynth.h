@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/CFilterWindow.h"
+#include "analysis/CPeakLimiter.h"
 #include "analysis/CSpecSample.h"
 
 #include <QRecursiveMutex>
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<CFilterWindow> m_window; // null: frames are not overlap-added
     std::vector<std::complex<double>> m_work;
     std::vector<float> m_block[2];
+    // The resynthesis of a loud take may peak above it: the output stays within full scale.
+    CPeakLimiter m_limiter;
     std::vector<double> m_weightedSum[2];
     std::vector<double> m_weightSum[2];
     int m_frameIndex = 0;

@@ -1,14 +1,15 @@
 #include "sound/CPitchCapture.h"
 
+#include "foundation/CSoundLocker.h"
 #include "foundation/areatools.h"
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
 #include "foundation/vecstats.h"
 #include "sound/CSoundCapture.h"
-#include "foundation/CSoundLocker.h"
 
 #include <algorithm>
+#include <cmath>
 
 CPitchCapture::CPitchCapture() : QThread(nullptr) {}
 
@@ -17,7 +18,7 @@ CPitchCapture::~CPitchCapture()
     stop();
 }
 
-bool CPitchCapture::prepare(CSoundCapture* capture, const CPitchAnalyseSett& sett)
+bool CPitchCapture::prepare(CSoundCapture* capture, const CPitchAnalyseSett& sett, double centreAt)
 {
     stop();
     if (!capture || !capture->isRunning())
@@ -27,6 +28,7 @@ bool CPitchCapture::prepare(CSoundCapture* capture, const CPitchAnalyseSett& set
             QStringLiteral("CPitchCapture::startAnalyse - Recording must be in mono format"));
     m_capture = capture;
     m_sett = sett;
+    m_centreAt = centreAt;
     if (!(m_sett.analyseRate > 0.0))
         fatalError(QStringLiteral("CPitchCapture::startAnalyse - Invalid analyse rate"));
     CSoundLocker lock(&m_mutex);
@@ -36,9 +38,9 @@ bool CPitchCapture::prepare(CSoundCapture* capture, const CPitchAnalyseSett& set
 }
 
 void CPitchCapture::startAnalyse(CSoundCapture* capture, const CPitchAnalyseSett& sett,
-                                 QThread::Priority priority)
+                                 QThread::Priority priority, double centreAt)
 {
-    if (prepare(capture, sett))
+    if (prepare(capture, sett, centreAt))
         start(priority);
 }
 
@@ -61,9 +63,10 @@ void CPitchCapture::takeFrames(std::vector<CPitchCaptureFrame>& frames)
     m_frameQueue.clear();
 }
 
-bool CPitchCapture::beginSteps(CSoundCapture* capture, const CPitchAnalyseSett& sett)
+bool CPitchCapture::beginSteps(CSoundCapture* capture, const CPitchAnalyseSett& sett,
+                               double centreAt)
 {
-    if (!prepare(capture, sett))
+    if (!prepare(capture, sett, centreAt))
         return false;
     initLoop();
     return true;
@@ -83,8 +86,19 @@ void CPitchCapture::initLoop()
                  m_sett.stdPitchFrq, m_sett.pitchMin, m_sett.pitchMax);
     s.windowSize = s.recog.getWaveSize();
     s.offset = s.recog.getAnalyzeOffset();
+    s.step = s.rate / m_sett.analyseRate;
     s.pool.resize(s.windowSize, true);
     s.pool.setSampleRate(s.rate);
+}
+
+double CPitchCapture::firstWindowStart(qint64 newest) const
+{
+    if (m_centreAt < 0.0)
+        return double(newest);
+    const LoopState& s = *m_loop;
+    const double base = m_centreAt - s.windowSize * 0.5;
+    const double first = base + std::floor((double(newest) - base) / s.step) * s.step;
+    return first >= 0.0 ? first : -1.0;
 }
 
 int CPitchCapture::analyseStep()
@@ -92,19 +106,25 @@ int CPitchCapture::analyseStep()
     if (!m_loop)
         return 0;
     LoopState& s = *m_loop;
-    // The start of the newest complete window, and the frame it stands for.
-    qint64 pos = m_capture->getSamplePos() - s.windowSize;
-    if (pos < 0)
+    // The start of the newest complete window.
+    const qint64 newest = m_capture->getSamplePos() - s.windowSize;
+    if (newest < 0)
         return 0;
-    int index = 0;
-    if (s.firstPos < 0) {
-        s.firstPos = pos;
-        s.t0 = s.offset + double(pos) / s.rate;
-    } else {
-        index = roundToInt(m_sett.analyseRate * double(pos - s.firstPos) / s.rate);
+    if (s.firstPos < 0.0) {
+        const double first = firstWindowStart(newest);
+        if (first < 0.0)
+            return 0;
+        s.firstPos = first;
+        s.t0 = s.offset + first / s.rate;
     }
-    if (index <= s.lastIndex)
+    // The newest frame whose own window is complete: a frame is analysed on the window
+    // centred on its time, never on one that ends early. The frames due are analysed in
+    // turn unless the loop has fallen too far behind.
+    const int newestIndex = int(std::floor((double(newest) - s.firstPos) / s.step + 1e-9));
+    if (newestIndex <= s.lastIndex)
         return 0;
+    const int index = std::max(s.lastIndex + 1, newestIndex - kCatchUpFrames);
+    qint64 pos = std::min(newest, roundToInt64(s.firstPos + index * s.step));
 
     if (!m_capture->readSamples(s.windowSize, &s.pool, nullptr, &pos)) {
         // An input stopped under the loop has nothing more to give; a running one always

@@ -15,11 +15,13 @@ class CSoundCapture;
 
 // The pitch analysis: a thread that turns the live input of a running mono CSoundCapture
 // into a regular stream of pitch frames at the analysis rate (100 per second by default).
-// It polls the input's sample position, analyses the newest complete window whenever the
-// next frame is due, fills the frames it had to skip (because it came late) by
-// interpolation, and queues the results for the GUI thread, which takes them after
-// si_newData. Frame k stands for the time t0 + k / rate on the input's clock, where t0 is
-// the analysis point of the first window.
+// It polls the input's sample position and analyses frame k as soon as its window is
+// complete: the window whose analysis point (its centre) lies at t0 + k / rate on the
+// input's clock, so that a frame's time is the time of the sound it describes. Frames it
+// had to skip (because it came late) are filled by interpolation; the results are queued
+// for the GUI thread, which takes them after si_newData. t0 is the analysis point of the
+// newest complete window at the start, or, when the caller asks for a raster, the raster
+// point just before it.
 //
 // A frame's flag marks an interpolated frame.
 class CPitchCapture : public QThread
@@ -27,14 +29,22 @@ class CPitchCapture : public QThread
     Q_OBJECT
 
 public:
+    // Frames due at once (after a block of the input that brings several, or a pause of the
+    // loop) are analysed one by one. A loop further behind than this many frames skips
+    // ahead to the frame this many before the newest and interpolates the frames it skips,
+    // so that a machine too slow for every frame keeps up with the voice.
+    static constexpr int kCatchUpFrames = 10;
+
     CPitchCapture();
     ~CPitchCapture() override;
 
     // Stops a running analysis; then, if the input runs, copies the settings, empties the
     // queue and starts the thread with the priority. The input must be mono and the
-    // analysis rate positive (broken preconditions).
+    // analysis rate positive (broken preconditions). centreAt, when not negative, is an
+    // input sample position (fractional) on which one frame's analysis point lies: the
+    // frames keep that raster.
     void startAnalyse(CSoundCapture* capture, const CPitchAnalyseSett& sett,
-                      QThread::Priority priority);
+                      QThread::Priority priority, double centreAt = -1.0);
     // Asks the loop to end and waits for it.
     void stop();
     // Moves every queued frame into frames (cleared first), oldest first.
@@ -44,7 +54,7 @@ public:
     // beginSteps checks and copies like startAnalyse (false when the input does not run),
     // each analyseStep is one pass of the loop and returns how many frames it queued
     // (0 when no frame was due), endSteps frees the recogniser.
-    bool beginSteps(CSoundCapture* capture, const CPitchAnalyseSett& sett);
+    bool beginSteps(CSoundCapture* capture, const CPitchAnalyseSett& sett, double centreAt = -1.0);
     int analyseStep();
     void endSteps();
 
@@ -65,17 +75,22 @@ private:
         int rate = 1;
         int windowSize = 1;
         double offset = 0.0;
+        double step = 1.0; // samples from frame to frame
         int lastIndex = -1;
-        qint64 firstPos = -1;
+        double firstPos = -1.0; // start of frame 0's window, in input samples
         double t0 = 0.0;
     };
 
     // The checks and copies of startAnalyse; false when the input does not run.
-    bool prepare(CSoundCapture* capture, const CPitchAnalyseSett& sett);
+    bool prepare(CSoundCapture* capture, const CPitchAnalyseSett& sett, double centreAt);
+    // The start of frame 0's window, given the start of the newest complete window;
+    // negative while the raster has no point there yet.
+    double firstWindowStart(qint64 newest) const;
     void initLoop();
 
     CSoundCapture* m_capture = nullptr;
     CPitchAnalyseSett m_sett;
+    double m_centreAt = -1.0;
     std::deque<CPitchCaptureFrame> m_frameQueue;
     mutable QRecursiveMutex m_mutex;
     std::atomic<bool> m_stopRequest{false};

@@ -368,10 +368,11 @@ bool CSoundManager::startRecording(QString& err, bool& soundSettChanged)
     copySoundSett(true);
     calcPlayParams(m_kernel, true, m_playParams);
     const double cursor = m_kernel.getPlayCursorPos();
-    if (!m_recorder->start(cursor, err))
+    const double now = elapsedSeconds();
+    m_playParams.startClock = now;
+    if (!m_recorder->start(cursor, m_playParams, err))
         return false;
 
-    const double now = elapsedSeconds();
     m_soundState = CKernel::soundRec;
     startPlay(cursor, now);
     m_mouseOutOfView = false;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -54,7 +55,12 @@ CSoundRecorder::RecRange CSoundRecorder::getRecRange() const
     return r;
 }
 
-bool CSoundRecorder::start(double cursor, QString& err)
+double CSoundRecorder::frameCentre(int a)
+{
+    return (a + 0.5) * kRate / kFrameRate;
+}
+
+bool CSoundRecorder::start(double cursor, const CPlayParams& play, QString& err)
 {
     CSoundInputWorker& input = *m_workers.input;
     if (!input.isRunning()) {
@@ -78,6 +84,17 @@ bool CSoundRecorder::start(double cursor, QString& err)
     m_frameOffset = m_recStartFrame;
     m_sampleOffset = m_recStartSample;
     m_readPos = 0;
+    double centreAt = -1.0;
+    if (play.playWave || play.playMidi) {
+        // The moment, on the input's axis, at which the sound at the play cursor was heard:
+        // it fixes where the input's samples lie in the take.
+        const double heard = play.startClock + play.outLatency - m_recTimeBase;
+        m_sampleOffset = m_recStartSample - roundToInt64(kRate * heard);
+        const double step = kRate / kFrameRate;
+        centreAt = std::fmod(frameCentre(m_recStartFrame) - double(m_sampleOffset), step);
+        if (centreAt < 0.0)
+            centreAt += step;
+    }
 
     const CSongDoc& d = doc();
     CPitchAnalyseSett sett;
@@ -87,9 +104,9 @@ bool CSoundRecorder::start(double cursor, QString& err)
     sett.overtoneFrqLimit = kRate / 2;
     sett.analyseRate = kFrameRate;
     // On a single processor the analysis must not starve the input and the GUI.
-    m_workers.pitch->startAnalyse(m_workers.input.get(), sett,
-                                  getIdealThreadCount() == 1 ? QThread::InheritPriority
-                                                             : QThread::HighestPriority);
+    m_workers.pitch->startAnalyse(
+        m_workers.input.get(), sett,
+        getIdealThreadCount() == 1 ? QThread::InheritPriority : QThread::HighestPriority, centreAt);
     return true;
 }
 
@@ -141,15 +158,15 @@ void CSoundRecorder::takeFrames(bool recording, const CPlayParams& play)
     CRecording& take = *d.getCurrRec();
 
     if (frames.front().frameIndex == 0) {
+        // Frame k's window is centred on input sample kRate * (t0 + k / kFrameRate); it
+        // goes to the take frame whose centre that sample lands on.
         const double t0 = frames.front().time;
         if (withPlay) {
-            // The moment, on the input's axis, at which the start of the playback was heard.
-            const double heard = play.startClock + play.outLatency - m_recTimeBase;
-            m_frameOffset = m_recStartFrame - roundToInt(kFrameRate * (heard - t0));
-            m_sampleOffset = m_recStartSample - roundToInt64(kRate * heard);
+            m_frameOffset =
+                roundToInt((kRate * t0 + double(m_sampleOffset)) * kFrameRate / kRate - 0.5);
         } else {
             m_frameOffset = m_recStartFrame;
-            m_sampleOffset = m_recStartSample - roundToInt64(kRate * t0);
+            m_sampleOffset = roundToInt64(frameCentre(m_recStartFrame) - kRate * t0);
         }
         m_readPos = std::max<qint64>(0, m_recStartSample - m_sampleOffset);
     }

@@ -40,8 +40,11 @@ public:
 
     RecRange getRecRange() const;
     // Checks that the input delivers and has a time base, fixes the mapping of a recording
-    // that starts at the cursor (seconds) and starts the analysis; false with the text.
-    bool start(double cursor, QString& err);
+    // that starts at the cursor (seconds) with what it plays along with, and starts the
+    // analysis; false with the text. A recording with playback has its mapping from the
+    // clocks at once, and the analysis puts its frames' windows on the centres of the
+    // take's frames; one without has it from its first frame, which lands on the cursor's.
+    bool start(double cursor, const CPlayParams& play, QString& err);
     // Stops the analysis; frames not taken are dropped.
     void stopAnalysis();
 
@@ -75,6 +78,8 @@ signals:
 
 private:
     CSongDoc& doc() const;
+    // The take's sample position (fractional) of the centre of take frame a.
+    static double frameCentre(int a);
     // Copies the input's samples up to the clock time lastTime into the take.
     void takeSamples(double lastTime, const RecRange& range, bool wrap);
 

@@ -44,8 +44,8 @@ struct CSoundWizardConfig
     double waveInGain = 1.0;
     bool waveInStereo = false;
     int waveInRate = 22050;
-    int waveInBufferMs = 200;
-    int waveInLatency = 80;
+    int waveInBufferMs = 10;
+    int waveInLatency = 10;
 };
 
 // The engine behind the sound set-up dialog. While the dialog is open it owns its own

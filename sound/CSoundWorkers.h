@@ -45,8 +45,10 @@ class CPitchWorker
 {
 public:
     virtual ~CPitchWorker() = default;
+    // centreAt: an input sample position on which one frame's analysis point shall lie, or
+    // negative for the newest window at the start.
     virtual void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett,
-                              QThread::Priority priority) = 0;
+                              QThread::Priority priority, double centreAt) = 0;
     virtual void stop() = 0;
     // Moves every queued frame into frames (cleared first), oldest first.
     virtual void takeFrames(std::vector<CPitchCaptureFrame>& frames) = 0;

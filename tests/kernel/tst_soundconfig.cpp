@@ -89,8 +89,8 @@ void TestSoundConfig::defaults_data()
     QTest::addColumn<double>("synthRate");
     QTest::addColumn<int>("outLatency");
     QTest::newRow("one processor") << 1 << 300 << 20 << 250 << 60.0 << 270;
-    QTest::newRow("two processors") << 2 << 200 << 80 << 200 << 100.0 << 150;
-    QTest::newRow("eight processors") << 8 << 200 << 80 << 200 << 100.0 << 150;
+    QTest::newRow("two processors") << 2 << 10 << 10 << 200 << 100.0 << 150;
+    QTest::newRow("eight processors") << 8 << 10 << 10 << 200 << 100.0 << 150;
 }
 
 void TestSoundConfig::defaults()

@@ -150,32 +150,44 @@ private slots:
         pc.endSteps();
     }
 
-    // A late loop fills the frames it skipped: after a 30 ms pause the next analysed frame
-    // comes with two interpolated ones before it, at one and two thirds of the way.
-    void lateLoopInterpolates()
+    // A late loop catches up: after a pause of a few frames (or a block of the input that
+    // brings several at once) it analyses each of them on its own window; only a loop that
+    // has fallen further behind than it catches up fills the frames it skipped by
+    // interpolation between the analysed neighbours.
+    void lateLoop_data()
     {
+        QTest::addColumn<int>("pause0"); // ms the loop is held up now and then
+        QTest::addColumn<bool>("interpolates");
+        QTest::newRow("caught up") << 30 << false;
+        QTest::newRow("far behind") << (CPitchCapture::kCatchUpFrames + 3) * 10 << true;
+    }
+    void lateLoop()
+    {
+        QFETCH(int, pause0);
+        QFETCH(bool, interpolates);
         CSoundCapture cap;
         cap.startFeed(false, kRate, 0.0);
         CPitchCapture pc;
         CPitchAnalyseSett sett;
         sett.overtoneFrqLimit = 11025;
         QVERIFY(pc.beginSteps(&cap, sett));
-        ToneFeed tone(cap, 60.0, 72.0, 1.0);
+        const double seconds = interpolates ? 3.0 : 1.0;
+        ToneFeed tone(cap, 60.0, 72.0, seconds);
         std::vector<int> batches;
         double t = 0.0;
         int pause = 0;
-        while (t < 1.0) {
+        while (t < seconds) {
             tone.advanceTo(t);
             const int n = pc.analyseStep();
             if (n > 0)
                 batches.push_back(n);
-            // Now and then the loop is held up for 30, 41 or 52 ms.
-            const int pauses[] = {30, 41, 52};
+            // Now and then the loop is held up, for three different times.
+            const int pauses[] = {pause0, pause0 + 11, pause0 + 22};
             t += (n > 0 && batches.size() % 7 == 0) ? pauses[pause++ % 3] / 1000.0 : 0.001;
         }
         std::vector<CPitchCaptureFrame> frames;
         pc.takeFrames(frames);
-        QVERIFY(*std::max_element(batches.begin(), batches.end()) >= 3);
+        QCOMPARE(*std::max_element(batches.begin(), batches.end()) >= 3, interpolates);
         int interpolated = 0;
         for (size_t k = 0; k < frames.size(); ++k) {
             QCOMPARE(frames[k].frameIndex, int(k)); // no gap, no repeat
@@ -184,7 +196,7 @@ private slots:
             if (!frames[k].flag && k > 5) // follows the glide within a fifth of a semitone
                 QVERIFY(qAbs(frames[k].pitch - tone.pitchAt(frames[k].time)) < 0.2);
         }
-        QVERIFY(interpolated > 10);
+        QCOMPARE(interpolated > 20, interpolates);
         QVERIFY(!frames.front().flag); // the first frame never gets predecessors
         checkInterpolated(frames);
         pc.endSteps();

@@ -134,6 +134,7 @@ private slots:
     void restartDropsReportsOfTheLastRun();
     void jumpWhilePlayingDropsOldReports();
     void halfTempoDoublesDurationAtSamePitch();
+    void loudGlideStaysWithinFullScale();
     void requestsTakeOneSnapshotPerChangeAndSilence();
     void windowsOverTheRangePadWithTheirMean();
     void monoOutputSoundsMeanOfBothChannels();
@@ -339,6 +340,35 @@ void TestPoolDurSoundSynth::jumpWhilePlayingDropsOldReports()
     QVERIFY(pos.count() > 10);
     for (const QList<QVariant>& p : pos)
         QVERIFY2(p.at(0).toInt() >= kRate * 30, qPrintable(p.at(0).toString()));
+}
+
+// A take that peaks just below full scale, gliding over an octave: its resynthesis at half
+// tempo rises above the take's own peak, and the output must still never reach full scale
+// (it would clip in 16-bit output), while a tone of the take's level is not turned down far.
+void TestPoolDurSoundSynth::loudGlideStaysWithinFullScale()
+{
+    const int n = roundToInt(1.0 * kRate);
+    CWavePool wave = makePool(n);
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        phase += kTwoPi * 220.0 * std::pow(2.0, double(i) / n) / kRate;
+        wave[i] = float(0.55 * std::sin(phase) + 0.3 * std::sin(2 * phase + 1.0)
+                        + 0.15 * std::sin(3 * phase + 2.0));
+    }
+    float inPeak = 0.0f;
+    for (float v : wave.getSamples())
+        inPeak = std::max(inPeak, std::fabs(v));
+    for (float& v : wave.getSamples())
+        v *= 0.99f / inPeak;
+    Rig rig;
+    QVERIFY(rig.init(&wave, nullptr, 0, n - 1));
+    rig.pool.play(0, 0.5, 0, -1, s_now, 0.0, 0.0);
+    rig.run(2.4);
+    const std::vector<float> out = rig.played();
+    float peak = 0.0f;
+    for (float v : out)
+        peak = std::max(peak, std::fabs(v));
+    QVERIFY2(peak < 0.98f && peak > 0.8f, qPrintable(QString::number(peak)));
 }
 
 void TestPoolDurSoundSynth::halfTempoDoublesDurationAtSamePitch()

@@ -632,11 +632,11 @@ void TestSoundManager::freePracticeRingWrap()
         QVERIFY2(std::fabs(take.getRawPitch(a) - pitch(k)) < 1e-4, qPrintable(QString::number(k)));
     }
     QCOMPARE(m_kernel->getPlayCursorPos(), CKernel::pitchIndToTime(499));
-    // The samples follow the frames: the first one of the recording lands on the cursor,
-    // and after the end the ring starts again at sample 0.
-    const qint64 first = std::lround(22050 * t0);
-    QCOMPARE(take.samples[1102500], state().sampleAt(first));
-    QCOMPARE(take.samples[0], state().sampleAt(first + 1323000 - 1102500));
+    // The samples follow the frames: the first frame's analysis point lands on the centre
+    // of the cursor's frame, and after the end the ring starts again at sample 0.
+    const qint64 offset = std::llround(5000.5 * 220.5 - 22050 * t0);
+    QCOMPARE(take.samples[1102500], state().sampleAt(1102500 - offset));
+    QCOMPARE(take.samples[0], state().sampleAt(1323000 - offset));
     QCOMPARE(mgr().getLastRecFrame(), 499);
 }
 

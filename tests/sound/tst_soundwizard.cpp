@@ -80,7 +80,7 @@ void TestSoundWizard::defaults()
     QCOMPARE(c.midiOutVolume, 100);
     QCOMPARE(c.midiOutLatency, 150);
     QCOMPARE(c.waveOutLatency, 150);
-    QCOMPARE(c.waveInLatency, 80);
+    QCOMPARE(c.waveInLatency, 10);
     QCOMPARE(c.waveOutRate, 22050);
     QCOMPARE(c.waveInRate, 22050);
     QCOMPARE(c.waveInGain, 1.0);

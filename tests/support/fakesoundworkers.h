@@ -33,6 +33,7 @@ struct State
 
     std::deque<CPitchCaptureFrame> frames;
     CPitchAnalyseSett analyseSett;
+    double centreAt = -1.0;
     bool analysing = false;
 
     bool outputOpens = true;
@@ -132,14 +133,15 @@ public:
 class Pitch : public CPitchWorker
 {
 public:
-    void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett,
-                      QThread::Priority) override
+    void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett, QThread::Priority,
+                      double centreAt) override
     {
         State& s = state();
         s.calls << QStringLiteral("pitch.start");
         if (!input || !input->isRunning())
             return;
         s.analyseSett = sett;
+        s.centreAt = centreAt;
         s.analysing = true;
     }
     void stop() override
