@@ -1775,7 +1775,7 @@ the file is damaged.</translation>
     <name>CSoundManager</name>
     <message>
         <location filename="../sound/CSoundManager.cpp" line="+243"/>
-        <location line="+438"/>
+        <location line="+439"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
@@ -1785,7 +1785,7 @@ the file is damaged.</translation>
         <translation>The recording was stopped because the sound input device delivers no more data.</translation>
     </message>
     <message>
-        <location filename="../sound/CSoundRecorder.cpp" line="+61"/>
+        <location filename="../sound/CSoundRecorder.cpp" line="+67"/>
         <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.</source>
         <translation>The recording cannot start because the sound input device does not work properly.</translation>
     </message>
