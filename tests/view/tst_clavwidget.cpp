@@ -240,7 +240,8 @@ void TestClavWidget::followsPitchScroll()
         QVERIFY(qAbs(y + clav->clavLength() - row(20.5)) <= 1.0);
     }
     QVERIFY(clav->clavY() < 0);
-    clav->grab().save(outputDir() + "/clavwidget-scrolled.png");
+    QTRY_COMPARE(clav->width(), clav->panelWidth());
+    m_host->grab().save(outputDir() + "/clavwidget-scrolled.png");
 }
 
 // --- Marks and overlay ----------------------------------------------------------------------
