@@ -137,74 +137,50 @@ void BM_StripPaint(benchmark::State& state)
 }
 BENCHMARK(BM_StripPaint)->Unit(benchmark::kMicrosecond);
 
+// Arg 0: the plane and the ruler, as they follow the play cursor; 1: the ruler alone.
 void BM_ContinuousFollow(benchmark::State& state)
 {
     Host host;
     host.zoomTime(100.0, 200.0);
     settle(host);
+    const bool rulerOnly = state.range(0) == 1;
     double start = 200.0;
     for (auto _ : state) {
         start += 0.02;
         if (start > 400.0)
             start = 200.0;
         host.timeBar->setX1(start);
-        host.plane->render(&host.image);
+        if (!rulerOnly)
+            host.plane->render(&host.image);
         host.ruler->render(&host.rulerImage);
         benchmark::DoNotOptimize(host.image.constBits());
-    }
-    state.SetLabel("setX1 + full paint + ruler, 100 px/s");
-}
-BENCHMARK(BM_ContinuousFollow)->Unit(benchmark::kMillisecond);
-
-void BM_RulerScroll(benchmark::State& state)
-{
-    Host host;
-    host.zoomTime(100.0, 200.0);
-    settle(host);
-    double start = 200.0;
-    for (auto _ : state) {
-        start += 0.02;
-        if (start > 400.0)
-            start = 200.0;
-        host.timeBar->setX1(start);
-        host.ruler->render(&host.rulerImage);
         benchmark::DoNotOptimize(host.rulerImage.constBits());
     }
-    state.SetLabel("ruler: setX1 + tick cache redrawn + paint");
+    state.SetLabel(rulerOnly ? "ruler alone: setX1 + tick cache redrawn + paint"
+                             : "setX1 + full paint + ruler, 100 px/s");
 }
-BENCHMARK(BM_RulerScroll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContinuousFollow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_ClavPitchFollow(benchmark::State& state)
-{
-    Host host;
-    host.zoomTime(100.0, 200.0);
-    settle(host);
-    double centre = 66.0;
-    for (auto _ : state) {
-        centre = centre > 70.0 ? 62.0 : centre + 0.25;
-        host.pitchBar->setCenterZoomF(centre, host.pitchBar->zoomF());
-        host.clav->render(&host.clavImage);
-        benchmark::DoNotOptimize(host.clavImage.constBits());
-    }
-    state.SetLabel("keyboard panel: pitch scroll + relayout + paint, 1080 px");
-}
-BENCHMARK(BM_ClavPitchFollow)->Unit(benchmark::kMicrosecond);
-
+// Arg 0: the plane; 1: the keyboard panel beside it (relayout and paint at 1080 pixels).
 void BM_PitchFollow(benchmark::State& state)
 {
     Host host;
     host.zoomTime(100.0, 200.0);
     settle(host);
+    const bool panel = state.range(0) == 1;
+    QWidget* target = panel ? static_cast<QWidget*>(host.clav) : host.plane;
+    QImage& image = panel ? host.clavImage : host.image;
     double centre = 66.0;
     for (auto _ : state) {
         centre = centre > 70.0 ? 62.0 : centre + 0.25;
         host.pitchBar->setCenterZoomF(centre, host.pitchBar->zoomF());
-        host.plane->render(&host.image);
-        benchmark::DoNotOptimize(host.image.constBits());
+        target->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel("pitch scroll + keyboard image + full paint");
+    state.SetLabel(panel ? "keyboard panel: pitch scroll + relayout + paint, 1080 px"
+                         : "pitch scroll + keyboard image + full paint");
 }
-BENCHMARK(BM_PitchFollow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PitchFollow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

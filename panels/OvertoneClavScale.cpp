@@ -6,14 +6,11 @@
 #include "foundation/pitchtools.h"
 #include "kernel/CKernel.h"
 #include "panels/OvertoneWidget.h"
-#include "shell/CGui.h"
-#include "shell/MainWindow.h"
 #include "view/Claviature.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,14 +22,9 @@ OvertoneClavScale::OvertoneClavScale(OvertoneWidget* owner) : m_owner(owner)
 
     m_clav = new Claviature(this);
     m_clav->setPaintCallback(this, &OvertoneClavScale::paintOverlay);
-    m_clav->setMouseMode(2);
     connect(m_clav, &Claviature::si_keyPressed, this, &OvertoneClavScale::on_keyPressed);
     connect(m_clav, &Claviature::si_keyReleased, this, &OvertoneClavScale::on_keyReleased);
-    m_clav->setStatusFlags(7);
-    if (g_pGui && g_pGui->getMainWindow())
-        m_clav->setStatusBar(g_pGui->getMainWindow()->statusBar());
-    m_clav->setEnglishToneNames(g_pKernel->getToneNamesEn());
-    m_clav->setGeometry(QRect());
+    CClavControls::setUpKeyboard(m_clav);
 
     m_controls = new CClavControls(this, m_clavId);
 

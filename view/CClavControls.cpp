@@ -7,6 +7,8 @@
 #include "kernel/CKernel.h"
 #include "midi/CMidiInstr.h"
 #include "midi/MidiInstrDlg.h"
+#include "shell/CGui.h"
+#include "shell/MainWindow.h"
 #include "view/Claviature.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidgetAction>
 
@@ -89,6 +92,16 @@ CClavControls::CClavControls(QWidget* panel, int clavId)
     m_timer = new QTimer(panel);
     connect(m_timer, &QTimer::timeout, this, &CClavControls::on_timer);
     m_timer->start(200);
+}
+
+void CClavControls::setUpKeyboard(Claviature* clav)
+{
+    clav->setMouseMode(2);
+    clav->setStatusFlags(7);
+    if (g_pGui && g_pGui->getMainWindow())
+        clav->setStatusBar(g_pGui->getMainWindow()->statusBar());
+    clav->setEnglishToneNames(g_pKernel->getToneNamesEn());
+    clav->setGeometry(QRect());
 }
 
 // --- Settings -----------------------------------------------------------------------------

@@ -33,6 +33,11 @@ public:
     // strip's layout takes them.
     CClavControls(QWidget* panel, int clavId);
 
+    // A panel's playable keyboard: keys sound while held and toggle with the hold pedal,
+    // hover texts (key name, MIDI number, pedal hint) in the main window's status bar, tone
+    // names of the interface, no geometry until the panel places it.
+    static void setUpKeyboard(Claviature* clav);
+
     void setStrips(const std::vector<QWidget*>& strips);
     // The mouse entered or left the panel.
     void enter();

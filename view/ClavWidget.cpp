@@ -18,7 +18,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -59,14 +58,9 @@ ClavWidget::ClavWidget(QWidget* parent) : QWidget(parent)
     m_clav->setOrientation(Qt::Vertical);
     setClavRange();
     m_clav->setPaintCallback(this, &ClavWidget::paintOverlay);
-    m_clav->setMouseMode(2);
     connect(m_clav, &Claviature::si_keyPressed, this, &ClavWidget::on_keyPressed);
     connect(m_clav, &Claviature::si_keyReleased, this, &ClavWidget::on_keyReleased);
-    m_clav->setStatusFlags(7);
-    if (g_pGui && g_pGui->getMainWindow())
-        m_clav->setStatusBar(g_pGui->getMainWindow()->statusBar());
-    m_clav->setEnglishToneNames(g_pKernel->getToneNamesEn());
-    m_clav->setGeometry(QRect());
+    CClavControls::setUpKeyboard(m_clav);
 
     m_controls = new CClavControls(this, m_clavId);
     m_topStrip = newStrip(this, {m_controls->volButton(), m_controls->instrButton()});

@@ -12,6 +12,7 @@
 //     host.layoutBars();   // the bars' view pixels from the stand-in, the document's ranges
 
 #include "shell/CGui.h"
+#include "support/planehost.h"
 #include "view/ClavWidget.h"
 #include "view/ScaleWidget.h"
 #include "view/ScrollZoomWidget.h"
@@ -26,14 +27,7 @@ class CentralHost : public QWidget
 public:
     CentralHost(int width, int height)
     {
-        timeBar = new ScrollZoomWidget;
-        timeBar->setOrientation(Qt::Horizontal);
-        timeBar->setMaxZoomF(500.0, false);
-        pitchBar = new ScrollZoomWidget;
-        pitchBar->setOrientation(Qt::Vertical);
-        pitchBar->setMaxZoomF(100.0, true);
-        g_pGui->setXScrZWidget(timeBar);
-        g_pGui->setYScrZWidget(pitchBar);
+        planehost::makeBars(timeBar, pitchBar);
         plane = new QWidget;
         plane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         clav = new ClavWidget;
@@ -52,10 +46,7 @@ public:
     ~CentralHost() override
     {
         // The panel and the ruler go with the children and clear their own entries.
-        if (g_pGui->getXScrZWidget() == timeBar)
-            g_pGui->setXScrZWidget(nullptr);
-        if (g_pGui->getYScrZWidget() == pitchBar)
-            g_pGui->setYScrZWidget(nullptr);
+        planehost::releaseBars(timeBar, pitchBar);
     }
 
     // The bars measure the stand-in plane (as the plane itself does), then take the

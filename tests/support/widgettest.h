@@ -6,6 +6,7 @@
 // - close (or otherwise handle) the next modal dialog or popup menu from a timer.
 
 #include <QColor>
+#include <QEvent>
 #include <QImage>
 #include <QLatin1String>
 #include <QPoint>
@@ -33,6 +34,26 @@ T* child(QWidget* parent, const char* name)
         qFatal("no child %s", name);
     return w;
 }
+
+// The folder of the pictures tests leave for a look (build-test/test-output), made when
+// missing.
+QString outputDir();
+
+// Counts the paint events a widget receives from its construction on.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 // The widget rendered with grab(), as ARGB32 at one image pixel per widget pixel.
 QImage grabImage(QWidget* widget);

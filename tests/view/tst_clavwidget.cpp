@@ -11,18 +11,17 @@
 #include "foundation/painttools.h"
 #include "foundation/pitchtools.h"
 #include "midi/CMidiInstr.h"
-#include "midi/MidiInstrDlg.h"
 #include "sound/CSoundManager.h"
 #include "view/CClavControls.h"
 #include "view/Claviature.h"
 
 #include "support/centralhost.h"
+#include "support/instrchoice.h"
 #include "support/planehost.h"
 #include "support/widgettest.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -37,13 +36,6 @@
 using namespace widgettest;
 
 namespace {
-
-QString outputDir()
-{
-    const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
-    QDir().mkpath(dir);
-    return dir;
-}
 
 // A point on the key that the mouse hits (the front of a white key, beside the blacks).
 QPoint keyPoint(const Claviature& clav, int pitch)
@@ -433,22 +425,8 @@ void TestClavWidget::menusAndInstrumentDialog()
     c->cMarkerAction()->trigger();
     QCOMPARE(panel->clav()->isCMarker(), false);
 
-    const auto choose = [&](int program, bool accept) {
-        planehost::s_now += 1.0;
-        auto watch = handleNextModal([program, accept](QWidget* modal) {
-            auto* dlg = qobject_cast<MidiInstrDlg*>(modal);
-            if (!dlg) {
-                closeModal(modal);
-                return;
-            }
-            dlg->setInstr(program);
-            if (accept)
-                dlg->accept();
-            else
-                dlg->reject();
-        });
-        c->instrMoreAction()->trigger();
-        return watch->handled && watch->className == QLatin1String("MidiInstrDlg");
+    const auto choose = [c](int program, bool accept) {
+        return instrchoice::choose(c->instrMoreAction(), program, accept);
     };
     // 73 and 0 keep the alternative instrument, 40 becomes it; cancelling changes nothing.
     QVERIFY(choose(73, true));

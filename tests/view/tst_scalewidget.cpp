@@ -12,7 +12,6 @@
 #include "support/practicedoc.h"
 #include "support/widgettest.h"
 
-#include <QDir>
 #include <QPixmap>
 #include <QtTest>
 
@@ -32,29 +31,6 @@ enum Line {
 Q_DECLARE_METATYPE(Line)
 
 namespace {
-
-QString outputDir()
-{
-    const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
-    QDir().mkpath(dir);
-    return dir;
-}
-
-// Counts the paint events of one widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 Line lineAt(const QImage& img, const QImage& plain, int x)
 {
