@@ -230,7 +230,8 @@ void ClavWidget::paintOverlay(void*, Claviature* clav, QPainter* painter, const 
         painter->fillRect(QRectF(c, top, w - c, bottom - top), g_colRedA40);
     };
     // The recognition range is loaded with the document and may lie partly or wholly
-    // outside the shown keys: its ends are clamped into the keyboard first.
+    // outside the shown keys: only its ends inside the keyboard are asked for their keys,
+    // and a range beside the keyboard pales all of it.
     if (hi < low || lo > high || lo > hi) {
         pale(clav->getKeyRect(high, false).top(), clav->getKeyRect(low, false).bottom());
         return;

@@ -72,7 +72,8 @@ private:
     void updateKeyCols();
     // Pales the front fifth of the keys outside the recognition range.
     static void paintOverlay(void* data, Claviature* clav, QPainter* painter, const QRect& rect);
-    // The width the central widget gives the panels beside the plane.
+    // The width of the central widget (the parent) that limits the panel to 11 %;
+    // INT_MAX without a parent.
     int centralWidth() const;
 
     int m_clavId = 0;
