@@ -248,6 +248,8 @@ void ClavWidget::enterEvent(QEvent* event)
 {
     QWidget::enterEvent(event);
     m_controls->enter();
+    // The strips just shown take their places now: the hint stands under the top one.
+    layout()->activate();
     const double now = elapsedSeconds();
     if ((m_pedalHintTime == 0.0 || m_pedalHintTime + kPedalHintSecs > now)
         && !m_controls->isMenuOpen()) {
