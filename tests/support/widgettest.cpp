@@ -17,7 +17,7 @@
 
 namespace widgettest {
 
-QString outputDir()
+QString testOutputDir()
 {
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QDir().mkpath(dir);

@@ -6,7 +6,6 @@
 // - close (or otherwise handle) the next modal dialog or popup menu from a timer.
 
 #include <QColor>
-#include <QEvent>
 #include <QImage>
 #include <QLatin1String>
 #include <QPoint>
@@ -37,23 +36,7 @@ T* child(QWidget* parent, const char* name)
 
 // The folder of the pictures tests leave for a look (build-test/test-output), made when
 // missing.
-QString outputDir();
-
-// Counts the paint events a widget receives from its construction on.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
+QString testOutputDir();
 
 // The widget rendered with grab(), as ARGB32 at one image pixel per widget pixel.
 QImage grabImage(QWidget* widget);

@@ -233,7 +233,7 @@ void TestClavWidget::followsPitchScroll()
     }
     QVERIFY(clav->clavY() < 0);
     QTRY_COMPARE(clav->width(), clav->panelWidth());
-    m_host->grab().save(outputDir() + "/clavwidget-scrolled.png");
+    m_host->grab().save(testOutputDir() + "/clavwidget-scrolled.png");
 }
 
 // --- Marks and overlay ----------------------------------------------------------------------
@@ -324,7 +324,8 @@ void TestClavWidget::overlay()
     const QImage plain = grabImage(clav);
     setRanges(shownLo, shownHi, recLo, recHi);
     const QImage img = grabImage(clav);
-    img.save(outputDir() + QStringLiteral("/clavwidget-overlay-%1-%2.png").arg(recLo).arg(recHi));
+    img.save(testOutputDir()
+             + QStringLiteral("/clavwidget-overlay-%1-%2.png").arg(recLo).arg(recHi));
 
     const int w = clav->width();
     const int front = w - 3;
@@ -466,7 +467,7 @@ void TestClavWidget::stripsStayWhileMenuOpen()
     QTRY_COMPARE(panel->topStrip()->geometry().right(), panel->width() - 1);
     QCOMPARE(panel->topStrip()->y(), 0);
     QTRY_COMPARE(panel->bottomStrip()->geometry().bottom(), panel->height() - 1);
-    panel->grab().save(outputDir() + "/clavwidget-strips.png");
+    panel->grab().save(testOutputDir() + "/clavwidget-strips.png");
 
     planehost::s_now += 1.0;
     bool openWhileMenu = false;

@@ -32,6 +32,22 @@ Q_DECLARE_METATYPE(Line)
 
 namespace {
 
+// Counts the paint events of one widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 Line lineAt(const QImage& img, const QImage& plain, int x)
 {
     int best = -1;
@@ -168,7 +184,8 @@ void TestScaleWidget::labelRange()
     QCOMPARE(kernel().getPlayCursorPos(), middle);
 
     const QImage img = paintRuler();
-    img.save(outputDir() + QStringLiteral("/scalewidget-tempo-%1.png").arg(int(recTempo * 100)));
+    img.save(testOutputDir()
+             + QStringLiteral("/scalewidget-tempo-%1.png").arg(int(recTempo * 100)));
     ScaleWidget* ruler = m_host->ruler;
     QCOMPARE(ruler->cacheStart(), x1 * recTempo);
     QCOMPARE(ruler->cacheEnd(), x2 * recTempo);
@@ -210,7 +227,7 @@ void TestScaleWidget::cursorLines()
         QVERIFY(kernel().setSoundState(CKernel::soundRec));
     gui().setMouseCursorSupr(supr);
     const QImage img = paintRuler();
-    img.save(outputDir()
+    img.save(testOutputDir()
              + QStringLiteral("/scalewidget-cursors-%1%2.png").arg(state).arg(supr ? "-supr" : ""));
 
     ScaleWidget* ruler = m_host->ruler;
@@ -246,7 +263,7 @@ void TestScaleWidget::markedRange()
 
     kernel().setArea(6.0, 14.0);
     const QImage img = paintRuler();
-    img.save(outputDir() + "/scalewidget-area.png");
+    img.save(testOutputDir() + "/scalewidget-area.png");
     ScaleWidget* ruler = m_host->ruler;
     for (double t : {6.0, 14.0}) {
         const int x = int(ruler->timeToPixel(t));
@@ -262,7 +279,7 @@ void TestScaleWidget::labelsAtTheEnds()
     kernel().setMouseCursorPos(10.0);
     m_host->timeBar->setArea(0.0, 20.0, false);
     const QImage img = paintRuler();
-    img.save(outputDir() + "/scalewidget-ends.png");
+    img.save(testOutputDir() + "/scalewidget-ends.png");
     const QColor back = pixel(img, 4, 14);
     // The label of 0:00 would stand across the left end: it is left out, its tick stays.
     QVERIFY(isAreaColour(img, QRect(1, 7, 6, img.height() - 7), back));
