@@ -8,6 +8,8 @@
 // central widget: the continuous-follow step paints the ruler too (its ticks drawn anew),
 // the ruler alone on a time scroll, and the pitch-follow step of the keyboard panel
 // (relayout and paint at 1080 pixels).
+// With QUORILO_BENCH_PICTURES naming a folder, the two full paints are saved there as
+// pictures, to compare the plane before and after a change of the painting.
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
 #include "view/ActionWidget.h"
@@ -18,6 +20,7 @@
 #include "bench/benchkernel.h"
 #include "tests/support/practicedoc.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QImage>
 #include <QWidget>
@@ -107,6 +110,16 @@ void settle(Host& host)
     host.plane->render(&host.image);
 }
 
+void savePicture(const QImage& image, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORILO_BENCH_PICTURES");
+    if (dir.isEmpty())
+        return;
+    const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!QDir().mkpath(dir) || !image.save(file))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+}
+
 // Arg: pixels per second (0: the whole take).
 void BM_FullPaint(benchmark::State& state)
 {
@@ -117,6 +130,7 @@ void BM_FullPaint(benchmark::State& state)
         host.plane->render(&host.image);
         benchmark::DoNotOptimize(host.image.constBits());
     }
+    savePicture(host.image, QStringLiteral("actionpaint-%1").arg(state.range(0)));
     state.SetLabel(state.range(0) ? std::to_string(state.range(0)) + " px/s (goal 8 ms)"
                                   : std::string("whole take (goal 8 ms)"));
 }
