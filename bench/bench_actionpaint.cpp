@@ -4,11 +4,17 @@
 // columns at the recording edge, a continuous-follow step (the time window moves on by
 // 20 ms, then a full paint) and a pitch-follow step (the pitch window moves, so the
 // keyboard image is made again). Goal: a full paint within 8 ms in both zooms.
+// The time ruler under the plane and the keyboard panel beside it take part as in the
+// central widget: the continuous-follow step paints the ruler too (its ticks drawn anew),
+// the ruler alone on a time scroll, and the pitch-follow step of the keyboard panel
+// (relayout and paint at 1080 pixels).
 // With QUORILO_BENCH_PICTURES naming a folder, the two full paints are saved there as
 // pictures, to compare the plane before and after a change of the painting.
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
 #include "view/ActionWidget.h"
+#include "view/ClavWidget.h"
+#include "view/ScaleWidget.h"
 #include "view/ScrollZoomWidget.h"
 
 #include "bench/benchkernel.h"
@@ -50,12 +56,16 @@ struct Host
         pitchBar->setTotalX(recog.pitchMax + 0.5, recog.pitchMin - 0.5, true);
         pitchBar->setCenterZoomF(66.0, 14.0);
         plane = new ActionWidget;
+        clav = new ClavWidget;
+        ruler = new ScaleWidget;
         auto* grid = new QGridLayout(&window);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setSpacing(0);
         grid->addWidget(plane, 0, 0);
-        grid->addWidget(pitchBar, 0, 1);
-        grid->addWidget(timeBar, 1, 0, 1, 2);
+        grid->addWidget(clav, 0, 1);
+        grid->addWidget(pitchBar, 0, 2);
+        grid->addWidget(ruler, 1, 0);
+        grid->addWidget(timeBar, 2, 0, 1, 3);
         window.resize(kWidth + pitchBar->sizeHint().width(),
                       kHeight + timeBar->sizeHint().height());
         QObject::connect(timeBar, &ScrollZoomWidget::si_update, plane,
@@ -64,7 +74,12 @@ struct Host
                          &ActionWidget::on_scrollZoomUpdate);
         window.grab(); // lays the hidden widgets out
         plane->on_update();
+        clav->on_update();
+        clav->on_scrollZoomUpdate();
+        window.grab(); // the panel's new width
         image = QImage(plane->size(), QImage::Format_ARGB32_Premultiplied);
+        rulerImage = QImage(ruler->size(), QImage::Format_ARGB32_Premultiplied);
+        clavImage = QImage(clav->size(), QImage::Format_ARGB32_Premultiplied);
     }
     ~Host()
     {
@@ -83,7 +98,11 @@ struct Host
     ScrollZoomWidget* timeBar = nullptr;
     ScrollZoomWidget* pitchBar = nullptr;
     ActionWidget* plane = nullptr;
+    ClavWidget* clav = nullptr;
+    ScaleWidget* ruler = nullptr;
     QImage image;
+    QImage rulerImage;
+    QImage clavImage;
 };
 
 void settle(Host& host)
@@ -132,39 +151,50 @@ void BM_StripPaint(benchmark::State& state)
 }
 BENCHMARK(BM_StripPaint)->Unit(benchmark::kMicrosecond);
 
+// Arg 0: the plane and the ruler, as they follow the play cursor; 1: the ruler alone.
 void BM_ContinuousFollow(benchmark::State& state)
 {
     Host host;
     host.zoomTime(100.0, 200.0);
     settle(host);
+    const bool rulerOnly = state.range(0) == 1;
     double start = 200.0;
     for (auto _ : state) {
         start += 0.02;
         if (start > 400.0)
             start = 200.0;
         host.timeBar->setX1(start);
-        host.plane->render(&host.image);
+        if (!rulerOnly)
+            host.plane->render(&host.image);
+        host.ruler->render(&host.rulerImage);
         benchmark::DoNotOptimize(host.image.constBits());
+        benchmark::DoNotOptimize(host.rulerImage.constBits());
     }
-    state.SetLabel("setX1 + full paint, 100 px/s");
+    state.SetLabel(rulerOnly ? "ruler alone: setX1 + tick cache redrawn + paint"
+                             : "setX1 + full paint + ruler, 100 px/s");
 }
-BENCHMARK(BM_ContinuousFollow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContinuousFollow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Arg 0: the plane; 1: the keyboard panel beside it (relayout and paint at 1080 pixels).
 void BM_PitchFollow(benchmark::State& state)
 {
     Host host;
     host.zoomTime(100.0, 200.0);
     settle(host);
+    const bool panel = state.range(0) == 1;
+    QWidget* target = panel ? static_cast<QWidget*>(host.clav) : host.plane;
+    QImage& image = panel ? host.clavImage : host.image;
     double centre = 66.0;
     for (auto _ : state) {
         centre = centre > 70.0 ? 62.0 : centre + 0.25;
         host.pitchBar->setCenterZoomF(centre, host.pitchBar->zoomF());
-        host.plane->render(&host.image);
-        benchmark::DoNotOptimize(host.image.constBits());
+        target->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel("pitch scroll + keyboard image + full paint");
+    state.SetLabel(panel ? "keyboard panel: pitch scroll + relayout + paint, 1080 px"
+                         : "pitch scroll + keyboard image + full paint");
 }
-BENCHMARK(BM_PitchFollow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PitchFollow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

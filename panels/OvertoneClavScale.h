@@ -2,14 +2,11 @@
 
 #include <QWidget>
 
+#include "view/CClavControls.h"
+
 class Claviature;
 class OvertoneWidget;
-class QAction;
-class QMenu;
 class QPainter;
-class QPushButton;
-class QTimer;
-class VolumeSlider;
 
 // The playable keyboard below the overtone plot, lined up with its x axis. It sounds
 // through the kernel as keyboard 1 with the volume, instrument and view options of the
@@ -30,9 +27,9 @@ public:
     QSize sizeHint() const override { return QSize(0, m_clavHeight); }
 
     // The menus from the document's settings of the keyboard.
-    void syncMenus();
+    void syncMenus() { m_controls->syncMenus(); }
     // C marker and octave separators of the document's settings on the keyboard.
-    void applyClavSett();
+    void applyClavSett() { m_controls->applyClavSett(m_clav); }
     // Height and layout of the keyboard from the window.
     void relayout();
     // Marks the window's current pitch and its harmonics 2 to 8.
@@ -40,34 +37,25 @@ public:
 
     Claviature* clav() const { return m_clav; }
     int clavHeight() const { return m_clavHeight; }
-    bool isMenuOpen() const { return m_menuOpen; }
+    bool isMenuOpen() const { return m_controls->isMenuOpen(); }
     QWidget* buttonStrip() const { return m_buttonStrip; }
-    QPushButton* volButton() const { return m_volButton; }
-    QPushButton* instrButton() const { return m_instrButton; }
-    QPushButton* viewButton() const { return m_viewButton; }
-    QMenu* volMenu() const { return m_volMenu; }
-    QMenu* instrMenu() const { return m_instrMenu; }
-    QMenu* viewMenu() const { return m_viewMenu; }
-    VolumeSlider* volSlider() const { return m_volSlider; }
-    QAction* instrAction(int i) const { return m_instrActions[i]; }
-    QAction* instrAltAction() const { return m_instrAltAction; }
-    QAction* instrMoreAction() const { return m_instrMoreAction; }
-    QAction* cMarkerAction() const { return m_cMarkerAction; }
-    QAction* octSepAction() const { return m_octSepAction; }
+    CClavControls* controls() const { return m_controls; }
+    QPushButton* volButton() const { return m_controls->volButton(); }
+    QPushButton* instrButton() const { return m_controls->instrButton(); }
+    QPushButton* viewButton() const { return m_controls->viewButton(); }
+    QMenu* volMenu() const { return m_controls->volMenu(); }
+    QMenu* instrMenu() const { return m_controls->instrMenu(); }
+    QMenu* viewMenu() const { return m_controls->viewMenu(); }
+    VolumeSlider* volSlider() const { return m_controls->volSlider(); }
+    QAction* instrAction(int i) const { return m_controls->instrAction(i); }
+    QAction* instrAltAction() const { return m_controls->instrAltAction(); }
+    QAction* instrMoreAction() const { return m_controls->instrMoreAction(); }
+    QAction* cMarkerAction() const { return m_controls->cMarkerAction(); }
+    QAction* octSepAction() const { return m_controls->octSepAction(); }
 
 protected slots:
     void on_keyPressed(int pitch);
     void on_keyReleased(int pitch);
-    void on_buVol();
-    void on_slVol(int value);
-    void on_buInstr();
-    void on_instrList();
-    void on_instrAlt();
-    void on_instrChoose();
-    void on_buView();
-    void on_cMarker(bool on);
-    void on_octSep(bool on);
-    void on_timer();
 
 protected:
     void enterEvent(QEvent* event) override;
@@ -76,30 +64,11 @@ protected:
 
 private:
     static void paintOverlay(void* data, Claviature* clav, QPainter* painter, const QRect& rect);
-    void openMenu(QPushButton* button, QMenu* menu);
-    // Hands the document's settings of the keyboard, changed by edit, to the kernel.
-    template<class Edit>
-    void changeClavSett(Edit edit);
 
     int m_clavId = kClavId;
     OvertoneWidget* m_owner;
     Claviature* m_clav = nullptr;
     int m_clavHeight = 0;
     QWidget* m_buttonStrip = nullptr;
-    QPushButton* m_volButton = nullptr;
-    QPushButton* m_instrButton = nullptr;
-    QPushButton* m_viewButton = nullptr;
-    QMenu* m_volMenu = nullptr;
-    VolumeSlider* m_volSlider = nullptr;
-    QMenu* m_instrMenu = nullptr;
-    QAction* m_instrActions[2] = {nullptr, nullptr};
-    QAction* m_instrAltAction = nullptr;
-    QAction* m_instrMoreAction = nullptr;
-    QMenu* m_viewMenu = nullptr;
-    QAction* m_cMarkerAction = nullptr;
-    QAction* m_octSepAction = nullptr;
-    bool m_mouseInside = false;
-    bool m_menuOpen = false;
-    bool m_stripShown = false;
-    QTimer* m_timer = nullptr;
+    CClavControls* m_controls = nullptr;
 };

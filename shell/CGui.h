@@ -16,6 +16,7 @@
 #include <vector>
 
 class ActionWidget;
+class ClavWidget;
 class DisplayWidget;
 class MagnifierWidget;
 class MainWindow;
@@ -25,6 +26,7 @@ class PitchWidget;
 class QPixmap;
 class QDockWidget;
 class QtAssistant;
+class ScaleWidget;
 class ScrollZoomWidget;
 class SoundBar;
 class SoundWidget;
@@ -102,6 +104,12 @@ public:
     // clears its entry when it is destroyed; every caller checks for null.
     ActionWidget* getActionWidget() const { return m_actionWidget; }
     void setActionWidget(ActionWidget* widget) { m_actionWidget = widget; }
+    // The keyboard panel beside the plane and the time ruler under it; a new one is
+    // connected to its bar (the pitch bar and the time bar).
+    ClavWidget* getClavWidget() const { return m_clavWidget; }
+    void setClavWidget(ClavWidget* widget);
+    ScaleWidget* getScaleWidget() const { return m_scaleWidget; }
+    void setScaleWidget(ScaleWidget* widget);
     // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top).
     ScrollZoomWidget* getXScrZWidget() const { return m_xScrZWidget; }
     void setXScrZWidget(ScrollZoomWidget* bar) { m_xScrZWidget = bar; }
@@ -288,6 +296,8 @@ private:
     ScrollZoomWidget* m_xScrZWidget = nullptr;
     SoundBar* m_soundBar = nullptr;
     ActionWidget* m_actionWidget = nullptr;
+    ClavWidget* m_clavWidget = nullptr;
+    ScaleWidget* m_scaleWidget = nullptr;
     ScrollZoomWidget* m_yScrZWidget = nullptr;
     bool m_mouseCursorSupr = false;
     int m_clavKeyPitch = INT_MIN;

@@ -20,7 +20,9 @@
 #include "panels/SoundWidget.h"
 #include "shell/MainWindow.h"
 #include "view/ActionWidget.h"
+#include "view/ClavWidget.h"
 #include "view/MagnifierWidget.h"
+#include "view/ScaleWidget.h"
 #include "view/ScrollZoomWidget.h"
 
 #include <QMessageBox>
@@ -47,6 +49,18 @@ QPen dashedPen(const QColor& colour)
 const QColor kTransparent(0, 0, 0, 0);
 
 } // namespace
+
+void CGui::setClavWidget(ClavWidget* widget)
+{
+    m_clavWidget = widget;
+    connectBars();
+}
+
+void CGui::setScaleWidget(ScaleWidget* widget)
+{
+    m_scaleWidget = widget;
+    connectBars();
+}
 
 void CGui::setXScrZIds(int playCursor, int playStart, int mouseCursor, int markArea)
 {
@@ -81,6 +95,12 @@ void CGui::connectBars()
     if (m_yScrZWidget && m_actionWidget)
         connect(m_yScrZWidget, &ScrollZoomWidget::si_update, m_actionWidget,
                 &ActionWidget::on_scrollZoomUpdate, Qt::UniqueConnection);
+    if (m_xScrZWidget && m_scaleWidget)
+        connect(m_xScrZWidget, &ScrollZoomWidget::si_update, m_scaleWidget,
+                &ScaleWidget::on_scrollZoomUpdate, Qt::UniqueConnection);
+    if (m_yScrZWidget && m_clavWidget)
+        connect(m_yScrZWidget, &ScrollZoomWidget::si_update, m_clavWidget,
+                &ClavWidget::on_scrollZoomUpdate, Qt::UniqueConnection);
     if (m_yScrZWidget && m_noteWidget)
         connect(m_yScrZWidget, &ScrollZoomWidget::si_update, m_noteWidget,
                 &NoteWidget::on_scrollZoomUpdate, Qt::UniqueConnection);
@@ -180,6 +200,10 @@ void CGui::on_docUpdate()
 
     if (m_actionWidget)
         m_actionWidget->on_update();
+    if (m_scaleWidget)
+        m_scaleWidget->on_update();
+    if (m_clavWidget)
+        m_clavWidget->on_update();
     if (m_noteWidget)
         m_noteWidget->on_update();
     if (m_magnifierWidget)
@@ -242,6 +266,8 @@ void CGui::on_docRecogSettUpdate()
     }
     if (m_actionWidget)
         m_actionWidget->on_recogSettUpdate();
+    if (m_clavWidget)
+        m_clavWidget->on_recogSettUpdate();
     if (m_magnifierWidget)
         m_magnifierWidget->on_recogSettUpdate();
     if (m_pitchWidget)
@@ -272,6 +298,8 @@ void CGui::on_docDisplaySettUpdate()
         m_actionWidget->on_displaySettUpdate();
     if (g_pKernel->getSongDoc()->getPractMode() == CSongDoc::modeFree && m_xScrZState == 0)
         renewXScrZBackgr();
+    if (m_clavWidget)
+        m_clavWidget->on_displaySettUpdate();
     if (m_noteWidget)
         m_noteWidget->on_displaySettUpdate();
     if (m_magnifierWidget)
@@ -301,6 +329,8 @@ void CGui::on_docNoteSettUpdate()
 
 void CGui::on_docClavSettUpdate(int nClavID)
 {
+    if (m_clavWidget)
+        m_clavWidget->on_clavSettUpdate(nClavID);
     if (m_overtoneWidget)
         m_overtoneWidget->on_clavSettUpdate(nClavID);
 }
@@ -322,6 +352,8 @@ void CGui::on_playCursorUpdate(double dPos)
 {
     if (m_actionWidget)
         m_actionWidget->on_playCursorUpdate(dPos);
+    if (m_scaleWidget)
+        m_scaleWidget->on_playCursorUpdate(dPos);
     if (m_noteWidget)
         m_noteWidget->on_playCursorUpdate(dPos);
     if (m_xScrZWidget && m_playCursorID >= 0)
@@ -339,6 +371,8 @@ void CGui::on_playStartUpdate(double dPos)
 {
     if (m_actionWidget)
         m_actionWidget->on_playStartUpdate(dPos);
+    if (m_scaleWidget)
+        m_scaleWidget->on_playStartUpdate(dPos);
     if (m_xScrZWidget && m_playStartID >= 0)
         m_xScrZWidget->setCursorPos(m_playStartID, dPos);
     if (m_magnifierWidget)
@@ -349,6 +383,8 @@ void CGui::on_mouseCursorUpdate(double dPos)
 {
     if (m_actionWidget)
         m_actionWidget->on_mouseCursorUpdate(dPos);
+    if (m_scaleWidget)
+        m_scaleWidget->on_mouseCursorUpdate(dPos);
     if (m_noteWidget)
         m_noteWidget->on_mouseCursorUpdate(dPos);
     if (m_xScrZWidget && m_mouseCursorID >= 0)
@@ -376,6 +412,8 @@ void CGui::on_areaUpdate(double dTime0, double dTime1)
 {
     if (m_actionWidget)
         m_actionWidget->on_areaUpdate(dTime0, dTime1);
+    if (m_scaleWidget)
+        m_scaleWidget->on_areaUpdate(dTime0, dTime1);
     if (m_xScrZWidget && m_markAreaID >= 0) {
         // The document's area, which the kernel may have limited.
         const CSongDoc& doc = *g_pKernel->getSongDoc();
@@ -405,6 +443,8 @@ void CGui::on_soundStateUpdate(CKernel::SoundState state)
         m_soundBar->setSoundState(state);
     if (m_actionWidget)
         m_actionWidget->on_soundStateUpdate(state);
+    if (m_scaleWidget)
+        m_scaleWidget->on_soundStateUpdate(state);
 
     if (m_xScrZWidget) {
         const QColor cursor = state == CKernel::soundRec ? g_colRecordCursor : g_colPlayCursor;
@@ -452,6 +492,8 @@ void CGui::on_waveInLevelUpdate(double dLevel)
 
 void CGui::on_clavReset(int nClavID)
 {
+    if (m_clavWidget)
+        m_clavWidget->on_clavReset(nClavID);
     if (m_overtoneWidget)
         m_overtoneWidget->on_clavReset(nClavID);
 }
@@ -528,6 +570,8 @@ void CGui::updateCurrDiscretePitch()
         && note.scoreIndex == m_currScoreNote.scoreIndex)
         return;
     setCurrDiscretePitch(pitch, rating, note);
+    if (m_clavWidget)
+        m_clavWidget->on_currDiscretePitchUpdate(pitch, rating, note);
     if (m_noteWidget)
         m_noteWidget->on_currDiscretePitchUpdate(pitch, rating, note);
     if (m_pitchWidget)
@@ -549,6 +593,8 @@ void CGui::setMouseCursorSupr(bool supr)
     m_mouseCursorSupr = supr;
     if (m_actionWidget)
         m_actionWidget->on_mouseCursorSuprUpdate(supr);
+    if (m_scaleWidget)
+        m_scaleWidget->on_mouseCursorSuprUpdate(supr);
     setMouseCursorPen();
 }
 

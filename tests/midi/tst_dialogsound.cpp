@@ -3,8 +3,6 @@
 // server of the test run, recorded back from its monitor: the metronome click sounds, and
 // the instrument's phrase comes back at its pitches. Fails when no sound server is
 // reachable.
-#include "analysis/CPitchRecog.h"
-#include "analysis/CWavePool.h"
 #include "foundation/clock.h"
 #include "foundation/widgettools.h"
 #include "midi/CAsyncMidiSamplePlayer.h"
@@ -12,14 +10,13 @@
 #include "midi/CMidiOut.h"
 #include "midi/MidiInstrDlg.h"
 #include "midi/MidiMetrDlg.h"
-#include "sound/audiodevice.h"
 
 #include "support/widgettest.h"
 
+#include "tests/midi/monitorrecording.h"
 #include "tests/midi/privatesink.h"
 
 #include <QAudioDeviceInfo>
-#include <QAudioInput>
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
@@ -29,28 +26,10 @@
 #include <functional>
 #include <vector>
 
+using monitorrecording::Frame;
 using widgettest::handleNextModal;
 
 namespace {
-
-struct Frame
-{
-    double time, level, pitch;
-};
-
-std::vector<Frame> analyse(const CWavePool& pool)
-{
-    CPitchRecog recog;
-    recog.init(pool.getSampleRate(), 0.0, 0.05, 0.01, 440.0, 36, 96);
-    std::vector<Frame> frames;
-    const int step = pool.getSampleRate() / 100;
-    for (int i = 0; i + recog.getWaveSize() <= pool.getSize(); i += step) {
-        double level = 0, toneLevel = 0, pitch = 0;
-        recog.analyze(pool, i, level, toneLevel, pitch, 0);
-        frames.push_back({double(i) / pool.getSampleRate(), level, pitch});
-    }
-    return frames;
-}
 
 template<class T>
 T* child(QWidget* dlg, const char* name)
@@ -86,27 +65,8 @@ void TestDialogSound::testSoundsThroughTheSynth()
     QVERIFY2(player.start(), qPrintable(player.getOpenError()));
 
     // Records from the monitor while action runs, and 0.8 s after it.
-    const int rate = 22050;
-    auto record = [&](const std::function<void()>& action) {
-        const QAudioFormat format = pcm16Format(1, rate);
-        QAudioInput input(monitor, format);
-        QByteArray recorded;
-        QIODevice* in = input.start();
-        if (in) {
-            connect(in, &QIODevice::readyRead, this, [&] { recorded += in->readAll(); });
-            waitProcessEvents(0.5);
-            action();
-            waitProcessEvents(0.8);
-            recorded += in->readAll();
-            input.stop();
-        }
-        const int n = recorded.size() / 2;
-        CWavePool pool(n);
-        pool.setSampleRate(rate);
-        const qint16* s = reinterpret_cast<const qint16*>(recorded.constData());
-        for (int i = 0; i < n; ++i)
-            pool[i] = s[i] / 32768.0f * 4.0f;
-        return analyse(pool);
+    auto record = [&monitor](const std::function<void()>& action) {
+        return monitorrecording::record(monitor, action);
     };
 
     // The metronome's first beat: a loud woodblock, on the percussion channel.

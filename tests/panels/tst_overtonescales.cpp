@@ -9,11 +9,11 @@
 #include "foundation/painttools.h"
 #include "foundation/pitchtools.h"
 #include "midi/CMidiInstr.h"
-#include "midi/MidiInstrDlg.h"
 #include "panels/OvertoneFrqScale.h"
 #include "panels/OvertoneWidget.h"
 #include "sound/CSoundManager.h"
 #include "support/fakesoundworkers.h"
+#include "support/instrchoice.h"
 #include "support/kerneltest.h"
 #include "support/overtonefixture.h"
 #include "support/widgettest.h"
@@ -332,21 +332,8 @@ void TestOvertoneScales::instrumentDialog()
 {
     OvertoneWidget* w = openWindow();
     OvertoneClavScale* s = w->clavScale();
-    auto choose = [&](int program, bool accept) {
-        auto watch = handleNextModal([program, accept](QWidget* modal) {
-            auto* dlg = qobject_cast<MidiInstrDlg*>(modal);
-            if (!dlg) {
-                closeModal(modal);
-                return;
-            }
-            dlg->setInstr(program);
-            if (accept)
-                dlg->accept();
-            else
-                dlg->reject();
-        });
-        s->instrMoreAction()->trigger();
-        return watch->handled && watch->className == QLatin1String("MidiInstrDlg");
+    const auto choose = [s](int program, bool accept) {
+        return instrchoice::choose(s->instrMoreAction(), program, accept);
     };
     QVERIFY(choose(73, true));
     QCOMPARE(doc().getClavSett(1).instr, 73);

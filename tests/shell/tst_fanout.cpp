@@ -2,13 +2,17 @@
 // the test sets: the current discrete pitch (free practice and score, a held keyboard key),
 // the time bar's cursor pens, the live picture's redraw limit while recording, the marked
 // area taken from the document, the view state written before a rebuild and read back
-// after it, and the pictures behind both bars.
+// after it, the pictures behind both bars, and the rows of the keyboard panel and the time
+// ruler.
 #include "shell/CGui.h"
 
 #include "kernel/CKernel.h"
 #include "kernel/CPitchFrame.h"
 #include "panels/SoundBar.h"
 #include "shell/MainWindow.h"
+#include "view/ClavWidget.h"
+#include "view/Claviature.h"
+#include "view/ScaleWidget.h"
 #include "view/ScrollZoomWidget.h"
 
 #include "support/planehost.h"
@@ -17,6 +21,7 @@
 
 #include "course/CCourseList.h"
 #include "foundation/appconsts.h"
+#include "foundation/numtools.h"
 
 #include <QDir>
 #include <QImage>
@@ -68,6 +73,8 @@ private slots:
     void clavPicture_data();
     void clavPicture();
     void degenerateBars();
+    void keyboardPanelRows();
+    void rulerRows();
     void firstToneOnlyRewind_data();
     void firstToneOnlyRewind();
     // Last: it takes the main window away.
@@ -470,6 +477,91 @@ void TestFanout::degenerateBars()
     // An unknown picture kind gives none.
     gui().setXScrZState(5);
     QVERIFY(!std::unique_ptr<QPixmap>(gui().makeXScrZBackgrPixmap(300)));
+}
+
+// --- Keyboard panel and time ruler ----------------------------------------------------------
+
+void TestFanout::keyboardPanelRows()
+{
+    auto panel = std::make_unique<ClavWidget>();
+    QCOMPARE(gui().getClavWidget(), panel.get());
+    Claviature* clav = panel->clav();
+
+    // The shown range reaches the keyboard, the pitch bar its size and place.
+    CRecogSettings recog = doc().getRecogSett();
+    recog.pitchMin = 36;
+    recog.pitchMax = 84;
+    kernel().setRecogSett(recog);
+    QCOMPARE(clav->minPitch(), 36);
+    QCOMPARE(clav->maxPitch(), 84);
+    m_pitchBar->setCenterZoomF(60.0, 12.0);
+    const double z = m_pitchBar->zoomF();
+    QCOMPARE(panel->clavLength(), roundToInt(z * 49));
+    QCOMPARE(panel->clavY(), roundToInt(z * (m_pitchBar->x1() - m_pitchBar->totalX1())));
+
+    // Settings of keyboard 0 reach the menus and the keyboard, those of keyboard 1 do not.
+    CClavSettings sett = doc().getClavSett(0);
+    sett.cMarker = !sett.cMarker;
+    kernel().setClavSett(0, sett);
+    QCOMPARE(clav->isCMarker(), sett.cMarker);
+    CClavSettings other = doc().getClavSett(1);
+    other.cMarker = !sett.cMarker;
+    kernel().setClavSett(1, other);
+    QCOMPARE(clav->isCMarker(), sett.cMarker);
+    // A new document brings its settings back.
+    kernel().newDoc();
+    QCOMPARE(clav->isCMarker(), doc().getClavSett(0).cMarker);
+    QCOMPARE(clav->minPitch(), doc().getRecogSett().pitchMin);
+
+    // The current discrete pitch marks its key.
+    gui().setClavKeyPitch(64);
+    QCOMPARE(clav->getKeyCol(64).alpha(), 100);
+    gui().setClavKeyPitch(INT_MIN);
+    QCOMPARE(clav->getKeyCol(64).alpha(), 0);
+
+    // The kernel's reset of keyboard 0 lets its keys up.
+    clav->resize(60, 400);
+    const QPoint key = clav->getKeyRect(61, true).center().toPoint();
+    widgettest::sendMouseMove(clav, key);
+    widgettest::sendMousePress(clav, key);
+    QVERIFY(clav->isKeyDown(61));
+    gui().on_clavReset(1);
+    QVERIFY(clav->isKeyDown(61));
+    kernel().clavKeysOff(0);
+    QVERIFY(!clav->isKeyDown(61));
+    widgettest::sendMouseRelease(clav, key);
+
+    panel.reset();
+    QVERIFY(!gui().getClavWidget());
+    kernel().newDoc();
+}
+
+void TestFanout::rulerRows()
+{
+    kernel().setPractMode(CSongDoc::modeFree);
+    auto ruler = std::make_unique<ScaleWidget>();
+    QCOMPARE(gui().getScaleWidget(), ruler.get());
+    ruler->resize(800, 20);
+    ruler->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ruler.get()));
+    m_timeBar->setArea(0.0, 20.0, false);
+    QTRY_COMPARE_WITH_TIMEOUT(ruler->cacheStart(), 0.0, 5000);
+    const auto column = [&](double t) { return int(ruler->timeToPixel(t)); };
+
+    // The cursors' rows and the time bar's scroll each bring a paint.
+    kernel().setPlayCursorPos(4.0);
+    QTRY_COMPARE_WITH_TIMEOUT(ruler->playCursorPixel(), column(4.0), 5000);
+    kernel().setMouseCursorPos(6.0);
+    QTRY_COMPARE_WITH_TIMEOUT(ruler->mouseCursorPixel(), column(6.0), 5000);
+    m_timeBar->setArea(2.0, 22.0, false);
+    QTRY_COMPARE_WITH_TIMEOUT(ruler->cacheStart(), 2.0, 5000);
+    QCOMPARE(ruler->playCursorPixel(), column(4.0));
+    const qint64 cache = ruler->cacheKey();
+    ruler->resize(600, 20);
+    QTRY_VERIFY_WITH_TIMEOUT(ruler->cacheKey() != cache, 5000);
+
+    ruler.reset();
+    QVERIFY(!gui().getScaleWidget());
 }
 
 // --- Course exercises ------------------------------------------------------------------------------

@@ -81,20 +81,36 @@ private:
     CPlainGuiServices m_plainGui;
 };
 
+// The time bar and the pitch bar as the central widget makes them, registered in the GUI
+// controller.
+inline void makeBars(ScrollZoomWidget*& timeBar, ScrollZoomWidget*& pitchBar)
+{
+    timeBar = new ScrollZoomWidget;
+    timeBar->setOrientation(Qt::Horizontal);
+    timeBar->setMaxZoomF(500.0, false);
+    pitchBar = new ScrollZoomWidget;
+    pitchBar->setOrientation(Qt::Vertical);
+    pitchBar->setMaxZoomF(100.0, true);
+    g_pGui->setXScrZWidget(timeBar);
+    g_pGui->setYScrZWidget(pitchBar);
+}
+
+// Clears the controller's entries that are still these bars.
+inline void releaseBars(const ScrollZoomWidget* timeBar, const ScrollZoomWidget* pitchBar)
+{
+    if (g_pGui->getXScrZWidget() == timeBar)
+        g_pGui->setXScrZWidget(nullptr);
+    if (g_pGui->getYScrZWidget() == pitchBar)
+        g_pGui->setYScrZWidget(nullptr);
+}
+
 class PlaneHost : public QWidget
 {
 public:
     // A plane of about width x height pixels (the bars take their own room beside it).
     explicit PlaneHost(int width = 800, int height = 500)
     {
-        timeBar = new ScrollZoomWidget;
-        timeBar->setOrientation(Qt::Horizontal);
-        timeBar->setMaxZoomF(500.0, false);
-        pitchBar = new ScrollZoomWidget;
-        pitchBar->setOrientation(Qt::Vertical);
-        pitchBar->setMaxZoomF(100.0, true);
-        g_pGui->setXScrZWidget(timeBar);
-        g_pGui->setYScrZWidget(pitchBar);
+        makeBars(timeBar, pitchBar);
         syncBars();
 
         plane = new ActionWidget;
@@ -132,10 +148,7 @@ public:
     ~PlaneHost() override
     {
         // The plane goes with the children and clears its own entry.
-        if (g_pGui->getXScrZWidget() == timeBar)
-            g_pGui->setXScrZWidget(nullptr);
-        if (g_pGui->getYScrZWidget() == pitchBar)
-            g_pGui->setYScrZWidget(nullptr);
+        releaseBars(timeBar, pitchBar);
     }
 
     // The bars' total ranges and windows from the document's current practice mode.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -15,6 +16,13 @@
 #include <cstdlib>
 
 namespace widgettest {
+
+QString testOutputDir()
+{
+    const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
+    QDir().mkpath(dir);
+    return dir;
+}
 
 QImage grabImage(QWidget* widget)
 {

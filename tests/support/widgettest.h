@@ -34,6 +34,10 @@ T* child(QWidget* parent, const char* name)
     return w;
 }
 
+// The folder of the pictures tests leave for a look (build-test/test-output), made when
+// missing.
+QString testOutputDir();
+
 // The widget rendered with grab(), as ARGB32 at one image pixel per widget pixel.
 QImage grabImage(QWidget* widget);
 

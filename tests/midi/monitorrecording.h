@@ -1,0 +1,67 @@
+#pragma once
+
+// Records the monitor of a sink while an action runs and 0.8 s after it (half a second of
+// recording before it), and follows the recording's pitch with our recogniser: 100 frames
+// a second with time, level and pitch.
+
+#include "analysis/CPitchRecog.h"
+#include "analysis/CWavePool.h"
+#include "foundation/clock.h"
+#include "sound/audiodevice.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioInput>
+#include <QByteArray>
+#include <QIODevice>
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+namespace monitorrecording {
+
+struct Frame
+{
+    double time, level, pitch;
+};
+
+inline std::vector<Frame> analyse(const CWavePool& pool)
+{
+    CPitchRecog recog;
+    recog.init(pool.getSampleRate(), 0.0, 0.05, 0.01, 440.0, 36, 96);
+    std::vector<Frame> frames;
+    const int step = pool.getSampleRate() / 100;
+    for (int i = 0; i + recog.getWaveSize() <= pool.getSize(); i += step) {
+        double level = 0, toneLevel = 0, pitch = 0;
+        recog.analyze(pool, i, level, toneLevel, pitch, 0);
+        frames.push_back({double(i) / pool.getSampleRate(), level, pitch});
+    }
+    return frames;
+}
+
+inline std::vector<Frame> record(const QAudioDeviceInfo& monitor,
+                                 const std::function<void()>& action)
+{
+    const int rate = 22050;
+    QAudioInput input(monitor, pcm16Format(1, rate));
+    QByteArray recorded;
+    QIODevice* in = input.start();
+    if (in) {
+        QObject guard;
+        QObject::connect(in, &QIODevice::readyRead, &guard, [&] { recorded += in->readAll(); });
+        waitProcessEvents(0.5);
+        action();
+        waitProcessEvents(0.8);
+        recorded += in->readAll();
+        input.stop();
+    }
+    const int n = recorded.size() / 2;
+    CWavePool pool(n);
+    pool.setSampleRate(rate);
+    const qint16* s = reinterpret_cast<const qint16*>(recorded.constData());
+    for (int i = 0; i < n; ++i)
+        pool[i] = s[i] / 32768.0f * 4.0f;
+    return analyse(pool);
+}
+
+} // namespace monitorrecording
