@@ -278,6 +278,60 @@ fixed at the mark&apos;s position).</translation>
     </message>
 </context>
 <context>
+    <name>CClavControls</name>
+    <message>
+        <location filename="../view/CClavControls.cpp" line="+41"/>
+        <location line="+17"/>
+        <source>Lautstärke (der Klaviatur)</source>
+        <translation>Volume (of the keyboard)</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <source>Instrument (der Klaviatur)</source>
+        <translation>Instrument (of the keyboard)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ansicht (der Klaviatur)</source>
+        <translation>View (of the keyboard)</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Dieses Instrument verwenden</source>
+        <translation>Use this instrument</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Weitere...</source>
+        <translation>&amp;More...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Instrument auswählen</source>
+        <translation>Choose Instrument</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;C-Marker</source>
+        <translation>&amp;C marker</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Oktavnummern auf C-Tasten anzeigen</source>
+        <translation>Show octave numbers on the C keys</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Oktavtrenner</source>
+        <translation>&amp;Octave separators</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Oktaven durch farbige Linien abtrennen</source>
+        <translation>Separate the octaves by coloured lines</translation>
+    </message>
+</context>
+<context>
     <name>CCourse</name>
     <message>
         <location filename="../course/CCourse.cpp" line="+133"/>
@@ -456,7 +510,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
     <message>
-        <location filename="../shell/CGuiFanout.cpp" line="+469"/>
+        <location filename="../shell/CGuiFanout.cpp" line="+511"/>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-Singing Course</translation>
     </message>
@@ -597,6 +651,21 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation
         <location line="+3"/>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ClavWidget</name>
+    <message>
+        <location filename="../view/ClavWidget.cpp" line="+258"/>
+        <source>Halte-Pedal: %1-Taste</source>
+        <translation>Sustain pedal: %1 key</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Tonhöhe außerhalb des Erkennungsbereichs.
+Einstellbar unter &apos;Optimierung Erkennung&apos; in der Sound-Leiste.</source>
+        <translation>Pitch outside the recognition range.
+Adjustable under &apos;Optimising Recognition&apos; in the sound toolbar.</translation>
     </message>
 </context>
 <context>
@@ -2481,60 +2550,6 @@ written, whatever this setting.</translation>
     </message>
 </context>
 <context>
-    <name>OvertoneClavScale</name>
-    <message>
-        <location filename="../panels/OvertoneClavScale.cpp" line="+66"/>
-        <location line="+34"/>
-        <source>Lautstärke (der Klaviatur)</source>
-        <translation>Volume (of the keyboard)</translation>
-    </message>
-    <message>
-        <location line="-31"/>
-        <source>Instrument (der Klaviatur)</source>
-        <translation>Instrument (of the keyboard)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Ansicht (der Klaviatur)</source>
-        <translation>View (of the keyboard)</translation>
-    </message>
-    <message>
-        <location line="+35"/>
-        <source>Dieses Instrument verwenden</source>
-        <translation>Use this instrument</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>&amp;Weitere...</source>
-        <translation>&amp;More...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Instrument auswählen</source>
-        <translation>Choose Instrument</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>&amp;C-Marker</source>
-        <translation>&amp;C marker</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Oktavnummern auf C-Tasten anzeigen</source>
-        <translation>Show octave numbers on the C keys</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>&amp;Oktavtrenner</source>
-        <translation>&amp;Octave separators</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Oktaven durch farbige Linien abtrennen</source>
-        <translation>Separate the octaves by coloured lines</translation>
-    </message>
-</context>
-<context>
     <name>OvertoneControl</name>
     <message>
         <location filename="../panels/OvertoneControl.cpp" line="-19"/>
@@ -3058,6 +3073,14 @@ naturally very hard to sing short tones precisely.</translation>
         <location line="+1"/>
         <source>Als Standard für neue Projekte festlegen</source>
         <translation>Make this the default for new projects</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleWidget</name>
+    <message>
+        <location filename="../view/ScaleWidget.cpp" line="+39"/>
+        <source>Zeit (Minuten:Sekunden, ggf. Teilsekunden)</source>
+        <translation>Time (minutes:seconds, fractions of a second where needed)</translation>
     </message>
 </context>
 <context>
