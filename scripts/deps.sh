@@ -8,16 +8,20 @@ build_pkgs=(cmake g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5
             libfluidsynth-dev fluid-soundfont-gm libzip-dev qhelpgenerator-qt5)
 test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-utils jackd2
            gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-           xvfb x11-utils openbox imagemagick sox qt5-assistant poppler-utils)
+           gstreamer1.0-libav gstreamer1.0-plugins-ugly xvfb x11-utils openbox imagemagick sox
+           qt5-assistant poppler-utils)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat python3 python3-aubio python3-numpy musescore3
             rubberband-cli)
-# Regenerating the committed notation font and icons (resources/font/make_varnel3.py,
-# resources/include/icons/make_icons.py); the build itself uses the committed files. The
-# font generator also fetches Bravura once with npm unless it is given the file.
-content_pkgs=(python3-fontforge)
-# Qt Assistant shows the help; Qt's catalogues let it speak the program's language.
+# Regenerating the committed notation font, icons and tutorial videos
+# (resources/font/make_varnel3.py, resources/include/icons/make_icons.py,
+# resources/video/make_videos.sh); the build itself uses the committed files. The font
+# generator also fetches Bravura once with npm unless it is given the file.
+content_pkgs=(python3-fontforge ffmpeg)
+# Qt Assistant shows the help; Qt's catalogues let it speak the program's language; the
+# ugly set reads the tutorial videos' container and the libav plugin decodes them.
 run_pkgs=(pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-          gstreamer1.0-pulseaudio fluidsynth qt5-assistant qttranslations5-l10n)
+          gstreamer1.0-pulseaudio gstreamer1.0-libav gstreamer1.0-plugins-ugly fluidsynth
+          qt5-assistant qttranslations5-l10n)
 
 want=("${build_pkgs[@]}")
 for purpose in "$@"; do
