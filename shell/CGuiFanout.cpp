@@ -48,24 +48,6 @@ const QColor kTransparent(0, 0, 0, 0);
 
 } // namespace
 
-void CGui::setDisplayWidget(DisplayWidget* widget, QDockWidget* dock)
-{
-    m_displayWidget = widget;
-    m_displayDock = dock;
-}
-
-void CGui::setSoundWidget(SoundWidget* widget, QDockWidget* dock)
-{
-    m_soundWidget = widget;
-    m_soundDock = dock;
-}
-
-void CGui::setOvertoneWidget(OvertoneWidget* widget, QDockWidget* dock)
-{
-    m_overtoneWidget = widget;
-    m_overtoneDock = dock;
-}
-
 void CGui::setXScrZIds(int playCursor, int playStart, int mouseCursor, int markArea)
 {
     m_playCursorID = playCursor;
