@@ -66,6 +66,13 @@ const char* const kVideoTitles[2] = {QT_TRANSLATE_NOOP("Global", "1/2: Üben mit
                                      QT_TRANSLATE_NOOP("Global", "2/2: Freies Üben")};
 const char* const kVideoWebPage = QT_TRANSLATE_NOOP("Global", "https://ostrevo.org/quorilo/");
 
+CGui::VideoPlayerFactory s_videoPlayerFactory = nullptr;
+
+CVideoPlayer* makeVideoPlayer()
+{
+    return s_videoPlayerFactory ? s_videoPlayerFactory() : nullptr;
+}
+
 } // namespace
 
 CGui::CGui()
@@ -276,7 +283,7 @@ bool CGui::showIntroVideos(bool modal, int first, int last)
 
     if (modal) {
         VideoDlg dlg(m_mainWindow, true, titles, files, first, last, g_videoSize,
-                     g_keyGuiVideoVolume, otherLanguage, webPage);
+                     g_keyGuiVideoVolume, otherLanguage, webPage, makeVideoPlayer());
         return dlg.exec() != 0;
     }
 
@@ -285,7 +292,7 @@ bool CGui::showIntroVideos(bool modal, int first, int last)
         visible = m_videoDlg->isVisible();
     } else {
         m_videoDlg = new VideoDlg(m_mainWindow, false, titles, files, first, last, g_videoSize,
-                                  g_keyGuiVideoVolume, otherLanguage, webPage);
+                                  g_keyGuiVideoVolume, otherLanguage, webPage, makeVideoPlayer());
         connect(m_videoDlg, &VideoDlg::si_saveGeometry, this, &CGui::on_videoDlgSaveGeometry);
     }
     m_videoDlg->showNormal();
@@ -294,6 +301,11 @@ bool CGui::showIntroVideos(bool modal, int first, int last)
     m_videoDlg->activateWindow();
     m_videoDlg->raise();
     return false;
+}
+
+void CGui::setVideoPlayerFactory(VideoPlayerFactory factory)
+{
+    s_videoPlayerFactory = factory;
 }
 
 void CGui::closeVideoDlg()

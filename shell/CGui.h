@@ -29,6 +29,7 @@ class QtAssistant;
 class ScrollZoomWidget;
 class SoundBar;
 class SoundWidget;
+class CVideoPlayer;
 class VideoDlg;
 
 // The GUI controller: one per program run, a local object of the program's start,
@@ -148,6 +149,10 @@ public:
     // Deletes the non-modal video dialog; nothing when there is none.
     void closeVideoDlg();
     VideoDlg* getVideoDlg() const { return m_videoDlg; }
+    // Makes the players of the video dialogs (null: Qt Multimedia's); tests hand in a
+    // stand-in that needs no decoder.
+    using VideoPlayerFactory = CVideoPlayer* (*)();
+    static void setVideoPlayerFactory(VideoPlayerFactory factory);
     // True once the tasks after the start have run (whether or not they ended the program).
     bool isAfterStartDone() const { return m_afterStartDone; }
 
