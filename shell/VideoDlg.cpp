@@ -70,7 +70,7 @@ VideoDlg::VideoDlg(QWidget* parent, bool modal, const std::vector<QString>& titl
     // Windows Vista's own display problems have no counterpart here.
     m_ui->wiProblems->setVisible(otherLanguage);
 
-    fitSize(modal ? parent : parentWidget());
+    fitSize(parent);
 
     m_player->setVideoOutput(m_ui->wiCanvas->getVideoWidget());
     m_player->setVolume(volume);
