@@ -38,8 +38,8 @@ class VideoDlg;
 // display mode in "gui/config" and the hint dialogs the user switched off in
 // "gui/dialogs/dontShow"), receives the kernel's signals and serves the kernel's
 // requests for the view state and for help. It owns the help viewer client, configured
-// once for the module directory, the interface language and the help collection. GUI
-// thread only.
+// once for the module directory, the interface language and the help collection, and the
+// non-modal tutorial video dialog of the help menu. GUI thread only.
 class CGui : public QObject, public CGuiServices
 {
     Q_OBJECT

@@ -324,7 +324,7 @@ void TestVideoDlg::nonModalDialogIsReused()
         dlg->setGeometry(moved);
         dlg->close();
         QVERIFY(!dlg->isVisible());
-        dlg->setGeometry(shown); // hidden windows may be placed anew; the stored place wins
+        dlg->setGeometry(shown); // moved while hidden: the place it was closed at wins
         video->trigger();
         QCOMPARE(gui.getVideoDlg(), dlg);
         QVERIFY(dlg->isVisible());
