@@ -4,6 +4,8 @@
 // columns at the recording edge, a continuous-follow step (the time window moves on by
 // 20 ms, then a full paint) and a pitch-follow step (the pitch window moves, so the
 // keyboard image is made again). Goal: a full paint within 8 ms in both zooms.
+// With QUORILO_BENCH_PICTURES naming a folder, the two full paints are saved there as
+// pictures, to compare the plane before and after a change of the painting.
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
 #include "view/ActionWidget.h"
@@ -12,6 +14,7 @@
 #include "bench/benchkernel.h"
 #include "tests/support/practicedoc.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QImage>
 #include <QWidget>
@@ -88,6 +91,16 @@ void settle(Host& host)
     host.plane->render(&host.image);
 }
 
+void savePicture(const QImage& image, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORILO_BENCH_PICTURES");
+    if (dir.isEmpty())
+        return;
+    const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!QDir().mkpath(dir) || !image.save(file))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+}
+
 // Arg: pixels per second (0: the whole take).
 void BM_FullPaint(benchmark::State& state)
 {
@@ -98,6 +111,7 @@ void BM_FullPaint(benchmark::State& state)
         host.plane->render(&host.image);
         benchmark::DoNotOptimize(host.image.constBits());
     }
+    savePicture(host.image, QStringLiteral("actionpaint-%1").arg(state.range(0)));
     state.SetLabel(state.range(0) ? std::to_string(state.range(0)) + " px/s (goal 8 ms)"
                                   : std::string("whole take (goal 8 ms)"));
 }

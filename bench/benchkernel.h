@@ -3,7 +3,9 @@
 // The frame of the benchmark programs of the views and panels: an application, an
 // initialised kernel with the shell's GUI controller and a practice document, then the
 // benchmarks named on the command line. The kernel writes its settings when it ends, so
-// HOME and the XDG folders point into a temporary folder first.
+// HOME and the XDG folders point into a temporary folder first. The application is told
+// the build's module directory (bin/), so that the views paint with the notation font as
+// the installed program does.
 
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace benchkernel {
 
@@ -28,7 +31,12 @@ inline int run(int argc, char** argv, bool (*buildDoc)(CKernel&, QString*),
     QTemporaryDir home;
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
+    QByteArray moduleDir = QByteArrayLiteral("-moduleDir=" QUORILO_MODULE_DIR);
+    std::vector<char*> appArgs(argv, argv + argc);
+    appArgs.push_back(moduleDir.data());
+    int appArgc = int(appArgs.size());
+    appArgs.push_back(nullptr);
+    QApplication app(appArgc, appArgs.data());
     CKernel kernel;
     kernel.init();
     CGui gui;

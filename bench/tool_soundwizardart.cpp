@@ -1,4 +1,4 @@
-// Draws the pictures and icons of the sound set-up wizard, our own artwork, into a
+// Draws the pictures of the sound set-up wizard, our own artwork, into a
 // resource folder:
 //   images/QuoriloCube.png            the welcome picture
 //   images/soundWithHeadphones.png    singing with headphones and a microphone
@@ -9,8 +9,7 @@
 //                                     right, middle): key centres at x = 11, 50, 89, under
 //                                     the landing points of the calibration ball
 //   images/wizardBackground.png       the strip beside the wizard's pages
-//   icons/soundPlay.png, soundPlayStop.png, soundRecord.png, soundRecordStop.png,
-//   icons/soundRecog.png              play, record, their stop states, recognition
+// (The sound tool bar's icons are SVGs of resources/gui/icons, drawn by svgicons.py.)
 //
 // Usage: tool_soundwizardart <folder>   (resources/gui/make_soundwizard_art.sh runs it)
 // Texts use the Liberation Sans files of fonts-liberation2, so the output does not depend
@@ -164,81 +163,6 @@ void drawTick(QPainter& p, double x, double y, double size)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(30, 140, 60), size * 0.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(tick);
-}
-
-// --- Icons ----------------------------------------------------------------------------------
-
-bool drawIcons()
-{
-    const int n = 32;
-    bool ok = true;
-    {
-        QImage image = makeImage(n, n);
-        QPainter p(&image);
-        setupPainter(p);
-        QPainterPath tri;
-        tri.moveTo(8.5, 4.5);
-        tri.lineTo(27.5, 16.0);
-        tri.lineTo(8.5, 27.5);
-        tri.closeSubpath();
-        p.setPen(QPen(QColor(20, 100, 40), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(vGradient(4, 28, QColor(120, 220, 120), QColor(30, 150, 60)));
-        p.drawPath(tri);
-        p.end();
-        ok &= save(image, QStringLiteral("icons/soundPlay.png"));
-    }
-    const auto stopIcon = [&](const QColor& top, const QColor& bottom, const QColor& rim,
-                              const QString& name) {
-        QImage image = makeImage(n, n);
-        QPainter p(&image);
-        setupPainter(p);
-        p.setPen(QPen(rim, 1.5));
-        p.setBrush(vGradient(6, 26, top, bottom));
-        p.drawRoundedRect(QRectF(6.5, 6.5, 19.0, 19.0), 3.0, 3.0);
-        p.end();
-        return save(image, name);
-    };
-    ok &= stopIcon(QColor(140, 165, 215), QColor(50, 80, 150), QColor(30, 50, 100),
-                   QStringLiteral("icons/soundPlayStop.png"));
-    ok &= stopIcon(QColor(240, 120, 110), QColor(170, 30, 30), QColor(110, 20, 20),
-                   QStringLiteral("icons/soundRecordStop.png"));
-    {
-        QImage image = makeImage(n, n);
-        QPainter p(&image);
-        setupPainter(p);
-        QRadialGradient g(QPointF(12.5, 11.5), 15.0);
-        g.setColorAt(0.0, QColor(255, 150, 140));
-        g.setColorAt(1.0, QColor(190, 20, 20));
-        p.setPen(QPen(QColor(120, 15, 15), 1.5));
-        p.setBrush(g);
-        p.drawEllipse(QPointF(16, 16), 11.0, 11.0);
-        p.end();
-        ok &= save(image, QStringLiteral("icons/soundRecord.png"));
-    }
-    {
-        // Recognition settings: a pitch curve settling on a target tone, under a magnifier.
-        QImage image = makeImage(n, n);
-        QPainter p(&image);
-        setupPainter(p);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(245, 170, 50));
-        p.drawRoundedRect(QRectF(2, 9, 28, 5), 2, 2);
-        QPainterPath curve;
-        curve.moveTo(2, 26);
-        for (int i = 1; i <= 28; ++i)
-            curve.lineTo(2 + i, 11.5 + 14 * std::exp(-i / 7.0) * std::cos(i / 2.8));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(30, 80, 200), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(curve);
-        p.setPen(QPen(QColor(50, 50, 50), 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(23.5, 24.5), QPointF(29.5, 30.5));
-        p.setPen(QPen(QColor(50, 50, 50), 2.2));
-        p.setBrush(QColor(255, 255, 255, 150));
-        p.drawEllipse(QPointF(18.5, 19.5), 7.0, 7.0);
-        p.end();
-        ok &= save(image, QStringLiteral("icons/soundRecog.png"));
-    }
-    return ok;
 }
 
 // --- Keyboard pictures of the calibration pages ---------------------------------------------
@@ -683,10 +607,8 @@ int main(int argc, char** argv)
     }
     s_family = QFontDatabase::applicationFontFamilies(regular).value(0);
     QDir().mkpath(s_outDir + QStringLiteral("/images"));
-    QDir().mkpath(s_outDir + QStringLiteral("/icons"));
 
-    bool ok = drawIcons();
-    ok &= drawKeyboards();
+    bool ok = drawKeyboards();
     ok &= drawCube();
     ok &= drawHeadphonesPicture();
     ok &= drawSpeakersPicture();

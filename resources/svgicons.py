@@ -12,7 +12,8 @@ Rendered with 8 x 8 supersampling (resources/pngdraw.py); only the standard libr
 used. Anything outside the subset stops the script with a message.
 
 Run from anywhere: python3 svgicons.py [icon.svg ...]   (default: every *.svg of
-gui/icons and gui/images; each PNG is written beside its SVG).
+gui/icons and gui/images, each PNG written beside its SVG, and the desktop icons of
+desktop/, each rendered scaled to the icon theme's sizes as <name>-<size>.png).
 """
 import glob
 import math
@@ -191,29 +192,51 @@ def load_shapes(root):
     return shapes
 
 
-def render_svg(path):
+# The sizes of the icon theme (hicolor) at which the desktop icons are drawn; larger
+# displays use the SVG itself.
+DESKTOP_SIZES = (16, 22, 24, 32, 48, 64, 128)
+
+
+def render_svg(path, size=None):
+    """Renders the SVG at its own size into <name>.png, or, with size, scaled to a square
+    of that many pixels into <name>-<size>.png."""
     root = ET.parse(path).getroot()
     width, height = int(root.get('width')), int(root.get('height'))
     shapes = load_shapes(root)
+    scale = 1.0
+    base = os.path.splitext(path)[0]
+    out = base + '.png'
+    if size is not None:
+        if width != height:
+            sys.exit('only square pictures scale to icon sizes: ' + path)
+        scale = size / width
+        width = height = size
+        out = '%s-%d.png' % (base, size)
 
     def sample(x, y):
+        x, y = x / scale, y / scale
         colour = None
         for hit, paint in shapes:
             if hit(x, y):
                 colour = paint(x, y)
         return colour
 
-    out = os.path.splitext(path)[0] + '.png'
     pngdraw.write_png(out, width, height, pngdraw.render(width, height, SUB, sample))
     return out
 
 
 def main(paths):
+    desktop_dir = os.path.join(HERE, 'desktop')
     if not paths:
         paths = sorted(glob.glob(os.path.join(HERE, 'gui', 'icons', '*.svg'))
-                       + glob.glob(os.path.join(HERE, 'gui', 'images', '*.svg')))
+                       + glob.glob(os.path.join(HERE, 'gui', 'images', '*.svg'))
+                       + glob.glob(os.path.join(desktop_dir, '*.svg')))
     for path in paths:
-        print(render_svg(path))
+        if os.path.dirname(os.path.abspath(path)) == desktop_dir:
+            for size in DESKTOP_SIZES:
+                print(render_svg(path, size))
+        else:
+            print(render_svg(path))
 
 
 if __name__ == '__main__':

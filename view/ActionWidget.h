@@ -2,8 +2,11 @@
 
 #include "kernel/CKernel.h"
 #include "kernel/CSoundSettings.h"
+#include "view/CColumnLayer.h"
 #include "view/CSongCurvePainter.h"
+#include "view/CTextPictures.h"
 
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -214,8 +217,11 @@ private:
     void updateClavPixmap();
     // The layers of paintEvent; l and r are the first column of the update rectangle and
     // the column just right of it.
-    void drawBarLines(QPainter& p, int l, int r) const;
-    void drawBeats(QPainter& p, int l, int r) const;
+    // Bar lines and beats go into the metre layer, which paintEvent opens and lays.
+    void drawBarLines(QPainter& p, int l, int r);
+    void drawBeats();
+    // A vertical line with pen at column x into a layer's row.
+    static void drawColumnLine(CColumnLayer& layer, const QPen& pen, double x);
     void drawBarNumbers(QPainter& p, int l, int r) const;
     // The cursor line in column with its end triangles (the dot with the pitch at time
     // when dotTime is given).
@@ -223,8 +229,8 @@ private:
     void drawPageMarkHelp(QPainter& p, int mark, int top) const;
 
     // --- Score image and lyrics (ActionWidgetScore.cpp) --------------------------------
-    void drawScore(QPainter& p, int l, int r, int highlight) const;
-    void drawLyrics(QPainter& p, int l, int r, int highlight) const;
+    void drawScore(QPainter& p, int l, int r, int highlight);
+    void drawLyrics(QPainter& p, int l, int r, int highlight);
     // Pixel columns of a chord's drawing room: 10 % to 80 % of its duration.
     void chordSpan(int chord, double& x0, double& x1) const;
 
@@ -289,6 +295,14 @@ private:
     int m_clavPixOctSep = 0;
     int m_clavPixBuilds = 0;
     CSongCurvePainter<ActionWidget>* m_curvePainter = nullptr;
+    // The layers that are the same down their columns: the full-height metre (beats and
+    // the bar lines' background), the bar lines through the staff and through the rating bar.
+    CColumnLayer m_metreLayer;
+    CColumnLayer m_staffLayer;
+    CColumnLayer m_ratingBarLayer;
+    // Pictures of the score's glyphs and of the lyric syllables.
+    CTextPictures m_scoreGlyphs;
+    CTextPictures m_lyricTexts;
     bool m_showAlwaysSmoothed = false;
     double m_lyricsTopPitch = 64.5;
     bool m_zoomWidgetShown = true;

@@ -175,8 +175,11 @@ void ActionWidget::paintEvent(QPaintEvent* event)
         }
     }
 
+    // The full-height lines of the bars and the beats go into one layer.
+    m_metreLayer.begin(painter, l, r);
     drawBarLines(painter, l, r);
-    drawBeats(painter, l, r);
+    drawBeats();
+    m_metreLayer.end(painter, QRectF(l, 0, r - l, fullH));
 
     const QRect planeClip(0, 0, w, barTop);
     if (ratingBar)
@@ -291,7 +294,7 @@ void ActionWidget::drawPageMarkHelp(QPainter& p, int mark, int top) const
     p.drawText(QRectF(mark - 29.5, top - 3.5, 0.0, 0.0), flags, turn);
 }
 
-void ActionWidget::drawBarLines(QPainter& p, int l, int r) const
+void ActionWidget::drawBarLines(QPainter& p, int l, int r)
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
@@ -323,12 +326,17 @@ void ActionWidget::drawBarLines(QPainter& p, int l, int r) const
 
     const bool background = sett.backgrClav && sett.backgrClavIntens > 0;
     const bool staff = sett.score && sett.scoreLineIntens > 0;
-    const bool ratingBar = isRatingBarVisible();
+    const bool ratingBar = staff && isRatingBarVisible();
     const double length = scoreLength(d);
     const int fullH = height();
     const double top = staffPosToY(4);
     const double bottom = staffPosToY(-4);
-    CPainterPenGuard pen(&p, bgPen);
+    // Each line is the same down its rows: the background lines join the metre layer, the
+    // staff's and the rating bar's parts have layers of their own.
+    if (staff)
+        m_staffLayer.begin(p, l, r);
+    if (ratingBar)
+        m_ratingBarLayer.begin(p, l, r);
     for (double j = j0; j <= j1; ++j) {
         const double y = shift + j * barLen;
         if (y <= 0.0)
@@ -336,22 +344,29 @@ void ActionWidget::drawBarLines(QPainter& p, int l, int r) const
         if (y > length)
             break;
         const double x = timeToX(tm.getSecs(y));
-        if (background) {
-            pen.change(bgPen);
-            drawLineF(&p, x, 0.0, x, fullH);
-        }
-        if (staff) {
-            pen.change(staffPen);
-            drawLineF(&p, x, top, x, bottom);
-            if (ratingBar) {
-                pen.change(barPen);
-                drawLineF(&p, x, fullH - kRatingBarHeight, x, fullH);
-            }
-        }
+        if (background)
+            drawColumnLine(m_metreLayer, bgPen, x);
+        if (staff)
+            drawColumnLine(m_staffLayer, staffPen, x);
+        if (ratingBar)
+            drawColumnLine(m_ratingBarLayer, barPen, x);
     }
+    // The staff pen's square ends reach half a line width beyond the staff.
+    if (staff)
+        m_staffLayer.end(p, QRectF(l, top - lw / 2.0, r - l, bottom - top + lw));
+    if (ratingBar)
+        m_ratingBarLayer.end(p, QRectF(l, fullH - kRatingBarHeight, r - l, kRatingBarHeight));
 }
 
-void ActionWidget::drawBeats(QPainter& p, int l, int r) const
+void ActionWidget::drawColumnLine(CColumnLayer& layer, const QPen& pen, double x)
+{
+    QPainter& row = layer.painter();
+    row.setPen(pen);
+    drawLineF(&row, x, -1.0, x, 2.0);
+    layer.markDrawn();
+}
+
+void ActionWidget::drawBeats()
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
@@ -361,6 +376,8 @@ void ActionWidget::drawBeats(QPainter& p, int l, int r) const
     if (!isScorePractice() || !sett.metr || sett.metrBeatIntens == 0 || den <= 0
         || !barGeometry(d, barLen, shift))
         return;
+    const int l = m_metreLayer.left();
+    const int r = m_metreLayer.right();
     const double beatLen = 1.0 / den;
     const CTempoMap& tm = d.getTempoMap();
     const double r0 = tm.getRhythmT(xToTime(l - 1));
@@ -370,19 +387,22 @@ void ActionWidget::drawBeats(QPainter& p, int l, int r) const
     if (!std::isfinite(k0) || !std::isfinite(k1) || k1 - k0 > kMaxMetreSteps)
         return;
     const int alpha = std::clamp(roundToInt(sett.metrBeatIntens * 80 / 100.0), 0, 255);
-    const int fullH = height();
+    QPainter& row = m_metreLayer.painter();
+    QLinearGradient gradient;
+    gradient.setColorAt(0.0, QColor(0, 0, 0, alpha));
+    gradient.setColorAt(1.0, QColor(0, 0, 0, 0));
     for (double k = k0; k <= k1; ++k) {
         const double start = shift + k * beatLen;
         if (start < 0.0)
             continue;
         const int x0 = toColumn(timeToX(tm.getSecs(start)));
         const int x1 = toColumn(timeToX(tm.getSecs(start + beatLen)));
-        if (x0 >= x1)
+        if (x0 >= x1 || x1 <= l || x0 >= r)
             continue;
-        QLinearGradient gradient(x0, 0.0, x1, 0.0);
-        gradient.setColorAt(0.0, QColor(0, 0, 0, alpha));
-        gradient.setColorAt(1.0, QColor(0, 0, 0, 0));
-        p.fillRect(QRect(x0, 0, x1 - x0, fullH), gradient);
+        gradient.setStart(x0, 0.0);
+        gradient.setFinalStop(x1, 0.0);
+        row.fillRect(QRect(x0, 0, x1 - x0, 1), gradient);
+        m_metreLayer.markDrawn();
     }
 }
 
@@ -424,7 +444,8 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
             continue;
         const int x0 = toColumn(timeToX(tm.getSecs(start)));
         const int x1 = toColumn(timeToX(tm.getSecs(start + barLen)));
-        if (x0 >= x1)
+        // The box is at most x1 - 10 - (x0 + 10) wide; too narrow a bar shows no number.
+        if (x1 - x0 - 20 <= 4)
             continue;
         const QString text = QString::number(n);
         const int tw = roundToInt(fm.horizontalAdvance(text) + 0.5 * fh);

@@ -10,6 +10,7 @@
 #include "kernel/CSpToneRating.h"
 #include "kernel/musicsymbols.h"
 #include "view/CPlaneScore.h"
+#include "view/CTextPictures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -47,7 +48,7 @@ void ActionWidget::chordSpan(int chord, double& x0, double& x1) const
     CPlaneScore::chordSpan(timeToX(tm.getSecs(start)), timeToX(tm.getSecs(end)), x0, x1);
 }
 
-void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
+void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
@@ -61,7 +62,6 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
     CPainterAntialiasGuard antialias(&p, true);
     CPainterOpacityGuard opacity(&p, p.opacity());
     CPainterPenGuard pen(&p, p.pen());
-    CPainterFontGuard fontGuard(&p, p.font());
 
     if (sett.scoreLineIntens > 0) {
         opacity.change(sett.scoreLineIntens / 100.0);
@@ -89,9 +89,8 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
     key.transpose(ns.transp, 0);
     std::vector<int> keyAlters;
     key.getStepAlters(keyAlters);
-    const QFont font = getMusicFont(space);
-    fontGuard.change(font);
-    const QFontMetricsF fm(font);
+    CTextPictures& glyphs = m_scoreGlyphs;
+    glyphs.setFont(getMusicFont(space));
     const std::vector<short>& accidentals = d.getChordAccidentals();
     const std::vector<int>& chordTones = d.getChordSpTones();
     const bool lyricsShown = sett.lyrics && !d.getLyricTexts().empty();
@@ -149,11 +148,10 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
             }
             head = getNoteGlyph(chord.value, dir);
             bareHead = getNoteGlyph(chord.value, 0);
-            const double headW = fm.horizontalAdvance(glyphText(head));
+            const double headW = glyphs.advance(glyphText(head));
             u = accGlyph
                     ? headW + v
-                    : std::max(headW,
-                               fm.horizontalAdvance(glyphText(getNoteGlyph(chord.value, -dir))))
+                    : std::max(headW, glyphs.advance(glyphText(getNoteGlyph(chord.value, -dir))))
                           + v;
             if (k < -5 || k > 5) {
                 ledgerStart = -0.2 * space + v;
@@ -170,7 +168,7 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
             head = getRestGlyph(chord.value);
             bareHead = head;
             v = half / 2.0;
-            u = fm.horizontalAdvance(glyphText(head)) + v;
+            u = glyphs.advance(glyphText(head)) + v;
         }
 
         ushort dotGlyph = 0;
@@ -179,28 +177,33 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
         if (chord.hasFlag(CMusicChord::fDotted)) {
             bool offsetDouble = false;
             getDotGlyph(chord.value, dotGlyph, offsetDouble);
-            const double headAdvance = fm.horizontalAdvance(glyphText(bareHead)) / half;
+            const double headAdvance = glyphs.advance(glyphText(bareHead)) / half;
             dotX = CPlaneScore::dotOffset(headAdvance, offsetDouble) * half + v;
-            u = std::max(u, dotX + fm.horizontalAdvance(glyphText(dotGlyph)));
+            u = std::max(u, dotX + glyphs.advance(glyphText(dotGlyph)));
             dotPos = CPlaneScore::dotPosition(k, chord.isRest());
         }
 
         const double f = CPlaneScore::squeezeFactor(u, x1 - x0);
-        p.save();
-        p.translate(x0, 0.0);
-        if (f < 1.0)
-            p.scale(f, 1.0);
-        for (int pos : CPlaneScore::ledgerPositions(k)) {
-            const double y = staffPosToY(pos);
-            drawLineF(&p, ledgerStart, y, ledgerEnd, y);
+        const double squeeze = std::min(f, 1.0);
+        const std::vector<int> ledgers = CPlaneScore::ledgerPositions(k);
+        if (!ledgers.empty()) {
+            p.save();
+            p.translate(x0, 0.0);
+            if (f < 1.0)
+                p.scale(f, 1.0);
+            for (int pos : ledgers) {
+                const double y = staffPosToY(pos);
+                drawLineF(&p, ledgerStart, y, ledgerEnd, y);
+            }
+            p.restore();
         }
         const double y = staffPosToY(k);
         if (accGlyph)
-            p.drawText(QPointF(accX, y), glyphText(accGlyph));
-        p.drawText(QPointF(v, y), glyphText(head));
+            glyphs.draw(p, QPointF(x0 + accX * squeeze, y), squeeze, glyphText(accGlyph), col);
+        glyphs.draw(p, QPointF(x0 + v * squeeze, y), squeeze, glyphText(head), col);
         if (dotGlyph)
-            p.drawText(QPointF(dotX, staffPosToY(dotPos)), glyphText(dotGlyph));
-        p.restore();
+            glyphs.draw(p, QPointF(x0 + dotX * squeeze, staffPosToY(dotPos)), squeeze,
+                        glyphText(dotGlyph), col);
 
         if (i > first && chord.hasFlag(CMusicChord::fTieEnd)
             && chords[size_t(i - 1)].hasFlag(CMusicChord::fTieStart)) {
@@ -237,7 +240,7 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
             const double right = x0 + (1.1 * space + v) * f;
             const double left = std::min(groupX, right);
             const double mid = (left + right) / 2.0;
-            const double tw = 1.5 * fm.horizontalAdvance(glyphText(number));
+            const double tw = 1.5 * glyphs.advance(glyphText(number));
             const double halfLen = (right - left) / 2.0;
             const double gap = std::min(tw, halfLen);
             const double y0 = staffPosToY(0);
@@ -249,19 +252,15 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight) const
             const QPointF rightHook[3] = {{right, yH}, {right, yL}, {mid + gap / 2.0, yL}};
             p.drawPolyline(leftHook, 3);
             p.drawPolyline(rightHook, 3);
-            p.save();
-            p.translate(mid - gap / 3.0, 0.0);
-            if (tw > halfLen && tw > 0.0)
-                p.scale(halfLen / tw, 1.0);
-            p.setPen(QPen(g_colBlack, 1.0));
-            p.drawText(QPointF(0.0, yL), glyphText(number));
-            p.restore();
+            glyphs.draw(p, QPointF(mid - gap / 3.0, yL),
+                        (tw > halfLen && tw > 0.0) ? halfLen / tw : 1.0, glyphText(number),
+                        g_colBlack);
             groupX = -DBL_MAX;
         }
     }
 }
 
-void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight) const
+void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
@@ -283,11 +282,12 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight) const
     const int size = kLyricsSizes[std::clamp(sett.lyricsSize, -2, 2) + 2];
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(size);
-    CPainterFontGuard fontGuard(&p, font);
+    CTextPictures& syllables = m_lyricTexts;
+    syllables.setFont(font);
     CPainterAntialiasGuard antialias(&p, true);
     CPainterOpacityGuard opacity(&p, bandOpacity);
     CPainterPenGuard pen(&p, kLyricsBandLine, 1.0);
-    const QFontMetricsF fm(font);
+    const QFontMetricsF& fm = syllables.metrics();
     const int w = width();
     const double yT = pitchToY(m_lyricsTopPitch);
     const double ty = yT + 0.15 * size;
@@ -345,35 +345,24 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight) const
         if (!text.isEmpty()) {
             const QString measured =
                 text.endsWith(QLatin1Char(' ')) ? text : text + QLatin1Char(' ');
-            const double tw = fm.horizontalAdvance(measured);
+            const double tw = syllables.advance(measured);
             const bool high = highlight >= 0 && tone == highlight;
-            pen.changeCol(high && sett.lyricsColAccent ? g_colMagenta : g_colBlack2, 1.0);
             opacity.change(high ? highOpacity : textOpacity);
             const double room = xe - x;
             const double f = (tw > room && tw > 0.0) ? std::max(0.0, room) / tw : 1.0;
-            p.save();
-            p.translate(x, 0.0);
-            if (f < 1.0)
-                p.scale(f, 1.0);
-            p.drawText(QRectF(0.0, ty, 0.0, 0.0), flags, text);
-            p.restore();
+            syllables.draw(p, QPointF(x, ty), f, text,
+                           high && sett.lyricsColAccent ? g_colMagenta : g_colBlack2, flags);
             tr = x + tw * f;
         }
 
         double centre = 0.0;
         if (hyphen && CPlaneScore::hyphenCentre(tr, hasNext, nx, centre)) {
             const QString dash = QStringLiteral("-");
-            const double dw = fm.horizontalAdvance(dash);
-            pen.changeCol(g_colBlack2, 1.0);
+            const double dw = syllables.advance(dash);
             opacity.change(textOpacity);
-            p.save();
-            p.translate(centre, 0.0);
-            if (dw > nx - tr && dw > 0.0)
-                p.scale((nx - tr) / dw, 1.0);
-            p.drawText(QRectF(0.0, ty, 0.0, 0.0),
-                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                       dash);
-            p.restore();
+            syllables.draw(p, QPointF(centre, ty),
+                           (dw > nx - tr && dw > 0.0) ? (nx - tr) / dw : 1.0, dash, g_colBlack2,
+                           Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
         }
 
         if (extended) {

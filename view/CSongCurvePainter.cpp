@@ -139,6 +139,38 @@ void CSongCurvePainterBase::strokeColumns(QPainter& p, const std::vector<ColumnP
     }
 }
 
+void CSongCurvePainterBase::drawCentreLine(QPainter& p, int xs, int xe, int top, int bottom,
+                                           double y, int dashOffset)
+{
+    if (xe <= xs || bottom <= top)
+        return;
+    CPainterPenGuard pen(&p, p.pen());
+    QPen dashes(QColor(0, 0, 0, 80));
+    dashes.setDashPattern({4.0, 2.0});
+    // As if drawn from xs to xe and cut at the box: the line starts and ends half a pixel
+    // inside, its pattern moved on by as much, so that the square ends of its dashes reach
+    // the box's edges and no further. Short lines and lines at the box's top or bottom are
+    // cut by a clip instead. A line is not begun left of the plane (where the dashes would
+    // slip by a pixel), but at its edge, the pattern moved on to keep its place.
+    const bool clip = xe - xs < 2 || y - 0.5 < top || y + 0.5 > bottom;
+    if (clip) {
+        dashes.setDashOffset(dashOffset);
+        pen.change(dashes);
+        p.save();
+        p.setClipRect(QRect(xs, top, xe - xs, bottom - top), Qt::IntersectClip);
+        drawLineF(&p, xs, y, xe, y);
+        p.restore();
+        return;
+    }
+    const double start = std::max(xs + 0.5, 0.5);
+    const double end = xe - 0.5;
+    if (start >= end)
+        return;
+    dashes.setDashOffset(dashOffset + start - xs);
+    pen.change(dashes);
+    drawLineF(&p, start, y, end, y);
+}
+
 QImage& CSongCurvePainterBase::fillBoxImage(const std::vector<QRgb>& colours, int height)
 {
     const int width = int(colours.size());

@@ -64,6 +64,10 @@ protected:
     // Reduces a pass's points (in time order) to one pair per pixel column into columns.
     static void reduceColumns(const std::vector<QPointF>& points,
                               std::vector<ColumnPoints>& columns);
+    // The dashed centre line of a semitone box (columns xs .. xe - 1, rows top ..
+    // bottom - 1) at row y, its dash pattern dashOffset pixels on at xs.
+    static void drawCentreLine(QPainter& p, int xs, int xe, int top, int bottom, double y,
+                               int dashOffset);
     // Strokes the reduced columns from left to right with the painter's brush.
     static void strokeColumns(QPainter& p, const std::vector<ColumnPoints>& columns, double h);
     // The box image: its first colours.size() columns and height rows take the colours
@@ -291,30 +295,21 @@ void CSongCurvePainter<Owner>::drawCurveRun(QPainter& p, int first, int last, do
                 int bottom = 0;
                 if (toneRows(semitone, top, bottom)) {
                     const int xe = x;
-                    if (free)
+                    if (free) {
                         drawBoxFrame(p, xs, xe, top, bottom, frameCol,
                                      xs > xMin && xs<xMax, xe> xMin && xe < xMax);
-                    m_colours.assign(size_t(xe - xs), qRgba(0, 0, 0, 0));
-                    if (free) {
+                        m_colours.resize(size_t(std::max(0, xe - xs)));
                         for (int c = xs; c < xe; ++c)
                             m_colours[size_t(c - xs)] = calcColumnColour(
                                 s.discrPitchRating, m_errors[size_t(c - xs)], alpha, c,
                                 semitone == highlightSemitone, highlightX, highlightRadius);
+                        fillBoxImage(m_colours, bottom - top);
+                        drawBoxImage(p, xs, top, xe - xs, bottom - top);
                     }
-                    QImage& image = fillBoxImage(m_colours, bottom - top);
-                    {
-                        QPainter ip(&image);
-                        ip.setRenderHint(QPainter::Antialiasing, true);
-                        QPen pen(QColor(0, 0, 0, 80));
-                        pen.setDashPattern({4.0, 2.0});
-                        pen.setDashOffset(modPos(xs - dashOffset, 6));
-                        ip.setPen(pen);
-                        double y = m_owner->pitchToY(semitone);
-                        if (snapCentreLine)
-                            y = std::trunc(y) + 0.5;
-                        drawLineF(&ip, 0.0, y - top, xe - xs, y - top);
-                    }
-                    drawBoxImage(p, xs, top, xe - xs, bottom - top);
+                    double y = m_owner->pitchToY(semitone);
+                    if (snapCentreLine)
+                        y = std::trunc(y) + 0.5;
+                    drawCentreLine(p, xs, xe, top, bottom, y, modPos(xs - dashOffset, 6));
                 }
                 xs = x;
                 m_errors.clear();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Draws the pictures and icons of the sound set-up wizard into resources/gui/images and
-# resources/gui/icons with bench/tool_soundwizardart.cpp (a benchmark-build tool).
+# Draws the pictures of the sound set-up wizard into resources/gui/images with
+# bench/tool_soundwizardart.cpp (a benchmark-build tool).
 #   resources/gui/make_soundwizard_art.sh [build folder]   (default: build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

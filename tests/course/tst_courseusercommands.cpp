@@ -1,18 +1,21 @@
 // The course dialog's user commands and their name dialogs: when OK is enabled, the
 // import warning naming the user without rendering the name, adding, removing and
 // renaming users with their failures, the announced export size, a user's progress
-// exported and imported under a clashing name, a cancelled progress, and resetting an
-// exercise after the question. Boxes and name dialogs are answered from a timer.
+// exported and imported under a clashing name, a cancelled progress, the failures of
+// export and import, and resetting an exercise after the question. Boxes and name dialogs
+// are answered from a timer.
 #include "course/CourseZeltaDlg.h"
 
 #include "course/CCourse.h"
 #include "course/CCourseList.h"
 #include "course/CourseUserNameDlg.h"
 #include "course/CourseZeltaCellWidget.h"
+#include "course/GradeWidget.h"
 #include "foundation/CBackgrWorkProt.h"
 #include "foundation/appconsts.h"
 #include "foundation/filedialogs.h"
 #include "kernel/CKernel.h"
+#include "panels/CompletenessWidget.h"
 #include "shell/CGui.h"
 #include "sound/CSoundManager.h"
 
@@ -116,7 +119,10 @@ private slots:
     void exportSizeText_data();
     void exportSizeText();
     void exportThenImportUnderAClashingName();
+    void cancelledProgressShowsNoBox_data();
     void cancelledProgressShowsNoBox();
+    void failuresAreShown_data();
+    void failuresAreShown();
     void resetAsksFirst();
 
 private:
@@ -280,7 +286,8 @@ void TestCourseUserCommands::nameDialogPictures()
 
 void TestCourseUserCommands::addAndRename()
 {
-    CourseZeltaDlg dlg(nullptr);
+    auto dlgOwner = std::make_unique<CourseZeltaDlg>(nullptr);
+    CourseZeltaDlg& dlg = *dlgOwner;
     auto* combo = namedChild<QComboBox>(dlg, "cbUser");
     {
         const auto watch = answerName(QStringLiteral("Anna"));
@@ -312,7 +319,10 @@ void TestCourseUserCommands::addAndRename()
         QVERIFY(box && box->handled);
     }
     QCOMPARE(seen.title, QStringLiteral("Benutzer umbenennen"));
+    QCOMPARE(seen.text,
+             QStringLiteral("Fehler: Es existiert bereits ein Benutzer mit diesem Namen."));
     QCOMPARE(dlg.getCurrUser(), QStringLiteral("Anna"));
+    QCOMPARE(course()->getUsers(), (std::vector<QString>{QStringLiteral("Anna"), kUser}));
     seed(QStringLiteral("Anna"), 0, 0.0);
     {
         const auto watch = answerName(QStringLiteral("Berta"));
@@ -321,7 +331,12 @@ void TestCourseUserCommands::addAndRename()
     }
     QCOMPARE(dlg.getCurrUser(), QStringLiteral("Berta"));
     QCOMPARE(combo->currentText(), QStringLiteral("Berta"));
-    QVERIFY(dlg.getCells().front()->getResetAction()->isEnabled()); // its progress came along
+    // Its progress came along, in the cells and in the summary.
+    QVERIFY(dlg.getCells().front()->getResetAction()->isEnabled());
+    auto* completeness = namedChild<CompletenessWidget>(dlg, "wiCompleteness");
+    QCOMPARE(completeness->getCompleteness(), 1.0 / completeness->getCount());
+    dlgOwner.reset();
+    QCOMPARE(QSettings().value(g_keyGuiCourseZeltaUser).toString(), QStringLiteral("Berta"));
 }
 
 void TestCourseUserCommands::remove()
@@ -379,13 +394,24 @@ void TestCourseUserCommands::exportSizeText()
 
 void TestCourseUserCommands::exportThenImportUnderAClashingName()
 {
-    QString error;
-    QVERIFY(course()->addUser(QStringLiteral("Anna"), error));
-    seed(QStringLiteral("Anna"), 0, 0.0);
-    seed(QStringLiteral("Anna"), 6, 0.4);
-    QSettings().setValue(g_keyGuiCourseZeltaUser, QStringLiteral("Anna"));
+    // The name holds what rich text would swallow.
+    const QString anna = QStringLiteral("Anna & Co");
     CourseZeltaDlg dlg(nullptr);
+    {
+        const auto watch = answerName(anna);
+        namedChild<QPushButton>(dlg, "buUserAdd")->click();
+        QVERIFY(watch->handled);
+    }
+    QCOMPARE(dlg.getCurrUser(), anna);
+    seed(anna, 0, 0.0);
+    seed(anna, 6, 0.4);
+    dlg.refresh();
     const QStringList original = cellTips(dlg);
+    auto* completeness = namedChild<CompletenessWidget>(dlg, "wiCompleteness");
+    auto* grade = namedChild<GradeWidget>(dlg, "wiGrade");
+    const double originalShare = completeness->getCompleteness();
+    const double originalGrade = grade->getValue();
+    QVERIFY(originalShare > 0.0 && originalGrade >= 0.0);
 
     // Exported to a name without an extension: it gets the bundle's.
     m_chosenFile = m_files.filePath(QStringLiteral("anna"));
@@ -397,6 +423,7 @@ void TestCourseUserCommands::exportThenImportUnderAClashingName()
     }
     QCOMPARE(seen.title, QStringLiteral("Übungsstand exportieren"));
     QVERIFY2(seen.text.contains(QStringLiteral("<b>0.1 MB</b>")), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(QStringLiteral("'Anna &amp; Co'")), qPrintable(seen.text));
     const QString bundle = m_chosenFile + QStringLiteral(".pemzoc");
     QVERIFY(QFile::exists(bundle));
 
@@ -411,7 +438,10 @@ void TestCourseUserCommands::exportThenImportUnderAClashingName()
     }
     QCOMPARE(asked, QStringLiteral("CourseUserImportDlg"));
     QCOMPARE(course()->getUsers().size(), size_t(2));
-    QVERIFY(course()->renameUser(QStringLiteral("Anna"), QStringLiteral("ANNA"), error));
+    QString error;
+    QVERIFY(course()->renameUser(anna, QStringLiteral("ANNA & CO"), error));
+    dlg.refresh();
+    QVERIFY(cellTips(dlg) != original);
     {
         const auto watch = answerName(QStringLiteral("Anna 2"), &asked);
         namedChild<QPushButton>(dlg, "buUserImport")->click();
@@ -420,23 +450,83 @@ void TestCourseUserCommands::exportThenImportUnderAClashingName()
     QCOMPARE(dlg.getCurrUser(), QStringLiteral("Anna 2"));
     QCOMPARE(namedChild<QComboBox>(dlg, "cbUser")->currentText(), QStringLiteral("Anna 2"));
     QCOMPARE(cellTips(dlg), original);
+    QCOMPARE(completeness->getCompleteness(), originalShare);
+    QCOMPARE(grade->getValue(), originalGrade);
+}
+
+void TestCourseUserCommands::cancelledProgressShowsNoBox_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::newRow("export") << false;
+    QTest::newRow("import") << true;
 }
 
 void TestCourseUserCommands::cancelledProgressShowsNoBox()
 {
+    QFETCH(bool, import);
     seed(kUser, 0, 0.1);
+    m_chosenFile = m_files.filePath(QStringLiteral("cancelled.pemzoc"));
+    QFile::remove(m_chosenFile);
+    QString error;
+    if (import) {
+        QVERIFY2(course()->exportUser(kUser, m_chosenFile, error, nullptr), qPrintable(error));
+        QVERIFY(course()->renameUser(kUser, QStringLiteral("Anna"), error));
+    }
     CourseZeltaDlg::setProgressFactory(
         [](QWidget*) { return std::make_unique<CancellingProgress>(); });
     CourseZeltaDlg dlg(nullptr);
-    m_chosenFile = m_files.filePath(QStringLiteral("cancelled.pemzoc"));
+    const QString before = dlg.getCurrUser();
+    std::shared_ptr<ModalWatch> box;
     Seen seen;
-    const auto box = answerBox(seen, QMessageBox::Ok); // the size question only
-    namedChild<QPushButton>(dlg, "buUserExport")->click();
-    QVERIFY(box->handled);
-    QCOMPARE(seen.title, QStringLiteral("Übungsstand exportieren"));
+    if (!import)
+        box = answerBox(seen, QMessageBox::Ok); // the size question only
+    namedChild<QPushButton>(dlg, import ? "buUserImport" : "buUserExport")->click();
+    if (box) {
+        QVERIFY(box->handled);
+        QCOMPARE(seen.title, QStringLiteral("Übungsstand exportieren"));
+    }
     // Nothing else came up, and nothing was left behind.
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!QFile::exists(m_chosenFile));
+    QCOMPARE(QFile::exists(m_chosenFile), import);
+    QCOMPARE(course()->getUsers().size(), size_t(1));
+    QCOMPARE(dlg.getCurrUser(), before);
+}
+
+void TestCourseUserCommands::failuresAreShown_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("export, nothing worked")
+        << false << "Übungsstand exportieren"
+        << "Fehler: Für diesen Benutzer gibt es keinen Übungsinhalt, der sich exportieren ließe.";
+    QTest::newRow("import, not a bundle")
+        << true << "Übungsstand importieren"
+        << "Fehler beim Öffnen der Datei '%1': Unbekanntes Dateiformat.";
+}
+
+void TestCourseUserCommands::failuresAreShown()
+{
+    QFETCH(bool, import);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    m_chosenFile = m_files.filePath(QStringLiteral("notes.pemzoc"));
+    QFile file(m_chosenFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("just some notes, no course progress");
+    file.close();
+    CourseZeltaDlg dlg(nullptr);
+    Seen seen;
+    {
+        const auto box = answerBox(seen, QMessageBox::Ok);
+        namedChild<QPushButton>(dlg, import ? "buUserImport" : "buUserExport")->click();
+        QVERIFY(box->handled);
+    }
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.text, import ? text.arg(m_chosenFile) : text);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(course()->getUsers(), std::vector<QString>{kUser});
+    QCOMPARE(dlg.getCurrUser(), kUser);
 }
 
 void TestCourseUserCommands::resetAsksFirst()

@@ -16,12 +16,14 @@
 #include "shell/MainWindow.h"
 #include "sound/CSoundManager.h"
 
+#include "support/coursefixture.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 #include "support/widgettest.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,7 @@
 #include <functional>
 #include <memory>
 
+using coursefixture::CUndeletable;
 using namespace widgettest;
 
 namespace {
@@ -338,7 +341,12 @@ void TestExerciseRoad::singersRoad()
     // Back to the first one, sung and saved: its entry holds the date and the take's rating.
     runCourseCommand(exId(0));
     QCOMPARE(list()->getCurrExercise(), ref(0));
+    // The take passes: the congratulation comes up as the recording stops.
+    Seen congratulation;
+    const auto congratulated = answerNext(congratulation);
     singTake();
+    QVERIFY(congratulated->handled);
+    QCOMPARE(congratulation.title, QStringLiteral("Blatt-Sing-Kurs"));
     const CRecordRating rating = m_kernel->getSongDoc()->getCurrRec()->rating;
     QVERIFY(rating.completeness > 0.5);
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
@@ -382,12 +390,17 @@ void TestExerciseRoad::userCommandsCloseTheUsersOpenExercise_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("sameUser"); // the open exercise is the dialog user's
+    QTest::addColumn<bool>("fails");    // the course refuses the command
     for (const char* command : {"remove", "rename", "reset"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1, its user").arg(command)))
-            << QString::fromLatin1(command) << true;
-        if (QLatin1String(command) != QLatin1String("reset"))
-            QTest::newRow(qPrintable(QStringLiteral("%1, another user").arg(command)))
-                << QString::fromLatin1(command) << false;
+            << QString::fromLatin1(command) << true << false;
+        if (QLatin1String(command) == QLatin1String("reset"))
+            continue;
+        QTest::newRow(qPrintable(QStringLiteral("%1, another user").arg(command)))
+            << QString::fromLatin1(command) << false << false;
+        // The exercise is closed before the course is asked, so it stays closed.
+        QTest::newRow(qPrintable(QStringLiteral("%1 fails, its user").arg(command)))
+            << QString::fromLatin1(command) << true << true;
     }
 }
 
@@ -395,25 +408,42 @@ void TestExerciseRoad::userCommandsCloseTheUsersOpenExercise()
 {
     QFETCH(QString, command);
     QFETCH(bool, sameUser);
+    QFETCH(bool, fails);
+    const QString anna = QStringLiteral("Anna");
     QString error;
-    QVERIFY(course()->addUser(QStringLiteral("Anna"), error));
-    const CCourseExRef open{g_courseId, sameUser ? QStringLiteral("Anna") : kUser, exId(2)};
+    QVERIFY(course()->addUser(anna, error));
+    const CCourseExRef open{g_courseId, sameUser ? anna : kUser, exId(2)};
     CCourseExState state;
     state.worked = true;
     state.date = QDateTime::currentDateTimeUtc();
     QVERIFY(course()->setExState(open.user, open.exId, state, error));
-    QVERIFY(m_kernel->saveDoc(course()->getProjectPath(open.user, course()->getExercises()[2])));
+    const QString project = course()->getProjectPath(open.user, course()->getExercises()[2]);
+    QVERIFY(m_kernel->saveDoc(project));
     QVERIFY(window()->openCourseExercise(open));
     QCOMPARE(list()->getCurrExercise(), open);
 
-    QSettings().setValue(g_keyGuiCourseZeltaUser, QStringLiteral("Anna"));
+    // A removal fails on a file that stays; a rename on a name that is taken.
+    std::unique_ptr<CUndeletable> stuck;
+    if (fails && command == QLatin1String("remove")) {
+        stuck = std::make_unique<CUndeletable>(project);
+        if (!stuck->isOk())
+            QSKIP("this file system cannot keep a file from being deleted");
+    }
+    const QString newName = fails ? kUser : QStringLiteral("Berta");
+
+    QSettings().setValue(g_keyGuiCourseZeltaUser, anna);
     CourseZeltaDlg dlg(window());
+    // Whatever follows the first question is recorded and closed, so that a box that should
+    // not come cannot hold the test up.
+    Seen refusal;
+    std::shared_ptr<ModalWatch> refusalWatch;
     const auto answer = handleNextModal([&](QWidget* w) {
+        refusalWatch = answerNext(refusal);
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             box->button(QMessageBox::Ok)->click();
             return;
         }
-        w->findChild<QLineEdit*>(QStringLiteral("edName"))->setText(QStringLiteral("Berta"));
+        w->findChild<QLineEdit*>(QStringLiteral("edName"))->setText(newName);
         w->findChild<QDialogButtonBox*>(QStringLiteral("buBox"))
             ->button(QDialogButtonBox::Ok)
             ->click();
@@ -425,14 +455,23 @@ void TestExerciseRoad::userCommandsCloseTheUsersOpenExercise()
     else
         dlg.getCells()[2]->getResetAction()->trigger();
     QVERIFY(answer->handled);
+    QCOMPARE(refusalWatch->handled, fails);
 
     QCOMPARE(list()->isExerciseOpen(), !sameUser);
     if (sameUser) {
         QVERIFY(window()->getCurFile().isEmpty());
         QVERIFY(m_kernel->getSongDoc()->getSpTonePitches().empty());
     }
-    if (command == QLatin1String("reset")) {
-        course()->getExState(QStringLiteral("Anna"), exId(2), state);
+    if (fails) {
+        // The failure is said, and the user stays current and in the combo.
+        QCOMPARE(refusal.title, command == QLatin1String("remove")
+                                    ? QStringLiteral("Benutzer löschen")
+                                    : QStringLiteral("Benutzer umbenennen"));
+        QVERIFY2(refusal.text.startsWith(QStringLiteral("Fehler")), qPrintable(refusal.text));
+        QCOMPARE(dlg.getCurrUser(), anna);
+        QCOMPARE(dlg.findChild<QComboBox*>(QStringLiteral("cbUser"))->currentText(), anna);
+    } else if (command == QLatin1String("reset")) {
+        course()->getExState(anna, exId(2), state);
         QVERIFY(!state.worked);
         QVERIFY(dlg.getCells()[2]->toolTip().contains(QStringLiteral("unbearbeitet")));
     } else {

@@ -125,6 +125,8 @@ private slots:
     void resetDontShowReachesTheWindow();
     void courseLocksTheMagnifier();
     void soundSetUpOpensTheWizard();
+    void fileCommandsOpenTheirDialogs_data();
+    void fileCommandsOpenTheirDialogs();
     void dockTogglesFollowTheDocks();
 
 private:
@@ -818,6 +820,42 @@ void TestMainCommands::soundSetUpOpensTheWizard()
         QVERIFY(watch->handled);
     }
     QCOMPARE(seen, QStringLiteral("SoundWizardDlg"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainCommands::fileCommandsOpenTheirDialogs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("open") << "Projekt &öffnen..." << "QFileDialog";
+    // An untitled project asks for a name.
+    QTest::newRow("save") << "Projekt &speichern" << "QFileDialog";
+    QTest::newRow("save as") << "Projekt speichern &unter..." << "QFileDialog";
+    QTest::newRow("example") << "B&eispiel öffnen..." << "QFileDialog";
+    // The import first shows its hint, unless switched off.
+    QTest::newRow("import") << "Übevorlage &importieren..." << "SpecImportInfoDlg";
+    QTest::newRow("course") << "B&latt-Sing-Kurs..." << "CourseZeltaDlg";
+}
+
+void TestMainCommands::fileCommandsOpenTheirDialogs()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, dialog);
+    QAction* command = action("&Datei", text);
+    QVERIFY(command);
+    QString seen;
+    {
+        const auto watch = widgettest::handleNextModal([&seen](QWidget* w) {
+            // A form is known by its object name, other dialogs by their class.
+            seen = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                             : w->objectName();
+            if (auto* dlg = qobject_cast<QDialog*>(w))
+                dlg->done(QDialog::Rejected);
+        });
+        command->trigger();
+        QVERIFY(watch->handled);
+    }
+    QCOMPARE(seen, dialog);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -1,7 +1,8 @@
 // Every page of the sound set-up wizard on a real X server: the test runs itself again
-// under xvfb-run, shows each page of a first run and of a later run, checks that no text
-// is cut off, and writes a picture of each into the build's "test-output/soundwizard-x11"
-// folder (<run>_<id>_<page>.png).
+// under xvfb-run, shows each page of a first run and of a later run, in German and with
+// the build's English catalogues, checks that no text is cut off, and writes a picture of
+// each into the build's "test-output/soundwizard-x11" folder (<run>_<id>_<page>.png, the
+// English ones with the prefix "en_").
 #include "sound/SoundWizardDlg.h"
 
 #include "kernel/CRecogSettManager.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -61,16 +63,30 @@ private slots:
 void TestSoundWizardScreenshot::everyPage_data()
 {
     QTest::addColumn<bool>("firstRun");
-    QTest::newRow("first") << true;
-    QTest::newRow("later") << false;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("first") << true << "de";
+    QTest::newRow("later") << false << "de";
+    QTest::newRow("first, English") << true << "en";
+    QTest::newRow("later, English") << false << "en";
 }
 
 void TestSoundWizardScreenshot::everyPage()
 {
     QFETCH(bool, firstRun);
+    QFETCH(QString, language);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output/soundwizard-x11");
     QVERIFY(QDir().mkpath(dir));
+    // The program's catalogues as the build made them (the texts' own language is German).
+    QTranslator catalogues[2];
+    if (language != QLatin1String("de")) {
+        const QString folder = QStringLiteral(QUORILO_BINARY_DIR "/bin/translations");
+        const char* const names[] = {"include", "Quorilo"};
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(catalogues[i].load(QLatin1String(names[i]) + '_' + language, folder));
+            QCoreApplication::installTranslator(&catalogues[i]);
+        }
+    }
 
     FakeSoundWizard engine;
     CRecogSettManager manager;
@@ -80,7 +96,8 @@ void TestSoundWizardScreenshot::everyPage()
     SoundWizardDlg dlg(nullptr, &engine, &manager, firstRun, &threshold, &recogSett, &calibrate);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const QString run = firstRun ? QStringLiteral("first") : QStringLiteral("later");
+    const QString run = (language == QLatin1String("de") ? QString() : language + '_')
+                        + (firstRun ? QStringLiteral("first") : QStringLiteral("later"));
     int shots = 0;
     for (int id : dlg.pageIds()) {
         dlg.setStartId(id);
