@@ -113,6 +113,7 @@ void CSongCurvePainterBase::reduceColumns(const std::vector<QPointF>& points,
 void CSongCurvePainterBase::strokeColumns(QPainter& p, const std::vector<ColumnPoints>& columns,
                                           double h)
 {
+    const QRgb col = p.brush().color().rgba();
     QPointF prev;
     for (size_t c = 0; c < columns.size(); ++c) {
         const QPointF& lo = columns[c].lo;
@@ -134,7 +135,10 @@ void CSongCurvePainterBase::strokeColumns(QPainter& p, const std::vector<ColumnP
                 p0 = between ? hi : prev;
             }
         }
-        drawQuad(p, p0, p1, h);
+        if (m_collecting)
+            m_quads.push_back({p0, p1, h, col});
+        else
+            drawQuad(p, p0, p1, h);
         prev = p1;
     }
 }
@@ -183,4 +187,41 @@ QImage& CSongCurvePainterBase::fillBoxImage(const std::vector<QRgb>& colours, in
     for (int y = 0; y < height; ++y)
         std::memcpy(m_boxImage.scanLine(y), colours.data(), rowBytes);
     return m_boxImage;
+}
+
+void CSongCurvePainterBase::beginCurveLayer(bool collect)
+{
+    m_collecting = collect;
+    m_quads.clear();
+}
+
+void CSongCurvePainterBase::endCurveLayer(QPainter& p, int x0, int x1, int height)
+{
+    if (!m_collecting)
+        return;
+    m_collecting = false;
+    if (m_quads.empty() || x1 < x0 || height <= 0)
+        return;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QRect rect(x0, 0, x1 - x0 + 1, height);
+    if (m_quads != m_keptQuads || rect != m_curveRect || dpr != m_curveDpr) {
+        m_curveImage = QImage(QSize(int(std::ceil(rect.width() * dpr)),
+                                    int(std::ceil(rect.height() * dpr))),
+                              QImage::Format_ARGB32_Premultiplied);
+        m_curveImage.setDevicePixelRatio(dpr);
+        m_curveImage.fill(Qt::transparent);
+        QPainter layer(&m_curveImage);
+        layer.setRenderHint(QPainter::Antialiasing, true);
+        layer.setPen(Qt::NoPen);
+        layer.translate(-x0, 0.0);
+        for (const Quad& q : m_quads) {
+            layer.setBrush(QColor::fromRgba(q.col));
+            drawQuad(layer, q.p0, q.p1, q.h);
+        }
+        layer.end();
+        m_keptQuads.swap(m_quads);
+        m_curveRect = rect;
+        m_curveDpr = dpr;
+    }
+    p.drawImage(rect.topLeft(), m_curveImage);
 }
