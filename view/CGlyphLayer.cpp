@@ -36,9 +36,10 @@ void CGlyphLayer::end(QPainter& target, CTextPictures& pictures, int l, int r, i
     const int rows = std::max(1, int(std::ceil(hi + margin)) - top);
 
     if (m_glyphs != m_kept || pictures.font() != m_keptFont || m_dpr != m_keptDpr
-        || top != m_top || w != m_width || m_image.height() != int(std::ceil(rows * m_dpr))) {
-        m_image = QImage(int(std::ceil(w * m_dpr)), int(std::ceil(rows * m_dpr)),
-                         QImage::Format_ARGB32_Premultiplied);
+        || top != m_top || w != m_width || m_rows != rows) {
+        const QSize size(int(std::ceil(w * m_dpr)), int(std::ceil(rows * m_dpr)));
+        if (m_image.size() != size)
+            m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_image.setDevicePixelRatio(m_dpr);
         m_image.fill(Qt::transparent);
         QPainter painter(&m_image);
@@ -54,6 +55,7 @@ void CGlyphLayer::end(QPainter& target, CTextPictures& pictures, int l, int r, i
         m_keptFont = pictures.font();
         m_keptDpr = m_dpr;
         m_top = top;
+        m_rows = rows;
         m_width = w;
         ++m_builds;
     }

@@ -49,6 +49,7 @@ private:
     qreal m_dpr = 1.0;
     qreal m_keptDpr = 0.0;
     int m_top = 0;
+    int m_rows = 0;
     int m_width = 0;
     int m_builds = 0;
 };

@@ -203,17 +203,31 @@ void CSongCurvePainterBase::endCurveLayer(QPainter& p, int x0, int x1, int heigh
     if (m_quads.empty() || x1 < x0 || height <= 0)
         return;
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const QRect rect(x0, 0, x1 - x0 + 1, height);
+    // The rows the strokes reach (a stroke ends at most 1.5 h from its points).
+    double lo = m_quads.front().p0.y();
+    double hi = lo;
+    double h = 0.0;
+    for (const Quad& q : m_quads) {
+        lo = std::min({lo, q.p0.y(), q.p1.y()});
+        hi = std::max({hi, q.p0.y(), q.p1.y()});
+        h = std::max(h, q.h);
+    }
+    const double reach = 1.5 * h + 2.0;
+    const int top = int(std::clamp(std::floor(lo - reach), 0.0, double(height)));
+    const int bottom = int(std::clamp(std::ceil(hi + reach), 0.0, double(height)));
+    if (bottom <= top)
+        return;
+    const QRect rect(x0, top, x1 - x0 + 1, bottom - top);
     if (m_quads != m_keptQuads || rect != m_curveRect || dpr != m_curveDpr) {
-        m_curveImage = QImage(QSize(int(std::ceil(rect.width() * dpr)),
-                                    int(std::ceil(rect.height() * dpr))),
-                              QImage::Format_ARGB32_Premultiplied);
+        const QSize size(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr)));
+        if (m_curveImage.size() != size)
+            m_curveImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_curveImage.setDevicePixelRatio(dpr);
         m_curveImage.fill(Qt::transparent);
         QPainter layer(&m_curveImage);
         layer.setRenderHint(QPainter::Antialiasing, true);
         layer.setPen(Qt::NoPen);
-        layer.translate(-x0, 0.0);
+        layer.translate(-rect.left(), -rect.top());
         for (const Quad& q : m_quads) {
             layer.setBrush(QColor::fromRgba(q.col));
             drawQuad(layer, q.p0, q.p1, q.h);
