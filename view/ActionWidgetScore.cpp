@@ -269,7 +269,7 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
         }
     }
     if (layered)
-        m_scoreLayer.end(p, glyphs, l, r, width());
+        m_scoreLayer.end(p, glyphs, l, r, size());
 }
 
 void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)

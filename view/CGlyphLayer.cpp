@@ -19,9 +19,10 @@ void CGlyphLayer::add(const QPointF& pos, double squeeze, ushort glyph, const QC
     m_glyphs.push_back({pos, squeeze, opacity, col.rgba(), glyph});
 }
 
-void CGlyphLayer::end(QPainter& target, CTextPictures& pictures, int l, int r, int w)
+void CGlyphLayer::end(QPainter& target, CTextPictures& pictures, int l, int r, const QSize& area)
 {
-    if (m_glyphs.empty() || w <= 0)
+    const int w = area.width();
+    if (m_glyphs.empty() || w <= 0 || area.height() <= 0)
         return;
     // Music glyphs may reach beyond the font's ascent and descent: two line heights either
     // side of the positions hold them.
@@ -32,8 +33,12 @@ void CGlyphLayer::end(QPainter& target, CTextPictures& pictures, int l, int r, i
         lo = std::min(lo, g.pos.y());
         hi = std::max(hi, g.pos.y());
     }
-    const int top = int(std::floor(lo - margin));
-    const int rows = std::max(1, int(std::ceil(hi + margin)) - top);
+    // Glyphs far off the staff (a hostile file) make no picture beyond the area.
+    const int top = int(std::clamp(std::floor(lo - margin), 0.0, double(area.height())));
+    const int bottom = int(std::clamp(std::ceil(hi + margin), 0.0, double(area.height())));
+    if (bottom <= top)
+        return;
+    const int rows = bottom - top;
 
     if (m_glyphs != m_kept || pictures.font() != m_keptFont || m_dpr != m_keptDpr
         || top != m_top || w != m_width || m_rows != rows) {

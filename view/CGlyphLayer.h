@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QSize>
 
 #include <vector>
 
@@ -21,9 +22,10 @@ public:
     void begin(const QPainter& target);
     // A glyph as CTextPictures::draw draws it, at the opacity given.
     void add(const QPointF& pos, double squeeze, ushort glyph, const QColor& col, double opacity);
-    // Lays the glyphs collected since begin over target's columns l .. r - 1 (up to a width
-    // of w), drawing them anew with pictures when they differ from the kept ones.
-    void end(QPainter& target, CTextPictures& pictures, int l, int r, int w);
+    // Lays the glyphs collected since begin over target's columns l .. r - 1 within the
+    // area (0, 0) .. size, drawing them anew with pictures when they differ from the kept
+    // ones.
+    void end(QPainter& target, CTextPictures& pictures, int l, int r, const QSize& area);
     // How often the kept picture was drawn anew.
     int builds() const { return m_builds; }
 

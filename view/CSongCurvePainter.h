@@ -75,7 +75,8 @@ protected:
     void strokeColumns(QPainter& p, const std::vector<ColumnPoints>& columns, double h);
     // The curve layer: a curve with many frames per column (a long take in a narrow view)
     // is collected between begin and end and drawn into a kept picture of the columns x0 ..
-    // x1 and the rows 0 .. height - 1, which a later paint of the same strokes lays again.
+    // x1 and the rows of 0 .. height - 1 that its strokes reach, which a later paint of the
+    // same strokes lays again.
     void beginCurveLayer(bool collect);
     void endCurveLayer(QPainter& p, int x0, int x1, int height);
     // The box image: its first colours.size() columns and height rows take the colours

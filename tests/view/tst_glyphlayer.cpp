@@ -97,7 +97,7 @@ void TestGlyphLayer::layerShowsTheDirectPicture()
             layer.begin(p);
             for (const Glyph& g : glyphs)
                 layer.add(g.pos, g.squeeze, g.glyph, g.col, g.opacity);
-            layer.end(p, pictures, l, r, kWidth);
+            layer.end(p, pictures, l, r, QSize(kWidth, kHeight));
         });
     };
 
