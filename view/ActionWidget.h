@@ -3,6 +3,7 @@
 #include "kernel/CKernel.h"
 #include "kernel/CSoundSettings.h"
 #include "view/CColumnLayer.h"
+#include "view/CGlyphLayer.h"
 #include "view/CSongCurvePainter.h"
 #include "view/CTextPictures.h"
 
@@ -302,6 +303,8 @@ private:
     CColumnLayer m_ratingBarLayer;
     // Pictures of the score's glyphs and of the lyric syllables.
     CTextPictures m_scoreGlyphs;
+    // The glyphs of a wide score, kept between paints.
+    CGlyphLayer m_scoreLayer;
     CTextPictures m_lyricTexts;
     bool m_showAlwaysSmoothed = false;
     double m_lyricsTopPitch = 64.5;

@@ -27,6 +27,8 @@ constexpr double kLineWidthF = 0.08203125;
 constexpr double kBracketWidthF = 0.08984375;
 // How far a strip repaint walks back to the first chord of a triplet group.
 constexpr int kMaxTripletReach = 10;
+// From this many chords in a paint on, their glyphs go through the kept glyph layer.
+constexpr int kLayerChords = 200;
 // The lyrics' pixel sizes for the size setting -2 .. 2.
 constexpr int kLyricsSizes[5] = {10, 15, 20, 30, 40};
 const QColor kLyricsBand(255, 255, 200, 255);
@@ -99,6 +101,16 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
     const QColor bad = blendCol(0.2, g_colRatingBad, g_colBlack, 255);
     double groupX = -DBL_MAX;
     double tieX = 0.0;
+    const bool layered = last - first + 1 >= kLayerChords;
+    if (layered)
+        m_scoreLayer.begin(p);
+    const auto drawGlyph = [&](const QPointF& pos, double squeeze, ushort glyph,
+                               const QColor& glyphCol) {
+        if (layered)
+            m_scoreLayer.add(pos, squeeze, glyph, glyphCol, p.opacity());
+        else
+            glyphs.draw(p, pos, squeeze, glyphText(glyph), glyphCol);
+    };
 
     for (int i = first; i <= last; ++i) {
         const CMusicChord& chord = chords[size_t(i)];
@@ -199,11 +211,10 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
         }
         const double y = staffPosToY(k);
         if (accGlyph)
-            glyphs.draw(p, QPointF(x0 + accX * squeeze, y), squeeze, glyphText(accGlyph), col);
-        glyphs.draw(p, QPointF(x0 + v * squeeze, y), squeeze, glyphText(head), col);
+            drawGlyph(QPointF(x0 + accX * squeeze, y), squeeze, accGlyph, col);
+        drawGlyph(QPointF(x0 + v * squeeze, y), squeeze, head, col);
         if (dotGlyph)
-            glyphs.draw(p, QPointF(x0 + dotX * squeeze, staffPosToY(dotPos)), squeeze,
-                        glyphText(dotGlyph), col);
+            drawGlyph(QPointF(x0 + dotX * squeeze, staffPosToY(dotPos)), squeeze, dotGlyph, col);
 
         if (i > first && chord.hasFlag(CMusicChord::fTieEnd)
             && chords[size_t(i - 1)].hasFlag(CMusicChord::fTieStart)) {
@@ -252,12 +263,13 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
             const QPointF rightHook[3] = {{right, yH}, {right, yL}, {mid + gap / 2.0, yL}};
             p.drawPolyline(leftHook, 3);
             p.drawPolyline(rightHook, 3);
-            glyphs.draw(p, QPointF(mid - gap / 3.0, yL),
-                        (tw > halfLen && tw > 0.0) ? halfLen / tw : 1.0, glyphText(number),
-                        g_colBlack);
+            drawGlyph(QPointF(mid - gap / 3.0, yL), (tw > halfLen && tw > 0.0) ? halfLen / tw : 1.0,
+                      number, g_colBlack);
             groupX = -DBL_MAX;
         }
     }
+    if (layered)
+        m_scoreLayer.end(p, glyphs, l, r, size());
 }
 
 void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)

@@ -113,6 +113,7 @@ void CSongCurvePainterBase::reduceColumns(const std::vector<QPointF>& points,
 void CSongCurvePainterBase::strokeColumns(QPainter& p, const std::vector<ColumnPoints>& columns,
                                           double h)
 {
+    const QRgb col = p.brush().color().rgba();
     QPointF prev;
     for (size_t c = 0; c < columns.size(); ++c) {
         const QPointF& lo = columns[c].lo;
@@ -134,7 +135,10 @@ void CSongCurvePainterBase::strokeColumns(QPainter& p, const std::vector<ColumnP
                 p0 = between ? hi : prev;
             }
         }
-        drawQuad(p, p0, p1, h);
+        if (m_collecting)
+            m_quads.push_back({p0, p1, h, col});
+        else
+            drawQuad(p, p0, p1, h);
         prev = p1;
     }
 }
@@ -183,4 +187,55 @@ QImage& CSongCurvePainterBase::fillBoxImage(const std::vector<QRgb>& colours, in
     for (int y = 0; y < height; ++y)
         std::memcpy(m_boxImage.scanLine(y), colours.data(), rowBytes);
     return m_boxImage;
+}
+
+void CSongCurvePainterBase::beginCurveLayer(bool collect)
+{
+    m_collecting = collect;
+    m_quads.clear();
+}
+
+void CSongCurvePainterBase::endCurveLayer(QPainter& p, int x0, int x1, int height)
+{
+    if (!m_collecting)
+        return;
+    m_collecting = false;
+    if (m_quads.empty() || x1 < x0 || height <= 0)
+        return;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    // The rows the strokes reach (a stroke ends at most 1.5 h from its points).
+    double lo = m_quads.front().p0.y();
+    double hi = lo;
+    double h = 0.0;
+    for (const Quad& q : m_quads) {
+        lo = std::min({lo, q.p0.y(), q.p1.y()});
+        hi = std::max({hi, q.p0.y(), q.p1.y()});
+        h = std::max(h, q.h);
+    }
+    const double reach = 1.5 * h + 2.0;
+    const int top = int(std::clamp(std::floor(lo - reach), 0.0, double(height)));
+    const int bottom = int(std::clamp(std::ceil(hi + reach), 0.0, double(height)));
+    if (bottom <= top)
+        return;
+    const QRect rect(x0, top, x1 - x0 + 1, bottom - top);
+    if (m_quads != m_keptQuads || rect != m_curveRect || dpr != m_curveDpr) {
+        const QSize size(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr)));
+        if (m_curveImage.size() != size)
+            m_curveImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_curveImage.setDevicePixelRatio(dpr);
+        m_curveImage.fill(Qt::transparent);
+        QPainter layer(&m_curveImage);
+        layer.setRenderHint(QPainter::Antialiasing, true);
+        layer.setPen(Qt::NoPen);
+        layer.translate(-rect.left(), -rect.top());
+        for (const Quad& q : m_quads) {
+            layer.setBrush(QColor::fromRgba(q.col));
+            drawQuad(layer, q.p0, q.p1, q.h);
+        }
+        layer.end();
+        m_keptQuads.swap(m_quads);
+        m_curveRect = rect;
+        m_curveDpr = dpr;
+    }
+    p.drawImage(rect.topLeft(), m_curveImage);
 }

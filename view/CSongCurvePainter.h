@@ -45,6 +45,8 @@ public:
     static double calcPenWidth(double pitchZoom);
     // A double pixel position truncated towards zero, kept far inside the int range.
     static int truncPixel(double x);
+    // From this many frames per column on, the curve goes through the curve layer.
+    static constexpr int kLayerFramesPerColumn = 8;
 
     // The two-pixel frame around the columns xs .. xe - 1 and the rows top .. bottom - 1;
     // the vertical edges only where asked.
@@ -68,8 +70,15 @@ protected:
     // bottom - 1) at row y, its dash pattern dashOffset pixels on at xs.
     static void drawCentreLine(QPainter& p, int xs, int xe, int top, int bottom, double y,
                                int dashOffset);
-    // Strokes the reduced columns from left to right with the painter's brush.
-    static void strokeColumns(QPainter& p, const std::vector<ColumnPoints>& columns, double h);
+    // Strokes the reduced columns from left to right with the painter's brush, or collects
+    // the strokes for the curve layer while it is open.
+    void strokeColumns(QPainter& p, const std::vector<ColumnPoints>& columns, double h);
+    // The curve layer: a curve with many frames per column (a long take in a narrow view)
+    // is collected between begin and end and drawn into a kept picture of the columns x0 ..
+    // x1 and the rows of 0 .. height - 1 that its strokes reach, which a later paint of the
+    // same strokes lays again.
+    void beginCurveLayer(bool collect);
+    void endCurveLayer(QPainter& p, int x0, int x1, int height);
     // The box image: its first colours.size() columns and height rows take the colours
     // given, column by column; the rest is left over from earlier boxes. One image serves
     // every box, so that its paint engine is made once.
@@ -87,6 +96,25 @@ protected:
     std::vector<double> m_errors;
     std::vector<QPointF> m_points;
     std::vector<ColumnPoints> m_columns;
+
+private:
+    struct Quad
+    {
+        QPointF p0;
+        QPointF p1;
+        double h;
+        QRgb col;
+        bool operator==(const Quad& o) const
+        {
+            return p0 == o.p0 && p1 == o.p1 && h == o.h && col == o.col;
+        }
+    };
+    bool m_collecting = false;
+    std::vector<Quad> m_quads;
+    std::vector<Quad> m_keptQuads;
+    QImage m_curveImage;
+    QRect m_curveRect;
+    qreal m_curveDpr = 0.0;
 };
 
 // Draws the current take into a time-and-pitch view: the semitone boxes (in free practice
@@ -242,6 +270,7 @@ void CSongCurvePainter<Owner>::drawCurve(QPainter& p, int x0, int x1, double pit
     const int first = kernel().timeToPitchInd(m_owner->xToTime(x0 - 4 + 0.5));
     const int last = std::min(kernel().timeToPitchInd(m_owner->xToTime(x1 + 4 + 0.5)),
                               int(rec.frames.size()) - 1);
+    beginCurveLayer(last - first > kLayerFramesPerColumn * (x1 - x0 + 1));
     int runStart = -1;
     for (int i = first; i <= last + 1; ++i) {
         const bool voiced = i <= last && rec.frames[size_t(i)].voiced;
@@ -253,6 +282,7 @@ void CSongCurvePainter<Owner>::drawCurve(QPainter& p, int x0, int x1, double pit
             runStart = -1;
         }
     }
+    endCurveLayer(p, x0 - 4, x1 + 4, m_owner->height());
 }
 
 template<class Owner>

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -108,6 +109,7 @@ private slots:
     void curvePasses_data();
     void curvePasses();
     void oneFrameRun();
+    void keptCurveLayer();
     void ratingStrip_data();
     void ratingStrip();
     void pitchDot_data();
@@ -435,6 +437,51 @@ void TestCurvePainter::oneFrameRun()
     QCOMPARE(paintedRect(image), QRect(39, 25, 2, 1));
     QVERIFY(near(image.pixel(39, 25), g_colDarkBlue.rgba()));
     QVERIFY(near(image.pixel(40, 25), g_colDarkBlue.rgba()));
+}
+
+// Ten frames per column go through the kept layer: it shows what direct drawing shows, and
+// a changed take or a scroll is drawn anew, not taken from the kept picture.
+void TestCurvePainter::keptCurveLayer()
+{
+    m_owner.pxPerSec = 10.0;
+    QVERIFY(take().frames.size() >= 200);
+    take().frames.resize(200);
+    for (int i = 0; i < 200; ++i)
+        voice(i, i, 60.0 + 3.0 * std::sin(i / 7.0), 60);
+    take().frames[95].voiced = false;
+    setDisplay([](CDisplaySettings& s) { s.discrPitch = false; });
+    const auto paint = [&](Painter& painter, int x1) {
+        QImage image = transparentImage();
+        QPainter p(&image);
+        p.setClipRect(QRect(0, 0, 20, image.height()));
+        painter.drawCurve(p, 0, x1, 20.0, true, true, -1.0, 0, 0);
+        return image;
+    };
+    const auto same = [](const QImage& a, const QImage& b) {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (!near(a.pixel(x, y), b.pixel(x, y)))
+                    return false;
+        return true;
+    };
+    Painter kept(&m_owner);
+    // 20 columns hold the whole take (layered); 200 hold too few frames each (direct).
+    const QImage layered = paint(kept, 19);
+    QVERIFY(!isEmpty(layered));
+    Painter direct(&m_owner);
+    QVERIFY(same(layered, paint(direct, 199)));
+    QVERIFY(same(layered, paint(kept, 19)));
+
+    for (int i = 0; i < 200; ++i)
+        voice(i, i, 66.0 - 2.0 * std::cos(i / 5.0), 66);
+    Painter fresh(&m_owner);
+    const QImage changed = paint(kept, 19);
+    QVERIFY(!same(changed, layered));
+    QVERIFY(same(changed, paint(fresh, 19)));
+
+    m_owner.originX = -3.0;
+    Painter scrolled(&m_owner);
+    QVERIFY(same(paint(kept, 19), paint(scrolled, 19)));
 }
 
 // Two badly sung tones 15 and 16 pixels wide, one too high and one too low, a tone rated
