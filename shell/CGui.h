@@ -122,11 +122,13 @@ public:
     void setClavWidget(ClavWidget* widget);
     ScaleWidget* getScaleWidget() const { return m_scaleWidget; }
     void setScaleWidget(ScaleWidget* widget);
-    // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top).
+    // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top). A
+    // bar is connected when it is registered: it gets its picture from here, and its
+    // window changes reach the views registered so far (connectAll connects the others).
     ScrollZoomWidget* getXScrZWidget() const { return m_xScrZWidget; }
-    void setXScrZWidget(ScrollZoomWidget* bar) { m_xScrZWidget = bar; }
+    void setXScrZWidget(ScrollZoomWidget* bar);
     ScrollZoomWidget* getYScrZWidget() const { return m_yScrZWidget; }
-    void setYScrZWidget(ScrollZoomWidget* bar) { m_yScrZWidget = bar; }
+    void setYScrZWidget(ScrollZoomWidget* bar);
     // The ids of the play cursor, play-start marker, mouse cursor and marked area on the
     // time bar, created by whoever hosts the bar; -1 while there is none.
     void setXScrZIds(int playCursor, int playStart, int mouseCursor, int markArea);

@@ -142,12 +142,17 @@ MainWidget::~MainWidget()
     CGui* gui = g_pGui;
     if (!gui)
         return;
+    // Entries that others have taken over in the meantime stay.
     if (gui->getMainWidget() == this)
         gui->setMainWidget(nullptr);
-    gui->setXScrZWidget(nullptr);
-    gui->setYScrZWidget(nullptr);
-    gui->setXScrZIds(-1, -1, -1, -1);
-    gui->setViewSpacers(nullptr, nullptr, nullptr);
+    if (isAncestorOf(gui->getXScrZWidget())) {
+        gui->setXScrZWidget(nullptr);
+        gui->setXScrZIds(-1, -1, -1, -1);
+    }
+    if (isAncestorOf(gui->getYScrZWidget()))
+        gui->setYScrZWidget(nullptr);
+    if (isAncestorOf(gui->getSpacerScoreSign()))
+        gui->setViewSpacers(nullptr, nullptr, nullptr);
 }
 
 void MainWidget::resizeEvent(QResizeEvent* event)
