@@ -9,18 +9,21 @@ build_pkgs=(cmake g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5
             qttranslations5-l10n)
 test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-utils jackd2
            gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-           xvfb x11-utils openbox imagemagick sox qt5-assistant poppler-utils
-           desktop-file-utils shared-mime-info)
+           gstreamer1.0-libav gstreamer1.0-plugins-ugly xvfb x11-utils openbox imagemagick sox
+           qt5-assistant poppler-utils desktop-file-utils shared-mime-info)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat python3 python3-aubio python3-numpy musescore3
             rubberband-cli libpulse-dev)
-# Regenerating the committed notation font and icons (resources/font/make_varnel3.py,
-# resources/include/icons/make_icons.py); the build itself uses the committed files. The
-# font generator also fetches Bravura once with npm unless it is given the file.
-content_pkgs=(python3-fontforge)
-# Qt Assistant shows the help. (Qt's own catalogues come with the build, which puts them
+# Regenerating the committed notation font, icons and tutorial videos
+# (resources/font/make_varnel3.py, resources/include/icons/make_icons.py,
+# resources/language/make_videos.sh); the build itself uses the committed files. The font
+# generator also fetches Bravura once with npm unless it is given the file.
+content_pkgs=(python3-fontforge ffmpeg)
+# Qt Assistant shows the help; the ugly set reads the tutorial videos' container and the
+# libav plugin decodes them. (Qt's own catalogues come with the build, which puts them
 # beside the program.)
 run_pkgs=(pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-          gstreamer1.0-pulseaudio fluidsynth qt5-assistant)
+          gstreamer1.0-pulseaudio gstreamer1.0-libav gstreamer1.0-plugins-ugly fluidsynth
+          qt5-assistant)
 
 want=("${build_pkgs[@]}")
 for purpose in "$@"; do

@@ -11,9 +11,11 @@
 #include "kernel/CRecogSettManager.h"
 #include "kernel/CSoundConfig.h"
 #include "panels/SoundBar.h"
+#include "shell/App.h"
 #include "shell/MainWindow.h"
 #include "shell/QtAssistant.h"
 #include "shell/RecTempoSpecDlg.h"
+#include "shell/VideoDlg.h"
 #include "sound/SoundWizardDlg.h"
 #include "view/ActionWidget.h"
 #include "view/MagnifierWidget.h"
@@ -28,6 +30,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -56,6 +59,19 @@ constexpr double kRewindScrollSecs = 0.5;
 // Where the play cursor lands in the view after a rewind scroll while the practice plane
 // does not tell (its page-turn lead).
 constexpr double kDefaultCursorViewF = 0.1;
+
+// The titles of the two tutorial videos and the web page that shows them (the project's
+// home page), translated in the context "Global".
+const char* const kVideoTitles[2] = {QT_TRANSLATE_NOOP("Global", "1/2: Üben mit Vorlage"),
+                                     QT_TRANSLATE_NOOP("Global", "2/2: Freies Üben")};
+const char* const kVideoWebPage = QT_TRANSLATE_NOOP("Global", "https://ostrevo.org/quorilo/");
+
+CGui::VideoPlayerFactory s_videoPlayerFactory = nullptr;
+
+CVideoPlayer* makeVideoPlayer()
+{
+    return s_videoPlayerFactory ? s_videoPlayerFactory() : nullptr;
+}
 
 } // namespace
 
@@ -127,7 +143,9 @@ CGui::~CGui()
     }
     QSettings().setValue(g_keyGuiConfig, blob);
 
-    // Its destructor clears m_mainWindow.
+    // Its destructor clears m_mainWindow; its close has deleted the video dialog, unless
+    // it never closed.
+    closeVideoDlg();
     delete m_mainWindow;
     delete m_qtAssistant;
     if (m_appFontId >= 0)
@@ -202,6 +220,98 @@ bool CGui::runSoundWizard(bool firstRun)
         QMessageBox::critical(m_mainWindow, tr("Fehler bei Sound"), text, QMessageBox::Ok);
     }
     return accepted;
+}
+
+// --- After the start -------------------------------------------------------------------------
+
+void CGui::runAfterStart()
+{
+    QSettings settings;
+    if (settings.value(g_keyGuiAskVideo, true).toBool()) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            m_mainWindow, QCoreApplication::translate("Global", "quorilo"),
+            tr("<p>Möchten Sie jetzt das <b>Video</b> zur Einführung ansehen?</p><p>Sie können "
+               "dieses auch später im Menü <b>Hilfe</b> aufrufen.</p>"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer == QMessageBox::Yes)
+            showIntroVideos(true, 0, 1);
+        settings.setValue(g_keyGuiAskVideo, false);
+    }
+
+    if (!g_pKernel->getSoundConfig()->bSetupDone && !runSoundWizard(true)) {
+        m_afterStartDone = true;
+        m_mainWindow->closeWithoutAsking();
+        return;
+    }
+
+    auto* app = qobject_cast<App*>(QCoreApplication::instance());
+    QStringList files = QCoreApplication::arguments();
+    if (app)
+        files << app->getFileOpenPath();
+    m_mainWindow->openFiles(files);
+    if (app)
+        connect(app, &App::si_fileOpen, this, &CGui::on_fileOpen);
+    m_afterStartDone = true;
+}
+
+void CGui::on_fileOpen(const QString& sFile)
+{
+    if (m_mainWindow)
+        m_mainWindow->openFiles(QStringList{sFile});
+}
+
+bool CGui::showIntroVideos(bool modal, int first, int last)
+{
+    QString code;
+    const QString folder = g_pKernel->getLanguageDir(&code);
+    std::vector<QString> titles;
+    std::vector<QString> files;
+    for (int i = 0; i < 2; ++i) {
+        titles.push_back(QCoreApplication::translate("Global", kVideoTitles[i]));
+        QString file = folder + '/' + g_videoPatterns[i].arg(code);
+        if (!QFile::exists(file))
+            file = folder + '/' + g_videoFallbackPatterns[i].arg(code);
+        files.push_back(file);
+    }
+    const bool otherLanguage = code != g_pKernel->getLanguage();
+    const QString webPage = QCoreApplication::translate("Global", kVideoWebPage);
+
+    if (modal) {
+        VideoDlg dlg(m_mainWindow, true, titles, files, first, last, g_videoSize,
+                     g_keyGuiVideoVolume, otherLanguage, webPage, makeVideoPlayer());
+        return dlg.exec() != 0;
+    }
+
+    bool visible = false;
+    if (m_videoDlg) {
+        visible = m_videoDlg->isVisible();
+    } else {
+        m_videoDlg = new VideoDlg(m_mainWindow, false, titles, files, first, last, g_videoSize,
+                                  g_keyGuiVideoVolume, otherLanguage, webPage, makeVideoPlayer());
+        connect(m_videoDlg, &VideoDlg::si_saveGeometry, this, &CGui::on_videoDlgSaveGeometry);
+    }
+    m_videoDlg->showNormal();
+    if (!visible && !m_rectVideoDlg.isNull())
+        m_videoDlg->setGeometry(m_rectVideoDlg);
+    m_videoDlg->activateWindow();
+    m_videoDlg->raise();
+    return false;
+}
+
+void CGui::setVideoPlayerFactory(VideoPlayerFactory factory)
+{
+    s_videoPlayerFactory = factory;
+}
+
+void CGui::closeVideoDlg()
+{
+    delete m_videoDlg;
+    m_videoDlg = nullptr;
+}
+
+void CGui::on_videoDlgSaveGeometry(const QRect& rect)
+{
+    m_rectVideoDlg = rect;
 }
 
 void CGui::addDontShow(const QString& name)

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,8 @@ class ScrollZoomWidget;
 class SoundBar;
 class SpacerWidget;
 class SoundWidget;
+class CVideoPlayer;
+class VideoDlg;
 
 // The GUI controller: one per program run, a local object of the program's start,
 // reached through g_pGui. It owns the main window (and through it every view and
@@ -39,8 +42,8 @@ class SoundWidget;
 // display mode in "gui/config" and the hint dialogs the user switched off in
 // "gui/dialogs/dontShow"), receives the kernel's signals and serves the kernel's
 // requests for the view state and for help. It owns the help viewer client, configured
-// once for the module directory, the interface language and the help collection. GUI
-// thread only.
+// once for the module directory, the interface language and the help collection, and the
+// non-modal tutorial video dialog of the help menu. GUI thread only.
 class CGui : public QObject, public CGuiServices
 {
     Q_OBJECT
@@ -160,6 +163,20 @@ public:
     // run also for the open document). A device failure afterwards is reported, except
     // for a cancelled first run. True when the user finished the wizard.
     bool runSoundWizard(bool firstRun);
+    // The tutorial videos from index first to last (0 and 1 are the two videos), in the
+    // documentation language. Modal: a dialog of its own; true when it was accepted.
+    // Otherwise the one non-modal dialog is shown (created on first use, shown again at
+    // its last place after it was closed) or raised; false.
+    bool showIntroVideos(bool modal, int first, int last);
+    // Deletes the non-modal video dialog; nothing when there is none.
+    void closeVideoDlg();
+    VideoDlg* getVideoDlg() const { return m_videoDlg; }
+    // Makes the players of the video dialogs (null: Qt Multimedia's); tests hand in a
+    // stand-in that needs no decoder.
+    using VideoPlayerFactory = CVideoPlayer* (*)();
+    static void setVideoPlayerFactory(VideoPlayerFactory factory);
+    // True once the tasks after the start have run (whether or not they ended the program).
+    bool isAfterStartDone() const { return m_afterStartDone; }
 
     // The hint dialogs (by object name) that the user asked not to show again.
     bool isDontShow(const QString& name) const { return m_dontShow.contains(name); }
@@ -267,6 +284,16 @@ public slots:
     void on_recogSettChanged(const CRecogSettings& sett);
     void on_waveOutVolChanged(int nVol);
     void on_midiOutVolChanged(int nVol);
+    // A file-open event of the platform, after the start: the main window opens the file.
+    void on_fileOpen(const QString& sFile);
+
+protected slots:
+    // Once, right after the event loop started: the introduction video question (once
+    // per installation), the sound set-up on the first run (cancelled, it ends the
+    // program), then the files named on the command line or by an earlier file-open
+    // event; from then on file-open events go to on_fileOpen.
+    void runAfterStart();
+    void on_videoDlgSaveGeometry(const QRect& rect);
 
 private:
     void saveDontShow();
@@ -334,6 +361,9 @@ private:
     QString m_nextHelpTarget;
     QString m_userDocDir;
     int m_appFontId = -1;
+    VideoDlg* m_videoDlg = nullptr;
+    QRect m_rectVideoDlg; // null until the dialog reported its place
+    bool m_afterStartDone = false;
 };
 
 extern CGui* g_pGui;

@@ -20,6 +20,7 @@
 #include "panels/SoundWidget.h"
 #include "shell/CGui.h"
 #include "shell/DocDurationDlg.h"
+#include "shell/LanguageDlg.h"
 #include "shell/QtAssistant.h"
 #include "shell/TransposeDlg.h"
 #include "shell/TuningDlg.h"
@@ -434,7 +435,8 @@ void MainWindow::createActions()
             .status(TR("Interaktive Sound-Einrichtung starten"))
             .on(&M::on_soundWizard),
         ActionDef(&M::m_actLanguage, TR("S&prache..."))
-            .status(TR("Sprache des Programms umstellen")),
+            .status(TR("Sprache des Programms umstellen"))
+            .on(&M::on_language),
         // Hilfe
         ActionDef(&M::m_actHelpContents, TR("In&halt"))
             .key(TR("F1"))
@@ -465,7 +467,8 @@ void MainWindow::createActions()
             .on(&M::on_helpVnlMidiFile),
         ActionDef(&M::m_actHelpVideo, TR("Vi&deo ansehen"))
             .ico("video")
-            .status(TR("Einführungsvideo anzeigen")),
+            .status(TR("Einführungsvideo anzeigen"))
+            .on(&M::on_helpVideo),
         ActionDef(&M::m_actAboutQt, TR("Info über &Qt..."))
             .ico("qt")
             .status(TR("Zeigt Info zur verwendeten Oberflächen-Bibliothek Qt an")),
@@ -871,6 +874,18 @@ void MainWindow::on_soundWizard()
     g_pGui->runSoundWizard(false);
 }
 
+void MainWindow::on_language()
+{
+    CKernel& kernel = *g_pKernel;
+    std::vector<QString> codes;
+    std::vector<QString> names;
+    CKernel::getLanguageLists(codes, names);
+    QString language = kernel.getNewLanguage();
+    LanguageDlg dlg(this, codes, names, &language);
+    if (dlg.exec())
+        kernel.setNewLanguage(language);
+}
+
 // --- Docks and view toggles -------------------------------------------------------------------
 
 void MainWindow::adaptPitchPanel()
@@ -1179,6 +1194,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    g_pGui->closeVideoDlg();
     writeSettings();
     event->accept();
 }
@@ -1264,6 +1280,11 @@ void MainWindow::on_helpGoCourseZelta()
 void MainWindow::on_helpVnlMidiFile()
 {
     g_pGui->showHelp(g_helpModeSpecVnlMidiFileSearch);
+}
+
+void MainWindow::on_helpVideo()
+{
+    g_pGui->showIntroVideos(false, 0, 1);
 }
 
 // --- Document dialogs and the current take ------------------------------------------------

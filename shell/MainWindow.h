@@ -188,6 +188,8 @@ public slots:
 
     // The sound set-up wizard as a repeated set-up.
     void on_soundWizard();
+    // The interface language for the next start.
+    void on_language();
 
     void on_fileNew();
     // A project file, or a score that becomes a new project.
@@ -213,6 +215,8 @@ public slots:
     void on_helpGoPractModeSpec();
     void on_helpGoCourseZelta();
     void on_helpVnlMidiFile();
+    // Both tutorial videos in the reused non-modal video dialog.
+    void on_helpVideo();
     // The course command: saves an open exercise, runs the course dialog and opens the
     // exercise chosen there.
     void on_courseZelta();

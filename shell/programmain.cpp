@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 
 #include <array>
@@ -95,6 +96,7 @@ int programMain(App& app)
             QMessageBox::critical(window, QCoreApplication::translate("CGui", "Fehler bei Sound"),
                                   soundError, QMessageBox::Ok);
 
+        QTimer::singleShot(1, &gui, SLOT(runAfterStart()));
         exitCode = app.exec();
         // The kernel must not reach the controller once it is gone.
         kernel.setGuiServices(&plainGui);

@@ -474,7 +474,7 @@ fixed at the mark&apos;s position).</translation>
 <context>
     <name>CGui</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="+199"/>
+        <location filename="../shell/CGui.cpp" line="+217"/>
         <source>
 
 Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt; erneut auf, um den Fehler zu beheben.</source>
@@ -484,8 +484,8 @@ Open the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to f
     </message>
     <message>
         <location line="+3"/>
-        <location line="+131"/>
-        <location filename="../shell/programmain.cpp" line="+95"/>
+        <location line="+223"/>
+        <location filename="../shell/programmain.cpp" line="+96"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
@@ -510,7 +510,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
     <message>
-        <location filename="../shell/CGuiFanout.cpp" line="+528"/>
+        <location filename="../shell/CGuiFanout.cpp" line="+540"/>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-Singing Course</translation>
     </message>
@@ -1337,7 +1337,23 @@ Continue?</translation>
         <translation>Scroll: drag the bar.  Zoom: drag the edges of the bar (also with %1).</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+1136"/>
+        <location filename="../shell/CGui.cpp" line="-486"/>
+        <source>1/2: Üben mit Vorlage</source>
+        <translation>1/2: Practising with a Template</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>2/2: Freies Üben</source>
+        <translation>2/2: Free Practice</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>https://ostrevo.org/quorilo/</source>
+        <translation>https://ostrevo.org/quorilo/</translation>
+    </message>
+    <message>
+        <location line="+165"/>
+        <location filename="../shell/MainWindow.cpp" line="+1151"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+100"/>
         <location line="+11"/>
         <source>quorilo</source>
@@ -1362,6 +1378,29 @@ Continue?</translation>
         <location line="+5"/>
         <source>quorilo-Kurse</source>
         <translation>quorilo courses</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageDlg</name>
+    <message>
+        <location filename="../shell/LanguageDlg.ui"/>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location/>
+        <source>&amp;Sprache:</source>
+        <translation>&amp;Language:</translation>
+    </message>
+    <message>
+        <location/>
+        <source>Eine Änderung wirkt sich erst nach &lt;b&gt;Neustart des Programms&lt;/b&gt; aus.</source>
+        <translation>A change takes effect only after &lt;b&gt;restarting the program&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <location filename="../shell/LanguageDlg.cpp" line="+19"/>
+        <source>[Automatisch]</source>
+        <translation>[Automatic]</translation>
     </message>
 </context>
 <context>
@@ -1416,7 +1455,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-894"/>
+        <location filename="../shell/MainWindow.cpp" line="-908"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -1441,7 +1480,7 @@ settings of FREE practice.</translation>
         <translation>Overtones</translation>
     </message>
     <message>
-        <location line="+273"/>
+        <location line="+275"/>
         <source>Öffnet diese Projektdatei</source>
         <translation>Opens this project file</translation>
     </message>
@@ -1463,8 +1502,8 @@ settings of FREE practice.</translation>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location line="-169"/>
-        <location line="+174"/>
+        <location line="-171"/>
+        <location line="+176"/>
         <location line="+49"/>
         <source>&amp;Ansicht</source>
         <translation>&amp;View</translation>
@@ -1531,13 +1570,13 @@ settings of FREE practice.</translation>
         <translation>The exercise is saved automatically</translation>
     </message>
     <message>
-        <location line="-414"/>
-        <location line="+418"/>
+        <location line="-416"/>
+        <location line="+420"/>
         <source>Speichert das aktuelle Projekt</source>
         <translation>Saves the current project</translation>
     </message>
     <message>
-        <location line="-431"/>
+        <location line="-433"/>
         <source>&amp;Neues Projekt</source>
         <translation>&amp;New Project</translation>
     </message>
@@ -1952,7 +1991,7 @@ settings of FREE practice.</translation>
         <translation>Changes the language of the program</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>In&amp;halt</source>
         <translation>&amp;Contents</translation>
     </message>
@@ -2037,7 +2076,7 @@ settings of FREE practice.</translation>
         <translation>Shows the introduction video</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Info über &amp;Qt...</source>
         <translation>About &amp;Qt...</translation>
     </message>
@@ -2129,7 +2168,7 @@ Only the tones that the recording already covers
 are counted (-&gt; completeness, left).</translation>
     </message>
     <message>
-        <location line="+334"/>
+        <location line="+346"/>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
     </message>
@@ -2139,7 +2178,7 @@ are counted (-&gt; completeness, left).</translation>
         <translation>%1[*] - %2</translation>
     </message>
     <message>
-        <location line="+174"/>
+        <location line="+180"/>
         <location line="+5"/>
         <source>WAV-Export</source>
         <translation>WAV Export</translation>
@@ -2201,7 +2240,7 @@ are counted (-&gt; completeness, left).</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1133"/>
+        <location filename="../shell/MainWindow.cpp" line="-1153"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
@@ -2881,6 +2920,11 @@ The strength of the smoothing is set in the sound toolbar under
 
 Discard the changes to the exercise?</translation>
     </message>
+    <message>
+        <location filename="../shell/CGui.cpp" line="+1"/>
+        <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>QtAssistant</name>
@@ -2908,7 +2952,7 @@ Discard the changes to the exercise?</translation>
 <context>
     <name>RecTempoFreeDlg</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="-75"/>
+        <location filename="../shell/CGui.cpp" line="+243"/>
         <source>Tempo</source>
         <translation>Tempo</translation>
     </message>
@@ -3893,6 +3937,84 @@ Continue?</translation>
         <location/>
         <source>Hier können Sie die &lt;b&gt;absolute Tonhöhe&lt;/b&gt; des Projekts abgleichen, z.B. auf Ihr Instrument. Dazu können Sie (im freien Übemodus) einen Ton aufnehmen, die Abweichung im Fenster &apos;Tonhöhe und Bewertung&apos; ablesen und hier als Cent-Wert eingeben.</source>
         <translation>Here you can match the &lt;b&gt;absolute pitch&lt;/b&gt; of the project, for example to your instrument. For this you can record a tone (in free practice), read the deviation in the &apos;Pitch and Rating&apos; window and enter it here in cents.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDlg</name>
+    <message>
+        <location filename="../shell/VideoDlg.ui"/>
+        <source>quorilo - Video</source>
+        <translation>quorilo - Video</translation>
+    </message>
+    <message>
+        <location/>
+        <source>Wählen Sie das gewünschte Video</source>
+        <translation>Choose the video you want to watch</translation>
+    </message>
+    <message>
+        <location/>
+        <source>&amp;Video:</source>
+        <translation>&amp;Video:</translation>
+    </message>
+    <message>
+        <location/>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location/>
+        <source>Play / Pause</source>
+        <translation>Play / Pause</translation>
+    </message>
+    <message>
+        <location/>
+        <source>Abspielposition</source>
+        <translation>Playback position</translation>
+    </message>
+    <message>
+        <location/>
+        <source>Lautstärke</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <location/>
+        <source>&lt;text&gt;</source>
+        <translation>&lt;text&gt;</translation>
+    </message>
+    <message>
+        <location/>
+        <source>Probleme bei der Anzeige oder falsche Sprache?</source>
+        <translation>Display problems or wrong language?</translation>
+    </message>
+    <message>
+        <location/>
+        <source>&lt;a href=&quot;_LINK_&quot;&gt;Direkt starten&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;_LINK_&quot;&gt;Start directly&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location/>
+        <source>&lt;a href=&quot;_LINK_&quot;&gt;Im Internet ansehen&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;_LINK_&quot;&gt;Watch on the Internet&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location filename="../shell/VideoDlg.cpp" line="+64"/>
+        <source>Weiter</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location line="+145"/>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fehler beim Zeigen des Videos: </source>
+        <translation>Error showing the video: </translation>
     </message>
 </context>
 <context>

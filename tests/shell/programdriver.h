@@ -1,9 +1,13 @@
 #pragma once
 
 // Runs the whole program in-process and drives it from a timer: modal boxes are logged
-// and answered, and a step runs once the main window is up in the program's own event
-// loop. Shared by the shell tests.
+// and answered, the first start's sound set-up wizard is walked to its end (or
+// cancelled), and a step runs once the main window is up in the program's own event loop
+// and the tasks after the start are done. Shared by the shell tests.
 
+#include "foundation/appconsts.h"
+#include "kernel/CKernel.h"
+#include "kernel/CSoundConfig.h"
 #include "shell/App.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
@@ -14,11 +18,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
 #include <QSize>
 #include <QStringList>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWizard>
 
 #include <functional>
 
@@ -32,25 +39,72 @@ struct RunLog
     QStringList modalTexts; // title + "|" + text of every modal box, in order
 };
 
-// Runs the program. Every 10 ms: an active modal box is logged and handed to onModal;
-// otherwise, once the visible main window runs in the program's own event loop (not a
-// nested one), onRunning is called once; onTick, when given, runs on every other tick
-// (before the main window is up too). A run that has not ended after watchdogMs
-// (30 s unless given) is ended so that the test fails instead of hanging.
+// The settings of an installation whose first start is over: the introduction video was
+// offered and the sound set-up completed, so the program starts without asking.
+inline void markFirstStartDone()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevo"));
+    QCoreApplication::setApplicationName(CKernel::getSettingsAppName());
+    QSettings settings;
+    settings.setValue(g_keyGuiAskVideo, false);
+    CSoundConfig config;
+    config.bSetupDone = true;
+    settings.setValue(QStringLiteral("kernel/config"), config.getConfigBlob());
+}
+
+// Walks the wizard page by page to its end and finishes it; a page whose Next stays
+// disabled cancels it instead (without its question).
+inline void finishWizard(QWizard* wizard)
+{
+    for (int step = 0; step < 30; ++step) {
+        QAbstractButton* finish = wizard->button(QWizard::FinishButton);
+        if (finish->isVisible() && finish->isEnabled()) {
+            finish->click();
+            return;
+        }
+        QAbstractButton* next = wizard->button(QWizard::NextButton);
+        if (!next->isVisible() || !next->isEnabled())
+            break;
+        next->click();
+    }
+    static_cast<QDialog*>(wizard)->done(QDialog::Rejected);
+}
+
+// Runs the program. Every 10 ms: a new active modal box is logged and handed to onModal
+// (closed when none is given); a wizard is logged by its class name and finished, or
+// cancelled when finishWizards is false; any other modal widget is logged and closed.
+// Otherwise, once the visible main window runs in the program's own event loop (not a
+// nested one) and the tasks after the start are done, onRunning is called once; onTick,
+// when given, runs on every other tick (before the main window is up too). A run that
+// has not ended after watchdogMs (30 s unless given) is ended so that the test fails
+// instead of hanging.
 inline RunLog runProgram(App& app, std::function<void(MainWindow*)> onRunning,
                          std::function<void(QMessageBox*)> onModal = {},
-                         std::function<void()> onTick = {}, int watchdogMs = 30000)
+                         std::function<void()> onTick = {}, int watchdogMs = 30000,
+                         bool finishWizards = true)
 {
     RunLog log;
     QTimer driver;
     driver.setInterval(10);
+    QPointer<QWidget> handled; // the modal widget last answered, while it exists
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (auto* modal = QApplication::activeModalWidget()) {
+            if (modal == handled)
+                return;
+            handled = modal;
             auto* box = qobject_cast<QMessageBox*>(modal);
+            auto* wizard = qobject_cast<QWizard*>(modal);
             log.modalTexts << (box ? box->windowTitle() + '|' + box->text()
                                    : QString::fromLatin1(modal->metaObject()->className()));
             if (box && onModal)
                 onModal(box);
+            else if (wizard && finishWizards)
+                QMetaObject::invokeMethod(
+                    wizard, [wizard] { finishWizard(wizard); }, Qt::QueuedConnection);
+            else if (wizard)
+                QMetaObject::invokeMethod(
+                    wizard, [wizard] { static_cast<QDialog*>(wizard)->done(QDialog::Rejected); },
+                    Qt::QueuedConnection);
             else
                 QMetaObject::invokeMethod(
                     modal, [modal] { modal->close(); }, Qt::QueuedConnection);
@@ -59,7 +113,7 @@ inline RunLog runProgram(App& app, std::function<void(MainWindow*)> onRunning,
         if (onTick)
             onTick();
         MainWindow* window = g_pGui ? g_pGui->getMainWindow() : nullptr;
-        if (!log.reachedLoop && window && window->isVisible()
+        if (!log.reachedLoop && window && window->isVisible() && g_pGui->isAfterStartDone()
             && QThread::currentThread()->loopLevel() == 1) {
             log.reachedLoop = true;
             onRunning(window);
@@ -80,10 +134,14 @@ inline void closeSoon(MainWindow* window)
     QTimer::singleShot(0, window, &QWidget::close);
 }
 
+// Clicks the box's button once the current event has been handled; a box without that
+// button is closed instead.
 inline void clickButton(QMessageBox* box, QMessageBox::StandardButton which)
 {
-    QAbstractButton* button = box->button(which);
-    QTimer::singleShot(0, button, &QAbstractButton::click);
+    if (QAbstractButton* button = box->button(which))
+        QTimer::singleShot(0, button, &QAbstractButton::click);
+    else
+        QTimer::singleShot(0, box, &QWidget::close);
 }
 
 // The entry of a test that photographs the running program: the test runs itself again on

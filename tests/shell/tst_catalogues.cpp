@@ -309,6 +309,7 @@ void TestCatalogues::startInLanguage()
     settings.clear();
     settings.setValue(QStringLiteral("kernel/language"), language);
     settings.sync();
+    markFirstStartDone();
 
     SeenTexts seen;
     const RunLog log = runProgram(*s_app, [&](MainWindow* window) {

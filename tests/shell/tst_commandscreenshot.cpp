@@ -98,6 +98,7 @@ void TestCommandScreenshot::menusAndToolBars()
         taken << name;
     };
 
+    markFirstStartDone();
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {

@@ -67,6 +67,7 @@ void TestCourseScreenshot::courseDialogOverTheWindow()
     bool taken = false;
     bool seeded = false;
     QRect dialogFrame;
+    markFirstStartDone();
     const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
         seeded = seedProgress(why);
         // Shown without its own event loop, so that the driver leaves it alone.

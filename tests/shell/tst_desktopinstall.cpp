@@ -255,6 +255,7 @@ void TestDesktopInstall::entryOpensProject()
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrevo"));
     QCoreApplication::setApplicationName(CKernel::getSettingsAppName());
     QSettings().clear();
+    markFirstStartDone();
     QString opened;
     bool saved = false;
     const RunLog log = runProgram(*s_app, [&](MainWindow* window) {

@@ -153,6 +153,7 @@ void TestEnglishScreenshot::mainWindowAndDialogsInEnglish()
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrevo"));
     QCoreApplication::setApplicationName(CKernel::getSettingsAppName());
     QSettings().setValue(QStringLiteral("kernel/language"), QStringLiteral("en"));
+    markFirstStartDone();
 
     QString why;
     QStringList faults;

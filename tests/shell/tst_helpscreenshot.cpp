@@ -88,6 +88,7 @@ void TestHelpScreenshot::viewerOpensAtAnchor()
     QCoreApplication::setApplicationName(CKernel::getSettingsAppName());
     QSettings().clear();
     QSettings().setValue(QStringLiteral("kernel/language"), language);
+    markFirstStartDone();
 
     qint64 viewerPid = 0;
     bool shown = false;

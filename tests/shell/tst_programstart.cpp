@@ -3,6 +3,7 @@
 // controller's settings and the main window's title and recent-file rules.
 
 #include "foundation/appconsts.h"
+#include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
 #include "kernel/CSoundConfig.h"
 #include "programdriver.h"
@@ -10,7 +11,9 @@
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
 #include "shell/programmain.h"
+#include "support/fakesoundwizard.h"
 #include "support/fakesoundworkers.h"
+#include "support/fakevideoplayer.h"
 #include "support/kerneltest.h"
 #include "support/serbytes.h"
 
@@ -61,6 +64,45 @@ QString kernelDataDir()
 
 App* s_app = nullptr;
 
+const QString kVideoQuestion =
+    QStringLiteral("quorilo|<p>Möchten Sie jetzt das <b>Video</b> zur Einführung ansehen?</p><p>Sie "
+                   "können dieses auch später im Menü <b>Hilfe</b> aufrufen.</p>");
+
+CVideoPlayer* makeFakePlayer()
+{
+    return new FakeVideoPlayer;
+}
+
+// An empty project file, written by a kernel of its own.
+bool saveEmptyProject(const QString& path)
+{
+    CPlainGuiServices plain;
+    CKernel kernel;
+    kernel.setGuiServices(&plain);
+    return kernel.init() && kernel.saveDoc(path);
+}
+
+CSoundWizard* makeFakeWizard()
+{
+    return new FakeSoundWizard;
+}
+
+// The program's sound engine and set-up wizard without devices, for one run.
+struct DevicelessSound
+{
+    DevicelessSound()
+    {
+        fakesound::state() = fakesound::State();
+        CSoundManager::setWorkersFactory(&fakesound::makeWorkers);
+        CSoundManager::setWizardFactory(&makeFakeWizard);
+    }
+    ~DevicelessSound()
+    {
+        CSoundManager::setWorkersFactory(nullptr);
+        CSoundManager::setWizardFactory(nullptr);
+    }
+};
+
 } // namespace
 
 class TestProgramStart : public QObject
@@ -71,6 +113,7 @@ private slots:
     void init();
 
     void freshStartReachesLoopAndWritesSettings();
+    void cancelledFirstSetUpEndsTheProgram();
     void secondStartKeepsLayoutAndRecentFiles();
     void refusedCloseWritesNothing();
     void soundErrorAtStart_data();
@@ -93,7 +136,8 @@ private slots:
     void ratingGradientRunsFromGoodToBad();
 };
 
-// Every case starts as a fresh installation: no settings, no data or documents folder.
+// Every case starts as an installation whose first start is over (no video question, no
+// sound set-up) but without any other setting, data or documents folder.
 void TestProgramStart::init()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrevo"));
@@ -101,12 +145,20 @@ void TestProgramStart::init()
     QSettings settings;
     settings.clear();
     settings.sync();
+    markFirstStartDone();
+    // The application object outlives the runs: no file-open path of an earlier case.
+    QFileOpenEvent noFile{QString()};
+    QCoreApplication::sendEvent(s_app, &noFile);
     QDir(kernelDataDir()).removeRecursively();
     QDir(userDocDir()).removeRecursively();
 }
 
+// A fresh installation: the introduction video is offered once and the sound set-up
+// runs (walked to its end); the next start asks neither.
 void TestProgramStart::freshStartReachesLoopAndWritesSettings()
 {
+    QSettings().clear();
+    const DevicelessSound sound;
     QString title;
     bool maximised = false;
     bool firstLayoutStored = false;
@@ -139,7 +191,7 @@ void TestProgramStart::freshStartReachesLoopAndWritesSettings()
 
     QCOMPARE(log.exitCode, 0);
     QVERIFY(log.reachedLoop);
-    QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
+    QCOMPARE(log.modalTexts, (QStringList{kVideoQuestion, QStringLiteral("SoundWizardDlg")}));
     QCOMPARE(title, QStringLiteral("Unbenannt[*] - quorilo 1.1"));
     QVERIFY(maximised);
     QVERIFY(firstLayoutStored);
@@ -166,6 +218,38 @@ void TestProgramStart::freshStartReachesLoopAndWritesSettings()
     QVERIFY(QDir(kernelDataDir()).exists());
     QVERIFY(QDir(kernelDataDir() + QStringLiteral("/courses")).exists());
     QVERIFY(QDir(userDocDir()).exists());
+    QCOMPARE(settings.value(g_keyGuiAskVideo), QVariant(false));
+
+    const RunLog second = runProgram(*s_app, closeSoon);
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY(second.reachedLoop);
+    QVERIFY2(second.modalTexts.isEmpty(), qPrintable(second.modalTexts.join('\n')));
+}
+
+// Yes to the video shows it modally; cancelling the first sound set-up then ends the
+// program before any file is opened, and the video is not offered again.
+void TestProgramStart::cancelledFirstSetUpEndsTheProgram()
+{
+    QSettings().clear();
+    const DevicelessSound sound;
+    const QString project = QDir(kernelDataDir()).filePath(QStringLiteral("waiting.pemzo"));
+    QVERIFY(saveEmptyProject(project));
+    QCoreApplication::postEvent(s_app, new QFileOpenEvent(project));
+    CGui::setVideoPlayerFactory(&makeFakePlayer);
+    const RunLog log = runProgram(
+        *s_app, closeSoon, [&](QMessageBox* box) { clickButton(box, QMessageBox::Yes); }, {},
+        30000, false);
+    CGui::setVideoPlayerFactory(nullptr);
+
+    QCOMPARE(log.exitCode, 0);
+    QVERIFY(!log.reachedLoop);
+    QCOMPARE(log.modalTexts, (QStringList{kVideoQuestion, QStringLiteral("VideoDlg"),
+                                          QStringLiteral("SoundWizardDlg")}));
+    QSettings settings;
+    QCOMPARE(settings.value(g_keyGuiAskVideo), QVariant(false));
+    // Nothing was opened: the window closed with an empty recent list.
+    QVERIFY(settings.contains(g_keyGuiRecentFiles));
+    QVERIFY(settings.value(g_keyGuiRecentFiles).toStringList().isEmpty());
 }
 
 // The second start restores the last layout and keeps the first-run layout and the
@@ -261,6 +345,7 @@ void TestProgramStart::soundErrorAtStart()
     fakesound::state().inputOpens = devicesOpen;
     fakesound::state().midiOpens = devicesOpen;
     CSoundManager::setWorkersFactory(&fakesound::makeWorkers);
+    CSoundManager::setWizardFactory(&makeFakeWizard);
 
     bool overShownWindow = false;
     bool beforeLoop = false;
@@ -277,11 +362,15 @@ void TestProgramStart::soundErrorAtStart()
         clickButton(box, QMessageBox::Ok);
     });
     CSoundManager::setWorkersFactory(nullptr);
+    CSoundManager::setWizardFactory(nullptr);
 
     QCOMPARE(log.exitCode, 0);
     QVERIFY(log.reachedLoop);
     if (!boxShown) {
-        QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
+        // A set-up never completed is offered instead of the error at start-up.
+        QVERIFY2(!log.modalTexts.join('\n').contains(QStringLiteral("Wählen Sie")),
+                 qPrintable(log.modalTexts.join('\n')));
+        QCOMPARE(log.modalTexts.contains(QStringLiteral("SoundWizardDlg")), !setupDone);
         return;
     }
     QCOMPARE(log.modalTexts,
@@ -296,27 +385,38 @@ void TestProgramStart::soundErrorAtStart()
 // one winning; one that arrives while the program runs is passed on with its path.
 void TestProgramStart::fileOpenEventsBeforeTheLoopKeepTheLast()
 {
+    // The remembered project is opened after the start, with no command-line file before it.
     const QString first = QStringLiteral("/songs/first.mid");
-    const QString second = QStringLiteral("/songs/second.pemzo");
-    const QString later = QStringLiteral("/songs/later.mid");
+    const QString second = QDir(kernelDataDir()).filePath(QStringLiteral("second.pemzo"));
+    const QString later = QDir(kernelDataDir()).filePath(QStringLiteral("later.pemzo"));
+    QVERIFY(saveEmptyProject(second));
+    QVERIFY(saveEmptyProject(later));
     QCoreApplication::postEvent(s_app, new QFileOpenEvent(first));
     QCoreApplication::postEvent(s_app, new QFileOpenEvent(second));
 
     QString keptAtLoop;
+    QString openAtLoop;
+    QString openAfterEvent;
     QStringList passedOn;
     const auto connection =
         QObject::connect(s_app, &App::si_fileOpen, [&](const QString& file) { passedOn << file; });
     const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
         keptAtLoop = s_app->getFileOpenPath();
+        openAtLoop = window->getCurFile();
         QFileOpenEvent event(later);
         QCoreApplication::sendEvent(s_app, &event);
+        openAfterEvent = window->getCurFile();
         closeSoon(window);
     });
     QObject::disconnect(connection);
 
     QCOMPARE(log.exitCode, 0);
     QCOMPARE(keptAtLoop, second);
+    QCOMPARE(openAtLoop, second);
     QCOMPARE(passedOn, (QStringList{first, second, later}));
+    // The event while running went to the window's file opening at once.
+    QCOMPARE(openAfterEvent, later);
+    QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
     QCOMPARE(s_app->getFileOpenPath(), later);
 }
 

@@ -55,6 +55,7 @@ void TestScreenshot::splashThenMaximisedWindow()
     QString title;
     QRect frame;
     int ticksWaited = 0;
+    markFirstStartDone();
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {
