@@ -75,12 +75,11 @@ void TestPracticeScreenshot::practiceViewFollowsTheMouse()
     QString timeAfter;
     QString timeExpected;
 
+    markFirstStartDone();
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {
-            // The files named on the command line, as the program's start hands them over.
-            if (window->getCurFile().isEmpty())
-                window->openFiles(QCoreApplication::arguments());
+            // The program's start opened the project named on its command line.
             opened = window->getCurFile();
             auto* poll = new QTimer(window);
             poll->setInterval(50);
