@@ -126,8 +126,8 @@ public:
     ScaleWidget* getScaleWidget() const { return m_scaleWidget; }
     void setScaleWidget(ScaleWidget* widget);
     // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top). A
-    // bar is connected when it is registered: it gets its picture from here, and its
-    // window changes reach the views registered so far (connectAll connects the others).
+    // bar's window changes reach the views registered so far when it is registered;
+    // connectAll connects the others and the bars' pictures.
     ScrollZoomWidget* getXScrZWidget() const { return m_xScrZWidget; }
     void setXScrZWidget(ScrollZoomWidget* bar);
     ScrollZoomWidget* getYScrZWidget() const { return m_yScrZWidget; }

@@ -65,18 +65,12 @@ void CGui::setScaleWidget(ScaleWidget* widget)
 void CGui::setXScrZWidget(ScrollZoomWidget* bar)
 {
     m_xScrZWidget = bar;
-    if (bar)
-        connect(bar, &ScrollZoomWidget::si_getBackgrPixmap, this, &CGui::on_getXScrZBackgrPixmap,
-                Qt::UniqueConnection);
     connectBars();
 }
 
 void CGui::setYScrZWidget(ScrollZoomWidget* bar)
 {
     m_yScrZWidget = bar;
-    if (bar)
-        connect(bar, &ScrollZoomWidget::si_getBackgrPixmap, this, &CGui::on_getYScrZBackgrPixmap,
-                Qt::UniqueConnection);
     connectBars();
 }
 
@@ -160,6 +154,12 @@ void CGui::connectKernel()
     connect(k, &CKernel::si_waveInLevelUpdate, this, &CGui::on_waveInLevelUpdate);
     connect(k, &CKernel::si_clavReset, this, &CGui::on_clavReset);
     connect(k, &CKernel::si_exPassed, this, &CGui::on_exPassed);
+    if (m_xScrZWidget)
+        connect(m_xScrZWidget, &ScrollZoomWidget::si_getBackgrPixmap, this,
+                &CGui::on_getXScrZBackgrPixmap, Qt::UniqueConnection);
+    if (m_yScrZWidget)
+        connect(m_yScrZWidget, &ScrollZoomWidget::si_getBackgrPixmap, this,
+                &CGui::on_getYScrZBackgrPixmap, Qt::UniqueConnection);
 }
 
 // --- Kernel signals --------------------------------------------------------------------------------

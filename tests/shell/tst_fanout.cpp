@@ -114,6 +114,10 @@ void TestFanout::initTestCase()
     gui().setXScrZIds(m_timeBar->addCursor(0.0, QPen()), m_timeBar->addCursor(0.0, QPen()),
                       m_timeBar->addCursor(0.0, QPen()),
                       m_timeBar->addMarkArea(0.0, 0.0, Qt::yellow));
+    connect(m_timeBar.get(), &ScrollZoomWidget::si_getBackgrPixmap, &gui(),
+            &CGui::on_getXScrZBackgrPixmap);
+    connect(m_pitchBar.get(), &ScrollZoomWidget::si_getBackgrPixmap, &gui(),
+            &CGui::on_getYScrZBackgrPixmap);
     connect(m_timeBar.get(), &ScrollZoomWidget::si_getBackgrPixmap, this,
             [this](int, QPixmap*&) { ++m_renewals; });
 }
