@@ -155,34 +155,29 @@ CGui::~CGui()
 
 void CGui::connectAll()
 {
+    // The window's central widget registers the practice view's parts, which are
+    // connected here.
     m_mainWindow = new MainWindow;
-    if (!m_soundBar)
-        createSoundBar();
     connectBars();
     connectKernel();
 
-    SoundBar* bar = m_soundBar;
-    connect(bar, &SoundBar::si_stateRequest, this, &CGui::on_soundStateRequest);
-    connect(bar, &SoundBar::si_rewind, this, &CGui::on_soundRewind);
-    connect(bar, &SoundBar::si_waveInThrChanged, this, &CGui::on_waveInThrChanged);
-    connect(bar, &SoundBar::si_tempoChanged, this, &CGui::on_tempoChanged);
-    connect(bar, &SoundBar::si_recTempoRequest, this, &CGui::on_recTempoRequest);
-    connect(bar, &SoundBar::si_recogSettChanged, this, &CGui::on_recogSettChanged);
-    connect(bar, &SoundBar::si_waveOutVolChanged, this, &CGui::on_waveOutVolChanged);
-    connect(bar, &SoundBar::si_midiOutVolChanged, this, &CGui::on_midiOutVolChanged);
+    if (SoundBar* bar = m_soundBar) {
+        connect(bar, &SoundBar::si_stateRequest, this, &CGui::on_soundStateRequest);
+        connect(bar, &SoundBar::si_rewind, this, &CGui::on_soundRewind);
+        connect(bar, &SoundBar::si_waveInThrChanged, this, &CGui::on_waveInThrChanged);
+        connect(bar, &SoundBar::si_tempoChanged, this, &CGui::on_tempoChanged);
+        connect(bar, &SoundBar::si_recTempoRequest, this, &CGui::on_recTempoRequest);
+        connect(bar, &SoundBar::si_recogSettChanged, this, &CGui::on_recogSettChanged);
+        connect(bar, &SoundBar::si_waveOutVolChanged, this, &CGui::on_waveOutVolChanged);
+        connect(bar, &SoundBar::si_midiOutVolChanged, this, &CGui::on_midiOutVolChanged);
+    }
 }
 
-void CGui::createSoundBar()
+void CGui::setViewSpacers(SpacerWidget* scoreSign, SpacerWidget* clav, SpacerWidget* scale)
 {
-    // The bottom row of the main window holds the bar until the central widget does.
-    auto* bar = new SoundBar(g_pKernel->getRecogSettManager());
-    bar->setObjectName(QStringLiteral("soundBar"));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    m_mainWindow->addToolBar(Qt::BottomToolBarArea, bar);
-    m_soundBar = bar;
-    on_configSoundUpdate();
-    updateSoundBar();
+    m_spacerScoreSign = scoreSign;
+    m_spacerClav = clav;
+    m_spacerScale = scale;
 }
 
 void CGui::setGuiConfig(const CGuiConfig& config)
@@ -572,6 +567,8 @@ void CGui::on_tempoChanged(double dTempo)
 
 double CGui::getCursorViewF() const
 {
+    if (m_actionWidget)
+        return m_actionWidget->getCursorViewF();
     return kDefaultCursorViewF;
 }
 

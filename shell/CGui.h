@@ -20,6 +20,7 @@ class ActionWidget;
 class ClavWidget;
 class DisplayWidget;
 class MagnifierWidget;
+class MainWidget;
 class MainWindow;
 class NoteWidget;
 class OvertoneWidget;
@@ -30,6 +31,7 @@ class QtAssistant;
 class ScaleWidget;
 class ScrollZoomWidget;
 class SoundBar;
+class SpacerWidget;
 class SoundWidget;
 class CVideoPlayer;
 class VideoDlg;
@@ -64,6 +66,16 @@ public:
     MainWindow* getMainWindow() const { return m_mainWindow; }
     // Called by the main window's constructor and destructor only.
     void setMainWindow(MainWindow* window) { m_mainWindow = window; }
+
+    // The central widget with the practice view; it registers its parts and the spacers
+    // beside the staff-header column, beside the keyboard panel and under the time ruler,
+    // which the main window shows and hides with them.
+    MainWidget* getMainWidget() const { return m_mainWidget; }
+    void setMainWidget(MainWidget* widget) { m_mainWidget = widget; }
+    void setViewSpacers(SpacerWidget* scoreSign, SpacerWidget* clav, SpacerWidget* scale);
+    SpacerWidget* getSpacerScoreSign() const { return m_spacerScoreSign; }
+    SpacerWidget* getSpacerClav() const { return m_spacerClav; }
+    SpacerWidget* getSpacerScale() const { return m_spacerScale; }
 
     // The staff-header column: it stores itself here when it is built and clears its
     // entry when it is destroyed.
@@ -113,11 +125,13 @@ public:
     void setClavWidget(ClavWidget* widget);
     ScaleWidget* getScaleWidget() const { return m_scaleWidget; }
     void setScaleWidget(ScaleWidget* widget);
-    // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top).
+    // The time bar (horizontal) and the pitch bar (vertical, high pitches at the top). A
+    // bar's window changes reach the views registered so far when it is registered;
+    // connectAll connects the others and the bars' pictures.
     ScrollZoomWidget* getXScrZWidget() const { return m_xScrZWidget; }
-    void setXScrZWidget(ScrollZoomWidget* bar) { m_xScrZWidget = bar; }
+    void setXScrZWidget(ScrollZoomWidget* bar);
     ScrollZoomWidget* getYScrZWidget() const { return m_yScrZWidget; }
-    void setYScrZWidget(ScrollZoomWidget* bar) { m_yScrZWidget = bar; }
+    void setYScrZWidget(ScrollZoomWidget* bar);
     // The ids of the play cursor, play-start marker, mouse cursor and marked area on the
     // time bar, created by whoever hosts the bar; -1 while there is none.
     void setXScrZIds(int playCursor, int playStart, int mouseCursor, int markArea);
@@ -290,8 +304,6 @@ private:
     void setMouseCursorPen();
     QPixmap* makeMiniTonesPixmap(int b) const;
     QPixmap* makeTimeScalePixmap(int b) const;
-    // Creates the sound tool bar until the central widget hosts it.
-    void createSoundBar();
     // Settles the tempo before a recording; false when the user cancelled.
     bool settleRecTempo();
     // The free-practice hint that the tempo goes back to 100 %; true on OK.
@@ -302,6 +314,10 @@ private:
     static QString language();
 
     MainWindow* m_mainWindow = nullptr;
+    MainWidget* m_mainWidget = nullptr;
+    SpacerWidget* m_spacerScoreSign = nullptr;
+    SpacerWidget* m_spacerClav = nullptr;
+    SpacerWidget* m_spacerScale = nullptr;
     NoteWidget* m_noteWidget = nullptr;
     PitchWidget* m_pitchWidget = nullptr;
     QDockWidget* m_pitchDock = nullptr;

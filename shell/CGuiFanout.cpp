@@ -62,6 +62,18 @@ void CGui::setScaleWidget(ScaleWidget* widget)
     connectBars();
 }
 
+void CGui::setXScrZWidget(ScrollZoomWidget* bar)
+{
+    m_xScrZWidget = bar;
+    connectBars();
+}
+
+void CGui::setYScrZWidget(ScrollZoomWidget* bar)
+{
+    m_yScrZWidget = bar;
+    connectBars();
+}
+
 void CGui::setXScrZIds(int playCursor, int playStart, int mouseCursor, int markArea)
 {
     m_playCursorID = playCursor;
@@ -175,6 +187,8 @@ void CGui::on_docUpdate()
     const int mode = doc.getPractMode();
     const CViewSettings& view = doc.getViewSett();
 
+    if (m_mainWindow)
+        m_mainWindow->on_update();
     updateSoundBar();
 
     if (m_xScrZWidget) {
@@ -221,6 +235,8 @@ void CGui::on_docUpdate()
 
 void CGui::on_docSongSampleUpdate(int nSample0, int nSample1)
 {
+    if (m_mainWindow)
+        m_mainWindow->on_songSampleUpdate(nSample0, nSample1);
     if (m_actionWidget)
         m_actionWidget->on_songSampleUpdate(nSample0, nSample1);
     if (m_noteWidget)
@@ -311,6 +327,8 @@ void CGui::on_docDisplaySettUpdate()
 
 void CGui::on_docSoundSettUpdate()
 {
+    if (m_mainWindow)
+        m_mainWindow->on_soundSettUpdate();
     updateSoundBar();
     if (m_soundWidget)
         m_soundWidget->on_soundSettUpdate();
@@ -322,6 +340,8 @@ void CGui::on_docNoteSettUpdate()
 {
     if (m_noteWidget)
         m_noteWidget->on_noteSettUpdate();
+    if (m_mainWindow)
+        m_mainWindow->on_noteSettUpdate();
     if (m_actionWidget)
         m_actionWidget->on_noteSettUpdate();
     updateCurrDiscretePitch();
@@ -335,13 +355,16 @@ void CGui::on_docClavSettUpdate(int nClavID)
         m_overtoneWidget->on_clavSettUpdate(nClavID);
 }
 
-void CGui::on_recOctUpdate(int /*nOct*/, bool /*bOctAuto*/, bool /*bFromAuto*/)
+void CGui::on_recOctUpdate(int nOct, bool bOctAuto, bool bFromAuto)
 {
-    // Shown only by the main window's octave controls.
+    if (m_mainWindow)
+        m_mainWindow->on_recOctUpdate(nOct, bOctAuto, bFromAuto);
 }
 
 void CGui::on_spToneRatingUpdate(int nInd)
 {
+    if (m_mainWindow)
+        m_mainWindow->on_spToneRatingUpdate(nInd);
     if (m_actionWidget)
         m_actionWidget->on_spToneRatingUpdate(nInd);
     if (m_xScrZState == 0)
@@ -350,6 +373,8 @@ void CGui::on_spToneRatingUpdate(int nInd)
 
 void CGui::on_playCursorUpdate(double dPos)
 {
+    if (m_mainWindow)
+        m_mainWindow->on_playCursorUpdate(dPos);
     if (m_actionWidget)
         m_actionWidget->on_playCursorUpdate(dPos);
     if (m_scaleWidget)
@@ -381,6 +406,8 @@ void CGui::on_playStartUpdate(double dPos)
 
 void CGui::on_mouseCursorUpdate(double dPos)
 {
+    if (m_mainWindow)
+        m_mainWindow->on_mouseCursorUpdate(dPos);
     if (m_actionWidget)
         m_actionWidget->on_mouseCursorUpdate(dPos);
     if (m_scaleWidget)
@@ -441,6 +468,8 @@ void CGui::on_soundStateUpdate(CKernel::SoundState state)
 
     if (m_soundBar)
         m_soundBar->setSoundState(state);
+    if (m_mainWindow)
+        m_mainWindow->on_soundStateUpdate(state);
     if (m_actionWidget)
         m_actionWidget->on_soundStateUpdate(state);
     if (m_scaleWidget)
@@ -570,6 +599,8 @@ void CGui::updateCurrDiscretePitch()
         && note.scoreIndex == m_currScoreNote.scoreIndex)
         return;
     setCurrDiscretePitch(pitch, rating, note);
+    if (m_mainWindow)
+        m_mainWindow->on_currDiscretePitchUpdate(pitch, rating, note);
     if (m_clavWidget)
         m_clavWidget->on_currDiscretePitchUpdate(pitch, rating, note);
     if (m_noteWidget)

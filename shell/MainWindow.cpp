@@ -27,6 +27,7 @@
 #include "shell/VoiceChoiceDlg.h"
 #include "view/ActionWidget.h"
 #include "view/MagnifierWidget.h"
+#include "view/MainWidget.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -190,10 +191,13 @@ MainWindow::MainWindow()
     createShortcuts();
     createMenus();
     createToolBars();
-    // The panels show the kernel's document; a window without one (tests of the frame
-    // alone) has no docks.
-    if (g_pKernel)
+    createStatusBar();
+    // The practice view and the panels show the kernel's document; a window without one
+    // (tests of the frame alone) has neither.
+    if (g_pKernel) {
+        setCentralWidget(new MainWidget);
         createDocks();
+    }
 
     QCoreApplication::processEvents();
     readSettings();
@@ -202,6 +206,8 @@ MainWindow::MainWindow()
             connectDockTabBar(dock);
     updateDockTabBars();
     updateActions();
+    if (g_pKernel)
+        updateStatusBar();
     applyCourseViewLocks();
     setCurrentFile(QString(), QString(), true);
 }
@@ -796,12 +802,8 @@ void MainWindow::updateRatingDisplay()
 void MainWindow::on_update()
 {
     updateActions();
+    updateStatusBar();
     applyCourseViewLocks();
-}
-
-void MainWindow::on_recOctUpdate(int, bool, bool)
-{
-    updateActions();
 }
 
 void MainWindow::on_spToneRatingUpdate(int)
@@ -986,27 +988,30 @@ void MainWindow::updateDockTabBars()
     }
 }
 
-void MainWindow::setViewPartVisible(const QString& objectName, bool bShow)
+void MainWindow::setViewPartVisible(const QString& objectName, QWidget* spacer, bool bShow)
 {
+    // The spacer beside a part goes with it, so that no gap remains.
     if (QWidget* part = findChild<QWidget*>(objectName))
         part->setVisible(bShow);
+    if (spacer)
+        spacer->setVisible(bShow);
 }
 
 void MainWindow::on_showScoreSign(bool bShow)
 {
     const int rule = g_pKernel->getCourseSett().showScoreSign;
-    setViewPartVisible(kNoteWidgetName, rule == -1 ? bShow : rule != 0);
+    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(), rule == -1 ? bShow : rule != 0);
 }
 
 void MainWindow::on_showClav(bool bShow)
 {
     const int rule = g_pKernel->getCourseSett().showClav;
-    setViewPartVisible(kClavWidgetName, rule == -1 ? bShow : rule != 0);
+    setViewPartVisible(kClavWidgetName, g_pGui->getSpacerClav(), rule == -1 ? bShow : rule != 0);
 }
 
 void MainWindow::on_showScale(bool bShow)
 {
-    setViewPartVisible(kScaleWidgetName, bShow);
+    setViewPartVisible(kScaleWidgetName, g_pGui->getSpacerScale(), bShow);
 }
 
 void MainWindow::on_showZoom(bool show)

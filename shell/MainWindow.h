@@ -1,11 +1,17 @@
 #pragma once
 
+#include "kernel/CKernel.h"
+#include "kernel/CMusicNote.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 class CompletenessWidget;
+class QFrame;
+class QLabel;
+class CMusicTime;
 class GradeWidget;
 class QAction;
 class QActionGroup;
@@ -107,6 +113,20 @@ public:
     // choice are set with the objects' signals blocked, so that no command runs.
     void updateActions();
 
+    // The status bar's fields at the current position: the play cursor while playing or
+    // recording, else the mouse cursor. Bar, beat and tempo show in score practice only.
+    void updateStatusBar();
+    // The status bar's texts. Time in minutes (counting on past the hour), seconds and
+    // hundredths (truncated); bar and beat of a rhythm time in whole notes (the beat
+    // counted from 1 also before the first bar line; empty for a damaged time
+    // signature); a pitch with its deviation from the discrete pitch (INT_MIN: none); the
+    // beats per minute of a tempo-map segment (0 for a segment without length).
+    static QString timeText(double secs);
+    static QString barBeatText(double rhythmT, double barShift, const CMusicTime& time,
+                               int firstBar);
+    static QString pitchText(double pitch, int discrete);
+    static int tempoBpm(double tempoFactor, int denominator, double wholeSecs);
+
     // Opens a course exercise: the user's own project when the user has worked it before,
     // else the exercise's score under the course's rules. The document's file is then the
     // exercise's project in the user's folder. True when it is open; a failure is shown
@@ -121,7 +141,19 @@ public slots:
     void on_modified();
     // The document was rebuilt: commands and the course's view locks.
     void on_update();
+    // The take's octave changed; a change by the automatic choice during a recording is
+    // reported for 5 s in a note under the octave combo, which is tinted meanwhile.
     void on_recOctUpdate(int nOct, bool bOctAuto, bool bFromAuto);
+    // The status bar follows the take, the settings, the cursors and the sound state.
+    void on_songSampleUpdate(int nSample0, int nSample1);
+    void on_soundSettUpdate();
+    void on_noteSettUpdate();
+    void on_playCursorUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusicNote& score);
+    // The octave combo looks normal again.
+    void resetCbOctColor();
     void on_spToneRatingUpdate(int nInd);
     // The list of switched-off hint dialogs changed.
     void on_dontShowUpdate();
@@ -236,6 +268,11 @@ private:
     void createShortcuts();
     void createMenus();
     void createToolBars();
+    void createStatusBar();
+    // A sunken field of the status bar with an icon and a text label that keeps the width
+    // of its placeholder; returns the field.
+    QFrame* createStatusField(const QString& icon, QLabel*& label, const QString& placeholder,
+                              const QString& toolTip, const QString& statusTip);
     void readSettings();
     void writeSettings();
     void loadDockState();
@@ -250,7 +287,7 @@ private:
     // The pitch panel fits the dock layout.
     void adaptPitchPanel();
     // Shows or hides a part of the practice view by its object name.
-    void setViewPartVisible(const QString& objectName, bool bShow);
+    void setViewPartVisible(const QString& objectName, QWidget* spacer, bool bShow);
     // The overall rating of the current take (score mode).
     void updateRatingDisplay();
     // Sets the action's check state with its signals blocked.
@@ -324,4 +361,10 @@ private:
     QToolBar* m_toolBarRating = nullptr;
     CompletenessWidget* m_completenessWidget = nullptr;
     GradeWidget* m_gradeWidget = nullptr;
+    QLabel* m_lbTime = nullptr;
+    QFrame* m_frBarBeat = nullptr;
+    QLabel* m_lbBarBeat = nullptr;
+    QLabel* m_lbPitch = nullptr;
+    QFrame* m_frTempo = nullptr;
+    QLabel* m_lbTempo = nullptr;
 };

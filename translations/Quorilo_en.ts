@@ -474,7 +474,7 @@ fixed at the mark&apos;s position).</translation>
 <context>
     <name>CGui</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="+222"/>
+        <location filename="../shell/CGui.cpp" line="+217"/>
         <source>
 
 Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt; erneut auf, um den Fehler zu beheben.</source>
@@ -510,7 +510,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
     <message>
-        <location filename="../shell/CGuiFanout.cpp" line="+511"/>
+        <location filename="../shell/CGuiFanout.cpp" line="+540"/>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-Singing Course</translation>
     </message>
@@ -1331,12 +1331,13 @@ Continue?</translation>
         <translation>[Default device]</translation>
     </message>
     <message>
+        <location filename="../view/MainWidget.cpp" line="+40"/>
         <location filename="../panels/OvertoneControl.cpp" line="+64"/>
         <source>Scrollen: Balken ziehen.  Zoom: Ränder des Balkens ziehen (auch mit %1).</source>
         <translation>Scroll: drag the bar.  Zoom: drag the edges of the bar (also with %1).</translation>
     </message>
     <message>
-        <location filename="../shell/CGui.cpp" line="-491"/>
+        <location filename="../shell/CGui.cpp" line="-486"/>
         <source>1/2: Üben mit Vorlage</source>
         <translation>1/2: Practising with a Template</translation>
     </message>
@@ -1351,8 +1352,8 @@ Continue?</translation>
         <translation>https://ostrevo.org/quorilo/</translation>
     </message>
     <message>
-        <location line="+170"/>
-        <location filename="../shell/MainWindow.cpp" line="+1146"/>
+        <location line="+165"/>
+        <location filename="../shell/MainWindow.cpp" line="+1151"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+100"/>
         <location line="+11"/>
         <source>quorilo</source>
@@ -1454,7 +1455,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-909"/>
+        <location filename="../shell/MainWindow.cpp" line="-908"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -2167,7 +2168,7 @@ Only the tones that the recording already covers
 are counted (-&gt; completeness, left).</translation>
     </message>
     <message>
-        <location line="+347"/>
+        <location line="+346"/>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
     </message>
@@ -2239,7 +2240,7 @@ are counted (-&gt; completeness, left).</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1154"/>
+        <location filename="../shell/MainWindow.cpp" line="-1153"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
@@ -2268,6 +2269,89 @@ are counted (-&gt; completeness, left).</translation>
         <location line="+21"/>
         <source>varnel- oder Midi-Datei importieren</source>
         <translation>Import a varnel or MIDI File</translation>
+    </message>
+    <message>
+        <location filename="../shell/MainWindowStatus.cpp" line="+57"/>
+        <source>Zeit (Minuten:Sekunden, 1/100 Sekunden)</source>
+        <translation>Time (minutes:seconds, 1/100 seconds)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>00:00,00</source>
+        <translation>00:00.00</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Takt und Taktschlag</source>
+        <translation>Bar and beat</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>000, 00</source>
+        <translation>000, 00</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>00.00 = 00 + 0.00</source>
+        <translation>00.00 = 00 + 0.00</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tonhöhe (absoluter Wert nach Midi-Konvention und
+Abweichung vom zugeordneten Halbton; 1.0 = 100 Cent).
+Die Werte sind die der nicht-geglätteten Tonhöhenkurve,
+im Gegensatz zum Fenster &apos;Tonhöhe und Bewertung&apos;,
+das die geglätteten Werte anzeigt.</source>
+        <translation>Pitch (absolute value by the MIDI convention and
+deviation from the assigned semitone; 1.0 = 100 cent).
+The values are those of the unsmoothed pitch curve,
+unlike the window &apos;Pitch and Rating&apos;,
+which shows the smoothed values.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tonhöhe (nicht geglättet): absolut und Abweichung vom Halbton</source>
+        <translation>Pitch (not smoothed): absolute and deviation from the semitone</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tempo (an der aktuellen Position); Schläge / Minute</source>
+        <translation>Tempo (at the current position); beats / minute</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>000 / min</source>
+        <translation>000 / min</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1,%2</source>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>%1 / min</source>
+        <translation>%1 / min</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>Sie singen/spielen in der originalen Oktavlage.</source>
+        <translation>You are singing/playing in the original octave.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sie singen/spielen %1 Oktave(n) tiefer als dargestellt.</source>
+        <translation>You are singing/playing %1 octave(s) lower than shown.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sie singen/spielen %1 Oktave(n) höher als dargestellt.</source>
+        <translation>You are singing/playing %1 octave(s) higher than shown.</translation>
     </message>
 </context>
 <context>

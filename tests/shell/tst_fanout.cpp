@@ -13,6 +13,7 @@
 #include "view/ClavWidget.h"
 #include "view/Claviature.h"
 #include "view/ScaleWidget.h"
+#include "view/MainWidget.h"
 #include "view/ScrollZoomWidget.h"
 
 #include "support/planehost.h"
@@ -97,6 +98,9 @@ void TestFanout::initTestCase()
 {
     m_session = std::make_unique<planehost::Session>();
     QVERIFY2(m_session->initOk, qPrintable(kernel().getLastError()));
+    // The controller drives the test's own bars instead of the main window's practice view.
+    gui().connectAll();
+    delete gui().getMainWidget();
     m_timeBar = std::make_unique<ScrollZoomWidget>();
     m_timeBar->setOrientation(Qt::Horizontal);
     m_timeBar->setMaxZoomF(500.0, false);
@@ -110,7 +114,10 @@ void TestFanout::initTestCase()
     gui().setXScrZIds(m_timeBar->addCursor(0.0, QPen()), m_timeBar->addCursor(0.0, QPen()),
                       m_timeBar->addCursor(0.0, QPen()),
                       m_timeBar->addMarkArea(0.0, 0.0, Qt::yellow));
-    gui().connectAll();
+    connect(m_timeBar.get(), &ScrollZoomWidget::si_getBackgrPixmap, &gui(),
+            &CGui::on_getXScrZBackgrPixmap);
+    connect(m_pitchBar.get(), &ScrollZoomWidget::si_getBackgrPixmap, &gui(),
+            &CGui::on_getYScrZBackgrPixmap);
     connect(m_timeBar.get(), &ScrollZoomWidget::si_getBackgrPixmap, this,
             [this](int, QPixmap*&) { ++m_renewals; });
 }

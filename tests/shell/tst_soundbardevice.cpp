@@ -12,6 +12,7 @@
 #include "sound/CSoundManager.h"
 #include "sound/CSoundOutput.h"
 #include "sound/CSoundThreads.h"
+#include "view/ScrollZoomWidget.h"
 
 #include "support/devicecase.h"
 #include "support/fakesoundworkers.h"
@@ -155,6 +156,8 @@ void TestSoundBarDevice::recordsThroughTheBar()
         pumpFor(0.02);
     QVERIFY(threads.captureInput()->getTimeBase() != 0.0);
 
+    // In view: a recording starts where the play cursor stands.
+    program.gui->getXScrZWidget()->setArea(0.0, 10.0, false);
     kernel.setPlayCursorPos(2.0);
     program.bar->getRecordAction()->trigger();
     QCOMPARE(kernel.getSoundState(), CKernel::soundRec);

@@ -106,7 +106,7 @@ private:
 
     std::unique_ptr<CKernel> m_kernel;
     std::unique_ptr<HelpLog> m_gui;
-    std::unique_ptr<ScrollZoomWidget> m_timeBar;
+    ScrollZoomWidget* m_timeBar = nullptr;
     CPlainGuiServices m_plainGui;
 };
 
@@ -127,11 +127,10 @@ void TestSoundRequests::initTestCase()
     connect(k, &CKernel::si_docSoundSettUpdate, this, &TestSoundRequests::echoToBar);
     connect(k, &CKernel::si_docUpdate, this, &TestSoundRequests::echoToBar);
 
-    m_timeBar = std::make_unique<ScrollZoomWidget>();
-    m_timeBar->setOrientation(Qt::Horizontal);
-    m_timeBar->setMaxZoomF(500.0, false);
+    // The time bar of the main window's practice view.
+    m_timeBar = m_gui->getXScrZWidget();
+    QVERIFY(m_timeBar);
     m_timeBar->setViewPixels(800, false);
-    m_gui->setXScrZWidget(m_timeBar.get());
 }
 
 void TestSoundRequests::init()
@@ -152,8 +151,7 @@ void TestSoundRequests::cleanup()
 
 void TestSoundRequests::cleanupTestCase()
 {
-    m_gui->setXScrZWidget(nullptr);
-    m_timeBar.reset();
+    m_timeBar = nullptr;
     m_kernel->setGuiServices(&m_plainGui);
     m_gui.reset();
     m_kernel.reset();

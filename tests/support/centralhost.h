@@ -4,8 +4,9 @@
 // tests: a plain stand-in for the practice plane with the keyboard panel and the pitch bar
 // on its right, the ruler under it and the time bar at the bottom, both bars registered in
 // the GUI controller. The host is the central widget (the panel's parent, whose width
-// limits the panel). Needs planehost::Session's kernel and GUI controller; connectAll on
-// the controller brings the kernel's signals to both widgets.
+// limits the panel) and takes the place of the main window's practice view, which it
+// deletes. Needs planehost::Session's kernel and GUI controller; connectAll on the
+// controller brings the kernel's signals to both widgets.
 //
 //     centralhost::CentralHost host(900, 500);
 //     host.show();
@@ -14,6 +15,7 @@
 #include "shell/CGui.h"
 #include "support/planehost.h"
 #include "view/ClavWidget.h"
+#include "view/MainWidget.h"
 #include "view/ScaleWidget.h"
 #include "view/ScrollZoomWidget.h"
 
@@ -27,6 +29,7 @@ class CentralHost : public QWidget
 public:
     CentralHost(int width, int height)
     {
+        delete g_pGui->getMainWidget();
         planehost::makeBars(timeBar, pitchBar);
         plane = new QWidget;
         plane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

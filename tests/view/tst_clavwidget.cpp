@@ -212,7 +212,8 @@ void TestClavWidget::followsPitchScroll()
     ClavWidget* clav = m_host->clav;
     ScrollZoomWidget* bar = m_host->pitchBar;
     const double z = 12.5;
-    for (double centre : {100.0, 66.0, 62.3, 40.75}) {
+    // No centre puts the keyboard's top on half a pixel, where float noise decides the rounding.
+    for (double centre : {100.0, 66.0, 62.25, 40.75}) {
         bar->setCenterZoomF(centre, z);
         const int y = roundToInt(z * (bar->x1() - bar->totalX1()));
         QCOMPARE(clav->clavY(), y);
