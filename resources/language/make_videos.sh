@@ -13,7 +13,7 @@ root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build-test}" && pwd)
 "$root/scripts/deps.sh" build test content
 
-shots=(tst_screenshot tst_commandscreenshot tst_coursescreenshot)
+shots=(tst_screenshot tst_commandscreenshot tst_coursescreenshot tst_practicescreenshot)
 cmake --build "$build" -j4 --target "${shots[@]}" quorilo_module_files
 
 scratch=$(mktemp -d /tmp/quorilo-videos.XXXXXX)
@@ -58,7 +58,7 @@ video() {
 
 p=$pictures
 video "$here/de/video/qrl-de-1-PracticingWithScore.wmv" \
-    "$p/quorilo-main.png" "Üben mit Vorlage: quorilo singt mit Ihnen nach Noten" \
+    "$p/practice-view.png" "Üben mit Vorlage: quorilo singt mit Ihnen nach Noten" \
     "$p/commands-menu-1-Datei.png" "Datei: eine Übevorlage (varnel- oder Midi-Datei) öffnen" \
     "$p/commands-menu-2-Modus.png" "Modus: Üben mit Vorlage (F3)" \
     "$p/commands-window.png" "Aufnahme starten, singen, Bewertung ablesen" \
@@ -70,7 +70,7 @@ video "$here/de/video/qrl-de-2-FreePracticing.wmv" \
     "$p/commands-menu-4-Ansicht.png" "Ansicht: Tonhöhe, Lupe und Obertöne einblenden" \
     "$p/commands-menu-5-Extras.png" "Extras: Stimmung und Sound-Einrichtung"
 video "$here/en/video/qrl-en-1-PracticingWithScore.wmv" \
-    "$p/quorilo-main.png" "Practising with a score: quorilo sings along" \
+    "$p/practice-view.png" "Practising with a score: quorilo sings along" \
     "$p/commands-menu-1-Datei.png" "File: open a template (varnel or MIDI file)" \
     "$p/commands-menu-2-Modus.png" "Mode: practising with a score (F3)" \
     "$p/commands-window.png" "Start recording, sing, read the rating" \
