@@ -963,10 +963,7 @@ void TestMainCommands::helpPathsNameTheMenus()
 
     QSet<QString> entries;
     addMenuEntries(QString(), m_window->menuBar()->actions(), entries);
-    auto* more = g_pGui->getNoteWidget()
-                     ->controlWidget()
-                     ->row(NoteControlWidget::rowMore)
-                     ->findChild<QPushButton*>();
+    QPushButton* more = g_pGui->getNoteWidget()->controlWidget()->moreButton();
     QVERIFY(more);
     CNoteSettings sett;
     NoteSettingsDlg notation(m_window, &sett);
