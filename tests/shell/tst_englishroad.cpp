@@ -21,6 +21,7 @@
 #include "support/fakesoundwizard.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
+#include "support/textrecorder.h"
 #include "support/widgettest.h"
 #include "view/ActionWidget.h"
 
@@ -37,7 +38,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPaintEngine>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -53,7 +53,6 @@
 #include <QWizardPage>
 #include <QXmlStreamReader>
 
-#include <cmath>
 #include <functional>
 
 using namespace programdriver;
@@ -173,87 +172,6 @@ private:
 
 // --- Collecting the shown texts --------------------------------------------------------
 
-// A paint device that keeps the texts drawn on it and nothing else.
-class TextRecorder : public QPaintDevice
-{
-public:
-    explicit TextRecorder(QSize size) : m_size(size), m_engine(&texts) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    QStringList texts;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmWidthMM:
-            return m_size.width() * 254 / 960;
-        case PdmHeightMM:
-            return m_size.height() * 254 / 960;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default: // the resolutions
-            return 96;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        explicit Engine(QStringList* out) : QPaintEngine(AllFeatures), m_out(out) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&,
-                       Qt::ImageConversionFlags) override
-        {}
-        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawRects(const QRect*, int) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawLines(const QLine*, int) override {}
-        void drawEllipse(const QRectF&) override {}
-        void drawEllipse(const QRect&) override {}
-        void drawPoints(const QPointF*, int) override {}
-        void drawPoints(const QPoint*, int) override {}
-        // A text broken into pieces (an underlined accelerator, a change of font) comes
-        // in items that continue each other on one line: they are joined again.
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            const QPointF at = state->transform().map(p);
-            const bool continues = !m_out->isEmpty() && std::abs(at.y() - m_end.y()) < 0.5
-                                   && std::abs(at.x() - m_end.x()) < 1.0;
-            if (continues)
-                m_out->last() += item.text();
-            else
-                m_out->append(item.text());
-            m_end = state->transform().map(p + QPointF(item.width(), 0.0));
-        }
-        Type type() const override { return User; }
-
-    private:
-        QStringList* m_out;
-        QPointF m_end; // where the last item ended
-    };
-
-    QSize m_size;
-    mutable Engine m_engine;
-};
-
 class Harvest
 {
 public:
@@ -266,7 +184,7 @@ public:
                 addWidget(w, where);
         TextRecorder recorder(window->size().expandedTo(QSize(1, 1)));
         window->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
-        for (const QString& t : qAsConst(recorder.texts))
+        for (const QString& t : recorder.joinedTexts())
             add(t, where + QStringLiteral(" (painted)"));
     }
 
