@@ -16,7 +16,6 @@
 #include "foundation/numtools.h"
 #include "kernel/CKernel.h"
 #include "programdriver.h"
-#include "shell/SpecImportParamsDlg.h"
 #include "sound/CSoundManager.h"
 #include "support/fakesoundwizard.h"
 #include "support/fakesoundworkers.h"
@@ -28,7 +27,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -79,18 +77,13 @@ public:
             if (!file.open(QIODevice::ReadOnly))
                 return false;
             QXmlStreamReader xml(&file);
-            QString source;
             while (!xml.atEnd()) {
                 if (xml.readNext() != QXmlStreamReader::StartElement)
                     continue;
                 if (xml.name() == QLatin1String("source"))
-                    source = normalised(xml.readElementText());
+                    m_sources.insert(normalised(xml.readElementText()));
                 else if (xml.name() == QLatin1String("translation"))
                     m_translations.insert(normalised(xml.readElementText()));
-                else
-                    continue;
-                if (!source.isEmpty())
-                    m_sources.insert(source);
             }
             if (xml.hasError())
                 return false;
@@ -161,8 +154,6 @@ public:
         lines.removeAll(QString());
         return lines.join('\n');
     }
-
-    int sourceCount() const { return m_sources.size(); }
 
 private:
     QSet<QString> m_sources; // German only: not also a translation
@@ -294,7 +285,7 @@ private:
 class ModalAnswers
 {
 public:
-    ModalAnswers(Harvest* harvest) : m_harvest(harvest)
+    explicit ModalAnswers(Harvest* harvest) : m_harvest(harvest)
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
@@ -303,7 +294,6 @@ public:
 
     QStringList files;                                       // for the next file dialogs
     QMessageBox::StandardButton boxAnswer = QMessageBox::Ok; // for the boxes
-    QStringList seen;                                        // class or object names
 
 private:
     void tick()
@@ -317,7 +307,6 @@ private:
         const QString name = w->objectName().isEmpty()
                                  ? QString::fromLatin1(w->metaObject()->className())
                                  : w->objectName();
-        seen << name;
         m_harvest->addWindow(w, name);
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             m_harvest->add(box->informativeText(), name);
