@@ -859,20 +859,14 @@ void TestMainCommands::fileCommandsOpenTheirDialogs_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("open") << "Projekt &öffnen..."
-                          << "QFileDialog";
+    QTest::newRow("open") << "Projekt &öffnen..." << "QFileDialog";
     // An untitled project asks for a name.
-    QTest::newRow("save") << "Projekt &speichern"
-                          << "QFileDialog";
-    QTest::newRow("save as") << "Projekt speichern &unter..."
-                             << "QFileDialog";
-    QTest::newRow("example") << "B&eispiel öffnen..."
-                             << "QFileDialog";
+    QTest::newRow("save") << "Projekt &speichern" << "QFileDialog";
+    QTest::newRow("save as") << "Projekt speichern &unter..." << "QFileDialog";
+    QTest::newRow("example") << "B&eispiel öffnen..." << "QFileDialog";
     // The import first shows its hint, unless switched off.
-    QTest::newRow("import") << "Übevorlage &importieren..."
-                            << "SpecImportInfoDlg";
-    QTest::newRow("course") << "B&latt-Sing-Kurs..."
-                            << "CourseZeltaDlg";
+    QTest::newRow("import") << "Übevorlage &importieren..." << "SpecImportInfoDlg";
+    QTest::newRow("course") << "B&latt-Sing-Kurs..." << "CourseZeltaDlg";
 }
 
 void TestMainCommands::fileCommandsOpenTheirDialogs()
