@@ -5,12 +5,14 @@
 #include "foundation/painttools.h"
 #include "kernel/musicsymbols.h"
 #include "panels/AlterClavWidget.h"
+#include "panels/CClefPlacement.h"
 #include "view/Claviature.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 
+#include <cmath>
 #include <cstdlib>
 
 AlterScoreWidget::AlterScoreWidget(QWidget* parent) : QWidget(parent)
@@ -174,14 +176,15 @@ void AlterScoreWidget::paintEvent(QPaintEvent* /*event*/)
         drawLineF(&painter, 0.0, y, width(), y);
     }
 
-    ushort clefGlyph = 0, octGlyph = 0;
-    int clefPos = 0, octPos = 0;
-    m_clef.getDrawInfo(clefGlyph, clefPos, octGlyph, octPos);
-    const QString clefText(QChar{clefGlyph});
-    drawGlyph(2.0 * u - metrics.horizontalAdvance(clefText) / 2.0, posY(clefPos), clefGlyph);
-    if (octGlyph != glyphNone) {
-        const QString octText(QChar{octGlyph});
-        drawGlyph(2.0 * u - metrics.horizontalAdvance(octText) / 2.0, posY(octPos), octGlyph);
+    // The small staff has room all around: the marks stand where the clef puts them.
+    const CClefPlacement::Marks marks = CClefPlacement::place(m_clef);
+    const QString clefText(QChar{marks.clefGlyph});
+    drawGlyph(2.0 * u - metrics.horizontalAdvance(clefText) / 2.0, posY(marks.clefPos),
+              marks.clefGlyph);
+    if (marks.octGlyph != glyphNone) {
+        const QString octText(QChar{marks.octGlyph});
+        drawGlyph(2.0 * u - metrics.horizontalAdvance(octText) / 2.0,
+                  posY(int(std::lround(marks.octPos))), marks.octGlyph);
     }
 
     ushort keyGlyph = 0;

@@ -7,6 +7,7 @@
 #include "kernel/CPitchFrame.h"
 #include "kernel/musicsymbols.h"
 #include "panels/AlterScoreWidget.h"
+#include "panels/CClefPlacement.h"
 #include "panels/NoteControlWidget.h"
 #include "shell/CGui.h"
 #include "view/ScrollZoomWidget.h"
@@ -277,9 +278,12 @@ void NoteWidget::paintEvent(QPaintEvent* /*event*/)
         return;
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
+    // The rows the collapsed strip leaves free; the staff's marks stay inside them.
+    const int freeBottom = m_controlWidget->isExpanded() ? m_freeBottom : m_controlWidget->y();
     if (!m_staffPixmap || m_staffPixmap->size() != pixels
-        || m_staffPixmap->devicePixelRatioF() != dpr) {
+        || m_staffPixmap->devicePixelRatioF() != dpr || freeBottom != m_freeBottom) {
         dropStaffPixmap();
+        m_freeBottom = freeBottom;
         m_staffPixmap = new QPixmap(pixels);
         m_staffPixmap->setDevicePixelRatio(dpr);
         drawStaffPixmap(w, h);
@@ -294,7 +298,7 @@ void NoteWidget::paintEvent(QPaintEvent* /*event*/)
     drawTranspLabel(painter, w);
 }
 
-void NoteWidget::drawStaffPixmap(int w, int /*h*/)
+void NoteWidget::drawStaffPixmap(int w, int h)
 {
     m_staffPixmap->fill(QColor(255, 255, 255));
     const double s = staffSpace();
@@ -316,18 +320,42 @@ void NoteWidget::drawStaffPixmap(int w, int /*h*/)
     CPainterPenGuard pen(&painter, g_colBlack, 1.0);
 
     const CMusicClef clef = doc().getNoteSett().clef;
-    ushort clefGlyph = glyphNone, octGlyph = glyphNone;
-    int clefPos = 0, octPos = 0;
-    clef.getDrawInfo(clefGlyph, clefPos, octGlyph, octPos);
-    drawGlyphCentred(painter, 1.5 * s, staffPosToY(clefPos), clefGlyph);
-    if (octGlyph != glyphNone)
-        drawGlyphCentred(painter, 1.5 * s, staffPosToY(octPos), octGlyph);
+    const CClefPlacement::Marks marks = clefMarks(h);
+    drawGlyphCentred(painter, 1.5 * s, staffPosToY(marks.clefPos), marks.clefGlyph);
+    if (marks.octGlyph != glyphNone) {
+        const QString mark(QChar{marks.octGlyph});
+        const QFontMetricsF metrics(painter.font());
+        const QPointF at(1.5 * s - metrics.horizontalAdvance(mark) / 2.0,
+                         staffPosToY(0) - marks.octPos * s / 2.0);
+        if (marks.octMoved) {
+            // Moved over the staff: on a patch of its own, so that it reads as a mark.
+            const double pad = 0.15 * s;
+            painter.fillRect(
+                metrics.boundingRect(mark.at(0)).translated(at).adjusted(-pad, -pad, pad, pad),
+                QColor(255, 255, 255));
+        }
+        painter.drawText(at, mark);
+    }
 
     ushort keyGlyph = glyphNone;
     std::vector<int> keyPositions;
     shownKey().getDrawInfo(clef, keyGlyph, keyPositions);
     for (size_t i = 0; i < keyPositions.size(); ++i)
         drawGlyph(painter, (double(i) + kClefSpaces) * s, staffPosToY(keyPositions[i]), keyGlyph);
+}
+
+CClefPlacement::Marks NoteWidget::clefMarks(int h) const
+{
+    const CMusicClef clef = doc().getNoteSett().clef;
+    const double s = staffSpace();
+    if (s <= 0.0)
+        return CClefPlacement::place(clef);
+    // Rows as staff positions, and the ink of the octave mark about its baseline.
+    const auto posAt = [&](double y) { return (staffPosToY(0) - y) * 2.0 / s; };
+    const int bottom = m_freeBottom >= 0 ? std::min(m_freeBottom, h) : h;
+    const QRectF ink = QFontMetricsF(getMusicFont(s)).boundingRect(QChar{ushort(glyphClefOctave)});
+    return CClefPlacement::place(clef, posAt(bottom), posAt(0.0), -ink.bottom() * 2.0 / s,
+                                 -ink.top() * 2.0 / s);
 }
 
 void NoteWidget::drawCurrentNote(QPainter& painter, int w)

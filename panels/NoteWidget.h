@@ -2,6 +2,7 @@
 
 #include "kernel/CKernel.h"
 #include "kernel/CMusicNote.h"
+#include "panels/CClefPlacement.h"
 
 #include <QColor>
 #include <QWidget>
@@ -62,6 +63,10 @@ public:
     // staff spaces, rounded, at least 1.
     int wantedWidth() const;
 
+    // Where the clef and its octave mark stand in a column of height h: the mark stays in
+    // the rows above the collapsed control strip.
+    CClefPlacement::Marks clefMarks(int h) const;
+
     // What the current note looks like, as paintEvent draws it; pitch INT_MIN: none.
     struct NoteLook
     {
@@ -110,6 +115,8 @@ private:
     NoteControlWidget* m_controlWidget = nullptr;
     int m_columnWidth = 1;
     QPixmap* m_staffPixmap = nullptr;
+    // The top of the collapsed control strip when the staff picture was drawn (-1: none).
+    int m_freeBottom = -1;
     bool m_playing = false;
     bool m_mouseInside = false;
     bool m_widthLocked = false;

@@ -228,8 +228,11 @@ void CGui::runAfterStart()
 {
     QSettings settings;
     if (settings.value(g_keyGuiAskVideo, true).toBool()) {
+        // The title apart: lupdate takes a tr() inside the arguments of a qualified call
+        // for the qualifier's context.
+        const QString title = QCoreApplication::translate("Global", "quorilo");
         const QMessageBox::StandardButton answer = QMessageBox::question(
-            m_mainWindow, QCoreApplication::translate("Global", "quorilo"),
+            m_mainWindow, title,
             tr("<p>Möchten Sie jetzt das <b>Video</b> zur Einführung ansehen?</p><p>Sie können "
                "dieses auch später im Menü <b>Hilfe</b> aufrufen.</p>"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);

@@ -1443,11 +1443,11 @@ bool MainWindow::openCourseExercise(const CCourseExRef& ref)
         if (!loaded) {
             QMessageBox::critical(this, tr("Fehler beim Laden"), g_pKernel->getLastError(),
                                   QMessageBox::Ok);
-            statusBar()->showMessage(QStringLiteral("Fehler beim Laden der Übung"), 2000);
+            statusBar()->showMessage(tr("Fehler beim Laden der Übung"), 2000);
             return false;
         }
         setCurrentFile(projectPath, title, true);
-        statusBar()->showMessage(QStringLiteral("Übung erfolgreich geladen"), 2000);
+        statusBar()->showMessage(tr("Übung erfolgreich geladen"), 2000);
         return true;
     }
 

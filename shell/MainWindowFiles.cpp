@@ -96,9 +96,11 @@ bool MainWindow::maybeSave()
     }
     if (!isWindowModified())
         return true;
+    // The title apart: lupdate takes a tr() inside the arguments of a qualified call for
+    // the qualifier's context.
+    const QString title = QCoreApplication::translate("Global", "quorilo");
     const QMessageBox::StandardButton answer =
-        QMessageBox::warning(this, QCoreApplication::translate("Global", "quorilo"),
-                             tr("Änderungen in '%1' speichern?").arg(docName),
+        QMessageBox::warning(this, title, tr("Änderungen in '%1' speichern?").arg(docName),
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes)
         return on_fileSave();
@@ -107,8 +109,9 @@ bool MainWindow::maybeSave()
 
 bool MainWindow::askDiscardExercise()
 {
+    const QString title = QCoreApplication::translate("Global", "quorilo");
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, QCoreApplication::translate("Global", "quorilo"),
+        this, title,
         tr("%1 konnte nicht gespeichert werden.\n\nÄnderungen an der Übung verwerfen?")
             .arg(getDocName(m_curFile, m_curTitle)),
         QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
@@ -121,12 +124,12 @@ bool MainWindow::loadFile(const QString& path)
 {
     if (withWaitCursor([&] { return g_pKernel->loadDoc(path); })) {
         setCurrentFile(path, QString(), true);
-        statusBar()->showMessage(QStringLiteral("Datei erfolgreich geladen"), kStatusMs);
+        statusBar()->showMessage(tr("Datei erfolgreich geladen"), kStatusMs);
         return true;
     }
     QMessageBox::critical(this, tr("Fehler beim Laden"), g_pKernel->getLastError(),
                           QMessageBox::Ok);
-    statusBar()->showMessage(QStringLiteral("Fehler beim Laden der Datei"), kStatusMs);
+    statusBar()->showMessage(tr("Fehler beim Laden der Datei"), kStatusMs);
     m_recentFiles.removeAll(path);
     return false;
 }
@@ -136,14 +139,14 @@ bool MainWindow::saveFile(const QString& path)
     if (!withWaitCursor([&] { return g_pKernel->saveDoc(path); })) {
         QMessageBox::critical(this, tr("Fehler beim Speichern"), g_pKernel->getLastError(),
                               QMessageBox::Ok);
-        statusBar()->showMessage(QStringLiteral("Fehler beim Speichern der Datei"), kStatusMs);
+        statusBar()->showMessage(tr("Fehler beim Speichern der Datei"), kStatusMs);
         return false;
     }
     if (isExerciseOpen())
         setCurrentFile(m_curFile, m_curTitle, true);
     else
         setCurrentFile(path, QString(), true);
-    statusBar()->showMessage(QStringLiteral("Datei erfolgreich gespeichert"), kStatusMs);
+    statusBar()->showMessage(tr("Datei erfolgreich gespeichert"), kStatusMs);
     return true;
 }
 

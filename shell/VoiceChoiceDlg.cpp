@@ -44,6 +44,21 @@ VoiceChoiceDlg::~VoiceChoiceDlg()
     delete m_ui;
 }
 
+// The level texts, marked for the catalogue in the context of each dialog that shows the
+// list; fillLevelList translates them in the context its caller names.
+namespace {
+[[maybe_unused]] const char* const kLevelTexts[] = {
+    QT_TRANSLATE_NOOP("VoiceChoiceDlg", "höchsten"),
+    QT_TRANSLATE_NOOP("VoiceChoiceDlg", "%1-höchsten"),
+    QT_TRANSLATE_NOOP("VoiceChoiceDlg", "tiefsten"),
+    QT_TRANSLATE_NOOP("VoiceChoiceDlg", "%1-tiefsten"),
+    QT_TRANSLATE_NOOP("SpecImportParamsDlg", "höchsten"),
+    QT_TRANSLATE_NOOP("SpecImportParamsDlg", "%1-höchsten"),
+    QT_TRANSLATE_NOOP("SpecImportParamsDlg", "tiefsten"),
+    QT_TRANSLATE_NOOP("SpecImportParamsDlg", "%1-tiefsten"),
+};
+} // namespace
+
 void VoiceChoiceDlg::fillLevelList(QComboBox* combo, int count, const char* context)
 {
     const auto text = [context](const char* source) {

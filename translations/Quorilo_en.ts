@@ -248,6 +248,16 @@ fixed at the mark&apos;s position).</translation>
         <source>&lt;br&gt;R-Maustaste: Alteration festlegen (fis/ges).</source>
         <translation>&lt;br&gt;Right mouse button: set the accidental (F#/Gb).</translation>
     </message>
+    <message>
+        <location filename="../view/ActionWidgetPaint.cpp" line="+276"/>
+        <source>Linke Bildhälfte: Kontinuierliches Scrollen</source>
+        <translation>Left half of the picture: continuous scrolling</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rechte Bildhälfte: Umblättern</source>
+        <translation>Right half of the picture: page turning</translation>
+    </message>
 </context>
 <context>
     <name>ActionZoomWidget</name>
@@ -484,13 +494,18 @@ Open the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to f
     </message>
     <message>
         <location line="+3"/>
-        <location line="+223"/>
+        <location line="+226"/>
         <location filename="../shell/programmain.cpp" line="+96"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-210"/>
+        <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <location line="+191"/>
         <source>
 
 Wählen Sie &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt;, um den Fehler zu beheben.</source>
@@ -1337,7 +1352,7 @@ Continue?</translation>
         <translation>Scroll: drag the bar.  Zoom: drag the edges of the bar (also with %1).</translation>
     </message>
     <message>
-        <location filename="../shell/CGui.cpp" line="-486"/>
+        <location filename="../shell/CGui.cpp" line="-489"/>
         <source>1/2: Üben mit Vorlage</source>
         <translation>1/2: Practising with a Template</translation>
     </message>
@@ -1352,15 +1367,15 @@ Continue?</translation>
         <translation>https://ostrevo.org/quorilo/</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+166"/>
         <location filename="../shell/MainWindow.cpp" line="+1151"/>
-        <location filename="../shell/MainWindowFiles.cpp" line="+100"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="+101"/>
         <location line="+11"/>
         <source>quorilo</source>
         <translation>quorilo</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="-68"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="-69"/>
         <source>quorilo-Projekte</source>
         <translation>quorilo projects</translation>
     </message>
@@ -2220,27 +2235,71 @@ are counted (-&gt; completeness, left).</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../shell/MainWindowFiles.cpp" line="+44"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="+47"/>
         <source>Fehler beim Laden</source>
         <translation>Error Loading</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="-91"/>
+        <location line="+2"/>
+        <source>Fehler beim Laden der Übung</source>
+        <translation>Error loading the exercise</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Übung erfolgreich geladen</source>
+        <translation>Exercise loaded</translation>
+    </message>
+    <message>
+        <location filename="../shell/MainWindowFiles.cpp" line="-94"/>
         <source>Alle Musik (*.vnlx *.vnl *.mid);;varnel-Dateien (*.vnlx *.vnl);;Midi-Dateien (*.mid)</source>
         <translation>All music (*.vnlx *.vnl *.mid);;varnel files (*.vnlx *.vnl);;MIDI files (*.mid)</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+67"/>
+        <source>Änderungen in &apos;%1&apos; speichern?</source>
+        <translation>Save the changes to &apos;%1&apos;?</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 konnte nicht gespeichert werden.
+
+Änderungen an der Übung verwerfen?</source>
+        <translation>%1 could not be saved.
+
+Discard the changes to the exercise?</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Datei erfolgreich geladen</source>
+        <translation>File loaded</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Fehler beim Laden der Datei</source>
+        <translation>Error loading the file</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Fehler beim Speichern</source>
         <translation>Error Saving</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+2"/>
+        <source>Fehler beim Speichern der Datei</source>
+        <translation>Error saving the file</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Datei erfolgreich gespeichert</source>
+        <translation>File saved</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Alle ladbaren Dateien (*.</source>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1153"/>
+        <location filename="../shell/MainWindow.cpp" line="-1159"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
@@ -2905,28 +2964,6 @@ The strength of the smoothing is set in the sound toolbar under
     </message>
 </context>
 <context>
-    <name>QCoreApplication</name>
-    <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="-189"/>
-        <source>Änderungen in &apos;%1&apos; speichern?</source>
-        <translation>Save the changes to &apos;%1&apos;?</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>%1 konnte nicht gespeichert werden.
-
-Änderungen an der Übung verwerfen?</source>
-        <translation>%1 could not be saved.
-
-Discard the changes to the exercise?</translation>
-    </message>
-    <message>
-        <location filename="../shell/CGui.cpp" line="+1"/>
-        <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
     <name>QtAssistant</name>
     <message>
         <location filename="../shell/QtAssistant.cpp" line="+58"/>
@@ -2952,7 +2989,7 @@ Discard the changes to the exercise?</translation>
 <context>
     <name>RecTempoFreeDlg</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="+243"/>
+        <location filename="../shell/CGui.cpp" line="+246"/>
         <source>Tempo</source>
         <translation>Tempo</translation>
     </message>
@@ -3798,6 +3835,26 @@ and any other instrument.</translation>
         <source> T&amp;empo, Dynamik, ...</source>
         <translation> T&amp;empo, dynamics, ...</translation>
     </message>
+    <message>
+        <location filename="../shell/VoiceChoiceDlg.cpp" line="+55"/>
+        <source>höchsten</source>
+        <translation>highest</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-höchsten</source>
+        <translation>no. %1 from the top</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>tiefsten</source>
+        <translation>lowest</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-tiefsten</source>
+        <translation>no. %1 from the bottom</translation>
+    </message>
 </context>
 <context>
     <name>SpecImportSuccessDlg</name>
@@ -4043,6 +4100,26 @@ Continue?</translation>
         <location/>
         <source>Änderung löscht die aktuelle Aufnahme.</source>
         <translation>A change deletes the current recording.</translation>
+    </message>
+    <message>
+        <location filename="../shell/VoiceChoiceDlg.cpp" line="-7"/>
+        <source>höchsten</source>
+        <translation>highest</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-höchsten</source>
+        <translation>no. %1 from the top</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>tiefsten</source>
+        <translation>lowest</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-tiefsten</source>
+        <translation>no. %1 from the bottom</translation>
     </message>
 </context>
 </TS>

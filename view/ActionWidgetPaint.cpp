@@ -273,8 +273,8 @@ void ActionWidget::drawCursor(QPainter& p, int column, const QColor& col, const 
 
 void ActionWidget::drawPageMarkHelp(QPainter& p, int mark, int top) const
 {
-    const QString scroll = QStringLiteral("Linke Bildhälfte: Kontinuierliches Scrollen");
-    const QString turn = QStringLiteral("Rechte Bildhälfte: Umblättern");
+    const QString scroll = tr("Linke Bildhälfte: Kontinuierliches Scrollen");
+    const QString turn = tr("Rechte Bildhälfte: Umblättern");
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     CPainterFontGuard fontGuard(&p, font);

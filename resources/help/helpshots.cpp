@@ -2,9 +2,11 @@
 // server (make_screenshots.sh starts one with a window manager) and its windows are
 // grabbed into PNG files of the width the help pages show them at.
 //   helpshots <language> <output folder> -moduleDir=<the built program's folder>
-// The sound set-up wizard runs on an engine without devices, so the pictures do not
-// depend on the sound hardware of the machine that takes them.
+// The main window shows the practice view with the language's first example opened (as
+// "Open Example" opens it), and the sound set-up wizard runs on an engine without devices,
+// so the pictures do not depend on the sound hardware of the machine that takes them.
 
+#include "foundation/filetools.h"
 #include "kernel/CKernel.h"
 #include "kernel/CRecogSettManager.h"
 #include "kernel/CSoundConfig.h"
@@ -15,12 +17,16 @@
 
 #include "shell/programdriver.h"
 #include "support/fakesoundwizard.h"
+#include "support/widgettest.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -85,6 +91,21 @@ bool shootWizard(const QString& outDir)
     return ok;
 }
 
+// Opens the first example of the language as a new project, without the import's hints.
+bool openExample(MainWindow* window, const QString& language)
+{
+    const QDir examples(getModuleDir().filePath(QStringLiteral("example/") + language));
+    const QStringList files = examples.entryList({QStringLiteral("*.mid")}, QDir::Files);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "helpshots: no example in %s\n", qPrintable(examples.path()));
+        return false;
+    }
+    g_pGui->addDontShow(QStringLiteral("SpecImportSuccessDlg"));
+    const auto watch = widgettest::handleNextModal(
+        [](QWidget* w) { QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->accept(); }); });
+    return window->importSpec(examples.filePath(files.first()), true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,19 +133,25 @@ int main(int argc, char** argv)
     }
 
     bool ok = false;
-    const programdriver::RunLog log = programdriver::runProgram(app, [&](MainWindow* window) {
-        // Wait (at most 3 s) for the window manager to maximise the window; the picture is
-        // taken anyway.
-        (void)QTest::qWaitFor(
-            [window] {
-                return window->frameGeometry().width() >= window->screen()->availableSize().width();
-            },
-            3000);
-        QTest::qWait(300);
-        ok = save(window, kMainWindowWidth, outDir + QStringLiteral("/mainwindow.png"));
-        ok = shootWizard(outDir) && ok;
-        programdriver::closeSoon(window);
-    });
+    const programdriver::RunLog log = programdriver::runProgram(
+        app,
+        [&](MainWindow* window) {
+            // Wait (at most 3 s) for the window manager to maximise the window; the picture is
+            // taken anyway.
+            (void)QTest::qWaitFor(
+                [window] {
+                    return window->frameGeometry().width()
+                           >= window->screen()->availableSize().width();
+                },
+                3000);
+            ok = openExample(window, language);
+            QTest::qWait(500);
+            ok = save(window, kMainWindowWidth, outDir + QStringLiteral("/mainwindow.png")) && ok;
+            ok = shootWizard(outDir) && ok;
+            programdriver::closeSoon(window);
+        },
+        // The example is a new project that nobody means to keep.
+        [](QMessageBox* box) { programdriver::clickButton(box, QMessageBox::No); });
     for (const QString& text : log.modalTexts)
         std::fprintf(stderr, "helpshots: answered %s\n", qPrintable(text));
     return ok && log.exitCode == 0 ? 0 : 1;

@@ -2,7 +2,8 @@
 // central widget and frozen while locked; the staff on the pitch axis, squeezed when the
 // column is narrower than it wants to be; the current note's ledger lines, rating colours
 // and real-time deviation head; the transposition label; which signals repaint; the strip
-// expanding and collapsing around popups; and pictures of the column.
+// expanding and collapsing around popups; every clef and octave choice against the plane's
+// staff lines and the notation dialog, its octave mark in sight; and pictures of the column.
 #include "panels/NoteWidget.h"
 
 #include "foundation/QComboBoxX.h"
@@ -11,6 +12,7 @@
 #include "foundation/widgettools.h"
 #include "kernel/CDisplaySettings.h"
 #include "kernel/CRecording.h"
+#include "panels/CClefPlacement.h"
 #include "panels/NoteControlWidget.h"
 #include "shell/CGui.h"
 
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -36,6 +39,8 @@ namespace {
 
 constexpr double kSpace = 16.0;
 constexpr int kMidLine = 200;
+// Zoomed in so far that the staff can stand anywhere in the column.
+constexpr double kWideSpace = 2.0 * kSpace;
 
 int grey(const QColor& c)
 {
@@ -114,6 +119,11 @@ private slots:
     void registration();
     void pictures_data();
     void pictures();
+    void clefChoices_data();
+    void clefChoices();
+    void octaveMarkInSight_data();
+    void octaveMarkInSight();
+    void clefPictures();
 
 private:
     CSongDoc& doc() { return m_s.doc(); }
@@ -757,6 +767,130 @@ void TestNoteWidget::pictures()
     const int stripTop = column()->controlWidget()->y();
     QVERIFY2(stripTop > std::max(noteY, column()->staffPosToY(-4)) + space,
              qPrintable(QStringLiteral("strip at %1, note at %2").arg(stripTop).arg(noteY)));
+}
+
+void TestNoteWidget::clefChoices_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("octave");
+    QTest::addColumn<int>("bottomLine"); // the sounding pitch of the lowest staff line
+    QTest::addColumn<int>("topLine");
+    const struct
+    {
+        const char* name;
+        int type;
+        int bottom; // E4, F3, D3, G2
+        int top;    // F5, G4, E4, A3
+    } clefs[] = {{"treble", CMusicClef::treble, 64, 77},
+                 {"alto", CMusicClef::alto, 53, 67},
+                 {"tenor", CMusicClef::tenor, 50, 64},
+                 {"bass", CMusicClef::bass, 43, 57}};
+    for (const auto& c : clefs)
+        for (int octave : {-1, 0, 1})
+            QTest::addRow("%s, octave %d", c.name, octave)
+                << c.type << octave << c.bottom + 12 * octave << c.top + 12 * octave;
+}
+
+// Every clef and octave choice: the plane's staff lines lie at the pitches the clef gives
+// them, the column and the notation dialog draw the same clef, and the octave mark stands
+// below the staff for an octave lower, above it for an octave higher, none without.
+void TestNoteWidget::clefChoices()
+{
+    QFETCH(int, type);
+    QFETCH(int, octave);
+    QFETCH(int, bottomLine);
+    QFETCH(int, topLine);
+    m_s.editNoteSett([&](CNoteSettings& s) { s.clef.set(type, octave); });
+    // Diatonic steps are spread evenly over the plane's pitch axis: within a semitone.
+    QVERIFY(std::abs(m_s.kernel->getStaffLinePitch(-4) - bottomLine) < 1.0);
+    QVERIFY(std::abs(m_s.kernel->getStaffLinePitch(4) - topLine) < 1.0);
+
+    openHost(800, 700);
+    const CClefPlacement::Marks shown = column()->clefMarks(column()->height());
+    const CClefPlacement::Marks dialog = CClefPlacement::place(CMusicClef(type, octave));
+    QCOMPARE(shown.clefGlyph, dialog.clefGlyph);
+    QCOMPARE(shown.clefPos, dialog.clefPos);
+    QCOMPARE(shown.octGlyph, dialog.octGlyph);
+    QCOMPARE(shown.octPos, dialog.octPos); // the column has room: nothing moves
+    QVERIFY(!shown.octMoved);
+    QCOMPARE(dialog.octGlyph != 0, octave != 0);
+    if (octave < 0)
+        QVERIFY(dialog.octPos < -4);
+    if (octave > 0)
+        QVERIFY(dialog.octPos > 4);
+}
+
+void TestNoteWidget::octaveMarkInSight_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("octave");
+    for (int type = CMusicClef::treble; type <= CMusicClef::bass; ++type)
+        for (int octave : {-1, 1})
+            QTest::addRow("%s, octave %d", qPrintable(CMusicClef::getTypeName(type, false)), octave)
+                << type << octave;
+}
+
+// With the staff at the control strip (or at the top edge), where the mark's own place is
+// out of sight, the column still shows it: the rows above the strip differ from those of
+// the same clef without an octave shift.
+void TestNoteWidget::octaveMarkInSight()
+{
+    QFETCH(int, type);
+    QFETCH(int, octave);
+    openHost(800, 560);
+    const int stripTop = column()->controlWidget()->y();
+    // The mark's own place: two staff spaces under the strip's top, or half a space above
+    // the column's top edge.
+    const double natural = CClefPlacement::place(CMusicClef(type, octave)).octPos;
+    const double markY = octave < 0 ? stripTop + 2.0 * kWideSpace : -0.5 * kWideSpace;
+    const int midLine = int(std::lround(markY + natural * kWideSpace / 2.0));
+    const auto shot = [&](int shift) {
+        m_s.editNoteSett([&](CNoteSettings& s) { s.clef.set(type, shift); });
+        m_host->placeStaff(kWideSpace, midLine);
+        QCoreApplication::processEvents();
+        return grabImage(column()).copy(0, 0, column()->width(), stripTop);
+    };
+    const QImage plain = shot(0);
+    const QImage shifted = shot(octave);
+    const CClefPlacement::Marks marks = column()->clefMarks(column()->height());
+    // The glyph, not the antialiased edges of lines a hair's breadth apart.
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (std::abs(grey(pixel(plain, x, y)) - grey(pixel(shifted, x, y))) > 128)
+                ++changed;
+    QVERIFY2(changed > 50, qPrintable(QString::number(changed)));
+    QVERIFY(marks.octMoved);
+}
+
+// The column for every clef and octave choice, with room around the staff (top row) and
+// with the staff at the control strip (bottom row): test-output/notewidget-clefs.png.
+void TestNoteWidget::clefPictures()
+{
+    openHost(800, 480);
+    const int w = column()->width();
+    const int h = column()->height();
+    QImage sheet(12 * (w + 4), 2 * (h + 4), QImage::Format_ARGB32);
+    sheet.fill(QColor(90, 90, 90));
+    QPainter painter(&sheet);
+    int i = 0;
+    for (int type = CMusicClef::treble; type <= CMusicClef::bass; ++type) {
+        for (int octave : {-1, 0, 1}) {
+            m_s.editNoteSett([&](CNoteSettings& s) { s.clef.set(type, octave); });
+            const int stripTop = column()->controlWidget()->y();
+            const int near = octave > 0 ? int(4 * kWideSpace) : stripTop - int(4 * kWideSpace);
+            for (int variant = 0; variant < 2; ++variant) {
+                m_host->placeStaff(kWideSpace, variant == 0 ? h / 3 : near);
+                QCoreApplication::processEvents();
+                painter.drawImage(i * (w + 4), variant * (h + 4), grabImage(column()));
+            }
+            ++i;
+        }
+    }
+    painter.end();
+    const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(sheet.save(dir + QStringLiteral("/notewidget-clefs.png")));
 }
 
 int main(int argc, char** argv)

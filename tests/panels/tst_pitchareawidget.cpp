@@ -7,13 +7,12 @@
 #include "view/Claviature.h"
 
 #include "support/fatalcase.h"
+#include "support/textrecorder.h"
 #include "support/widgettest.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QtTest>
 
 #include <climits>
@@ -23,83 +22,6 @@
 using namespace widgettest;
 
 namespace {
-
-// One text that a paint event drew: where its base line starts, the font and the pen.
-struct DrawnText
-{
-    QString text;
-    QPointF pos;
-    QFont font;
-    QColor colour;
-};
-
-// A paint engine that keeps the texts drawn through it and ignores everything else.
-class TextRecordingEngine : public QPaintEngine
-{
-public:
-    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & QPaintEngine::DirtyPen)
-            m_pen = state.pen();
-        if (state.state() & QPaintEngine::DirtyTransform)
-            m_transform = state.transform();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        texts.push_back({item.text(), m_transform.map(p), item.font(), m_pen.color()});
-    }
-    Type type() const override { return QPaintEngine::User; }
-
-    std::vector<DrawnText> texts;
-
-private:
-    QPen m_pen;
-    QTransform m_transform;
-};
-
-class TextRecorder : public QPaintDevice
-{
-public:
-    explicit TextRecorder(const QSize& size) : m_size(size) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const std::vector<DrawnText>& texts() const { return m_engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmWidthMM:
-            return m_size.width() * 254 / 960;
-        case PdmHeightMM:
-            return m_size.height() * 254 / 960;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default: // the resolutions
-            return 96;
-        }
-    }
-
-private:
-    QSize m_size;
-    mutable TextRecordingEngine m_engine;
-};
 
 // The texts that the widget's own paint event draws (its keyboard child left out).
 std::vector<DrawnText> paintedTexts(PitchAreaWidget& w)

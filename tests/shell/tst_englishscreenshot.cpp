@@ -62,7 +62,7 @@ struct DialogState
     TransposeDlg::Result transpose;
     std::vector<QString> voices{QStringLiteral("Soprano"), QStringLiteral("Alto"),
                                 QStringLiteral("Piano")};
-    std::vector<int> levels{1, 1, 3};
+    std::vector<int> levels{3, 1, 3}; // the first voice of chords: its level list shows
     int voice = 0;
     int level = 0;
     CSpecImportParams importParams;

@@ -1,15 +1,18 @@
 // The help as built: every help target id that the program asks for is an anchor of the
 // help page of each language, the contents and the page's own links lead to anchors, the
 // collection in the module directory registers the page under the address the program
-// builds, and the PDF manual holds every chapter of the page.
+// builds and shows every picture of the language, and the PDF manual holds every chapter of
+// the page.
 
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEngineCore>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -180,15 +183,27 @@ void TestHelpContent::collectionServesThePage()
     const QString html = QString::fromUtf8(engine.fileData(page.adjusted(QUrl::RemoveFragment)));
     QCOMPARE(html, readText(pageSource(language)));
 
+    // Every picture of the language is shown, and shows more than a flat colour (a grab
+    // of a window that had not painted yet would).
     auto pictures = QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\"")).globalMatch(html);
-    int count = 0;
+    QStringList shown;
     while (pictures.hasNext()) {
-        const QUrl picture = page.resolved(QUrl(pictures.next().captured(1)));
-        QVERIFY2(!QImage::fromData(engine.fileData(picture)).isNull(),
-                 qPrintable(picture.toString()));
-        ++count;
+        const QString src = pictures.next().captured(1);
+        const QUrl picture = page.resolved(QUrl(src));
+        const QImage image = QImage::fromData(engine.fileData(picture));
+        QVERIFY2(!image.isNull(), qPrintable(picture.toString()));
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() <= 16; y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 16, qPrintable(src));
+        shown << QFileInfo(src).fileName();
     }
-    QVERIFY(count >= 2);
+    const QStringList own = QDir(kSourceDir + QStringLiteral("/resources/help/images/") + language)
+                                .entryList({QStringLiteral("*.png")}, QDir::Files);
+    for (const QString& name : own)
+        QVERIFY2(shown.contains(name), qPrintable(name));
+    QVERIFY(own.size() >= 4);
 }
 
 void TestHelpContent::manualHoldsEveryChapter_data()

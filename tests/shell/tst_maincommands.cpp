@@ -2,12 +2,17 @@
 // menu; the menus' order; the rules that enable, check and hide the commands by practice
 // mode, template, course exercise and hint list, set without running a command; Esc and
 // "select all" against the sound state; the octave controls; the rating display and its
-// mode; and the view toggles kept in "gui/showState".
+// mode; the view toggles kept in "gui/showState"; and the "menu → entry" paths of the help
+// pages, which name the menus of their language.
 #include "course/CCourseList.h"
 #include "course/GradeWidget.h"
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
+#include "kernel/CNoteSettings.h"
 #include "panels/CompletenessWidget.h"
+#include "panels/NoteControlWidget.h"
+#include "panels/NoteSettingsDlg.h"
+#include "panels/NoteWidget.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
 #include "support/fakesoundworkers.h"
@@ -24,11 +29,15 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -71,6 +80,27 @@ QString menuText(const QMenu* menu)
             items << a->text();
     }
     return items.join('|');
+}
+
+// A text as a path of the help names it: without accelerator marks and a closing "...".
+QString pathName(QString text)
+{
+    text = text.remove('&').simplified();
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    return text;
+}
+
+// The entries reachable from a menu, as "parent|entry" pairs of path names.
+void addMenuEntries(const QString& parent, const QList<QAction*>& actions, QSet<QString>& out)
+{
+    for (const QAction* a : actions) {
+        if (a->isSeparator() || a->text().isEmpty())
+            continue;
+        out.insert(parent + '|' + pathName(a->text()));
+        if (a->menu())
+            addMenuEntries(pathName(a->text()), a->menu()->actions(), out);
+    }
 }
 
 // A template of one voice with that many notes sounding together, or of two voices.
@@ -128,6 +158,8 @@ private slots:
     void fileCommandsOpenTheirDialogs_data();
     void fileCommandsOpenTheirDialogs();
     void dockTogglesFollowTheDocks();
+    void helpPathsNameTheMenus_data();
+    void helpPathsNameTheMenus();
 
 private:
     QAction* action(const QString& menu, const QString& text) const
@@ -896,6 +928,70 @@ void TestMainCommands::dockTogglesFollowTheDocks()
     // Closing the dock unchecks its toggle without a call back.
     soundDock->close();
     QTRY_VERIFY_WITH_TIMEOUT(!sound->isChecked(), 5000);
+}
+
+void TestMainCommands::helpPathsNameTheMenus_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+}
+
+// Every "menu → entry" path of a help page leads through the menus of a window in the
+// page's language: from a menu of the menu bar (or the staff header's button to the
+// notation dialog) through its sub-menus to an entry (or a page of that dialog).
+void TestMainCommands::helpPathsNameTheMenus()
+{
+    QFETCH(QString, language);
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    if (language != QLatin1String("de")) {
+        for (const char* name : {"Quorilo", "include"}) {
+            translators.push_back(std::make_unique<QTranslator>());
+            QVERIFY(
+                translators.back()->load(QStringLiteral("%1_%2").arg(name, language),
+                                         QStringLiteral(QUORILO_BINARY_DIR "/bin/translations")));
+            QCoreApplication::installTranslator(translators.back().get());
+        }
+        makeWindow();
+    }
+
+    QSet<QString> entries;
+    addMenuEntries(QString(), m_window->menuBar()->actions(), entries);
+    QPushButton* more = g_pGui->getNoteWidget()->controlWidget()->moreButton();
+    QVERIFY(more);
+    CNoteSettings sett;
+    NoteSettingsDlg notation(m_window, &sett);
+    auto* pages = widgettest::child<QTabWidget>(&notation, "tabMain");
+    entries.insert('|' + pathName(more->text()));
+    for (int i = 0; i < pages->count(); ++i)
+        entries.insert(pathName(more->text()) + '|' + pathName(pages->tabText(i)));
+    for (auto& t : translators)
+        QCoreApplication::removeTranslator(t.get());
+
+    QFile file(QStringLiteral(QUORILO_SOURCE_DIR "/resources/help/Quorilo-%1.html").arg(language));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    // A path stands in bold or as a link, its steps between arrows.
+    auto paths =
+        QRegularExpression(QStringLiteral("<(b|a)\\b[^>]*>([^<]*→[^<]*)</\\1>")).globalMatch(html);
+    QStringList wrong;
+    int arrows = 0;
+    while (paths.hasNext()) {
+        const QStringList steps = paths.next().captured(2).split(QStringLiteral("→"));
+        arrows += steps.size() - 1;
+        QString parent;
+        for (const QString& step : steps) {
+            if (!entries.contains(parent + '|' + pathName(step))) {
+                wrong << steps.join(QStringLiteral("→")).simplified();
+                break;
+            }
+            parent = pathName(step);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    // No arrow of the page stands outside a path that was checked.
+    QCOMPARE(arrows, int(html.count(QStringLiteral("→"))));
+    QVERIFY(arrows >= 20);
 }
 
 int main(int argc, char** argv)
