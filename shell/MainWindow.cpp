@@ -174,7 +174,6 @@ struct MainWindow::ActionDef
     }
 };
 
-
 MainWindow::MainWindow()
 {
     Q_INIT_RESOURCE(mainwindowicons);
@@ -833,6 +832,8 @@ void MainWindow::on_modeSpec()
     updateActions();
     if (g_pKernel->getSongDoc()->hasSpec())
         g_pKernel->setPractMode(CSongDoc::modeSpec);
+    else
+        on_importSpec();
 }
 
 void MainWindow::on_editSelectAll()
@@ -936,7 +937,26 @@ void MainWindow::on_showMagnifier(bool bShow)
 void MainWindow::on_showOvertone(bool bShow)
 {
     showDock(kDockOvertone, bShow);
+    if (bShow)
+        placeFloatingDock(findDock(kDockOvertone));
     adaptPitchPanel();
+}
+
+void MainWindow::placeFloatingDock(QDockWidget* dock)
+{
+    QWidget* central = centralWidget();
+    if (!dock || !dock->isFloating() || !central || !isVisible())
+        return;
+    const QRect area(central->mapToGlobal(QPoint(0, 0)), central->size());
+    const QRect frame = dock->frameGeometry();
+    // Where the user put it, it stays; it only leaves the menu and the tool bars.
+    if (frame.top() >= area.top())
+        return;
+    const QSize margins = frame.size() - dock->size();
+    dock->resize(dock->size().boundedTo(area.size() - margins));
+    const QSize size = dock->frameGeometry().size();
+    dock->move(area.left() + std::max(0, (area.width() - size.width()) / 2),
+               area.top() + std::max(0, area.height() - size.height()));
 }
 
 void MainWindow::updateDockActions()
@@ -1000,7 +1020,8 @@ void MainWindow::setViewPartVisible(const QString& objectName, QWidget* spacer, 
 void MainWindow::on_showScoreSign(bool bShow)
 {
     const int rule = g_pKernel->getCourseSett().showScoreSign;
-    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(), rule == -1 ? bShow : rule != 0);
+    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(),
+                       rule == -1 ? bShow : rule != 0);
 }
 
 void MainWindow::on_showClav(bool bShow)

@@ -280,7 +280,7 @@ fixed at the mark&apos;s position).</translation>
 <context>
     <name>CClavControls</name>
     <message>
-        <location filename="../view/CClavControls.cpp" line="+41"/>
+        <location filename="../view/CClavControls.cpp" line="+52"/>
         <location line="+17"/>
         <source>Lautstärke (der Klaviatur)</source>
         <translation>Volume (of the keyboard)</translation>
@@ -484,13 +484,29 @@ Open the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to f
     </message>
     <message>
         <location line="+3"/>
-        <location line="+223"/>
+        <location line="+231"/>
         <location filename="../shell/programmain.cpp" line="+96"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-31"/>
+        <source>PDF-Handbuch</source>
+        <translation>PDF manual</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Das PDF-Handbuch konnte nicht geöffnet werden:
+%1
+
+Zum Anzeigen wird ein Programm für PDF-Dateien benötigt.</source>
+        <translation>The PDF manual could not be opened:
+%1
+
+A program for PDF files is needed to show it.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>
 
 Wählen Sie &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt;, um den Fehler zu beheben.</source>
@@ -656,7 +672,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation
 <context>
     <name>ClavWidget</name>
     <message>
-        <location filename="../view/ClavWidget.cpp" line="+258"/>
+        <location filename="../view/ClavWidget.cpp" line="+234"/>
         <source>Halte-Pedal: %1-Taste</source>
         <translation>Sustain pedal: %1 key</translation>
     </message>
@@ -1326,7 +1342,7 @@ Continue?</translation>
 <context>
     <name>Global</name>
     <message>
-        <location filename="../sound/SoundWizardDlg.cpp" line="+290"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="+295"/>
         <source>[Standardgerät]</source>
         <translation>[Default device]</translation>
     </message>
@@ -1337,7 +1353,7 @@ Continue?</translation>
         <translation>Scroll: drag the bar.  Zoom: drag the edges of the bar (also with %1).</translation>
     </message>
     <message>
-        <location filename="../shell/CGui.cpp" line="-486"/>
+        <location filename="../shell/CGui.cpp" line="-494"/>
         <source>1/2: Üben mit Vorlage</source>
         <translation>1/2: Practising with a Template</translation>
     </message>
@@ -1353,19 +1369,19 @@ Continue?</translation>
     </message>
     <message>
         <location line="+165"/>
-        <location filename="../shell/MainWindow.cpp" line="+1151"/>
-        <location filename="../shell/MainWindowFiles.cpp" line="+100"/>
+        <location filename="../shell/MainWindow.cpp" line="+1172"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="+117"/>
         <location line="+11"/>
         <source>quorilo</source>
         <translation>quorilo</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="-68"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="-81"/>
         <source>quorilo-Projekte</source>
         <translation>quorilo projects</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+53"/>
         <source>pemzo</source>
         <translation>pemzo</translation>
     </message>
@@ -1378,6 +1394,26 @@ Continue?</translation>
         <location line="+5"/>
         <source>quorilo-Kurse</source>
         <translation>quorilo courses</translation>
+    </message>
+    <message>
+        <location filename="../sound/sounddevicelist.cpp" line="+32"/>
+        <source>Standardgerät des Systems</source>
+        <translation>System default device</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sound-Server PulseAudio</source>
+        <translation>PulseAudio sound server</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Soundkarte %1</source>
+        <translation>Sound card %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 (Filter des Sound-Systems)</source>
+        <translation>%1 (filter of the sound system)</translation>
     </message>
 </context>
 <context>
@@ -1455,7 +1491,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-908"/>
+        <location filename="../shell/MainWindow.cpp" line="-929"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -2168,7 +2204,7 @@ Only the tones that the recording already covers
 are counted (-&gt; completeness, left).</translation>
     </message>
     <message>
-        <location line="+346"/>
+        <location line="+367"/>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
     </message>
@@ -2225,12 +2261,12 @@ are counted (-&gt; completeness, left).</translation>
         <translation>Error Loading</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="-91"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="-104"/>
         <source>Alle Musik (*.vnlx *.vnl *.mid);;varnel-Dateien (*.vnlx *.vnl);;Midi-Dateien (*.mid)</source>
         <translation>All music (*.vnlx *.vnl *.mid);;varnel files (*.vnlx *.vnl);;MIDI files (*.mid)</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+115"/>
         <source>Fehler beim Speichern</source>
         <translation>Error Saving</translation>
     </message>
@@ -2240,18 +2276,18 @@ are counted (-&gt; completeness, left).</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1153"/>
+        <location filename="../shell/MainWindow.cpp" line="-1174"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="+38"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="+40"/>
         <source>Beispiel-Übevorlage öffnen</source>
         <translation>Open Example Practice Template</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>Projekt speichern unter</source>
         <translation>Save Project As</translation>
     </message>
@@ -2506,7 +2542,7 @@ Major/minor affects the accidentals (F# or Gb?).
 Details and transposing instruments -&gt; More...</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+110"/>
         <source>Kursübung</source>
         <translation>Course exercise</translation>
     </message>
@@ -2907,7 +2943,7 @@ The strength of the smoothing is set in the sound toolbar under
 <context>
     <name>QCoreApplication</name>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="-189"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="-199"/>
         <source>Änderungen in &apos;%1&apos; speichern?</source>
         <translation>Save the changes to &apos;%1&apos;?</translation>
     </message>
@@ -2952,7 +2988,7 @@ Discard the changes to the exercise?</translation>
 <context>
     <name>RecTempoFreeDlg</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="+243"/>
+        <location filename="../shell/CGui.cpp" line="+251"/>
         <source>Tempo</source>
         <translation>Tempo</translation>
     </message>

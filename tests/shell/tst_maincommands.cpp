@@ -8,6 +8,8 @@
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "panels/CompletenessWidget.h"
+#include "panels/NoteControlWidget.h"
+#include "panels/NoteWidget.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
 #include "support/fakesoundworkers.h"
@@ -22,11 +24,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QToolBar>
 #include <QtTest>
@@ -128,6 +134,8 @@ private slots:
     void fileCommandsOpenTheirDialogs_data();
     void fileCommandsOpenTheirDialogs();
     void dockTogglesFollowTheDocks();
+    void overtoneWindowOpensBelowTheBars();
+    void notationDialogLeavesTheFocusOutOfTheStrip();
 
 private:
     QAction* action(const QString& menu, const QString& text) const
@@ -896,6 +904,89 @@ void TestMainCommands::dockTogglesFollowTheDocks()
     // Closing the dock unchecks its toggle without a call back.
     soundDock->close();
     QTRY_VERIFY_WITH_TIMEOUT(!sound->isChecked(), 5000);
+}
+
+// The floating overtone window opens over the practice view, at its bottom, and leaves the
+// menu and the tool bars free. Leaves a picture of the screen in test-output.
+void TestMainCommands::overtoneWindowOpensBelowTheBars()
+{
+    m_window->setGeometry(60, 40, 1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    auto* dock = m_window->findChild<QDockWidget*>(QStringLiteral("dockWidgetOvertones"));
+    QVERIFY(dock && dock->isFloating());
+    action("&Ansicht", "&Obertöne")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(dock));
+    QWidget* central = m_window->centralWidget();
+    const QRect area(central->mapToGlobal(QPoint(0, 0)), central->size());
+    const QRect frame = dock->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(area.x())
+                                                  .arg(area.y())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    QCOMPARE(frame.bottom(), area.bottom());
+    QVERIFY(dock->height() > 100);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(widgettest::testOutputDir()
+                                                         + "/overtoneWindowPlacement.png");
+
+    // Moved by the user, it stays where it was put, also the next time.
+    dock->move(frame.topLeft() - QPoint(0, 100));
+    const QPoint moved = dock->pos();
+    action("&Ansicht", "&Obertöne")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!dock->isVisible(), 5000);
+    action("&Ansicht", "&Obertöne")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(dock->isVisible(), 5000);
+    QCOMPARE(dock->pos(), moved);
+}
+
+// "Mehr..." of the staff column's notation strip: the strip folds up while the dialog is
+// open (the mouse left the column for it); afterwards the focus is not in the strip, so
+// typed digits do not change the time signature and the window's shortcuts work.
+void TestMainCommands::notationDialogLeavesTheFocusOutOfTheStrip()
+{
+    CSongDoc& doc = *m_kernel->getSongDoc();
+    doc.setTemplate(voicesTemplate(1, 1), 0, 0);
+    m_kernel->setPractMode(CSongDoc::modeSpec);
+    m_window->setGeometry(60, 40, 1000, 700);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    NoteWidget* column = m_gui->getNoteWidget();
+    QVERIFY(column && column->isVisible());
+    NoteControlWidget* strip = column->controlWidget();
+    widgettest::sendEnter(column);
+    QVERIFY(strip->moreButton()->isVisible());
+    const int numerator = doc.getNoteSett().time.numerator;
+
+    QString seen;
+    {
+        const auto watch = widgettest::handleNextModal([&](QWidget* w) {
+            seen = w->objectName();
+            widgettest::sendLeave(column);
+            widgettest::closeModal(w);
+        });
+        QTest::mouseClick(strip->moreButton(), Qt::LeftButton);
+        QVERIFY(watch->handled);
+    }
+    QCOMPARE(seen, QStringLiteral("NoteSettingsDlg"));
+    QVERIFY(!strip->isExpanded());
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(!focus || !strip->isAncestorOf(focus),
+             focus ? focus->metaObject()->className() : "none");
+
+    QWidget* target = focus ? focus : m_window;
+    QTest::keyClick(target, Qt::Key_3);
+    QCOMPARE(doc.getNoteSett().time.numerator, numerator);
+    QAction* sound = action("&Ansicht", "&Sound");
+    QVERIFY(!sound->isChecked());
+    QTest::keyClick(target, Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(sound->isChecked(), 5000);
 }
 
 int main(int argc, char** argv)

@@ -11,6 +11,9 @@
 #include "foundation/painttools.h"
 #include "foundation/pitchtools.h"
 #include "midi/CMidiInstr.h"
+#include "panels/OvertoneClavScale.h"
+#include "panels/OvertoneWidget.h"
+#include "shell/MainWindow.h"
 #include "sound/CSoundManager.h"
 #include "view/CClavControls.h"
 #include "view/Claviature.h"
@@ -22,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -81,6 +85,8 @@ private slots:
     void overlay_data();
     void overlay();
     void keysSoundAsKeyboardZero();
+    void heldKeyIsTheCurrentPitch_data();
+    void heldKeyIsTheCurrentPitch();
     void menusAndInstrumentDialog();
     void stripsStayWhileMenuOpen();
     void pedalHintThenRangeTip();
@@ -408,6 +414,59 @@ void TestClavWidget::keysSoundAsKeyboardZero()
     QCOMPARE(gui().getClavKeyPitch(), INT_MIN);
     QCOMPARE(clav->getKeyCol(67).alpha(), 0);
     sendModifierKey(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+}
+
+void TestClavWidget::heldKeyIsTheCurrentPitch_data()
+{
+    QTest::addColumn<bool>("overtone"); // the overtone window's keyboard, else the panel's
+    QTest::newRow("keyboard panel") << false;
+    QTest::newRow("overtone keyboard") << true;
+}
+
+// Either keyboard: the key held down is the current pitch of every view (the meter, the
+// staff column, the overtone keyboard's harmonics) until it is let go.
+void TestClavWidget::heldKeyIsTheCurrentPitch()
+{
+    QFETCH(bool, overtone);
+    openHost();
+    m_host->pitchBar->setCenterZoomF(64.0, 12.0);
+    OvertoneWidget* window = gui().getOvertoneWidget();
+    QVERIFY(window);
+    Claviature* clav = m_host->clav->clav();
+    if (overtone) {
+        auto* dock = gui().getMainWindow()->findChild<QDockWidget*>("dockWidgetOvertones");
+        QVERIFY(dock);
+        dock->setFloating(true);
+        dock->resize(720, 320);
+        dock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dock));
+        clav = window->clavScale()->clav();
+        QTRY_VERIFY_WITH_TIMEOUT(clav->hasPitch(64) && clav->getKeyRect(64, true).width() > 2,
+                                 5000);
+    }
+    const QPoint key =
+        overtone ? clav->getKeyRect(64, true).center().toPoint() : keyPoint(*clav, 64);
+    sendMouseMove(clav, key);
+    sendMousePress(clav, key);
+    QVERIFY(sound().isClavKeyDown(overtone ? 1 : 0, 64));
+    int pitch = INT_MIN;
+    int rating = 0;
+    CMusicNote note;
+    gui().getCurrDiscretePitch(pitch, rating, note);
+    QCOMPARE(pitch, 64);
+    QCOMPARE(window->currPitch(), 64);
+    // The meter and the staff column read the controller's pitch; the overtone keyboard
+    // marks the octave above in pink.
+    Claviature* overtoneClav = window->clavScale()->clav();
+    if (overtoneClav->hasPitch(76))
+        QCOMPARE(overtoneClav->getKeyCol(76), QColor(255, 0, 128, 130));
+
+    sendMouseRelease(clav, key);
+    QVERIFY(!sound().isClavKeyDown(overtone ? 1 : 0, 64));
+    QCOMPARE(gui().getClavKeyPitch(), INT_MIN);
+    QCOMPARE(window->currPitch(), INT_MIN);
+    if (overtone)
+        gui().getMainWindow()->findChild<QDockWidget*>("dockWidgetOvertones")->hide();
 }
 
 // --- Menus ----------------------------------------------------------------------------------
