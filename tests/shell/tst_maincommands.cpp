@@ -954,6 +954,7 @@ void TestMainCommands::notationDialogLeavesTheFocusOutOfTheStrip()
     m_kernel->setPractMode(CSongDoc::modeSpec);
     m_window->setGeometry(60, 40, 1000, 700);
     m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     NoteWidget* column = m_gui->getNoteWidget();
@@ -975,6 +976,8 @@ void TestMainCommands::notationDialogLeavesTheFocusOutOfTheStrip()
     }
     QCOMPARE(seen, QStringLiteral("NoteSettingsDlg"));
     QVERIFY(!strip->isExpanded());
+    // The window manager hands the activation back (the offscreen platform does not).
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(!focus || !strip->isAncestorOf(focus),

@@ -419,54 +419,52 @@ void TestClavWidget::keysSoundAsKeyboardZero()
 void TestClavWidget::heldKeyIsTheCurrentPitch_data()
 {
     QTest::addColumn<bool>("overtone"); // the overtone window's keyboard, else the panel's
-    QTest::newRow("keyboard panel") << false;
-    QTest::newRow("overtone keyboard") << true;
+    QTest::addColumn<int>("key");       // one wide enough to hit on that keyboard
+    QTest::newRow("keyboard panel") << false << 64;
+    QTest::newRow("overtone keyboard") << true << 96;
 }
 
-// Either keyboard: the key held down is the current pitch of every view (the meter, the
-// staff column, the overtone keyboard's harmonics) until it is let go.
+// Either keyboard: the key held down is the current pitch of every view (the meter and the
+// staff column read it from the controller; the overtone keyboard marks its harmonics)
+// until it is let go.
 void TestClavWidget::heldKeyIsTheCurrentPitch()
 {
     QFETCH(bool, overtone);
+    QFETCH(int, key);
     openHost();
     m_host->pitchBar->setCenterZoomF(64.0, 12.0);
     OvertoneWidget* window = gui().getOvertoneWidget();
     QVERIFY(window);
-    Claviature* clav = m_host->clav->clav();
-    if (overtone) {
-        auto* dock = gui().getMainWindow()->findChild<QDockWidget*>("dockWidgetOvertones");
-        QVERIFY(dock);
-        dock->setFloating(true);
-        dock->resize(720, 320);
-        dock->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dock));
-        clav = window->clavScale()->clav();
-        QTRY_VERIFY_WITH_TIMEOUT(clav->hasPitch(64) && clav->getKeyRect(64, true).width() > 2,
-                                 5000);
-    }
-    const QPoint key =
-        overtone ? clav->getKeyRect(64, true).center().toPoint() : keyPoint(*clav, 64);
-    sendMouseMove(clav, key);
-    sendMousePress(clav, key);
-    QVERIFY(sound().isClavKeyDown(overtone ? 1 : 0, 64));
+    auto* dock = gui().getMainWindow()->findChild<QDockWidget*>("dockWidgetOvertones");
+    QVERIFY(dock);
+    dock->setFloating(true);
+    dock->resize(720, 320);
+    dock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dock));
+    Claviature* overtoneClav = window->clavScale()->clav();
+    // Laid out along the frequency axis: the high keys are the wide ones.
+    QTRY_VERIFY_WITH_TIMEOUT(overtoneClav->getKeyRect(96, true).width() > 4, 5000);
+    Claviature* clav = overtone ? overtoneClav : m_host->clav->clav();
+    const QPoint point = overtone ? clav->getKeyRect(key, true).center().toPoint()
+                                  : keyPoint(*clav, key);
+    sendMouseMove(clav, point);
+    sendMousePress(clav, point);
+    QVERIFY(sound().isClavKeyDown(overtone ? 1 : 0, key));
     int pitch = INT_MIN;
     int rating = 0;
     CMusicNote note;
     gui().getCurrDiscretePitch(pitch, rating, note);
-    QCOMPARE(pitch, 64);
-    QCOMPARE(window->currPitch(), 64);
-    // The meter and the staff column read the controller's pitch; the overtone keyboard
-    // marks the octave above in pink.
-    Claviature* overtoneClav = window->clavScale()->clav();
-    if (overtoneClav->hasPitch(76))
-        QCOMPARE(overtoneClav->getKeyCol(76), QColor(255, 0, 128, 130));
+    QCOMPARE(pitch, key);
+    QCOMPARE(window->currPitch(), key);
+    // The octave above in pink.
+    QCOMPARE(overtoneClav->getKeyCol(key + 12), QColor(255, 0, 128, 130));
 
-    sendMouseRelease(clav, key);
-    QVERIFY(!sound().isClavKeyDown(overtone ? 1 : 0, 64));
+    sendMouseRelease(clav, point);
+    QVERIFY(!sound().isClavKeyDown(overtone ? 1 : 0, key));
     QCOMPARE(gui().getClavKeyPitch(), INT_MIN);
     QCOMPARE(window->currPitch(), INT_MIN);
-    if (overtone)
-        gui().getMainWindow()->findChild<QDockWidget*>("dockWidgetOvertones")->hide();
+    QCOMPARE(overtoneClav->getKeyCol(key + 12).alpha(), 0);
+    dock->hide();
 }
 
 // --- Menus ----------------------------------------------------------------------------------
