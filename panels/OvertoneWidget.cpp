@@ -11,9 +11,9 @@
 #include "panels/OvertoneControl.h"
 #include "panels/OvertoneFrqScale.h"
 #include "panels/OvertoneView.h"
-#include "shell/CGui.h"
 #include "view/Claviature.h"
 #include "view/ScrollZoomWidget.h"
+#include "shell/CGui.h"
 
 #include <QFontMetrics>
 #include <QPainter>

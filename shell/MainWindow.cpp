@@ -174,6 +174,7 @@ struct MainWindow::ActionDef
     }
 };
 
+
 MainWindow::MainWindow()
 {
     Q_INIT_RESOURCE(mainwindowicons);
@@ -1020,8 +1021,7 @@ void MainWindow::setViewPartVisible(const QString& objectName, QWidget* spacer, 
 void MainWindow::on_showScoreSign(bool bShow)
 {
     const int rule = g_pKernel->getCourseSett().showScoreSign;
-    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(),
-                       rule == -1 ? bShow : rule != 0);
+    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(), rule == -1 ? bShow : rule != 0);
 }
 
 void MainWindow::on_showClav(bool bShow)

@@ -109,7 +109,8 @@ CClavControls::CClavControls(QWidget* panel, Claviature* clav, int clavId)
 
 void CClavControls::on_keyPressed(int nPitch)
 {
-    // Such keys must not clear the marked pitches of free practice either.
+    // Keys beyond the MIDI range make no sound and must not clear the marked pitches of
+    // free practice either.
     if (nPitch < 0 || nPitch > 127)
         return;
     g_pKernel->clavKeyPressed(m_clavId, nPitch);

@@ -24,11 +24,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -931,8 +930,14 @@ void TestMainCommands::overtoneWindowOpensBelowTheBars()
                                                   .arg(area.height())));
     QCOMPARE(frame.bottom(), area.bottom());
     QVERIFY(dock->height() > 100);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(widgettest::testOutputDir()
-                                                         + "/overtoneWindowPlacement.png");
+    // The offscreen screen grabs no desktop: the floating window drawn over the main one.
+    QImage shot = widgettest::grabImage(m_window);
+    {
+        QPainter painter(&shot);
+        painter.drawImage(frame.topLeft() - m_window->geometry().topLeft(),
+                          widgettest::grabImage(dock));
+    }
+    QVERIFY(shot.save(widgettest::testOutputDir() + "/overtoneWindowPlacement.png"));
 
     // Moved by the user, it stays where it was put, also the next time.
     dock->move(frame.topLeft() - QPoint(0, 100));

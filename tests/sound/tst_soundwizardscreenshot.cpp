@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QScreen>
 #include <QTranslator>
@@ -151,12 +152,15 @@ void TestSoundWizardScreenshot::outputList()
         QVERIFY2(!box->itemText(i).contains(QStringLiteral("Filter")),
                  qPrintable(box->itemText(i)));
     box->showPopup();
+    QWidget* popup = box->view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
     QTest::qWait(300);
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0).copy(
+        dlg.frameGeometry().united(popup->frameGeometry()));
     box->hidePopup();
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output/soundwizard-x11");
     QVERIFY(QDir().mkpath(dir));
-    QVERIFY(shot.copy(dlg.frameGeometry().adjusted(0, 0, 0, 300)).save(dir + "/outputList.png"));
+    QVERIFY(shot.save(dir + "/outputList.png"));
 }
 
 int main(int argc, char** argv)
