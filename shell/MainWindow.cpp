@@ -945,10 +945,13 @@ void MainWindow::on_showOvertone(bool bShow)
 
 void MainWindow::placeFloatingDock(QDockWidget* dock)
 {
-    QWidget* central = centralWidget();
-    if (!dock || !dock->isFloating() || !central || !isVisible())
+    // The practice plane, else the central widget: not over the transport controls below.
+    QWidget* view = g_pGui->getActionWidget();
+    if (!view || !view->isVisible())
+        view = centralWidget();
+    if (!dock || !dock->isFloating() || !view || !isVisible())
         return;
-    const QRect area(central->mapToGlobal(QPoint(0, 0)), central->size());
+    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
     const QRect frame = dock->frameGeometry();
     // Where the user put it, it stays; it only leaves the menu and the tool bars.
     if (frame.top() >= area.top())

@@ -285,7 +285,7 @@ private:
     bool isDockInFront(const QDockWidget* dock) const;
     void showDock(const QString& objectName, bool bShow);
     // A floating dock that opens over the menu or the tool bars moves to the bottom of the
-    // practice view (narrowed to it when wider).
+    // practice plane (made smaller when it does not fit).
     void placeFloatingDock(QDockWidget* dock);
     // The pitch panel fits the dock layout.
     void adaptPitchPanel();

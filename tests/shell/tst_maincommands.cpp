@@ -15,6 +15,7 @@
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 #include "support/widgettest.h"
+#include "view/ActionWidget.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -26,8 +27,8 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -905,8 +906,9 @@ void TestMainCommands::dockTogglesFollowTheDocks()
     QTRY_VERIFY_WITH_TIMEOUT(!sound->isChecked(), 5000);
 }
 
-// The floating overtone window opens over the practice view, at its bottom, and leaves the
-// menu and the tool bars free. Leaves a picture of the screen in test-output.
+// The floating overtone window opens over the practice plane, at its bottom, and leaves
+// the menu, the tool bars and the transport controls free. Leaves a picture of the window
+// in test-output.
 void TestMainCommands::overtoneWindowOpensBelowTheBars()
 {
     m_window->setGeometry(60, 40, 1000, 700);
@@ -916,8 +918,10 @@ void TestMainCommands::overtoneWindowOpensBelowTheBars()
     QVERIFY(dock && dock->isFloating());
     action("&Ansicht", "&Obertöne")->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(dock));
-    QWidget* central = m_window->centralWidget();
-    const QRect area(central->mapToGlobal(QPoint(0, 0)), central->size());
+    // Over the practice plane: the transport controls below it stay free too.
+    QWidget* plane = m_gui->getActionWidget();
+    QVERIFY(plane && plane->isVisible());
+    const QRect area(plane->mapToGlobal(QPoint(0, 0)), plane->size());
     const QRect frame = dock->frameGeometry();
     QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
                                                   .arg(frame.x())
@@ -930,6 +934,7 @@ void TestMainCommands::overtoneWindowOpensBelowTheBars()
                                                   .arg(area.height())));
     QCOMPARE(frame.bottom(), area.bottom());
     QVERIFY(dock->height() > 100);
+    QVERIFY(dock->width() > 300);
     // The offscreen screen grabs no desktop: the floating window drawn over the main one.
     QImage shot = widgettest::grabImage(m_window);
     {
