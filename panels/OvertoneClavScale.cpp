@@ -22,11 +22,7 @@ OvertoneClavScale::OvertoneClavScale(OvertoneWidget* owner) : m_owner(owner)
 
     m_clav = new Claviature(this);
     m_clav->setPaintCallback(this, &OvertoneClavScale::paintOverlay);
-    connect(m_clav, &Claviature::si_keyPressed, this, &OvertoneClavScale::on_keyPressed);
-    connect(m_clav, &Claviature::si_keyReleased, this, &OvertoneClavScale::on_keyReleased);
-    CClavControls::setUpKeyboard(m_clav);
-
-    m_controls = new CClavControls(this, m_clavId);
+    m_controls = new CClavControls(this, m_clav, m_clavId);
 
     m_buttonStrip = new QWidget(this);
     auto* stripLayout = new QHBoxLayout(m_buttonStrip);
@@ -48,27 +44,9 @@ OvertoneClavScale::OvertoneClavScale(OvertoneWidget* owner) : m_owner(owner)
     applyClavSett();
 }
 
-// --- Keys -----------------------------------------------------------------------------------
-
-void OvertoneClavScale::on_keyPressed(int pitch)
-{
-    // The axis can reach past MIDI 127 (a low standard pitch): such keys make no sound and
-    // must not clear the marked pitches of free practice either.
-    if (pitch < 0 || pitch > 127)
-        return;
-    g_pKernel->clavKeyPressed(m_clavId, pitch);
-}
-
-void OvertoneClavScale::on_keyReleased(int pitch)
-{
-    if (pitch < 0 || pitch > 127)
-        return;
-    g_pKernel->clavKeyReleased(m_clavId, pitch);
-}
-
 void OvertoneClavScale::hideEvent(QHideEvent* event)
 {
-    g_pKernel->clavKeysOff(m_clavId);
+    m_controls->keysOff();
     QWidget::hideEvent(event);
 }
 

@@ -53,10 +53,6 @@ public:
     QAction* cMarkerAction() const { return m_controls->cMarkerAction(); }
     QAction* octSepAction() const { return m_controls->octSepAction(); }
 
-protected slots:
-    void on_keyPressed(int pitch);
-    void on_keyReleased(int pitch);
-
 protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;

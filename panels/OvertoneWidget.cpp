@@ -360,7 +360,7 @@ void OvertoneWidget::on_soundStateUpdate(CKernel::SoundState state)
 void OvertoneWidget::on_clavReset(int clavId)
 {
     if (clavId == OvertoneClavScale::kClavId)
-        m_clavScale->clav()->resetKeys();
+        m_clavScale->controls()->resetKeys();
 }
 
 void OvertoneWidget::on_currDiscretePitchUpdate(int pitch, int, const CMusicNote&)

@@ -416,7 +416,15 @@ void CGui::showHelpPdf()
 {
     const QString pdf =
         getHelpDir() + '/' + g_manualPattern.arg(CKernel::getVersionMajor()).arg(language());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(pdf)))
+        return;
+    // The desktop has no program for PDF files (or none at all). The texts apart: lupdate
+    // takes a tr() inside the arguments of a qualified call for the qualifier's context.
+    const QString title = tr("PDF-Handbuch");
+    const QString text = tr("Das PDF-Handbuch konnte nicht geöffnet werden:\n%1\n\nZum "
+                            "Anzeigen wird ein Programm für PDF-Dateien benötigt.")
+                             .arg(QDir::toNativeSeparators(pdf));
+    QMessageBox::warning(m_mainWindow, title, text, QMessageBox::Ok);
 }
 
 // --- Play and record requests ----------------------------------------------------------------

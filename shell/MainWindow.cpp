@@ -833,6 +833,8 @@ void MainWindow::on_modeSpec()
     updateActions();
     if (g_pKernel->getSongDoc()->hasSpec())
         g_pKernel->setPractMode(CSongDoc::modeSpec);
+    else
+        on_importSpec();
 }
 
 void MainWindow::on_editSelectAll()
@@ -936,7 +938,29 @@ void MainWindow::on_showMagnifier(bool bShow)
 void MainWindow::on_showOvertone(bool bShow)
 {
     showDock(kDockOvertone, bShow);
+    if (bShow)
+        placeFloatingDock(findDock(kDockOvertone));
     adaptPitchPanel();
+}
+
+void MainWindow::placeFloatingDock(QDockWidget* dock)
+{
+    // The practice plane, else the central widget: not over the transport controls below.
+    QWidget* view = g_pGui->getActionWidget();
+    if (!view || !view->isVisible())
+        view = centralWidget();
+    if (!dock || !dock->isFloating() || !view || !isVisible())
+        return;
+    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QRect frame = dock->frameGeometry();
+    // Where the user put it, it stays; it only leaves the menu and the tool bars.
+    if (frame.top() >= area.top())
+        return;
+    const QSize margins = frame.size() - dock->size();
+    dock->resize(dock->size().boundedTo(area.size() - margins));
+    const QSize size = dock->frameGeometry().size();
+    dock->move(area.left() + std::max(0, (area.width() - size.width()) / 2),
+               area.top() + std::max(0, area.height() - size.height()));
 }
 
 void MainWindow::updateDockActions()

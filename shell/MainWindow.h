@@ -161,7 +161,7 @@ public slots:
     void on_guiConfigRatingUpdate();
 
     void on_modeFree();
-    // Practice with the template, when the document has one.
+    // Practice with the template; without one, the template import starts.
     void on_modeSpec();
     // Marks the whole time range; a running recording is stopped first.
     void on_editSelectAll();
@@ -284,6 +284,9 @@ private:
     // Shown and not behind another dock's tab.
     bool isDockInFront(const QDockWidget* dock) const;
     void showDock(const QString& objectName, bool bShow);
+    // A floating dock that opens over the menu or the tool bars moves to the bottom of the
+    // practice plane (made smaller when it does not fit).
+    void placeFloatingDock(QDockWidget* dock);
     // The pitch panel fits the dock layout.
     void adaptPitchPanel();
     // Shows or hides a part of the practice view by its object name.

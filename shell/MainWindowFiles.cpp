@@ -20,11 +20,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +72,19 @@ bool withWaitCursor(Fn fn)
     const bool ok = fn();
     QGuiApplication::restoreOverrideCursor();
     return ok;
+}
+
+// Whether a new project may be proposed in the folder: not among the examples installed
+// with the program, and writable.
+bool isProjectFolder(const QString& dir)
+{
+    const QString examples = getModuleDir().filePath(QStringLiteral("example"));
+    const QString path = QDir(dir).canonicalPath();
+    const QString examplesPath = QDir(examples).canonicalPath();
+    if (!examplesPath.isEmpty()
+        && (path == examplesPath || path.startsWith(examplesPath + QLatin1Char('/'))))
+        return false;
+    return QFileInfo(dir).isWritable();
 }
 
 bool isExerciseOpen()
@@ -131,6 +148,7 @@ bool MainWindow::loadFile(const QString& path)
                           QMessageBox::Ok);
     statusBar()->showMessage(tr("Fehler beim Laden der Datei"), kStatusMs);
     m_recentFiles.removeAll(path);
+    updateRecentFileActions();
     return false;
 }
 
@@ -182,8 +200,10 @@ void MainWindow::on_fileOpen()
 
 int MainWindow::recentFileActionIndex(const QAction* action) const
 {
-    // The recent-file actions come with the menus.
-    Q_UNUSED(action);
+    const int n = std::min(int(m_recentFiles.size()), int(kMaxRecentFiles));
+    for (int i = 0; i < n; ++i)
+        if (action && m_actRecent[i] == action)
+            return i;
     return -1;
 }
 
@@ -229,8 +249,15 @@ bool MainWindow::on_fileSaveAs()
     g_pKernel->setSoundState(CKernel::soundOff);
     const QString ext = projectExt();
     const QString filter = projectsFilterName() + " (*." + ext + ")";
-    const QString proposed =
-        m_curFile.isEmpty() ? getDocName(m_curFile, m_curTitle) + '.' + ext : m_curFile;
+    QString proposed = m_curFile;
+    if (proposed.isEmpty()) {
+        proposed = getDocName(m_curFile, m_curTitle) + '.' + ext;
+        // The last folder may be the one a template came from: a project is not proposed
+        // among the program's examples, nor where it cannot be written.
+        const QString last = QSettings().value(g_keyGuiLastFileDocDlgDir).toString();
+        if (!last.isEmpty() && QDir(last).exists() && !isProjectFolder(last))
+            proposed = g_pGui->getUserDocDir() + '/' + proposed;
+    }
     // Linux file dialogs add no extension to a name typed without one.
     const QString file =
         getSaveFileNameLastDir(this, tr("Projekt speichern unter"), proposed, filter,

@@ -13,6 +13,7 @@
 #include "sound/CSoundOutput.h"
 #include "sound/CSoundWizard.h"
 #include "sound/SoundWizardBallWidget.h"
+#include "sound/sounddevicelist.h"
 #include "sound/soundfile.h"
 
 #include "ui_SoundWizardDlg.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -283,15 +285,30 @@ void quietly(W* widget, F set)
     set(widget);
 }
 
-void fillDeviceCombo(QComboBox* combo, const std::vector<QString>& names, const QString& current)
+// With plugins, the sound system's plug-ins follow the devices after a separator (the
+// wave lists); the MIDI ports are listed as they are.
+void fillDeviceCombo(QComboBox* combo, const std::vector<QString>& names, const QString& current,
+                     bool plugins = false)
 {
     const QSignalBlocker blocker(combo);
     combo->clear();
     combo->addItem(QCoreApplication::translate("Global", "[Standardgerät]"), QString());
     bool found = current.isEmpty();
-    for (const QString& name : names) {
-        combo->addItem(name, name);
-        found = found || name == current;
+    if (plugins) {
+        bool separated = false;
+        for (const CSoundDeviceItem& item : soundDeviceItems(names)) {
+            if (item.plugin && !separated) {
+                addComboSeparator(combo);
+                separated = true;
+            }
+            combo->addItem(item.text, item.name);
+            found = found || item.name == current;
+        }
+    } else {
+        for (const QString& name : names) {
+            combo->addItem(name, name);
+            found = found || name == current;
+        }
     }
     if (!found)
         combo->addItem(current, current);
@@ -314,9 +331,9 @@ void SoundWizardDlg::updateGui()
     const bool idle = action < 0;
     const QWizardPage* page = currentPage();
 
-    fillDeviceCombo(ui.cbWaveOutDev, m_waveOutDeviceNames, cfg.waveOutDevice);
+    fillDeviceCombo(ui.cbWaveOutDev, m_waveOutDeviceNames, cfg.waveOutDevice, true);
     fillDeviceCombo(ui.cbMidiOutDev, m_midiOutDeviceNames, cfg.midiOutDevice);
-    fillDeviceCombo(ui.cbWaveInDev, m_waveInDeviceNames, cfg.waveInDevice);
+    fillDeviceCombo(ui.cbWaveInDev, m_waveInDeviceNames, cfg.waveInDevice, true);
     ui.cbWaveOutDev->setEnabled(idle);
     ui.cbMidiOutDev->setEnabled(idle);
 
@@ -397,12 +414,28 @@ void SoundWizardDlg::updateGui()
             b->setEnabled(enabled);
         }
     };
+    // Hiding the button that has the focus would hand it to Cancel.
+    QWidget* focus = focusWidget();
+    const bool stepFocused =
+        focus && (focus == button(QWizard::NextButton) || focus == button(QWizard::FinishButton));
     if (QAbstractButton* back = button(QWizard::BackButton))
         back->setEnabled(currentId() != startPage && idle);
-    setButton(QWizard::NextButton, !last, !last && idle && pageDone);
-    setButton(QWizard::FinishButton, last, last && idle && pageDone);
+    setButton(last ? QWizard::FinishButton : QWizard::NextButton, true, idle && pageDone);
+    setButton(last ? QWizard::NextButton : QWizard::FinishButton, false, false);
     if (QAbstractButton* cancel = button(QWizard::CancelButton))
         cancel->setEnabled(idle);
+    // Enter takes the step the page offers: Finish on the last page, else Next.
+    auto* step =
+        qobject_cast<QPushButton*>(button(last ? QWizard::FinishButton : QWizard::NextButton));
+    auto* other =
+        qobject_cast<QPushButton*>(button(last ? QWizard::NextButton : QWizard::FinishButton));
+    if (other)
+        other->setDefault(false);
+    if (step) {
+        step->setDefault(true);
+        if (stepFocused && focusWidget() != step)
+            step->setFocus();
+    }
 }
 
 void SoundWizardDlg::updateDeviceLists(bool* changed)

@@ -290,7 +290,7 @@ fixed at the mark&apos;s position).</translation>
 <context>
     <name>CClavControls</name>
     <message>
-        <location filename="../view/CClavControls.cpp" line="+41"/>
+        <location filename="../view/CClavControls.cpp" line="+52"/>
         <location line="+17"/>
         <source>Lautstärke (der Klaviatur)</source>
         <translation>Volume (of the keyboard)</translation>
@@ -494,18 +494,34 @@ Open the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to f
     </message>
     <message>
         <location line="+3"/>
-        <location line="+226"/>
+        <location line="+234"/>
         <location filename="../shell/programmain.cpp" line="+96"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-218"/>
         <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+191"/>
+        <location line="+187"/>
+        <source>PDF-Handbuch</source>
+        <translation>PDF manual</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Das PDF-Handbuch konnte nicht geöffnet werden:
+%1
+
+Zum Anzeigen wird ein Programm für PDF-Dateien benötigt.</source>
+        <translation>The PDF manual could not be opened:
+%1
+
+A program for PDF files is needed to show it.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>
 
 Wählen Sie &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt;, um den Fehler zu beheben.</source>
@@ -671,7 +687,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation
 <context>
     <name>ClavWidget</name>
     <message>
-        <location filename="../view/ClavWidget.cpp" line="+258"/>
+        <location filename="../view/ClavWidget.cpp" line="+234"/>
         <source>Halte-Pedal: %1-Taste</source>
         <translation>Sustain pedal: %1 key</translation>
     </message>
@@ -1341,7 +1357,7 @@ Continue?</translation>
 <context>
     <name>Global</name>
     <message>
-        <location filename="../sound/SoundWizardDlg.cpp" line="+290"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="+295"/>
         <source>[Standardgerät]</source>
         <translation>[Default device]</translation>
     </message>
@@ -1352,7 +1368,7 @@ Continue?</translation>
         <translation>Scroll: drag the bar.  Zoom: drag the edges of the bar (also with %1).</translation>
     </message>
     <message>
-        <location filename="../shell/CGui.cpp" line="-489"/>
+        <location filename="../shell/CGui.cpp" line="-497"/>
         <source>1/2: Üben mit Vorlage</source>
         <translation>1/2: Practising with a Template</translation>
     </message>
@@ -1368,19 +1384,19 @@ Continue?</translation>
     </message>
     <message>
         <location line="+166"/>
-        <location filename="../shell/MainWindow.cpp" line="+1151"/>
-        <location filename="../shell/MainWindowFiles.cpp" line="+101"/>
+        <location filename="../shell/MainWindow.cpp" line="+1175"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="+118"/>
         <location line="+11"/>
         <source>quorilo</source>
         <translation>quorilo</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="-69"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="-82"/>
         <source>quorilo-Projekte</source>
         <translation>quorilo projects</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+53"/>
         <source>pemzo</source>
         <translation>pemzo</translation>
     </message>
@@ -1393,6 +1409,26 @@ Continue?</translation>
         <location line="+5"/>
         <source>quorilo-Kurse</source>
         <translation>quorilo courses</translation>
+    </message>
+    <message>
+        <location filename="../sound/sounddevicelist.cpp" line="+42"/>
+        <source>Standardgerät des Systems</source>
+        <translation>System default device</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sound-Server PulseAudio</source>
+        <translation>PulseAudio sound server</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Soundkarte %1</source>
+        <translation>Sound card %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 (Filter des Sound-Systems)</source>
+        <translation>%1 (filter of the sound system)</translation>
     </message>
 </context>
 <context>
@@ -1470,7 +1506,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-908"/>
+        <location filename="../shell/MainWindow.cpp" line="-932"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -2183,7 +2219,7 @@ Only the tones that the recording already covers
 are counted (-&gt; completeness, left).</translation>
     </message>
     <message>
-        <location line="+346"/>
+        <location line="+370"/>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
     </message>
@@ -2250,12 +2286,12 @@ are counted (-&gt; completeness, left).</translation>
         <translation>Exercise loaded</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="-94"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="-107"/>
         <source>Alle Musik (*.vnlx *.vnl *.mid);;varnel-Dateien (*.vnlx *.vnl);;Midi-Dateien (*.mid)</source>
         <translation>All music (*.vnlx *.vnl *.mid);;varnel files (*.vnlx *.vnl);;MIDI files (*.mid)</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+80"/>
         <source>Änderungen in &apos;%1&apos; speichern?</source>
         <translation>Save the changes to &apos;%1&apos;?</translation>
     </message>
@@ -2279,7 +2315,7 @@ Discard the changes to the exercise?</translation>
         <translation>Error loading the file</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Fehler beim Speichern</source>
         <translation>Error Saving</translation>
     </message>
@@ -2299,18 +2335,18 @@ Discard the changes to the exercise?</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1159"/>
+        <location filename="../shell/MainWindow.cpp" line="-1183"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindowFiles.cpp" line="+38"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="+40"/>
         <source>Beispiel-Übevorlage öffnen</source>
         <translation>Open Example Practice Template</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>Projekt speichern unter</source>
         <translation>Save Project As</translation>
     </message>
@@ -2565,7 +2601,7 @@ Major/minor affects the accidentals (F# or Gb?).
 Details and transposing instruments -&gt; More...</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+110"/>
         <source>Kursübung</source>
         <translation>Course exercise</translation>
     </message>
@@ -2716,12 +2752,12 @@ written, whatever this setting.</translation>
 <context>
     <name>NoteWidget</name>
     <message>
-        <location filename="../panels/NoteWidget.cpp" line="+64"/>
+        <location filename="../panels/NoteWidget.cpp" line="+65"/>
         <source>Fenster &apos;Notenzeilenkopf&apos;. Einstellungen zur Notendarstellung.</source>
         <translation>&apos;Staff Header&apos; window. Settings of the notation.</translation>
     </message>
     <message>
-        <location line="+311"/>
+        <location line="+338"/>
         <source>+%1 Halbtöne</source>
         <translation>+%1 semitones</translation>
     </message>
@@ -2989,7 +3025,7 @@ The strength of the smoothing is set in the sound toolbar under
 <context>
     <name>RecTempoFreeDlg</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="+246"/>
+        <location filename="../shell/CGui.cpp" line="+254"/>
         <source>Tempo</source>
         <translation>Tempo</translation>
     </message>

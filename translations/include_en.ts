@@ -2115,7 +2115,7 @@ the file is damaged.</translation>
     <name>SoundWizardDlg</name>
     <message>
         <location filename="../sound/SoundWizardDlg.ui"/>
-        <location filename="../sound/SoundWizardDlg.cpp" line="+228"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="+230"/>
         <source>Sound-Einrichtung</source>
         <translation>Sound Setup</translation>
     </message>
@@ -2366,7 +2366,7 @@ the file is damaged.</translation>
     </message>
     <message>
         <location/>
-        <location filename="../sound/SoundWizardDlg.cpp" line="+123"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="+138"/>
         <source>&amp;Start</source>
         <translation>&amp;Start</translation>
     </message>
@@ -2477,7 +2477,7 @@ the file is damaged.</translation>
         <translation>&lt;font size=4&gt;If you still hear no chords then, go &lt;b&gt;back&lt;/b&gt; one step and repeat the recording.&lt;/font&gt;</translation>
     </message>
     <message>
-        <location filename="../sound/SoundWizardDlg.cpp" line="-267"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="-282"/>
         <source>Sie sollten Software-Verstärkung nur dann verwenden, wenn die
 anderen Maßnahmen zur Pegeleinstellung keine Wirkung erzielt haben.
 Die software-mäßige Verstärkung des Mikrofonsignals führt zu einer
@@ -2519,7 +2519,7 @@ therefore worsen the sound quality.</translation>
         <translation>Cancel the sound setup and discard all changes?</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+91"/>
         <source>&lt;font size=4&gt;%1 ms&lt;/font&gt;</source>
         <translation>&lt;font size=4&gt;%1 ms&lt;/font&gt;</translation>
     </message>
@@ -2539,7 +2539,7 @@ therefore worsen the sound quality.</translation>
         <translation>&amp;Repeat Recording</translation>
     </message>
     <message>
-        <location line="+252"/>
+        <location line="+268"/>
         <source>Test Midi-Ausgabe</source>
         <translation>MIDI Output Test</translation>
     </message>

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWidgetAction>
 
+#include <climits>
+
 namespace {
 
 QPushButton* newMenuButton(const QString& icon, const QString& tip)
@@ -34,9 +36,18 @@ QPushButton* newMenuButton(const QString& icon, const QString& tip)
 
 } // namespace
 
-CClavControls::CClavControls(QWidget* panel, int clavId)
-    : QObject(panel), m_panel(panel), m_clavId(clavId)
+CClavControls::CClavControls(QWidget* panel, Claviature* clav, int clavId)
+    : QObject(panel), m_panel(panel), m_clav(clav), m_clavId(clavId)
 {
+    clav->setMouseMode(2);
+    clav->setStatusFlags(7);
+    if (g_pGui && g_pGui->getMainWindow())
+        clav->setStatusBar(g_pGui->getMainWindow()->statusBar());
+    clav->setEnglishToneNames(g_pKernel->getToneNamesEn());
+    clav->setGeometry(QRect());
+    connect(clav, &Claviature::si_keyPressed, this, &CClavControls::on_keyPressed);
+    connect(clav, &Claviature::si_keyReleased, this, &CClavControls::on_keyReleased);
+
     m_volButton =
         newMenuButton(QStringLiteral(":/gui/icons/volume.png"), tr("Lautstärke (der Klaviatur)"));
     connect(m_volButton, &QPushButton::clicked, this, &CClavControls::on_buVol);
@@ -94,14 +105,39 @@ CClavControls::CClavControls(QWidget* panel, int clavId)
     m_timer->start(200);
 }
 
-void CClavControls::setUpKeyboard(Claviature* clav)
+// --- Keys ---------------------------------------------------------------------------------
+
+void CClavControls::on_keyPressed(int nPitch)
 {
-    clav->setMouseMode(2);
-    clav->setStatusFlags(7);
-    if (g_pGui && g_pGui->getMainWindow())
-        clav->setStatusBar(g_pGui->getMainWindow()->statusBar());
-    clav->setEnglishToneNames(g_pKernel->getToneNamesEn());
-    clav->setGeometry(QRect());
+    // Keys beyond the MIDI range make no sound and must not clear the marked pitches of
+    // free practice either.
+    if (nPitch < 0 || nPitch > 127)
+        return;
+    g_pKernel->clavKeyPressed(m_clavId, nPitch);
+    if (g_pGui)
+        g_pGui->setClavKeyPitch(nPitch);
+}
+
+void CClavControls::on_keyReleased(int nPitch)
+{
+    if (nPitch < 0 || nPitch > 127)
+        return;
+    g_pKernel->clavKeyReleased(m_clavId, nPitch);
+    if (g_pGui)
+        g_pGui->setClavKeyPitch(INT_MIN);
+}
+
+void CClavControls::resetKeys()
+{
+    m_clav->resetKeys();
+    // The keys went up without signals.
+    if (g_pGui && g_pGui->getClavKeyPitch() != INT_MIN)
+        g_pGui->setClavKeyPitch(INT_MIN);
+}
+
+void CClavControls::keysOff()
+{
+    g_pKernel->clavKeysOff(m_clavId);
 }
 
 // --- Settings -----------------------------------------------------------------------------

@@ -12,11 +12,13 @@ class QTimer;
 class QWidget;
 class VolumeSlider;
 
-// The three menu buttons of a playable keyboard panel and what they open: the volume
-// slider, the instruments (programs 0 and 73, the alternative program and the instrument
-// dialog) and the view options (C markers, octave separators). Every change goes as a copy
-// of the document's settings of the keyboard to CKernel::setClavSett; syncMenus and
-// applyClavSett bring the stored settings back.
+// What a playable keyboard panel shares with the other: the keys, which sound through the
+// kernel as the panel's keyboard and, while held, are the current pitch of the GUI
+// controller (the other views mark it and its harmonics); and the three menu buttons and
+// what they open: the volume slider, the instruments (programs 0 and 73, the alternative
+// program and the instrument dialog) and the view options (C markers, octave separators).
+// Every change goes as a copy of the document's settings of the keyboard to
+// CKernel::setClavSett; syncMenus and applyClavSett bring the stored settings back.
 //
 // The panel places the buttons in strips of its own and hands them over with setStrips;
 // the strips show while the mouse is over the panel (enter, leave) or a menu is open, and
@@ -29,14 +31,18 @@ public:
     // The keyboard's standard instruments: piano and flute.
     static constexpr int kStdInstr[2] = {0, 73};
 
+    // Makes clav the panel's playable keyboard: keys sound while held and toggle with the
+    // hold pedal, hover texts (key name, MIDI number, pedal hint) in the main window's
+    // status bar, tone names of the interface, no geometry until the panel places it.
     // Menus and timer become children of the panel; the buttons have no parent until a
     // strip's layout takes them.
-    CClavControls(QWidget* panel, int clavId);
+    CClavControls(QWidget* panel, Claviature* clav, int clavId);
 
-    // A panel's playable keyboard: keys sound while held and toggle with the hold pedal,
-    // hover texts (key name, MIDI number, pedal hint) in the main window's status bar, tone
-    // names of the interface, no geometry until the panel places it.
-    static void setUpKeyboard(Claviature* clav);
+    // The kernel let the keyboard's keys up: the keyboard shows them up, and none of them
+    // is the current pitch any more.
+    void resetKeys();
+    // Silences every key of the keyboard (its panel hides).
+    void keysOff();
 
     void setStrips(const std::vector<QWidget*>& strips);
     // The mouse entered or left the panel.
@@ -66,6 +72,10 @@ public:
     QAction* octSepAction() const { return m_octSepAction; }
 
 protected slots:
+    // A key went down or up; keys beyond the MIDI range (the overtone keyboard reaches
+    // past 127 under a low standard pitch) make no sound and change nothing.
+    void on_keyPressed(int nPitch);
+    void on_keyReleased(int nPitch);
     void on_buVol();
     void on_slVol(int nVol);
     void on_buInstr();
@@ -85,6 +95,7 @@ private:
     void changeClavSett(Edit edit);
 
     QWidget* m_panel;
+    Claviature* m_clav;
     int m_clavId;
     std::vector<QWidget*> m_strips;
     QPushButton* m_volButton = nullptr;

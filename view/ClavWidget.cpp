@@ -58,11 +58,7 @@ ClavWidget::ClavWidget(QWidget* parent) : QWidget(parent)
     m_clav->setOrientation(Qt::Vertical);
     setClavRange();
     m_clav->setPaintCallback(this, &ClavWidget::paintOverlay);
-    connect(m_clav, &Claviature::si_keyPressed, this, &ClavWidget::on_keyPressed);
-    connect(m_clav, &Claviature::si_keyReleased, this, &ClavWidget::on_keyReleased);
-    CClavControls::setUpKeyboard(m_clav);
-
-    m_controls = new CClavControls(this, m_clavId);
+    m_controls = new CClavControls(this, m_clav, m_clavId);
     m_topStrip = newStrip(this, {m_controls->volButton(), m_controls->instrButton()});
     m_bottomStrip = newStrip(this, {m_controls->viewButton()});
     auto* layout = new QVBoxLayout(this);
@@ -125,12 +121,8 @@ void ClavWidget::on_clavSettUpdate(int nClavID)
 
 void ClavWidget::on_clavReset(int nClavID)
 {
-    if (nClavID != m_clavId)
-        return;
-    m_clav->resetKeys();
-    // The keys went up without signals: no key of this keyboard is held any more.
-    if (g_pGui && g_pGui->getClavKeyPitch() != INT_MIN)
-        g_pGui->setClavKeyPitch(INT_MIN);
+    if (nClavID == m_clavId)
+        m_controls->resetKeys();
 }
 
 void ClavWidget::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
@@ -143,26 +135,10 @@ void ClavWidget::on_scrollZoomUpdate()
     relayout();
 }
 
-// --- Keys -----------------------------------------------------------------------------------
-
-void ClavWidget::on_keyPressed(int nPitch)
-{
-    g_pKernel->clavKeyPressed(m_clavId, nPitch);
-    if (g_pGui)
-        g_pGui->setClavKeyPitch(nPitch);
-}
-
-void ClavWidget::on_keyReleased(int nPitch)
-{
-    g_pKernel->clavKeyReleased(m_clavId, nPitch);
-    if (g_pGui)
-        g_pGui->setClavKeyPitch(INT_MIN);
-}
-
 void ClavWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    g_pKernel->clavKeysOff(m_clavId);
+    m_controls->keysOff();
 }
 
 // --- Layout and colours ---------------------------------------------------------------------

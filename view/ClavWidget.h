@@ -53,10 +53,6 @@ public slots:
     void on_clavReset(int nClavID);
     void on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusicNote& score);
 
-protected slots:
-    void on_keyPressed(int nPitch);
-    void on_keyReleased(int nPitch);
-
 protected:
     bool event(QEvent* event) override;
     void enterEvent(QEvent* event) override;

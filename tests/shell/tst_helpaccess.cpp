@@ -13,8 +13,11 @@
 #include "support/widgettest.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
@@ -66,6 +69,7 @@ private slots:
     void nextHelpTargetNeverSet();
     void pdfManualOfTheLanguage_data();
     void pdfManualOfTheLanguage();
+    void pdfWithoutViewerIsReported();
     void missingViewerIsReported();
 
 private:
@@ -279,6 +283,33 @@ void TestHelpAccess::pdfManualOfTheLanguage()
 
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(module() + '/' + pdf)});
     QVERIFY(!m_gui->getQtAssistant()->isRunning());
+}
+
+// Without a desktop program for PDF files (the offscreen platform opens none) the command
+// says so instead of doing nothing.
+void TestHelpAccess::pdfWithoutViewerIsReported()
+{
+    makeController(QStringLiteral("de"));
+    auto* window = new MainWindow;
+    QAction* command = nullptr;
+    for (QAction* top : window->menuBar()->actions())
+        if (top->menu() && top->text() == QStringLiteral("&Hilfe"))
+            for (QAction* a : top->menu()->actions())
+                if (a->text() == QStringLiteral("&PDF-Handbuch"))
+                    command = a;
+    QVERIFY(command);
+    QString seen;
+    {
+        const auto watch = widgettest::handleNextModal([&seen](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                seen = box->windowTitle() + '|' + box->text();
+            widgettest::closeModal(w);
+        });
+        command->trigger();
+        QVERIFY(watch->handled);
+    }
+    QVERIFY2(seen.startsWith(QStringLiteral("PDF-Handbuch|")), qPrintable(seen));
+    QVERIFY2(seen.contains(module() + QStringLiteral("/help/Quorilo-1-de.pdf")), qPrintable(seen));
 }
 
 void TestHelpAccess::missingViewerIsReported()

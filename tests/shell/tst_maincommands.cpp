@@ -18,6 +18,7 @@
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 #include "support/widgettest.h"
+#include "view/ActionWidget.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -31,9 +32,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -160,6 +163,9 @@ private slots:
     void dockTogglesFollowTheDocks();
     void helpPathsNameTheMenus_data();
     void helpPathsNameTheMenus();
+
+    void overtoneWindowOpensBelowTheBars();
+    void notationDialogLeavesTheFocusOutOfTheStrip();
 
 private:
     QAction* action(const QString& menu, const QString& text) const
@@ -992,6 +998,102 @@ void TestMainCommands::helpPathsNameTheMenus()
     // No arrow of the page stands outside a path that was checked.
     QCOMPARE(arrows, int(html.count(QStringLiteral("→"))));
     QVERIFY(arrows >= 20);
+}
+
+// The floating overtone window opens over the practice plane, at its bottom, and leaves
+// the menu, the tool bars and the transport controls free. Leaves a picture of the window
+// in test-output.
+void TestMainCommands::overtoneWindowOpensBelowTheBars()
+{
+    m_window->setGeometry(60, 40, 1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    auto* dock = m_window->findChild<QDockWidget*>(QStringLiteral("dockWidgetOvertones"));
+    QVERIFY(dock && dock->isFloating());
+    action("&Ansicht", "&Obertöne")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(dock));
+    // Over the practice plane: the transport controls below it stay free too.
+    QWidget* plane = m_gui->getActionWidget();
+    QVERIFY(plane && plane->isVisible());
+    const QRect area(plane->mapToGlobal(QPoint(0, 0)), plane->size());
+    const QRect frame = dock->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(area.x())
+                                                  .arg(area.y())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    QCOMPARE(frame.bottom(), area.bottom());
+    QVERIFY(dock->height() > 100);
+    QVERIFY(dock->width() > 300);
+    // The offscreen screen grabs no desktop: the floating window drawn over the main one.
+    QImage shot = widgettest::grabImage(m_window);
+    {
+        QPainter painter(&shot);
+        painter.drawImage(frame.topLeft() - m_window->geometry().topLeft(),
+                          widgettest::grabImage(dock));
+    }
+    QVERIFY(shot.save(widgettest::testOutputDir() + "/overtoneWindowPlacement.png"));
+
+    // Moved by the user, it stays where it was put, also the next time.
+    dock->move(frame.topLeft() - QPoint(0, 100));
+    const QPoint moved = dock->pos();
+    action("&Ansicht", "&Obertöne")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!dock->isVisible(), 5000);
+    action("&Ansicht", "&Obertöne")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(dock->isVisible(), 5000);
+    QCOMPARE(dock->pos(), moved);
+}
+
+// "Mehr..." of the staff column's notation strip: the strip folds up while the dialog is
+// open (the mouse left the column for it); afterwards the focus is not in the strip, so
+// typed digits do not change the time signature and the window's shortcuts work.
+void TestMainCommands::notationDialogLeavesTheFocusOutOfTheStrip()
+{
+    CSongDoc& doc = *m_kernel->getSongDoc();
+    doc.setTemplate(voicesTemplate(1, 1), 0, 0);
+    m_kernel->setPractMode(CSongDoc::modeSpec);
+    m_window->setGeometry(60, 40, 1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    NoteWidget* column = m_gui->getNoteWidget();
+    QVERIFY(column && column->isVisible());
+    NoteControlWidget* strip = column->controlWidget();
+    widgettest::sendEnter(column);
+    QVERIFY(strip->moreButton()->isVisible());
+    const int numerator = doc.getNoteSett().time.numerator;
+
+    QString seen;
+    {
+        const auto watch = widgettest::handleNextModal([&](QWidget* w) {
+            seen = w->objectName();
+            widgettest::sendLeave(column);
+            widgettest::closeModal(w);
+        });
+        QTest::mouseClick(strip->moreButton(), Qt::LeftButton);
+        QVERIFY(watch->handled);
+    }
+    QCOMPARE(seen, QStringLiteral("NoteSettingsDlg"));
+    QVERIFY(!strip->isExpanded());
+    // The window manager hands the activation back (the offscreen platform does not).
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(!focus || !strip->isAncestorOf(focus),
+             focus ? focus->metaObject()->className() : "none");
+
+    QWidget* target = focus ? focus : m_window;
+    QTest::keyClick(target, Qt::Key_3);
+    QCOMPARE(doc.getNoteSett().time.numerator, numerator);
+    QAction* sound = action("&Ansicht", "&Sound");
+    QVERIFY(!sound->isChecked());
+    QTest::keyClick(target, Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(sound->isChecked(), 5000);
 }
 
 int main(int argc, char** argv)

@@ -33,9 +33,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -199,6 +202,10 @@ private slots:
     void newProjectFromScoreSavedAndReopened();
     void fullDiskKeepsOldFile();
     void failedLoadChangesNothing();
+    void recentFilesFromTheMenu();
+    void scoreModeWithoutTemplateImports();
+    void saveProposesAProjectFolder_data();
+    void saveProposesAProjectFolder();
     void openFiles_data();
     void openFiles();
     void saveQuestion_data();
@@ -228,6 +235,11 @@ private:
     void answerFileDialogs(const QString& name);
     // Imports the song as a new project through the whole road.
     void importSong(int voice = 0);
+
+    // The command of that text in the menu bar's menu of that title; null when missing.
+    QAction* menuAction(const QString& menu, const QString& text) const;
+    // The texts of the File menu's recent-file entries, as the menu shows them.
+    QStringList recentEntries() const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<CKernel> m_kernel;
@@ -281,6 +293,27 @@ void TestProjectCommands::answerFileDialogs(const QString& name)
     setFileDialogRunner([answer](bool, QWidget*, const QString&, const QString&, const QString&) {
         return answer;
     });
+}
+
+QAction* TestProjectCommands::menuAction(const QString& menu, const QString& text) const
+{
+    for (QAction* top : window()->menuBar()->actions())
+        if (top->menu() && top->text() == menu)
+            for (QAction* a : top->menu()->actions())
+                if (a->text() == text)
+                    return a;
+    return nullptr;
+}
+
+QStringList TestProjectCommands::recentEntries() const
+{
+    QStringList texts;
+    for (QAction* top : window()->menuBar()->actions())
+        if (top->menu() && top->text() == QStringLiteral("&Datei"))
+            for (QAction* a : top->menu()->actions())
+                if (a->isVisible() && QRegularExpression("^&\\d+ ").match(a->text()).hasMatch())
+                    texts << a->text();
+    return texts;
 }
 
 void TestProjectCommands::importSong(int voice)
@@ -382,6 +415,108 @@ void TestProjectCommands::failedLoadChangesNothing()
     QVERIFY(!window()->getRecentFiles().contains(gone));
     QCOMPARE(window()->statusBar()->currentMessage(),
              QStringLiteral("Fehler beim Laden der Datei"));
+}
+
+void TestProjectCommands::recentFilesFromTheMenu()
+{
+    importSong(1);
+    const QString first = path("first.pemzo");
+    const QString second = path("second.pemzo");
+    QVERIFY(window()->saveFile(first));
+    QVERIFY(window()->saveFile(second));
+    window()->on_fileNew();
+    QCOMPARE(recentEntries().mid(0, 2), (QStringList{"&1 second.pemzo", "&2 first.pemzo"}));
+
+    // The second entry of the menu opens its file.
+    QAction* entry = menuAction("&Datei", "&2 first.pemzo");
+    QVERIFY(entry);
+    {
+        Modals modals{};
+        entry->trigger();
+        QCOMPARE(modals.seen, QStringList());
+    }
+    QCOMPARE(window()->getCurFile(), first);
+    QCOMPARE(doc().getPractVoice(), 1);
+    QCOMPARE(recentEntries().mid(0, 2), (QStringList{"&1 first.pemzo", "&2 second.pemzo"}));
+
+    // A file gone since: the load error, and the menu no longer offers it; the entries
+    // after it move up and open their own files.
+    QVERIFY(QFile::remove(first));
+    const int before = recentEntries().size();
+    {
+        Modals modals{clickBox(QMessageBox::Ok)};
+        menuAction("&Datei", "&1 first.pemzo")->trigger();
+        QCOMPARE(modals.seen, QStringList{"box:Fehler beim Laden"});
+    }
+    QCOMPARE(recentEntries().size(), before - 1);
+    QVERIFY(!recentEntries().join('|').contains("first.pemzo"));
+    QCOMPARE(recentEntries().value(0), QStringLiteral("&1 second.pemzo"));
+    window()->on_fileNew();
+    menuAction("&Datei", "&1 second.pemzo")->trigger();
+    QCOMPARE(window()->getCurFile(), second);
+}
+
+void TestProjectCommands::scoreModeWithoutTemplateImports()
+{
+    // "Üben mit Vorlage" (F3) in a project without a template runs the template import.
+    QVERIFY(!doc().hasSpec());
+    m_gui->resetDontShow();
+    answerFileDialogs(m_song);
+    QAction* mode = menuAction("&Modus", "Üben mit &Vorlage");
+    QVERIFY(mode);
+    Modals modals{closeHint(), acceptParams(1), closeHint()};
+    mode->trigger();
+    QCOMPARE(modals.unexpected, QStringList());
+    QCOMPARE(modals.seen,
+             (QStringList{"SpecImportInfoDlg", "SpecImportParamsDlg", "SpecImportSuccessDlg"}));
+    QVERIFY(doc().hasSpec());
+    QCOMPARE(doc().getPractVoice(), 1);
+    QCOMPARE(doc().getPractMode(), int(CSongDoc::modeSpec));
+
+    // With the template it only switches the mode: no dialog.
+    m_kernel->setPractMode(CSongDoc::modeFree);
+    Modals none{};
+    mode->trigger();
+    QCOMPARE(none.seen, QStringList());
+    QCOMPARE(doc().getPractMode(), int(CSongDoc::modeSpec));
+}
+
+void TestProjectCommands::saveProposesAProjectFolder_data()
+{
+    QTest::addColumn<QString>("last");     // the last folder of the file dialogs
+    QTest::addColumn<QString>("proposed"); // the folder the save dialog opens in
+    QTest::newRow("a folder of the user's") << "user"
+                                            << "user";
+    QTest::newRow("the program's examples") << "examples"
+                                            << "documents";
+}
+
+// A project made from a template, saved for the first time by the menu command, is
+// proposed in the last folder used, unless that is among the program's examples.
+void TestProjectCommands::saveProposesAProjectFolder()
+{
+    QFETCH(QString, last);
+    QFETCH(QString, proposed);
+    const QString examples =
+        kerneltest::moduleDir() + QStringLiteral("/example/") + m_kernel->getLanguage();
+    QVERIFY(QDir().mkpath(examples));
+    const auto folder = [&](const QString& name) {
+        return name == "user"       ? m_dir.path()
+               : name == "examples" ? examples
+                                    : m_gui->getUserDocDir();
+    };
+    importSong();
+    QSettings().setValue(g_keyGuiLastFileDocDlgDir, folder(last));
+
+    QString start;
+    setFileDialogRunner([&](bool, QWidget*, const QString&, const QString& path, const QString&) {
+        start = path;
+        return QString();
+    });
+    QAction* save = menuAction("&Datei", "Projekt &speichern");
+    QVERIFY(save);
+    save->trigger();
+    QCOMPARE(start, folder(proposed) + QStringLiteral("/SONG.pemzo"));
 }
 
 void TestProjectCommands::openFiles_data()

@@ -11,11 +11,13 @@
 #include "foundation/VolumeSlider.h"
 #include "kernel/CRecogSettManager.h"
 #include "sound/SoundWizardBallWidget.h"
+#include "sound/sounddevicelist.h"
 
 #include "support/fakesoundwizard.h"
 #include "support/widgettest.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -113,8 +115,12 @@ private slots:
     void firstRunWithoutDevices();
     void laterRunThroughCalibration();
     void laterRunWithoutCalibration();
+    void enterOnTheLastPageFinishes_data();
+    void enterOnTheLastPageFinishes();
     void controlsFollowTheEngine();
     void deviceBoxes();
+    void soundDevicesInWords_data();
+    void soundDevicesInWords();
     void failingActionUnchecksItsButton();
     void testSoundIsChecked();
     void beatDisplay();
@@ -225,6 +231,46 @@ void TestSoundWizardFlow::laterRunThroughCalibration()
     QVERIFY(!sync->isEnabled());
 }
 
+void TestSoundWizardFlow::enterOnTheLastPageFinishes_data()
+{
+    QTest::addColumn<bool>("firstRun");
+    QTest::newRow("first run") << true;
+    QTest::newRow("later run, default latencies") << false;
+}
+
+// Clicked through to the last page with the mouse, Enter finishes: the focus left on the
+// Next button that gave way to Finish does not fall to Cancel.
+void TestSoundWizardFlow::enterOnTheLastPageFinishes()
+{
+    QFETCH(bool, firstRun);
+    Fixture f(firstRun);
+    f.dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dlg.get()));
+    for (int i = 0; i < 12 && f.button(QWizard::NextButton)->isVisible(); ++i) {
+        QTest::mouseClick(f.button(QWizard::NextButton), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(f.pageName(), QLatin1String(firstRun ? "pageWelcomeEnd" : "pageCalibr"));
+    QVERIFY(f.button(QWizard::FinishButton)->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(focus != f.button(QWizard::CancelButton), "the focus is on Cancel");
+    QVERIFY(grabImage(f.dlg.get())
+                .save(testOutputDir() + QStringLiteral("/soundWizardLastPage_%1.png")
+                                            .arg(firstRun ? "first" : "later")));
+
+    QSignalSpy accepted(f.dlg.get(), &QDialog::accepted);
+    const auto box = handleNextModal([](QWidget* w) {
+        if (auto* mb = qobject_cast<QMessageBox*>(w))
+            mb->button(QMessageBox::No)->click();
+        else
+            closeModal(w);
+    });
+    QTest::keyClick(focus, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY(!box->handled);
+}
+
 void TestSoundWizardFlow::laterRunWithoutCalibration()
 {
     Fixture f(false);
@@ -325,6 +371,43 @@ void TestSoundWizardFlow::deviceBoxes()
     QCOMPARE(f.engine.getConfig().midiOutDevice, QString());
     QCOMPARE(box->currentIndex(), 0);
     QCOMPARE(box->findText(QStringLiteral("Gone Port")), -1);
+}
+
+void TestSoundWizardFlow::soundDevicesInWords_data()
+{
+    QTest::addColumn<QStringList>("names"); // as Qt lists them
+    QTest::addColumn<QStringList>("items"); // name|text, "+" before a plug-in
+    QTest::newRow("the sound system's plug-ins after the devices")
+        << QStringList{"default", "lavrate", "samplerate", "speexrate", "jack", "oss",
+                       "pulse",   "speex",   "upmix",      "vdownmix",  "",     "nullsink"}
+        << QStringList{"default|Standardgerät des Systems (default)",
+                       "pulse|Sound-Server PulseAudio (pulse)",
+                       "nullsink|nullsink",
+                       "+lavrate|lavrate (Filter des Sound-Systems)",
+                       "+samplerate|samplerate (Filter des Sound-Systems)",
+                       "+speexrate|speexrate (Filter des Sound-Systems)",
+                       "+jack|jack (Filter des Sound-Systems)",
+                       "+oss|oss (Filter des Sound-Systems)",
+                       "+speex|speex (Filter des Sound-Systems)",
+                       "+upmix|upmix (Filter des Sound-Systems)",
+                       "+vdownmix|vdownmix (Filter des Sound-Systems)"};
+    QTest::newRow("sound cards by their names, repeats once")
+        << QStringList{"sysdefault:CARD=PCH", "dmix:CARD=PCH,DEV=0", "front:CARD=PCH,DEV=0",
+                       "sysdefault:CARD=PCH"}
+        << QStringList{"sysdefault:CARD=PCH|Soundkarte PCH (sysdefault:CARD=PCH)",
+                       "front:CARD=PCH,DEV=0|Soundkarte PCH (front:CARD=PCH,DEV=0)",
+                       "+dmix:CARD=PCH,DEV=0|dmix:CARD=PCH,DEV=0 (Filter des Sound-Systems)"};
+}
+
+void TestSoundWizardFlow::soundDevicesInWords()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, items);
+    QStringList got;
+    for (const CSoundDeviceItem& item :
+         soundDeviceItems(std::vector<QString>(names.begin(), names.end())))
+        got << (item.plugin ? QStringLiteral("+") : QString()) + item.name + '|' + item.text;
+    QCOMPARE(got, items);
 }
 
 void TestSoundWizardFlow::failingActionUnchecksItsButton()

@@ -5,6 +5,7 @@
 // English ones with the prefix "en_").
 #include "sound/SoundWizardDlg.h"
 
+#include "foundation/widgettools.h"
 #include "kernel/CRecogSettManager.h"
 
 #include "support/fakesoundwizard.h"
@@ -12,8 +13,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QScreen>
 #include <QTranslator>
 #include <QtTest>
 
@@ -58,6 +62,7 @@ class TestSoundWizardScreenshot : public QObject
 private slots:
     void everyPage_data();
     void everyPage();
+    void outputList();
 };
 
 void TestSoundWizardScreenshot::everyPage_data()
@@ -121,6 +126,41 @@ void TestSoundWizardScreenshot::everyPage()
         ++shots;
     }
     QCOMPARE(shots, firstRun ? 13 : 11);
+}
+
+// The output list as it opens over the page: the default and the devices first, the
+// sound system's plug-ins after a separator ("outputList.png").
+void TestSoundWizardScreenshot::outputList()
+{
+    FakeSoundWizard engine;
+    CRecogSettManager manager;
+    double threshold = 0.3;
+    CRecogSettings recogSett;
+    bool calibrate = false;
+    SoundWizardDlg dlg(nullptr, &engine, &manager, false, &threshold, &recogSett, &calibrate);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    auto* box = dlg.findChild<QComboBox*>(QStringLiteral("cbWaveOutDev"));
+    QVERIFY(box);
+    dlg.setStartId(
+        getWizardPageId(&dlg, dlg.findChild<QWizardPage*>(QStringLiteral("pageWaveOut"))));
+    dlg.restart();
+    QCOMPARE(dlg.currentPage()->objectName(), QStringLiteral("pageWaveOut"));
+    QCOMPARE(box->itemText(0), QStringLiteral("[Standardgerät]"));
+    // No plug-in before the separator.
+    for (int i = 1; i < box->count() && !box->itemText(i).isEmpty(); ++i)
+        QVERIFY2(!box->itemText(i).contains(QStringLiteral("Filter")),
+                 qPrintable(box->itemText(i)));
+    box->showPopup();
+    QWidget* popup = box->view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QTest::qWait(300);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0).copy(
+        dlg.frameGeometry().united(popup->frameGeometry()));
+    box->hidePopup();
+    const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output/soundwizard-x11");
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(shot.save(dir + "/outputList.png"));
 }
 
 int main(int argc, char** argv)

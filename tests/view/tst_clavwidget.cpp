@@ -11,6 +11,9 @@
 #include "foundation/painttools.h"
 #include "foundation/pitchtools.h"
 #include "midi/CMidiInstr.h"
+#include "panels/OvertoneClavScale.h"
+#include "panels/OvertoneWidget.h"
+#include "shell/MainWindow.h"
 #include "sound/CSoundManager.h"
 #include "view/CClavControls.h"
 #include "view/Claviature.h"
@@ -22,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -81,6 +85,8 @@ private slots:
     void overlay_data();
     void overlay();
     void keysSoundAsKeyboardZero();
+    void heldKeyIsTheCurrentPitch_data();
+    void heldKeyIsTheCurrentPitch();
     void menusAndInstrumentDialog();
     void stripsStayWhileMenuOpen();
     void pedalHintThenRangeTip();
@@ -408,6 +414,57 @@ void TestClavWidget::keysSoundAsKeyboardZero()
     QCOMPARE(gui().getClavKeyPitch(), INT_MIN);
     QCOMPARE(clav->getKeyCol(67).alpha(), 0);
     sendModifierKey(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+}
+
+void TestClavWidget::heldKeyIsTheCurrentPitch_data()
+{
+    QTest::addColumn<bool>("overtone"); // the overtone window's keyboard, else the panel's
+    QTest::addColumn<int>("key");       // one wide enough to hit on that keyboard
+    QTest::newRow("keyboard panel") << false << 64;
+    QTest::newRow("overtone keyboard") << true << 96;
+}
+
+// Either keyboard: the key held down is the current pitch of every view (the meter and the
+// staff column read it from the controller; the overtone keyboard marks its harmonics)
+// until it is let go.
+void TestClavWidget::heldKeyIsTheCurrentPitch()
+{
+    QFETCH(bool, overtone);
+    QFETCH(int, key);
+    openHost();
+    m_host->pitchBar->setCenterZoomF(64.0, 12.0);
+    OvertoneWidget* window = gui().getOvertoneWidget();
+    QVERIFY(window);
+    auto* dock = gui().getMainWindow()->findChild<QDockWidget*>("dockWidgetOvertones");
+    QVERIFY(dock);
+    dock->setFloating(true);
+    dock->resize(720, 320);
+    dock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dock));
+    Claviature* overtoneClav = window->clavScale()->clav();
+    // Laid out along the frequency axis: the high keys are the wide ones.
+    QTRY_VERIFY_WITH_TIMEOUT(overtoneClav->getKeyRect(96, true).width() > 4, 5000);
+    Claviature* clav = overtone ? overtoneClav : m_host->clav->clav();
+    const QPoint point = overtone ? clav->getKeyRect(key, true).center().toPoint()
+                                  : keyPoint(*clav, key);
+    sendMouseMove(clav, point);
+    sendMousePress(clav, point);
+    QVERIFY(sound().isClavKeyDown(overtone ? 1 : 0, key));
+    int pitch = INT_MIN;
+    int rating = 0;
+    CMusicNote note;
+    gui().getCurrDiscretePitch(pitch, rating, note);
+    QCOMPARE(pitch, key);
+    QCOMPARE(window->currPitch(), key);
+    // The octave above in pink.
+    QCOMPARE(overtoneClav->getKeyCol(key + 12), QColor(255, 0, 128, 130));
+
+    sendMouseRelease(clav, point);
+    QVERIFY(!sound().isClavKeyDown(overtone ? 1 : 0, key));
+    QCOMPARE(gui().getClavKeyPitch(), INT_MIN);
+    QCOMPARE(window->currPitch(), INT_MIN);
+    QCOMPARE(overtoneClav->getKeyCol(key + 12).alpha(), 0);
+    dock->hide();
 }
 
 // --- Menus ----------------------------------------------------------------------------------
