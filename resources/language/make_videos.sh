@@ -337,16 +337,15 @@ python3 "$here/make_voice.py" --free "$scratch/free.wav"
 for lang in "${languages[@]}"; do
     template="$bin/example/$lang/${round[$lang]}.mid"
     voice="$scratch/voice-$lang.wav"
-    # The delay from the take's start to the voice varies from run to run by a few tenths
-    # of a second: a take whose first tone came in more than 50 ms early or late is
-    # recorded again with the delay it showed; after five takes the best one is kept.
-    click_to_voice=$kClickToVoice
+    # The import's default count-in, one bar of 4/4, before the first tone; the sixth and
+    # thirteenth tones are sung off.
+    python3 "$here/make_voice.py" "$template" "$voice" --beats 4 --lead="-$kClickToVoice" \
+        --off 5:65 --off 12:-70
+    # The delay from the take's start to the count-in's click varies from take to take by
+    # a few tenths of a second, at random: a take whose first tone came in more than 50 ms
+    # early or late is recorded again; after five takes the best one is kept.
     best=""
     for attempt in 1 2 3 4 5; do
-        # The import's default count-in, one bar of 4/4, before the first tone; the sixth
-        # and thirteenth tones are sung off.
-        python3 "$here/make_voice.py" "$template" "$voice" --beats 4 \
-            --lead="$(awk "BEGIN { print -($click_to_voice) }")" --off 5:65 --off 12:-70
         template_video "$lang" "$scratch/raw-$lang-1.mov"
         echo "make_videos: $lang, take $attempt: the voice came in $late s late" >&2
         if [ -z "$best" ] || awk "BEGIN { exit !($late * $late < $best * $best) }"; then
@@ -355,7 +354,6 @@ for lang in "${languages[@]}"; do
             mv "$scratch/raw-$lang-1.mov.captions" "$scratch/best-$lang-1.mov.captions"
         fi
         awk "BEGIN { exit !($late > -0.05 && $late < 0.05) }" && break
-        click_to_voice=$(awk "BEGIN { print $click_to_voice + $late }")
     done
     free_video "$lang" "$scratch/raw-$lang-2.mov"
 
