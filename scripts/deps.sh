@@ -15,9 +15,10 @@ bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat python3 python3-aubio python
             rubberband-cli libpulse-dev)
 # Regenerating the committed notation font, icons and tutorial videos
 # (resources/font/make_varnel3.py, resources/include/icons/make_icons.py,
-# resources/language/make_videos.sh); the build itself uses the committed files. The font
-# generator also fetches Bravura once with npm unless it is given the file.
-content_pkgs=(python3-fontforge ffmpeg)
+# resources/language/make_videos.sh, which drives the program with xdotool); the build
+# itself uses the committed files. The font generator also fetches Bravura once with npm
+# unless it is given the file.
+content_pkgs=(python3-fontforge ffmpeg xdotool)
 # Qt Assistant shows the help; the ugly set reads the tutorial videos' container and the
 # libav plugin decodes them. (Qt's own catalogues come with the build, which puts them
 # beside the program.)
