@@ -98,6 +98,13 @@ public:
     bool setTotalProgress(double) override { return false; }
 };
 
+// A progress that shows nothing, so the next modal is the one a test waits for.
+class QuietProgress : public CBackgrWorkProt
+{
+public:
+    bool setTotalProgress(double) override { return true; }
+};
+
 } // namespace
 
 class TestCourseUserCommands : public QObject
@@ -476,6 +483,7 @@ void TestCourseUserCommands::repairedImportSaysSo()
     QVERIFY(course()->renameUser(kUser, QStringLiteral("Anna"), error));
 
     // Imported with the list rebuilt from the takes, and a box says so.
+    CourseZeltaDlg::setProgressFactory([](QWidget*) { return std::make_unique<QuietProgress>(); });
     CourseZeltaDlg dlg(nullptr);
     Seen seen;
     const QString picture =
