@@ -33,14 +33,30 @@ namespace {
 // The longest name of a file that the file systems in use allow (ext4, NTFS, APFS).
 constexpr int kMaxFileNameLength = 255;
 
-// Copies the bytes of file i of n. A file larger than a piece tells its progress piece by
-// piece, and can be cancelled there; the call for the whole file is the caller's.
-CopyResult copyBundleBytes(QIODevice& from, QIODevice& to, int count, int i, int n,
-                           CBackgrWorkProt* progress)
+// Copies the bytes of file i of n; on failure error is the text given for it, or empty for
+// a cancel. A file larger than a piece tells its progress piece by piece, and can be
+// cancelled there; the call for the whole file is the caller's.
+bool copyBundleBytes(QIODevice& from, QIODevice& to, int count, int i, int n,
+                     CBackgrWorkProt* progress, const QString& readFailed,
+                     const QString& writeFailed, QString& error)
 {
-    return copyDeviceBytes(from, to, count, [&](qint64 done) {
+    const CopyResult result = copyDeviceBytes(from, to, count, [&](qint64 done) {
         return done == count || !progress || progress->setProgress((i + double(done) / count) / n);
     });
+    switch (result) {
+    case CopyResult::copied:
+        return true;
+    case CopyResult::readFailed:
+        error = readFailed;
+        break;
+    case CopyResult::writeFailed:
+        error = writeFailed;
+        break;
+    case CopyResult::stopped:
+        error.clear();
+        break;
+    }
+    return false;
 }
 
 // Whole megabytes (10^6 bytes), rounded up, as the export dialog counts them.
@@ -159,19 +175,8 @@ bool CCourse::exportUser(const QString& user, const QString& path, QString& erro
             error = writeFailed;
             return false;
         }
-        switch (copyBundleBytes(source, file, count, i, n, progress)) {
-        case CopyResult::copied:
-            break;
-        case CopyResult::readFailed:
-            error = readFailed;
+        if (!copyBundleBytes(source, file, count, i, n, progress, readFailed, writeFailed, error))
             return false;
-        case CopyResult::writeFailed:
-            error = writeFailed;
-            return false;
-        case CopyResult::stopped:
-            error.clear();
-            return false;
-        }
         if (progress && !progress->setProgress(double(i + 1) / n)) {
             error.clear();
             return false;
@@ -295,6 +300,7 @@ bool CCourse::copyBundleFiles(QFile& bundle, const std::vector<BundleEntry>& ent
                               const QString& folder, QString& error,
                               CBackgrWorkProt* progress) const
 {
+    const QString damaged = tr("Fehler beim Lesen der Importdatei.");
     const int n = int(entries.size());
     for (int i = 0; i < n; ++i) {
         const BundleEntry& entry = entries[size_t(i)];
@@ -302,7 +308,7 @@ bool CCourse::copyBundleFiles(QFile& bundle, const std::vector<BundleEntry>& ent
         // The folder is new: a file that is there already came from this bundle, under a
         // name the file system does not tell apart from this one.
         if (QFileInfo::exists(filePath) || !bundle.seek(entry.offset)) {
-            error = tr("Fehler beim Lesen der Importdatei.");
+            error = damaged;
             return false;
         }
         const QString writeFailed =
@@ -312,19 +318,9 @@ bool CCourse::copyBundleFiles(QFile& bundle, const std::vector<BundleEntry>& ent
             error = writeFailed;
             return false;
         }
-        switch (copyBundleBytes(bundle, target, entry.count, i, n, progress)) {
-        case CopyResult::copied:
-            break;
-        case CopyResult::readFailed:
-            error = tr("Fehler beim Lesen der Importdatei.");
+        if (!copyBundleBytes(bundle, target, entry.count, i, n, progress, damaged, writeFailed,
+                             error))
             return false;
-        case CopyResult::writeFailed:
-            error = writeFailed;
-            return false;
-        case CopyResult::stopped:
-            error.clear();
-            return false;
-        }
         // A write that fails only when the buffered bytes reach the disk fails too.
         if (!target.flush()) {
             error = writeFailed;

@@ -356,7 +356,7 @@ fixed at the mark&apos;s position).</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../course/CCourseBundle.cpp" line="+69"/>
+        <location filename="../course/CCourseBundle.cpp" line="+85"/>
         <source>Fehler: Ungültiger Benutzername.</source>
         <translation>Error: invalid user name.</translation>
     </message>
@@ -440,12 +440,12 @@ fixed at the mark&apos;s position).</translation>
     </message>
     <message>
         <location line="+29"/>
-        <location line="+65"/>
+        <location line="+54"/>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;.</source>
         <translation>Error opening the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-39"/>
         <source>Fehler beim Schreiben der Exportdatei.</source>
         <translation>Error writing the export file.</translation>
     </message>
@@ -455,20 +455,19 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error reading the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+43"/>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;: Unbekanntes Dateiformat.</source>
         <translation>Error opening the file &apos;%1&apos;: unknown file format.</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+44"/>
-        <location line="+55"/>
-        <location line="+14"/>
+        <location line="+48"/>
         <source>Fehler beim Lesen der Importdatei.</source>
         <translation>Error reading the import file.</translation>
     </message>
     <message>
-        <location line="-103"/>
+        <location line="-82"/>
         <source>Fehler: Die Importdatei kann nicht geladen werden, da sie mit einer neueren Programmversion erstellt wurde. Besorgen Sie sich die aktuelle Programmversion, um diese Datei zu importieren.</source>
         <translation>Error: the import file cannot be loaded because it was created with a newer version of the program. Get the current version of the program to import this file.</translation>
     </message>
@@ -483,12 +482,12 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error: the progress in the import file is too large (at most %1 files and %2 MB).</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+52"/>
         <source>Fehler beim Schreiben der Datei &apos;%1&apos;.</source>
         <translation>Error writing the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+36"/>
         <source>Die Liste der bearbeiteten Übungen in der Importdatei war beschädigt. Sie wurde aus ihrem lesbaren Teil und den vorhandenen Übungsdateien neu erstellt; die beschädigte Datei liegt als &apos;%1&apos; beim Benutzer.</source>
         <translation>The list of worked exercises in the import file was damaged. It has been rebuilt from its readable part and the exercise files present; the damaged file is kept with the user as &apos;%1&apos;.</translation>
     </message>

@@ -54,10 +54,12 @@ struct Seen
     Qt::TextFormat format = Qt::AutoText;
 };
 
-// Presses a standard button of the next message box.
-std::shared_ptr<ModalWatch> answerBox(Seen& seen, QMessageBox::StandardButton button)
+// Presses a standard button of the next message box; a picture of it is saved first when a
+// path is given.
+std::shared_ptr<ModalWatch> answerBox(Seen& seen, QMessageBox::StandardButton button,
+                                      const QString& picture = QString())
 {
-    return handleNextModal([&seen, button](QWidget* w) {
+    return handleNextModal([&seen, button, picture](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box) {
             closeModal(w);
@@ -66,6 +68,8 @@ std::shared_ptr<ModalWatch> answerBox(Seen& seen, QMessageBox::StandardButton bu
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.format = box->textFormat();
+        if (!picture.isEmpty())
+            grabImage(box).save(picture);
         box->button(button)->click();
     });
 }
@@ -490,18 +494,7 @@ void TestCourseUserCommands::repairedImportSaysSo()
         QStringLiteral(QUORILO_BINARY_DIR "/test-output/courseimportrepaired.png");
     QVERIFY(QDir().mkpath(QFileInfo(picture).absolutePath()));
     {
-        const auto watch = handleNextModal([&seen, &picture](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box) {
-                closeModal(w);
-                return;
-            }
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.format = box->textFormat();
-            grabImage(box).save(picture);
-            box->button(QMessageBox::Ok)->click();
-        });
+        const auto watch = answerBox(seen, QMessageBox::Ok, picture);
         namedChild<QPushButton>(dlg, "buUserImport")->click();
         QVERIFY(watch->handled);
     }
