@@ -3,6 +3,7 @@
 #include "course/CCourseList.h"
 #include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
+#include "foundation/filetools.h"
 #include "foundation/texttools.h"
 
 #include <QDataStream>
@@ -18,6 +19,11 @@ namespace {
 const QLatin1String kContentFile("content.inf");
 constexpr int kContentVersion = 1;
 const QLatin1String kProjectSuffix(".prj");
+// A damaged progress file set aside: prefix + number + suffix.
+const QLatin1String kDamagedContentPrefix("content-damaged-");
+const QLatin1String kDamagedContentSuffix(".inf");
+// Characters of a path that a message shows whole.
+constexpr int kMaxShownPath = 160;
 
 } // namespace
 
@@ -119,6 +125,11 @@ QString CCourse::getUserPath(const QString& user) const
     return m_userDir + QLatin1Char('/') + user;
 }
 
+QString CCourse::shortPath(const QString& path)
+{
+    return elideMiddle(path, kMaxShownPath);
+}
+
 bool CCourse::isUserExerciseOpen(const QString& user) const
 {
     return m_owner && m_owner->getCurrCourse() == this && m_owner->getCurrExercise().user == user;
@@ -182,7 +193,7 @@ bool CCourse::removeUser(const QString& name, QString& error)
     if (QFileInfo::exists(path)) {
         error = tr("Fehler: Der Benutzer konnte nicht vollständig gelöscht werden. Der Ordner "
                    "'%1' besteht noch.")
-                    .arg(QDir::toNativeSeparators(path));
+                    .arg(shortPath(QDir::toNativeSeparators(path)));
         return false;
     }
     return true;
@@ -224,11 +235,6 @@ bool CCourse::renameUser(const QString& oldName, const QString& newName, QString
 }
 
 // --- Progress --------------------------------------------------------------------------
-
-QString CCourse::getContentPath() const
-{
-    return m_userDir + QLatin1Char('/') + m_currUser + QLatin1Char('/') + kContentFile;
-}
 
 void CCourse::setUser(const QString& user)
 {
@@ -285,59 +291,87 @@ bool CCourse::setExState(const QString& user, const QString& exId, const CCourse
 
 void CCourse::loadProgress()
 {
-    if (m_currUser.isEmpty())
-        return;
-    m_progress = CCourseProgress();
-    m_contentState = contentNone;
-    QFile file(getContentPath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        // No progress yet; a file that is there but cannot be opened is kept.
-        if (file.exists())
-            m_contentState = contentDamaged;
-        return;
-    }
-    if (file.size() == 0)
-        return; // holds nothing that a save could lose
-
-    m_contentState = contentDamaged;
-    QDataStream ds(&file);
-    CSerializer ar(&ds, false, true);
-    int contentVersion = 0;
-    int streamVersion = 0;
-    serInt32(ar, &contentVersion);
-    serInt32(ar, &streamVersion);
-    if (!ar.isOk() || streamVersion < 1)
-        return;
-    if (contentVersion > kContentVersion || streamVersion > QDataStream().version()) {
-        m_contentState = contentNewer;
-        return;
-    }
-    ds.setVersion(streamVersion);
-    CCourseProgress progress;
-    progress.ser(ar);
-    if (!ar.isOk())
-        return;
-    m_progress = std::move(progress);
-    m_contentState = contentCached;
+    if (!m_currUser.isEmpty())
+        m_contentState = readContent(getUserPath(m_currUser), m_progress);
 }
 
 bool CCourse::saveProgress(QString& error)
 {
     if (m_currUser.isEmpty())
         return true;
-    const QString path = getContentPath();
-    const QString text = tr("Kann Datei '%1' nicht speichern:\n%2");
-    if (m_contentState == contentNewer || m_contentState == contentDamaged) {
-        error = text.arg(path, m_contentState == contentNewer
-                                   ? tr("Die Datei wurde mit einer neueren Programmversion "
-                                        "erstellt und bleibt unverändert.")
-                                   : tr("Die vorhandene Datei ist beschädigt und bleibt "
-                                        "unverändert."));
+    if (!writeContent(getUserPath(m_currUser), m_progress, m_contentState, error))
+        return false;
+    m_contentState = contentCached;
+    return true;
+}
+
+CCourse::ContentState CCourse::readContent(const QString& folder, CCourseProgress& out) const
+{
+    out = CCourseProgress();
+    QFile file(folder + QLatin1Char('/') + kContentFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.exists() ? contentUnreadable : contentNone;
+    if (file.size() == 0)
+        return contentNone; // holds nothing that a save could lose
+
+    QDataStream ds(&file);
+    CSerializer ar(&ds, false, true);
+    int contentVersion = 0;
+    int streamVersion = 0;
+    serInt32(ar, &contentVersion);
+    serInt32(ar, &streamVersion);
+    const qint64 bodyStart = file.pos();
+    if (ar.isOk() && streamVersion >= 1) {
+        if (contentVersion > kContentVersion || streamVersion > QDataStream().version())
+            return contentNewer;
+        ds.setVersion(streamVersion);
+        CCourseProgress progress;
+        progress.ser(ar);
+        if (ar.isOk()) {
+            out = std::move(progress);
+            return contentCached;
+        }
+        // Read again up to the damage.
+        QDataStream again(&file);
+        again.setVersion(streamVersion);
+        CSerializer salvage(&again, false, true);
+        if (file.seek(bodyStart))
+            out.loadReadable(salvage);
+    }
+    // The project files tell which exercises were worked, though not how well.
+    for (const CCourseExercise& exercise : m_exercises) {
+        const QFileInfo project(folder + QLatin1Char('/') + exercise.id + kProjectSuffix);
+        if (out.find(exercise.id) >= 0 || !project.isFile())
+            continue;
+        CCourseExState state;
+        state.worked = true;
+        state.date = project.lastModified().toUTC();
+        out.exIds.push_back(exercise.id);
+        out.states.push_back(state);
+    }
+    return contentDamaged;
+}
+
+bool CCourse::writeContent(const QString& folder, const CCourseProgress& progress,
+                           ContentState state, QString& error, QString* aside) const
+{
+    const QString path = folder + QLatin1Char('/') + kContentFile;
+    const auto failed = [&path](const QString& why) {
+        return tr("Kann Datei '%1' nicht speichern:\n%2").arg(shortPath(path), why);
+    };
+    if (state == contentNewer) {
+        error = failed(tr("Die Datei wurde mit einer neueren Programmversion erstellt und "
+                          "bleibt unverändert."));
+        return false;
+    }
+    if (state == contentUnreadable) {
+        error = failed(tr("Die vorhandene Datei lässt sich nicht lesen und bleibt "
+                          "unverändert."));
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        error = text.arg(path, file.errorString());
+        error = failed(file.errorString());
         return false;
     }
     QDataStream ds(&file);
@@ -347,12 +381,32 @@ bool CCourse::saveProgress(QString& error)
     int streamVersion = QDataStream::Qt_4_6;
     ds.setVersion(streamVersion);
     serInt32(ar, &streamVersion);
-    m_progress.ser(ar);
+    CCourseProgress stored = progress;
+    stored.ser(ar);
     // commit does not see a failure of the last buffered bytes: flush them first.
-    if (!ar.isOk() || !file.flush() || !file.commit()) {
-        error = text.arg(path, file.errorString());
+    if (!ar.isOk() || !file.flush()) {
+        error = failed(file.errorString());
         return false;
     }
-    m_contentState = contentCached;
+    // The damaged file goes aside only once its successor is complete, and comes back
+    // when that cannot take its place.
+    QString asidePath;
+    if (state == contentDamaged) {
+        asidePath = getUniqueFilePath(QDir(folder), kDamagedContentPrefix, kDamagedContentSuffix);
+        if (!QFile::rename(path, asidePath)) {
+            file.cancelWriting();
+            error = failed(tr("Die vorhandene Datei ist beschädigt und ließ sich nicht "
+                              "beiseitelegen; sie bleibt unverändert."));
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        error = failed(file.errorString());
+        if (!asidePath.isEmpty())
+            QFile::rename(asidePath, path);
+        return false;
+    }
+    if (aside)
+        *aside = asidePath;
     return true;
 }

@@ -48,8 +48,9 @@ struct CCourseExercise
 // The progress of the current user is cached; every operation that takes a user name
 // makes that user current first, and switching to another user reloads the cache from
 // disk. Every change is written at once; a change that cannot be written is undone, so
-// the cache always holds what the file holds. The export bundle names the course by its
-// id in the owning list (empty for a course on its own).
+// the cache holds what the file holds, or, for a damaged file, what could be read of it
+// and of the folder until the next change writes that. The export bundle names the
+// course by its id in the owning list (empty for a course on its own).
 class CCourse
 {
     Q_DECLARE_TR_FUNCTIONS(CCourse)
@@ -109,17 +110,29 @@ public:
     void getExState(const QString& user, const QString& exId, CCourseExState& out);
     // Makes the user current and records the exercise's state: a worked state replaces
     // the exercise's entry in place or appends one; a state that is not worked removes
-    // the entry and deletes the exercise's project file. Writes "content.inf". When that
-    // fails (also when the user's file exists but could not be read, and so is kept for
-    // the program that can), the progress and the project file stay as they were on disk
-    // and error holds "Kann Datei '%1' nicht speichern:\n%2".
+    // the entry and deletes the exercise's project file. Writes "content.inf"; a damaged
+    // one is first set aside under a name of its own in the user's folder. When the
+    // write fails (also when the user's file is of a newer program or cannot be opened,
+    // and so is kept as it is), the progress and the project file stay as they were on
+    // disk and error holds "Kann Datei '%1' nicht speichern:\n%2".
     bool setExState(const QString& user, const QString& exId, const CCourseExState& state,
                     QString& error);
 
     // --- Export bundle -------------------------------------------------------------------
-    // One file (".pemzoc") with every file of a user's folder. A progress object, when
-    // given, learns the fraction done; when it cancels, the operation fails with an empty
-    // error text and leaves nothing behind.
+    // One file (".pemzoc") with every file of a user's folder, copied through in pieces
+    // (the memory taken does not grow with the files), at most getMaxBundleFiles files of
+    // getMaxBundleBytes in all. A
+    // progress object, when given, learns the fraction done; when it cancels, the
+    // operation fails with an empty error text and leaves nothing behind.
+
+    // What the files of one bundle may hold together. A take of one minute holds about
+    // 2.7 MB of samples and pitch curve, and an exercise's project file keeps every take
+    // of it: a user who keeps ten long takes of each of the course's 100 exercises holds
+    // under 3 GB.
+    static constexpr qint64 getMaxBundleBytes() { return 4000 * qint64(1000000); }
+    // How many files one bundle may hold: a user's folder holds "content.inf", one project
+    // per exercise and the odd file set aside.
+    static constexpr int getMaxBundleFiles() { return 10000; }
 
     // The summed byte size of the files an export of the user would write.
     bool getExportSize(const QString& user, qint64& size, QString& error);
@@ -129,29 +142,48 @@ public:
                     CBackgrWorkProt* progress = nullptr);
     // Checks the header of a bundle and gives the user name stored in it.
     bool readImportHeader(const QString& path, QString& user, QString& error);
-    // Creates the user (not the stored one) with the bundle's files. A damaged bundle, or
-    // one whose file names are not plain names of one folder, is refused and the new user
-    // removed again.
+    // Creates the user (not the stored one) with the bundle's files. A damaged bundle, one
+    // whose file names are not plain names of one folder, or one too large, is refused
+    // before the user is created; whatever fails later removes the new user again. A
+    // damaged "content.inf" in the bundle is set aside and rebuilt as a save does, and
+    // notice (when given) says so; otherwise notice is emptied.
     bool importUser(const QString& user, const QString& path, QString& error,
-                    CBackgrWorkProt* progress = nullptr);
+                    CBackgrWorkProt* progress = nullptr, QString* notice = nullptr);
 
 private:
-    // What became of the current user's "content.inf" when it was read.
+    // What became of a user's "content.inf" when it was read.
     enum ContentState {
-        contentNone,    // none yet (or empty): a save writes it
-        contentCached,  // the cache holds what the file holds
-        contentNewer,   // written by a newer program: kept, never overwritten
-        contentDamaged, // could not be read: kept, never overwritten
+        contentNone,       // none yet (or empty): a save writes it
+        contentCached,     // the cache holds what the file holds
+        contentNewer,      // written by a newer program: kept, never overwritten
+        contentUnreadable, // cannot be opened: kept, never overwritten
+        contentDamaged,    // damaged: set aside by the next save, which writes a new one
+    };
+    // One file of a bundle: its name, where its bytes start, its byte count.
+    struct BundleEntry
+    {
+        QString name;
+        qint64 offset = 0;
+        int count = 0;
     };
 
     QString getUserPath(const QString& user) const;
-    QString getContentPath() const;
-    // Reads "content.inf" of the current user into the cache. A missing, damaged or newer
-    // file gives an empty progress; nothing is reported.
+    // A path as a message shows it: a long one loses its middle.
+    static QString shortPath(const QString& path);
+    // Reads "content.inf" of a user's folder. A damaged file gives what can still be read
+    // of it, and every exercise whose project file lies in the folder but has no entry as
+    // worked at the time of that file, without a rating. Missing, newer and unreadable
+    // files give an empty progress.
+    ContentState readContent(const QString& folder, CCourseProgress& out) const;
+    // Writes "content.inf" of a user's folder through a temporary file, so a failure
+    // leaves the old file whole. A file in state contentDamaged is renamed aside first (to
+    // "content-damaged-N.inf"; aside, when given, learns the path); a newer or
+    // unreadable one is left as it is and the write fails.
+    bool writeContent(const QString& folder, const CCourseProgress& progress, ContentState state,
+                      QString& error, QString* aside = nullptr) const;
+    // Reads "content.inf" of the current user into the cache (see readContent).
     void loadProgress();
-    // Writes the cache to "content.inf" of the current user (through a temporary file,
-    // so a failure leaves the old file whole). A file that exists but was not read is
-    // left as it is and the write fails.
+    // Writes the cache to "content.inf" of the current user (see writeContent).
     bool saveProgress(QString& error);
     // The user's files that an export writes (steps shared by the size and the export),
     // without skipPath; fails for an invalid or missing user, a user without files, or a
@@ -161,9 +193,14 @@ private:
     // Opens a bundle and reads its header up to the stored user name.
     bool openBundle(QFile& file, QDataStream& ds, CSerializer& ar, const QString& path,
                     QString& user, QString& error) const;
-    // Reads the files of an opened bundle into the folder of user.
-    bool readBundleFiles(CSerializer& ar, const QString& user, QString& error,
-                         CBackgrWorkProt* progress);
+    // Walks the files of an opened bundle without reading their bytes: checks their
+    // names, their counts and their total, and notes where their bytes lie.
+    bool scanBundleFiles(CSerializer& ar, std::vector<BundleEntry>& entries, QString& error) const;
+    // Copies the scanned files of the bundle into a new user's folder.
+    bool copyBundleFiles(QFile& bundle, const std::vector<BundleEntry>& entries,
+                         const QString& folder, QString& error, CBackgrWorkProt* progress) const;
+    // Rebuilds a damaged "content.inf" that an import brought into folder.
+    bool repairImportedContent(const QString& folder, QString& error, QString* notice) const;
     // True when the open exercise of the course list belongs to this course and user.
     bool isUserExerciseOpen(const QString& user) const;
 

@@ -2,6 +2,8 @@
 
 #include "foundation/CSerializer.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 // The date in the form of the stream's own version: the progress file names the version
@@ -55,6 +57,58 @@ void CCourseProgress::ser(CSerializer& ar)
     serInt32(ar, &version);
     serVectorString32(ar, exIds);
     serObjVector(ar, states);
-    if (ar.isLoading() && exIds.size() != states.size())
+    if (ar.isStoring())
+        return;
+    if (exIds.size() != states.size())
         ar.setCorrupt();
+    else
+        dropRepeatedIds();
+}
+
+void CCourseProgress::loadReadable(CSerializer& ar)
+{
+    exIds.clear();
+    states.clear();
+    int version = 0;
+    serInt32(ar, &version);
+    // Each list element by element, so that what precedes the damage stays; the lists
+    // grow only by what was read.
+    const auto readList = [&ar](const auto& readOne) {
+        int count = 0;
+        serInt32(ar, &count);
+        for (int i = 0; i < count && ar.isOk(); ++i)
+            readOne();
+    };
+    readList([&] {
+        QString id;
+        serString32(ar, &id);
+        if (ar.isOk())
+            exIds.push_back(id);
+    });
+    readList([&] {
+        CCourseExState state;
+        state.ser(ar);
+        if (ar.isOk())
+            states.push_back(state);
+    });
+    const size_t pairs = std::min(exIds.size(), states.size());
+    exIds.resize(pairs);
+    states.resize(pairs);
+    dropRepeatedIds();
+}
+
+void CCourseProgress::dropRepeatedIds()
+{
+    QSet<QString> seen;
+    size_t kept = 0;
+    for (size_t i = 0; i < exIds.size(); ++i) {
+        if (seen.contains(exIds[i]))
+            continue;
+        seen.insert(exIds[i]);
+        exIds[kept] = exIds[i];
+        states[kept] = states[i];
+        ++kept;
+    }
+    exIds.resize(kept);
+    states.resize(kept);
 }

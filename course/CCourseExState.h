@@ -39,6 +39,15 @@ struct CCourseProgress
     int find(const QString& exId) const;
 
     // int32 version 1 (read, not evaluated), the ids, the states. Lists of different
-    // lengths load as damaged data (the stream is marked corrupt).
+    // lengths load as damaged data (the stream is marked corrupt). An id that comes again
+    // loads with its first entry only (the one find gives), so each exercise counts once.
     void ser(CSerializer& ar);
+    // Loads from a damaged stream what it still holds, after the version: the ids and the
+    // states up to the first that cannot be read, paired in their order (an id without a
+    // state, or a state without an id, is left out); an id that comes again keeps its
+    // first entry. Nothing read gives an empty progress.
+    void loadReadable(CSerializer& ar);
+
+private:
+    void dropRepeatedIds();
 };

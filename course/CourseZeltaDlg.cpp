@@ -537,7 +537,8 @@ void CourseZeltaDlg::_on_buUserImport()
     }
 
     const std::unique_ptr<CBackgrWorkProt> progress = makeProgress();
-    const bool imported = m_course->importUser(name, file, error, progress.get());
+    QString notice;
+    const bool imported = m_course->importUser(name, file, error, progress.get(), &notice);
     closeProgress(progress.get());
     if (!imported) {
         if (!error.isEmpty())
@@ -546,6 +547,9 @@ void CourseZeltaDlg::_on_buUserImport()
     }
     m_currUser = name;
     refresh();
+    // What the import had to mend.
+    if (!notice.isEmpty())
+        plainBox(this, QMessageBox::Information, title, notice, QMessageBox::Ok);
 }
 
 void CourseZeltaDlg::_on_exReset(QString sExID, bool bIsOpen)

@@ -6,6 +6,8 @@
 #include <QTimeZone>
 #include <QtEndian>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -251,6 +253,11 @@ void serDouble(CSerializer& ar, double* value)
 
 void serString32(CSerializer& ar, QString* value)
 {
+    serString32(ar, value, INT_MAX);
+}
+
+void serString32(CSerializer& ar, QString* value, int maxLength)
+{
     QDataStream* ds = ar.getStream();
     if (ar.isStoring()) {
         *ds << *value;
@@ -266,7 +273,8 @@ void serString32(CSerializer& ar, QString* value)
         *value = QString(QLatin1String(""));
         return;
     }
-    if ((bytes & 1u) || !ar.checkLoadCount(qint64(bytes), 1)) {
+    if ((bytes & 1u) || bytes / 2 > quint32(std::max(maxLength, 0))
+        || !ar.checkLoadCount(qint64(bytes), 1)) {
         ar.setCorrupt();
         return;
     }

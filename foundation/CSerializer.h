@@ -103,6 +103,10 @@ void serDouble(CSerializer& ar, double* value); // 8-byte IEEE, whatever the pre
 // QString stream form: quint32 length in bytes, then UTF-16 code units; a null string
 // is 0xFFFFFFFF, an empty one 0. Null stays null on load.
 void serString32(CSerializer& ar, QString* value);
+// The same; loading a string of more than maxLength code units marks the stream corrupt
+// before anything of it is read (for texts whose length has a natural bound, such as a
+// file name).
+void serString32(CSerializer& ar, QString* value, int maxLength);
 // QDateTime in the Qt 5.15 stream form (date, time, time spec, offset or zone).
 void serDateTime(CSerializer& ar, QDateTime* value);
 // Writes length raw bytes without a length (a negative length means strlen(text)), in

@@ -71,6 +71,23 @@ bool writeFileBytes(const QString& path, const std::vector<char>& buffer)
     return file.error() == QFileDevice::NoError;
 }
 
+CopyResult copyDeviceBytes(QIODevice& from, QIODevice& to, qint64 count,
+                           const std::function<bool(qint64 done)>& onPiece)
+{
+    std::vector<char> piece(size_t(std::min(std::max(count, qint64(0)), g_copyPieceBytes)));
+    for (qint64 done = 0; done < count;) {
+        const qint64 n = std::min(count - done, g_copyPieceBytes);
+        if (from.read(piece.data(), n) != n)
+            return CopyResult::readFailed;
+        if (to.write(piece.data(), n) != n)
+            return CopyResult::writeFailed;
+        done += n;
+        if (onPiece && !onPiece(done))
+            return CopyResult::stopped;
+    }
+    return CopyResult::copied;
+}
+
 QString getUniqueFilePath(const QDir& dir, const QString& prefix, const QString& suffix)
 {
     for (qint64 n = 0;; ++n) {

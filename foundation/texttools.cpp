@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <atomic>
 
 QString joinStrings(const std::vector<QString>& items, const QString& separator,
@@ -98,6 +99,20 @@ bool isWithoutAlnum(const QString& text, const QString& chars)
         if (isAlnumKind(c) || chars.contains(c))
             return false;
     return true;
+}
+
+QString elideMiddle(const QString& text, int maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    const int kept = std::max(maxLength, 1) - 1;
+    int head = kept / 3;
+    if (head > 0 && text[head - 1].isHighSurrogate())
+        --head;
+    int tailStart = text.size() - (kept - head);
+    if (tailStart < text.size() && text[tailStart].isLowSurrogate())
+        ++tailStart;
+    return text.left(head) + QChar(0x2026) + text.mid(tailStart);
 }
 
 bool containsAnyChar(const QString& text, const QString& chars, Qt::CaseSensitivity cs)

@@ -15,6 +15,10 @@ QString joinStrings(const std::vector<QString>& items, const QString& separator,
 // Removes leading / trailing characters while they occur in chars (exact code units).
 void trimLeftChars(QString& text, const QString& chars);
 void trimRightChars(QString& text, const QString& chars);
+// The text when it has at most maxLength code units; otherwise its start and its end
+// joined by "…", maxLength code units in all (at least 1), the end getting the larger
+// share (it names the file of a path). A surrogate pair is never cut apart.
+QString elideMiddle(const QString& text, int maxLength);
 // x with `decimals` decimals ("%.*f", always with a '.'); with decimals > 0 and
 // trimZeros, trailing zeros and then a trailing '.' are removed (1.500 -> "1.5",
 // 2.000 -> "2", -0.000 -> "-0").

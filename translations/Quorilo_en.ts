@@ -344,7 +344,7 @@ fixed at the mark&apos;s position).</translation>
 <context>
     <name>CCourse</name>
     <message>
-        <location filename="../course/CCourse.cpp" line="+133"/>
+        <location filename="../course/CCourse.cpp" line="+144"/>
         <source>Standard</source>
         <translation>Default</translation>
     </message>
@@ -366,7 +366,7 @@ fixed at the mark&apos;s position).</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../course/CCourseBundle.cpp" line="+46"/>
+        <location filename="../course/CCourseBundle.cpp" line="+85"/>
         <source>Fehler: Ungültiger Benutzername.</source>
         <translation>Error: invalid user name.</translation>
     </message>
@@ -412,7 +412,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error: the user could not be renamed. Only characters allowed in file names can be used.</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+131"/>
         <source>Kann Datei &apos;%1&apos; nicht speichern:
 %2</source>
         <translation>Cannot save the file &apos;%1&apos;:
@@ -424,9 +424,14 @@ fixed at the mark&apos;s position).</translation>
         <translation>The file was created with a newer version of the program and remains unchanged.</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Die vorhandene Datei ist beschädigt und bleibt unverändert.</source>
-        <translation>The existing file is damaged and remains unchanged.</translation>
+        <location line="+5"/>
+        <source>Die vorhandene Datei lässt sich nicht lesen und bleibt unverändert.</source>
+        <translation>The existing file cannot be read and remains unchanged.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Die vorhandene Datei ist beschädigt und ließ sich nicht beiseitelegen; sie bleibt unverändert.</source>
+        <translation>The existing file is damaged and could not be set aside; it remains unchanged.</translation>
     </message>
     <message>
         <location filename="../course/CCourseBundle.cpp" line="+12"/>
@@ -439,46 +444,67 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error: this user has no exercise content that could be exported.</translation>
     </message>
     <message>
-        <location line="+27"/>
-        <location line="+53"/>
+        <location line="+6"/>
+        <source>Fehler: Der Übungsstand dieses Benutzers ist zu groß für den Export (höchstens %1 Dateien und %2 MB).</source>
+        <translation>Error: this user&apos;s progress is too large to export (at most %1 files and %2 MB).</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <location line="+54"/>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;.</source>
         <translation>Error opening the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Fehler beim Schreiben der Exportdatei.</source>
         <translation>Error writing the export file.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
         <source>Fehler beim Lesen der Datei &apos;%1&apos;.</source>
         <translation>Error reading the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+43"/>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;: Unbekanntes Dateiformat.</source>
         <translation>Error opening the file &apos;%1&apos;: unknown file format.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+43"/>
+        <location line="+44"/>
+        <location line="+48"/>
         <source>Fehler beim Lesen der Importdatei.</source>
         <translation>Error reading the import file.</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-82"/>
         <source>Fehler: Die Importdatei kann nicht geladen werden, da sie mit einer neueren Programmversion erstellt wurde. Besorgen Sie sich die aktuelle Programmversion, um diese Datei zu importieren.</source>
         <translation>Error: the import file cannot be loaded because it was created with a newer version of the program. Get the current version of the program to import this file.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Fehler: Die Datei enthält den Übungsstand einer anderen Kursart.</source>
         <translation>Error: the file holds the progress of another kind of course.</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+32"/>
+        <source>Fehler: Der Übungsstand in der Importdatei ist zu groß (höchstens %1 Dateien und %2 MB).</source>
+        <translation>Error: the progress in the import file is too large (at most %1 files and %2 MB).</translation>
+    </message>
+    <message>
+        <location line="+52"/>
         <source>Fehler beim Schreiben der Datei &apos;%1&apos;.</source>
         <translation>Error writing the file &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Die Liste der bearbeiteten Übungen in der Importdatei war beschädigt. Sie wurde aus ihrem lesbaren Teil und den vorhandenen Übungsdateien neu erstellt; die beschädigte Datei liegt als &apos;%1&apos; beim Benutzer.</source>
+        <translation>The list of worked exercises in the import file was damaged. It has been rebuilt from its readable part and the exercise files present; the damaged file is kept with the user as &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Fehler: Für den Import reicht der Arbeitsspeicher nicht aus.</source>
+        <translation>Error: there is not enough memory for the import.</translation>
     </message>
 </context>
 <context>
@@ -938,7 +964,7 @@ Grade %1 to %2.</translation>
         <translation>Import Progress</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+42"/>
         <source>Übung zurücksetzen</source>
         <translation>Reset Exercise</translation>
     </message>
@@ -1401,7 +1427,7 @@ Continue?</translation>
         <translation>pemzo</translation>
     </message>
     <message>
-        <location filename="../course/CourseZeltaDlg.cpp" line="-179"/>
+        <location filename="../course/CourseZeltaDlg.cpp" line="-183"/>
         <source>pemzoc</source>
         <translation>pemzoc</translation>
     </message>

@@ -244,7 +244,8 @@ CHAPTERS = [
     Chapter(('Septimen und Oktaven', 'Sevenths and octaves', 'Septiemen en octaven'),
             # G major's band d'..e'' holds no major seventh.
             [(T, 'C', M7), (T, 'G'), (T, 'F', M7), (T, 'D', M7)], '4/4', 'eighths', 8, 80,
-            WIDE, (((10,), 1), ((12,), 1), ((10, MAJOR_SEVENTH, 12), 3)), (0, 2, 4, -3)),
+            # Sevenths are the new interval: three in every exercise, besides an octave.
+            WIDE, (((10,), 1), ((12,), 1), ((10, MAJOR_SEVENTH), 3)), (0, 2, 4, -3)),
     Chapter(('Pausen und Synkopen', 'Rests and syncopation', 'Rusten en syncopen'),
             [(T, 'C'), (T, 'F'), (T, 'G'), (T, 'Bb')], '4/4', 'rests', 8, 88, MIXED, (),
             (0, 2, 4), rhythm_needs=('rest', 'syncopation')),

@@ -1,16 +1,20 @@
 #include "course/CCourse.h"
 #include "course/CCourseList.h"
+#include "course/CourseZeltaDlg.h"
 #include "foundation/appconsts.h"
 
 #include "support/coursefixture.h"
+#include "support/peakmemory.h"
 #include "support/serbytes.h"
 
 #include <QtTest>
 
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -30,9 +34,8 @@ QByteArray le32(int value)
 // Qt's string form, little-endian: byte length, then UTF-16 code units.
 QByteArray qstr(const QString& s)
 {
-    QByteArray b = le32(s.size() * 2);
-    for (const QChar c : s)
-        b += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    QByteArray b = le32(s.size() * 2) + QByteArray(s.size() * 2, '\0');
+    qToLittleEndian<quint16>(s.utf16(), s.size(), b.data() + 4);
     return b;
 }
 
@@ -46,6 +49,33 @@ QByteArray entry(const QString& name, const QByteArray& bytes)
 {
     return qstr(name) + le32(bytes.size()) + bytes;
 }
+
+// What an import may add to the memory the program takes, whatever the bundle holds.
+constexpr qint64 kMemoryBudget = qint64(16) << 20;
+
+// "content.inf" with one worked state per id, as the course writes it: the state of
+// workedState(0.25, 2), its date in the Qt 4.6 form.
+QByteArray contentInf(const QStringList& ids)
+{
+    QByteArray b = le32(1) + le32(12) + le32(1) + le32(ids.size());
+    for (const QString& id : ids)
+        b += qstr(id);
+    b += le32(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        b += le32(1) + hex("01 988A2500 8E88A800 02") + le32(1)
+             + hex("000000000000E83F 000000000000D03F 000000000000DC3F");
+    return b;
+}
+
+// One file of a bundle written by a test: a run of zeros (which takes no room on the
+// disk), then bytes.
+struct BundleFile
+{
+    QString name;
+    QByteArray bytes;
+    qint64 zeros = 0;
+};
+using BundleFiles = std::vector<BundleFile>;
 
 // Every entry below root with the content of its files: what a run must not change.
 std::map<QString, QByteArray> tree(const QString& root)
@@ -71,6 +101,8 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
 
 } // namespace
 
+Q_DECLARE_METATYPE(BundleFiles)
+
 class TestCourseBundle : public QObject
 {
     Q_OBJECT
@@ -85,6 +117,9 @@ private slots:
     void craftedBundles_data();
     void craftedBundles();
     void importFailsWhole();
+    void boundedImports_data();
+    void boundedImports();
+    void longPathsShortened();
 
 private:
     QString users(const QString& rest = QString()) const
@@ -232,6 +267,23 @@ void TestCourseBundle::exportRefused()
     qint64 size = 0;
     QVERIFY(m_course->getExportSize(QStringLiteral("Big"), size, error));
     QCOMPARE(size, qint64(0xC0000000));
+    // Together more than an import takes, in bytes or in files: refused before anything
+    // is written.
+    const QString tooMuch = QStringLiteral("Fehler: Der Übungsstand dieses Benutzers ist zu groß "
+                                           "für den Export (höchstens %1 Dateien und %2 MB).")
+                                .arg(CCourse::getMaxBundleFiles())
+                                .arg(CCourse::getMaxBundleBytes() / 1000000);
+    QVERIFY(m_course->addUser(QStringLiteral("Many"), error));
+    for (int i = 0; i <= CCourse::getMaxBundleFiles(); ++i)
+        writeFile(users(QStringLiteral("Many/f%1").arg(i)), "x");
+    QVERIFY(sparse(QStringLiteral("c.prj"), 0x40000000));
+    for (const char* user : {"Big", "Many"}) {
+        QVERIFY(!m_course->getExportSize(QString::fromLatin1(user), size, error));
+        QCOMPARE(error, tooMuch);
+        QVERIFY(!m_course->exportUser(QString::fromLatin1(user), path, error));
+        QCOMPARE(error, tooMuch);
+        QVERIFY(!QFileInfo::exists(path));
+    }
     QVERIFY(sparse(QStringLiteral("c.prj"), qint64(INT_MAX) + 1));
     const QString tooLarge = QStringLiteral("Fehler: Die Datei '%1' ist zu groß für den Export.")
                                  .arg(QDir::toNativeSeparators(users(QStringLiteral("Big/c.prj"))));
@@ -407,6 +459,175 @@ void TestCourseBundle::importFailsWhole()
                         .arg(QDir::toNativeSeparators(users(QStringLiteral("Carla")))));
     stick.guard.reset();
     QVERIFY(m_course->removeUser(QStringLiteral("Carla"), error));
+}
+
+void TestCourseBundle::boundedImports_data()
+{
+    // files: what follows the header; error: empty when the bundle imports; ids: the
+    // imported user's progress; repaired: its "content.inf" was damaged, is set aside and
+    // rebuilt, and the import says so.
+    QTest::addColumn<BundleFiles>("files");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<bool>("repaired");
+    const QString damaged = QStringLiteral("Fehler beim Lesen der Importdatei.");
+    const QString content = QStringLiteral("content.inf");
+    const QString take = QStringLiteral("ex_01_01.prj");
+    const QStringList one{QStringLiteral("ex_01_01")};
+
+    // A take far larger than the memory an import may take.
+    QTest::newRow("large take") << BundleFiles{{content, contentInf(one)},
+                                               {take, "end of the take.", 4 * kMemoryBudget}}
+                                << QString() << one << false;
+    // A name longer than a file name may be, by far and by one.
+    QTest::newRow("name of 8 million characters")
+        << BundleFiles{{QString(8000000, QLatin1Char('a')), "x"}} << damaged << QStringList()
+        << false;
+    QTest::newRow("name of 256 characters")
+        << BundleFiles{{content, contentInf(one)}, {QString(256, QLatin1Char('a')), "x"}} << damaged
+        << QStringList() << false;
+    // More bytes, or more files, than a user's progress holds.
+    const QString tooLarge =
+        QStringLiteral("Fehler: Der Übungsstand in der Importdatei ist zu groß (höchstens %1 "
+                       "Dateien und %2 MB).")
+            .arg(CCourse::getMaxBundleFiles())
+            .arg(CCourse::getMaxBundleBytes() / 1000000);
+    const qint64 half = CCourse::getMaxBundleBytes() / 2 + 1;
+    QTest::newRow("more bytes than a user's progress")
+        << BundleFiles{{QStringLiteral("a.prj"), "", half}, {QStringLiteral("b.prj"), "", half}}
+        << tooLarge << QStringList() << false;
+    BundleFiles many;
+    for (int i = 0; i <= CCourse::getMaxBundleFiles(); ++i)
+        many.push_back({QStringLiteral("f%1").arg(i), "x"});
+    QTest::newRow("more files than a user's progress")
+        << many << tooLarge << QStringList() << false;
+    // An exercise listed 150 times counts once.
+    QStringList repeated;
+    for (int i = 0; i < 150; ++i)
+        repeated << one;
+    QTest::newRow("repeated exercise")
+        << BundleFiles{{content, contentInf(repeated << "ex_01_02")}, {take, "t"}} << QString()
+        << QStringList{"ex_01_01", "ex_01_02"} << false;
+    // A damaged list: what can be read of it, and the exercises whose takes came along.
+    const QByteArray cut = contentInf({"ex_01_01", "ex_02_01"});
+    QTest::newRow("damaged list") << BundleFiles{{content, cut.left(cut.size() - 10)},
+                                                 {take, "t"},
+                                                 {QStringLiteral("ex_01_03.prj"), "t"}}
+                                  << QString() << QStringList{"ex_01_01", "ex_01_03"} << true;
+    QTest::newRow("unreadable list")
+        << BundleFiles{{content, "junk"}, {QStringLiteral("ex_02_01.prj"), "t"}} << QString()
+        << QStringList{"ex_02_01"} << true;
+}
+
+void TestCourseBundle::boundedImports()
+{
+    QFETCH(BundleFiles, files);
+    QFETCH(QString, error);
+    QFETCH(QStringList, ids);
+    QFETCH(bool, repaired);
+
+    // The bundle, its runs of zeros left as holes.
+    const QString path = m_dir->filePath(QStringLiteral("in.pemzoc"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray head = header(QStringLiteral("Anna")) + le32(int(files.size()));
+        for (const BundleFile& f : files) {
+            QVERIFY(f.zeros + f.bytes.size() <= INT_MAX);
+            QVERIFY(file.write(head + qstr(f.name) + le32(int(f.zeros + f.bytes.size())))
+                    && file.seek(file.pos() + f.zeros) && file.write(f.bytes) == f.bytes.size());
+            head.clear();
+        }
+        QVERIFY(file.resize(file.pos()));
+    }
+    const auto before = tree(users());
+
+    CPeakMemory memory;
+    QVERIFY(memory.isOk());
+    QString text;
+    QString notice = QStringLiteral("not cleared");
+    const bool imported =
+        m_course->importUser(QStringLiteral("Carla"), path, text, nullptr, &notice);
+    QVERIFY2(memory.getGrowth() < kMemoryBudget,
+             qPrintable(QStringLiteral("%1 MB more").arg(memory.getGrowth() >> 20)));
+    QCOMPARE(text, error);
+    QCOMPARE(imported, error.isEmpty());
+    if (!imported) {
+        QVERIFY(tree(users()) == before);
+        return;
+    }
+
+    // Every file arrived whole; a damaged list lies aside as it came.
+    const QString folder = users(QStringLiteral("Carla"));
+    const QString aside = QStringLiteral("content-damaged-0.inf");
+    QCOMPARE(notice.isEmpty(), !repaired);
+    QVERIFY(notice.contains(aside) == repaired);
+    QStringList expected;
+    if (repaired)
+        expected << aside;
+    for (const BundleFile& f : files) {
+        const QString name = repaired && f.name == QLatin1String("content.inf") ? aside : f.name;
+        expected << f.name;
+        QFile file(folder + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), f.zeros + f.bytes.size());
+        QVERIFY(file.seek(f.zeros));
+        QCOMPARE(file.readAll(), f.bytes);
+    }
+    expected.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+
+    // Each exercise counts once, and the user's progress takes the next save.
+    CCourseProgress progress;
+    m_course->getProgress(QStringLiteral("Carla"), progress);
+    QCOMPARE(idsOf(progress), ids);
+    // An exercise the list does not tell of was worked when its take was saved; how well
+    // is lost.
+    for (size_t i = 0; i < progress.states.size(); ++i) {
+        const CCourseExState& state = progress.states[i];
+        const QFileInfo project(folder + QLatin1Char('/') + progress.exIds[i] + ".prj");
+        QVERIFY(state == workedState(0.25, 2)
+                || (state.worked && state.rating == CRecordRating()
+                    && state.date == project.lastModified().toUTC()));
+    }
+    double completeness = 0.0, average = 0.0;
+    CourseZeltaDlg::calcSummary(*m_course, progress, 0, completeness, average);
+    QCOMPARE(completeness, ids.size() / 100.0);
+    QVERIFY2(m_course->setExState(QStringLiteral("Carla"), QStringLiteral("ex_02_02"),
+                                  workedState(0.5, 3), text),
+             qPrintable(text));
+    m_course->setUser(QString());
+    m_course->getProgress(QStringLiteral("Carla"), progress);
+    QCOMPARE(idsOf(progress), ids + QStringList{QStringLiteral("ex_02_02")});
+}
+
+void TestCourseBundle::longPathsShortened()
+{
+    // A path too long to read in a box loses its middle; its start and its file stay.
+    const QString path = m_dir->filePath(QString(300, QLatin1Char('d')) + "/end.pemzoc");
+    const struct
+    {
+        const char* what;
+        std::function<bool(QString&)> run;
+    } cases[] = {
+        {"import",
+         [&](QString& e) { return m_course->importUser(QStringLiteral("Carla"), path, e); }},
+        {"header",
+         [&](QString& e) {
+             QString user;
+             return m_course->readImportHeader(path, user, e);
+         }},
+        {"export",
+         [&](QString& e) { return m_course->exportUser(QStringLiteral("Anna"), path, e); }},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        QVERIFY2(!c.run(error), c.what);
+        QVERIFY2(error.size() < 200, qPrintable(error));
+        QVERIFY2(error.startsWith("Fehler beim Öffnen der Datei '" + path.left(30)), c.what);
+        QVERIFY2(error.contains(QStringLiteral("…")) && error.endsWith("d/end.pemzoc'."),
+                 qPrintable(error));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCourseBundle)

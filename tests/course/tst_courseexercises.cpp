@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -79,38 +80,44 @@ void TestCourseExercises::chapter_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<int>("voices");
     // One entry per interval the title names, with its sizes: every exercise sings each of
-    // them and all of them together at least three times; the chapter sings every size.
+    // them; the chapter sings every size.
     QTest::addColumn<QStringList>("intervals");
+    // The sizes the chapter practises: every exercise sings them at least three times.
+    QTest::addColumn<QString>("practised");
     QTest::addColumn<bool>("triad"); // do, mi and sol, and leaps between them
     QTest::addColumn<QStringList>("rhythms");
 
     const QStringList none;
-    QTest::newRow("1 steps") << 1 << "4/4" << 1 << QStringList{"m2 M2"} << false << none;
-    QTest::newRow("2 thirds") << 2 << "4/4" << 1 << QStringList{"m3 M3"} << false << none;
-    QTest::newRow("3 major triad") << 3 << "4/4" << 1 << none << true << none;
+    QTest::newRow("1 steps") << 1 << "4/4" << 1 << QStringList{"m2 M2"} << "m2 M2" << false << none;
+    QTest::newRow("2 thirds") << 2 << "4/4" << 1 << QStringList{"m3 M3"} << "m3 M3" << false
+                              << none;
+    QTest::newRow("3 major triad") << 3 << "4/4" << 1 << none << "" << true << none;
     QTest::newRow("4 fourths and fifths")
-        << 4 << "4/4" << 1 << QStringList{"P4", "P5"} << false << none;
-    QTest::newRow("5 eighth notes") << 5 << "4/4" << 1 << none << false << QStringList{"eighth"};
-    QTest::newRow("6 three-four time") << 6 << "3/4" << 1 << none << false << none;
-    QTest::newRow("7 one sharp") << 7 << "4/4" << 1 << none << false << none;
-    QTest::newRow("8 one flat") << 8 << "3/4" << 1 << none << false << none;
-    QTest::newRow("9 dotted notes") << 9 << "4/4" << 1 << none << false << QStringList{"dotted"};
-    QTest::newRow("10 sixths") << 10 << "4/4" << 1 << QStringList{"m6 M6"} << false << none;
+        << 4 << "4/4" << 1 << QStringList{"P4", "P5"} << "P4 P5" << false << none;
+    QTest::newRow("5 eighth notes")
+        << 5 << "4/4" << 1 << none << "" << false << QStringList{"eighth"};
+    QTest::newRow("6 three-four time") << 6 << "3/4" << 1 << none << "" << false << none;
+    QTest::newRow("7 one sharp") << 7 << "4/4" << 1 << none << "" << false << none;
+    QTest::newRow("8 one flat") << 8 << "3/4" << 1 << none << "" << false << none;
+    QTest::newRow("9 dotted notes")
+        << 9 << "4/4" << 1 << none << "" << false << QStringList{"dotted"};
+    QTest::newRow("10 sixths") << 10 << "4/4" << 1 << QStringList{"m6 M6"} << "m6 M6" << false
+                               << none;
     QTest::newRow("11 bass clef steps and thirds")
-        << 11 << "4/4" << 1 << QStringList{"m3 M3"} << false << none;
+        << 11 << "4/4" << 1 << QStringList{"m3 M3"} << "m3 M3" << false << none;
     QTest::newRow("12 bass clef leaps")
-        << 12 << "4/4" << 1 << QStringList{"P4", "P5"} << false << none;
-    QTest::newRow("13 two accidentals") << 13 << "4/4" << 1 << none << false << none;
-    QTest::newRow("14 minor with accompaniment") << 14 << "4/4" << 2 << none << false << none;
-    QTest::newRow("15 more minor keys") << 15 << "3/4" << 2 << none << false << none;
-    QTest::newRow("16 octave treble clef") << 16 << "4/4" << 1 << none << false << none;
+        << 12 << "4/4" << 1 << QStringList{"P4", "P5"} << "P4 P5" << false << none;
+    QTest::newRow("13 two accidentals") << 13 << "4/4" << 1 << none << "" << false << none;
+    QTest::newRow("14 minor with accompaniment") << 14 << "4/4" << 2 << none << "" << false << none;
+    QTest::newRow("15 more minor keys") << 15 << "3/4" << 2 << none << "" << false << none;
+    QTest::newRow("16 octave treble clef") << 16 << "4/4" << 1 << none << "" << false << none;
     QTest::newRow("17 sevenths and octaves")
-        << 17 << "4/4" << 1 << QStringList{"m7 M7", "P8"} << false << none;
+        << 17 << "4/4" << 1 << QStringList{"m7 M7", "P8"} << "m7 M7" << false << none;
     QTest::newRow("18 rests and syncopation")
-        << 18 << "4/4" << 1 << none << false << QStringList{"rest", "syncopation"};
-    QTest::newRow("19 six-eight time") << 19 << "6/8" << 1 << none << false << none;
-    QTest::newRow("20 three accidentals") << 20 << "4/4" << 1 << none << false << none;
-    QTest::newRow("21 finale") << 21 << "4/4" << 2 << none << false << none;
+        << 18 << "4/4" << 1 << none << "" << false << QStringList{"rest", "syncopation"};
+    QTest::newRow("19 six-eight time") << 19 << "6/8" << 1 << none << "" << false << none;
+    QTest::newRow("20 three accidentals") << 20 << "4/4" << 1 << none << "" << false << none;
+    QTest::newRow("21 finale") << 21 << "4/4" << 2 << none << "" << false << none;
 }
 
 void TestCourseExercises::chapter()
@@ -119,6 +126,7 @@ void TestCourseExercises::chapter()
     QFETCH(QString, time);
     QFETCH(int, voices);
     QFETCH(QStringList, intervals);
+    QFETCH(QString, practised);
     QFETCH(bool, triad);
     QFETCH(QStringList, rhythms);
 
@@ -128,14 +136,19 @@ void TestCourseExercises::chapter()
     int first = 0, last = 0;
     course->getChapterRange(chapter - 1, first, last);
 
+    const auto sizesOf = [](const QString& names) {
+        std::vector<int> sizes;
+        for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
+            sizes.push_back(semitones(name));
+        return sizes;
+    };
     std::vector<std::vector<int>> named;
-    for (const QString& interval : intervals) {
-        named.emplace_back();
-        for (const QString& size : interval.split(' ')) {
-            QVERIFY2(semitones(size) > 0, qPrintable(size));
-            named.back().push_back(semitones(size));
-        }
-    }
+    for (const QString& interval : intervals)
+        named.push_back(sizesOf(interval));
+    const std::vector<int> practisedSizes = sizesOf(practised);
+    for (const std::vector<int>& sizes : named)
+        QVERIFY(std::find(sizes.begin(), sizes.end(), -1) == sizes.end());
+    QVERIFY(std::find(practisedSizes.begin(), practisedSizes.end(), -1) == practisedSizes.end());
     std::set<int> sungInChapter;
 
     for (int e = first; e <= last; ++e) {
@@ -163,7 +176,6 @@ void TestCourseExercises::chapter()
         std::map<int, int> sung; // interval size: how often
         for (size_t i = 1; i < pitches.size(); ++i)
             ++sung[std::abs(pitches[i] - pitches[i - 1])];
-        int total = 0;
         for (const std::vector<int>& sizes : named) {
             int count = 0;
             for (int size : sizes) {
@@ -173,11 +185,13 @@ void TestCourseExercises::chapter()
             }
             QVERIFY2(count > 0, qPrintable(where(
                                     QStringLiteral("no interval of %1 semitones").arg(sizes[0]))));
-            total += count;
         }
-        QVERIFY2(
-            named.empty() || total >= 3,
-            qPrintable(where(QStringLiteral("the chapter's intervals only %1 times").arg(total))));
+        int practisedCount = 0;
+        for (int size : practisedSizes)
+            practisedCount += sung[size];
+        QVERIFY2(practisedSizes.empty() || practisedCount >= 3,
+                 qPrintable(where(
+                     QStringLiteral("the chapter's intervals only %1 times").arg(practisedCount))));
 
         if (triad) {
             QVERIFY(!notes.key.minor);

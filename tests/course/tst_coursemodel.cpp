@@ -400,67 +400,113 @@ void TestCourseModel::userSwitchReloads()
 
 void TestCourseModel::unreadableProgress_data()
 {
-    // kept: the file is not overwritten by the next save (newer: for a newer program).
+    // readable: the ids the progress shows, of what the file holds and, for a damaged
+    // file, of the project files in the folder ("ex_01_02" has one); damaged: the next
+    // save sets the file aside and writes a new one; newer: the file is of a newer program
+    // and is never overwritten.
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QStringList>("readable");
+    QTest::addColumn<bool>("damaged");
     QTest::addColumn<bool>("newer");
     const QByteArray head = hex("01000000 0C000000 01000000");
     const QByteArray oneId = hex("01000000 02000000 6100");
+    const QByteArray twoIds = hex("02000000 02000000 6100 02000000 6200");
     const QByteArray oneState =
         hex("01000000 01000000 01 988A2500 8E88A800 02 01000000") + QByteArray(24, '\0');
-    QTest::newRow("empty") << QByteArray() << false << false;
-    QTest::newRow("truncated header") << hex("01000000 0C00") << true << false;
+    const QByteArray state = oneState.mid(4); // without the count
+    const QStringList none;
+    const QStringList project{"ex_01_02"};
+    const QStringList a{"a"};
+    QTest::newRow("empty") << QByteArray() << none << false << false;
+    QTest::newRow("repeated id") << head + hex("03000000 02000000 6100") + twoIds.mid(4)
+                                        + hex("03000000") + state + state + state
+                                 << QStringList{"a", "b"} << false << false;
+    QTest::newRow("truncated header") << hex("01000000 0C00") << project << true << false;
     QTest::newRow("stream version 0")
-        << hex("01000000 00000000 01000000 00000000 00000000") << true << false;
-    QTest::newRow("truncated state") << head + oneId + oneState.left(20) << true << false;
-    QTest::newRow("implausible id count") << head + hex("FFFFFF7F") + oneId.mid(4) << true << false;
-    QTest::newRow("negative state count") << head + oneId + hex("FFFFFFFF") << true << false;
+        << hex("01000000 00000000 01000000 00000000 00000000") << project << true << false;
+    QTest::newRow("truncated state")
+        << head + oneId + oneState.left(20) << project << true << false;
+    QTest::newRow("second state cut")
+        << head + twoIds + hex("02000000") + state + state.left(10) << a + project << true << false;
+    QTest::newRow("implausible id count")
+        << head + hex("FFFFFF7F") + oneId.mid(4) << project << true << false;
+    QTest::newRow("negative state count")
+        << head + oneId + hex("FFFFFFFF") << project << true << false;
     QTest::newRow("more ids than states")
-        << head + hex("02000000 02000000 6100 02000000 6200") + oneState << true << false;
+        << head + twoIds + oneState << a + project << true << false;
     QTest::newRow("newer content version")
-        << hex("02000000") + (head + oneId + oneState).mid(4) << true << true;
+        << hex("02000000") + (head + oneId + oneState).mid(4) << none << false << true;
     QTest::newRow("newer data stream version")
-        << hex("01000000 FFFF0000") + (head + oneId + oneState).mid(8) << true << true;
+        << hex("01000000 FFFF0000") + (head + oneId + oneState).mid(8) << none << false << true;
 }
 
 void TestCourseModel::unreadableProgress()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, kept);
+    QFETCH(QStringList, readable);
+    QFETCH(bool, damaged);
     QFETCH(bool, newer);
     QTemporaryDir dir;
     const auto course = courseFrom(dir, smallCourse());
     const QString anna = QStringLiteral("Anna");
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("users/Anna"))));
-    const QString path = writeFile(dir.filePath(QStringLiteral("users/Anna/content.inf")), bytes);
+    const QString folder = dir.filePath(QStringLiteral("users/Anna"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = writeFile(folder + QStringLiteral("/content.inf"), bytes);
     CCourseExercise ex;
     QVERIFY(course->getExercise(QStringLiteral("ex_01_02"), ex));
-    writeFile(course->getProjectPath(anna, ex), "project");
+    const QString projectPath = writeFile(course->getProjectPath(anna, ex), "project");
+    const QDateTime saved = QFileInfo(projectPath).lastModified().toUTC();
 
+    // What can be read: a listed exercise keeps its state, one known only by its project
+    // file was worked when that was saved.
     CCourseProgress progress;
     course->getProgress(anna, progress);
-    QVERIFY(progress.exIds.empty());
-    QVERIFY(progress.states.empty());
+    QCOMPARE(idsOf(progress), readable);
+    for (size_t i = 0; i < progress.states.size(); ++i) {
+        const CCourseExState& state = progress.states[i];
+        if (progress.exIds[i] == ex.id)
+            QVERIFY(state.worked && state.date == saved && state.rating == CRecordRating());
+        else
+            QCOMPARE(state.date, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6), Qt::UTC));
+    }
 
-    // An unread file is never overwritten: the save is refused with one message, and
-    // neither the progress nor a project file changes.
     QString error;
-    const bool saved =
+    const bool changed =
         course->setExState(anna, QStringLiteral("ex_01_01"), workedState(0.5, 1), error);
-    QCOMPARE(saved, !kept);
-    CCourseExState state;
-    course->getExState(anna, QStringLiteral("ex_01_01"), state);
-    QCOMPARE(state.worked, !kept);
-    if (!kept) {
-        QVERIFY(readFile(path).size() > 0);
+    if (newer) {
+        // A newer program's file is never overwritten: the save is refused with one
+        // message, and neither the progress nor a project file changes.
+        QVERIFY(!changed);
+        QVERIFY(error.startsWith(QStringLiteral("Kann Datei '%1' nicht speichern:\n").arg(path)));
+        QVERIFY(error.contains(QStringLiteral("neueren Programmversion")));
+        CCourseExState state;
+        course->getExState(anna, QStringLiteral("ex_01_01"), state);
+        QVERIFY(!state.worked);
+        QVERIFY(!course->setExState(anna, ex.id, CCourseExState(), error));
+        QCOMPARE(readFile(path), bytes);
+        QVERIFY(QFile::exists(projectPath));
         return;
     }
-    QVERIFY(error.startsWith(QStringLiteral("Kann Datei '%1' nicht speichern:\n").arg(path)));
-    QVERIFY(error.contains(newer ? QStringLiteral("neueren Programmversion")
-                                 : QStringLiteral("beschädigt")));
-    QVERIFY(!course->setExState(anna, ex.id, CCourseExState(), error));
-    QCOMPARE(readFile(path), bytes);
-    QVERIFY(QFile::exists(course->getProjectPath(anna, ex)));
+
+    // Any other file takes the change; a damaged one lies aside as it was, and the new
+    // file holds what could be read of it.
+    QVERIFY2(changed, qPrintable(error));
+    const QString aside = folder + QStringLiteral("/content-damaged-0.inf");
+    QCOMPARE(QFileInfo::exists(aside), damaged);
+    if (damaged)
+        QCOMPARE(readFile(aside), bytes);
+    const auto again = courseFrom(dir, smallCourse());
+    again->getProgress(anna, progress);
+    QCOMPARE(idsOf(progress), readable + QStringList{"ex_01_01"});
+
+    // A file damaged once more goes aside under a name of its own.
+    if (damaged) {
+        writeFile(path, bytes);
+        again->setUser(QString());
+        QVERIFY(again->setExState(anna, QStringLiteral("ex_02_01"), workedState(0.5, 2), error));
+        QCOMPARE(readFile(folder + QStringLiteral("/content-damaged-1.inf")), bytes);
+        QCOMPARE(readFile(aside), bytes);
+    }
 }
 
 void TestCourseModel::progressNotWritten()

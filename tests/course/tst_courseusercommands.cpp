@@ -54,10 +54,12 @@ struct Seen
     Qt::TextFormat format = Qt::AutoText;
 };
 
-// Presses a standard button of the next message box.
-std::shared_ptr<ModalWatch> answerBox(Seen& seen, QMessageBox::StandardButton button)
+// Presses a standard button of the next message box; a picture of it is saved first when a
+// path is given.
+std::shared_ptr<ModalWatch> answerBox(Seen& seen, QMessageBox::StandardButton button,
+                                      const QString& picture = QString())
 {
-    return handleNextModal([&seen, button](QWidget* w) {
+    return handleNextModal([&seen, button, picture](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box) {
             closeModal(w);
@@ -66,6 +68,8 @@ std::shared_ptr<ModalWatch> answerBox(Seen& seen, QMessageBox::StandardButton bu
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.format = box->textFormat();
+        if (!picture.isEmpty())
+            grabImage(box).save(picture);
         box->button(button)->click();
     });
 }
@@ -98,6 +102,13 @@ public:
     bool setTotalProgress(double) override { return false; }
 };
 
+// A progress that shows nothing, so the next modal is the one a test waits for.
+class QuietProgress : public CBackgrWorkProt
+{
+public:
+    bool setTotalProgress(double) override { return true; }
+};
+
 } // namespace
 
 class TestCourseUserCommands : public QObject
@@ -119,6 +130,7 @@ private slots:
     void exportSizeText_data();
     void exportSizeText();
     void exportThenImportUnderAClashingName();
+    void repairedImportSaysSo();
     void cancelledProgressShowsNoBox_data();
     void cancelledProgressShowsNoBox();
     void failuresAreShown_data();
@@ -452,6 +464,47 @@ void TestCourseUserCommands::exportThenImportUnderAClashingName()
     QCOMPARE(cellTips(dlg), original);
     QCOMPARE(completeness->getCompleteness(), originalShare);
     QCOMPARE(grade->getValue(), originalGrade);
+}
+
+void TestCourseUserCommands::repairedImportSaysSo()
+{
+    // A bundle whose list of worked exercises is damaged, from a folder with two takes.
+    seed(kUser, 2, 0.1);
+    CCourseExercise worked[2];
+    for (int i : {0, 1}) {
+        QVERIFY(course()->getExercise(exId(2 + 3 * i), worked[i]));
+        QFile project(course()->getProjectPath(kUser, worked[i]));
+        QVERIFY(project.open(QIODevice::WriteOnly) && project.write("take") == 4);
+    }
+    {
+        QFile list(QFileInfo(course()->getProjectPath(kUser, worked[0])).absolutePath()
+                   + QStringLiteral("/content.inf"));
+        QVERIFY(list.open(QIODevice::WriteOnly) && list.write("damaged") == 7);
+    }
+    m_chosenFile = m_files.filePath(QStringLiteral("damaged.pemzoc"));
+    QString error;
+    QVERIFY2(course()->exportUser(kUser, m_chosenFile, error), qPrintable(error));
+    QVERIFY(course()->renameUser(kUser, QStringLiteral("Anna"), error));
+
+    // Imported with the list rebuilt from the takes, and a box says so.
+    CourseZeltaDlg::setProgressFactory([](QWidget*) { return std::make_unique<QuietProgress>(); });
+    CourseZeltaDlg dlg(nullptr);
+    Seen seen;
+    const QString picture =
+        QStringLiteral(QUORILO_BINARY_DIR "/test-output/courseimportrepaired.png");
+    QVERIFY(QDir().mkpath(QFileInfo(picture).absolutePath()));
+    {
+        const auto watch = answerBox(seen, QMessageBox::Ok, picture);
+        namedChild<QPushButton>(dlg, "buUserImport")->click();
+        QVERIFY(watch->handled);
+    }
+    QCOMPARE(seen.title, QStringLiteral("Übungsstand importieren"));
+    QVERIFY2(seen.text.contains(QStringLiteral("'content-damaged-0.inf'")), qPrintable(seen.text));
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(dlg.getCurrUser(), kUser);
+    const QStringList tips = cellTips(dlg);
+    for (int i = 0; i < tips.size(); ++i)
+        QCOMPARE(tips[i].contains(QStringLiteral("unbearbeitet")), i != 2 && i != 5);
 }
 
 void TestCourseUserCommands::cancelledProgressShowsNoBox_data()

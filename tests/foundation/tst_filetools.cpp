@@ -1,5 +1,6 @@
 #include "foundation/filetools.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ private slots:
     void readWholeFile();
     void writeWholeFile();
     void writeFailuresReported();
+    void copyInPieces();
 
     void uniqueFilePath();
     void uniqueName_data();
@@ -122,6 +124,46 @@ void TestFileTools::writeFailuresReported()
         // The device accepts the open and the buffered write; the bytes never land.
         QVERIFY(!writeFileBytes("/dev/full", std::vector<char>(10, 'a')));
     }
+}
+
+void TestFileTools::copyInPieces()
+{
+    // Two whole pieces and a byte, from the source's position; the rest stays unread.
+    QByteArray data;
+    for (int i = 0; i < 2 * g_copyPieceBytes + 3; ++i)
+        data += char(i * 31);
+    QBuffer from(&data);
+    QVERIFY(from.open(QIODevice::ReadOnly) && from.seek(1));
+    QByteArray copy;
+    QBuffer to(&copy);
+    QVERIFY(to.open(QIODevice::WriteOnly));
+    std::vector<qint64> reported;
+    const auto record = [&reported](qint64 done) {
+        reported.push_back(done);
+        return true;
+    };
+    const qint64 count = 2 * g_copyPieceBytes + 1;
+    QCOMPARE(copyDeviceBytes(from, to, count, record), CopyResult::copied);
+    QCOMPARE(copy, data.mid(1, int(count)));
+    QCOMPARE(reported, (std::vector<qint64>{g_copyPieceBytes, 2 * g_copyPieceBytes, count}));
+    QCOMPARE(from.pos(), count + 1);
+
+    // Nothing to copy; a source that ends early; a full target; a stop.
+    QCOMPARE(copyDeviceBytes(from, to, 0), CopyResult::copied);
+    QCOMPARE(copyDeviceBytes(from, to, 2), CopyResult::readFailed);
+    QVERIFY(from.seek(0));
+    QFile full(QStringLiteral("/dev/full"));
+    QVERIFY(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QCOMPARE(copyDeviceBytes(from, full, 5), CopyResult::writeFailed);
+    QVERIFY(from.seek(0));
+    reported.clear();
+    QCOMPARE(copyDeviceBytes(from, to, count,
+                             [&reported](qint64 done) {
+                                 reported.push_back(done);
+                                 return false;
+                             }),
+             CopyResult::stopped);
+    QCOMPARE(reported, std::vector<qint64>{g_copyPieceBytes});
 }
 
 void TestFileTools::uniqueFilePath()

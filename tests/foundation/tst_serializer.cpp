@@ -361,6 +361,27 @@ void TestSerializer::floatKeepsStreamPrecision()
     QVERIFY(s.isEmpty() && !s.isNull());
     load(hex("FFFFFFFF"), [&](CSerializer& a) { serString32(a, &s); });
     QVERIFY(s.isNull());
+
+    // A bounded string: up to the bound it loads; beyond it the stream is damaged and its
+    // units are not read, also where the stream holds them all.
+    const QByteArray ab = hex("04000000 6100 6200 07000000");
+    int after = 0;
+    QCOMPARE(load(ab,
+                  [&](CSerializer& a) {
+                      serString32(a, &s, 2);
+                      serInt32(a, &after);
+                  }),
+             QDataStream::Ok);
+    QCOMPARE(s, QStringLiteral("ab"));
+    QCOMPARE(after, 7);
+    QCOMPARE(load(ab,
+                  [&](CSerializer& a) {
+                      serString32(a, &s, 1);
+                      serInt32(a, &after);
+                  }),
+             QDataStream::ReadCorruptData);
+    QVERIFY(s.isNull());
+    QCOMPARE(after, 0);
 }
 
 void TestSerializer::bigEndianStream()

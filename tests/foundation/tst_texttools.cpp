@@ -66,6 +66,8 @@ class TestTextTools : public QObject
 
 private slots:
     void joinAndTrim();
+    void elideMiddle_data();
+    void elideMiddle();
 
     void numberText_data();
     void numberText();
@@ -118,6 +120,29 @@ void TestTextTools::joinAndTrim()
     QString u = QStringLiteral("Abc");
     trimLeftChars(u, QStringLiteral("a")); // exact comparison: 'A' stays
     QCOMPARE(u, QStringLiteral("Abc"));
+}
+
+void TestTextTools::elideMiddle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+    const QString clef = QString::fromUtf8("\U0001D11E"); // one character, two code units
+    QTest::newRow("fits") << "/home/anna/x.prj" << 16 << "/home/anna/x.prj";
+    QTest::newRow("end keeps more") << "/home/anna/courses/x.prj" << 10 << "/ho…/x.prj";
+    QTest::newRow("one unit") << "abcdef" << 1 << "…";
+    QTest::newRow("no room") << "abcdef" << 0 << "…";
+    QTest::newRow("pair at the cut of the start")
+        << "ab" + clef + "cdefghijklm" << 10 << "ab…ghijklm";
+    QTest::newRow("pair at the cut of the end") << "abcdefghijk" + clef + "lm" << 5 << "a…lm";
+}
+
+void TestTextTools::elideMiddle()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    QCOMPARE(::elideMiddle(text, maxLength), shown);
 }
 
 void TestTextTools::numberText_data()

@@ -1,14 +1,28 @@
 // Fuzzes the reader of a course user's progress file ("content.inf"). The input is the
-// file. Whatever it holds, the progress read has one state per id and only finite ratings;
-// the next change is written only when the file was read (a file that could not be read
-// stays byte for byte), and what is written reads back as the progress plus the change.
+// file. Whatever it holds, the progress read has one state per id, each id once, and only
+// finite ratings; the next change is written unless the file is of a newer program (which
+// stays byte for byte), a damaged file lies aside byte for byte, and what is written reads
+// back as the progress plus the change.
 #include "tests/fuzz/fuzzcourse.h"
+
+#include <QSet>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
+
+// The two leading versions name a newer program's file.
+bool isNewer(const QByteArray& input)
+{
+    QDataStream ds(input);
+    ds.setByteOrder(QDataStream::LittleEndian);
+    qint32 content = 0, stream = 0;
+    ds >> content >> stream;
+    return ds.status() == QDataStream::Ok && stream >= 1
+           && (content > 1 || stream > QDataStream().version());
+}
 
 bool isFinite(const CRecordRating& r)
 {
@@ -34,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzCheck(progress.exIds.size() == progress.states.size());
     for (const CCourseExState& state : progress.states)
         fuzzCheck(isFinite(state.rating));
+    fuzzCheck(QSet<QString>(progress.exIds.begin(), progress.exIds.end()).size()
+              == int(progress.exIds.size()));
 
     CCourseExState change;
     change.worked = true;
@@ -46,12 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool saved = course.setExState(user, exId, change, error);
     if (fuzzExpectsCleanLoad())
         fuzzCheck(saved);
+    const QByteArray input(reinterpret_cast<const char*>(data), int(size));
     if (!saved) {
-        fuzzCheck(!error.isEmpty());
-        fuzzCheck(CFuzzCourse::readAll(path)
-                  == QByteArray(reinterpret_cast<const char*>(data), int(size)));
+        fuzzCheck(!error.isEmpty() && isNewer(input));
+        fuzzCheck(CFuzzCourse::readAll(path) == input);
         return 0;
     }
+    const QString aside = s_fuzz.userPath(user) + QStringLiteral("/content-damaged-0.inf");
+    if (QFileInfo::exists(aside))
+        fuzzCheck(CFuzzCourse::readAll(aside) == input);
 
     CCourseProgress expected = progress;
     const int i = expected.find(exId);
