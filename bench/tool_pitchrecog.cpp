@@ -4,8 +4,10 @@
 // The time is the block's start plus the recogniser's analysis offset.
 //
 //   tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] [--step S] [--overtones N]
-//                   [--correct LEVEL] file.wav
+//                   [--limit HZ] [--correct LEVEL] file.wav
 // --overtones N appends the amplitudes of N harmonics to every line.
+// --limit HZ has the harmonics up to HZ measured, as the live analysis of a take does with
+// half the sample rate, without printing them.
 // --correct LEVEL appends the pitch after the kernel's outlier correction: frames whose tone
 // level exceeds the RMS equivalent of the level threshold LEVEL (0..1) count as voiced, and
 // each voiced frame is corrected from the voiced frames within 10 frames on either side.
@@ -94,7 +96,7 @@ bool readWave(const QString& path, CWavePool& pool, QString& error)
 int usage()
 {
     std::fprintf(stderr, "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
-                         "[--step S] [--overtones N] [--correct LEVEL] file.wav\n");
+                         "[--step S] [--overtones N] [--limit HZ] [--correct LEVEL] file.wav\n");
     return 2;
 }
 
@@ -105,6 +107,7 @@ int main(int argc, char** argv)
     CPitchAnalyseSett sett;
     double step = 0.01;
     int overtones = 0;
+    int limit = 0;
     double correctLevel = -1;
     QString file;
     for (int i = 1; i < argc; ++i) {
@@ -122,13 +125,15 @@ int main(int argc, char** argv)
             correctLevel = std::atof(argv[++i]);
         else if (a == "--overtones" && hasValue)
             overtones = std::atoi(argv[++i]);
+        else if (a == "--limit" && hasValue)
+            limit = std::atoi(argv[++i]);
         else if (!a.empty() && a[0] != '-' && file.isEmpty())
             file = QString::fromLocal8Bit(argv[i]);
         else
             return usage();
     }
     if (file.isEmpty() || step <= 0 || sett.stdPitchFrq <= 0 || sett.pitchMax < sett.pitchMin
-        || overtones < 0)
+        || overtones < 0 || limit < 0 || (limit > 0 && overtones > 0))
         return usage();
 
     CWavePool pool(0);
@@ -157,8 +162,12 @@ int main(int argc, char** argv)
             break;
         Frame f;
         f.time = double(start) / rate + offset;
-        recog.analyze(pool, start, f.level, f.toneLevel, f.pitch, -overtones,
-                      overtones > 0 ? &f.ampl : nullptr);
+        std::vector<float> measured;
+        if (limit > 0)
+            recog.analyze(pool, start, f.level, f.toneLevel, f.pitch, limit, &measured);
+        else
+            recog.analyze(pool, start, f.level, f.toneLevel, f.pitch, -overtones,
+                          overtones > 0 ? &f.ampl : nullptr);
         frames.push_back(std::move(f));
     }
     const std::clock_t c2 = std::clock();
