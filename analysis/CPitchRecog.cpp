@@ -534,13 +534,14 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     const double refined = refinePitchFromHarmonics(pitch);
     if (refined > lo && refined < hi)
         pitch = refined;
-    // The long windows average a moving pitch over their whole length: where the periods
-    // 10 ms before and after the analysis point differ, the period centred on it gives the
-    // pitch. (A voice's jitter, which the long windows rightly average out, rarely looks like
-    // a movement over that distance.) A moving tone also smears its harmonics over the long
-    // windows' in-between positions and loses its tone level there, but it keeps its period:
-    // the share of the centred window's power that repeats after one period, less the share
-    // that does not, gives half the window's RMS as a floor of the tone level.
+    // The long windows average a moving pitch over their whole length, and a tone that
+    // starts or ends inside them with silence. The period centred on the analysis point gives
+    // the pitch unless the periods 10 ms before and after it show a steady tone: there the
+    // long windows rightly average out a voice's jitter, which rarely looks like a movement
+    // over that distance. A moving tone also smears its harmonics over the long windows'
+    // in-between positions and loses its tone level there, but it keeps its period: the share
+    // of the centred window's power that repeats after one period, less the share that does
+    // not, times the window's RMS, is a floor of the tone level.
     double centred = pitch;
     double rms = 0.0;
     const double clarity = periodicity(samples + start, 0, centred, rms);
@@ -549,12 +550,13 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
         double before = centred;
         double after = centred;
         double unused = 0.0;
-        if (periodicity(samples + start, -periodShift(), before, unused) >= 0.5
-            && periodicity(samples + start, periodShift(), after, unused) >= 0.5
-            && std::abs(after - before) >= 2.0 * kMovingSlope)
+        const bool steady = periodicity(samples + start, -periodShift(), before, unused) >= 0.5
+                            && periodicity(samples + start, periodShift(), after, unused) >= 0.5
+                            && std::abs(after - before) < 2.0 * kMovingSlope;
+        if (!steady)
             pitch = centred;
     }
-    toneLevel = std::max(toneLevel, 1.0 * rms * std::max(0.0, 2.0 * clarity - 1.0));
+    toneLevel = std::max(toneLevel, rms * std::max(0.0, 2.0 * clarity - 1.0));
 
     // 6. Overtone amplitudes of the recognised pitch.
     if (!overtoneAmpl)

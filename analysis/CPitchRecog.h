@@ -61,9 +61,10 @@ public:
 // outweighs every fine score, that noise is taken off the fine rows and the search repeated.
 // The exact frequencies of the first harmonics place the pitch inside its fine position.
 // Last, the period near that pitch in a short window centred on the analysis point gives the
-// pitch wherever it is clear: the long windows average a moving pitch over their whole
-// length and smear its harmonics. A clear period also gives the tone level a floor of its
-// own, so that a moving or starting tone, whose smeared harmonics score low, stays voiced.
+// pitch where it is clear and the tone does not hold still around it: the long windows
+// average a moving pitch over their whole length and smear its harmonics. A clear period
+// also gives the tone level a floor of its own, so that a moving or starting tone, whose
+// smeared harmonics score low, stays voiced.
 //
 // One thread owns an object; it keeps its work buffers and the last analysis between calls.
 class CPitchRecog
