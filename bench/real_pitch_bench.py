@@ -4,7 +4,8 @@
 Every <name>.wav in the data folder that has a <name>.f0.csv beside it ("time_s,f0_hz" every
 10 ms, 0 where the voice is silent or unvoiced) is analysed in the same run by
   quorilo        our recogniser's driver (tool_pitchrecog) exactly as the live analysis of a
-                 take runs it: a window every 10 ms (rounded sample positions), the singing
+                 take runs it: a window centred on every frame of a take that starts with the
+                 file, (k + 0.5) x 10 ms (rounded sample positions), the singing
                  profile's recognition range (MIDI 36..89), harmonics measured up to half the
                  sample rate, voiced where the tone level passes the input threshold
   quorilo-before another build of the driver (--driver-before), e.g. the code before a change
@@ -44,7 +45,7 @@ import numpy
 
 import pitch_bench as pb
 
-SINGING = ["--min", "36", "--max", "89", "--limit", "11025"]
+SINGING = ["--min", "36", "--max", "89", "--limit", "11025", "--take"]
 DEFAULT_LEVEL = pb.DEFAULT_LEVEL
 BANDS = (("steady <5 c", 0, 5), ("5-10 c", 5, 10), ("moving 10-40 c", 10, 40),
          ("fast >=40 c", 40, 1e9), ("all voiced", 0, 1e9))

@@ -4,10 +4,12 @@
 // The time is the block's start plus the recogniser's analysis offset.
 //
 //   tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] [--step S] [--overtones N]
-//                   [--limit HZ] [--correct LEVEL] file.wav
+//                   [--limit HZ] [--take] [--correct LEVEL] file.wav
 // --overtones N appends the amplitudes of N harmonics to every line.
 // --limit HZ has the harmonics up to HZ measured, as the live analysis of a take does with
 // half the sample rate, without printing them.
+// --take centres the windows on the frames of a take that starts with the file, at
+// (k + 0.5) * S, as a recording does, instead of starting them at k * S.
 // --correct LEVEL appends the pitch after the kernel's outlier correction: frames whose tone
 // level exceeds the RMS equivalent of the level threshold LEVEL (0..1) count as voiced, and
 // each voiced frame is corrected from the voiced frames within 10 frames on either side.
@@ -95,8 +97,9 @@ bool readWave(const QString& path, CWavePool& pool, QString& error)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
-                         "[--step S] [--overtones N] [--limit HZ] [--correct LEVEL] file.wav\n");
+    std::fprintf(stderr,
+                 "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
+                 "[--step S] [--overtones N] [--limit HZ] [--take] [--correct LEVEL] file.wav\n");
     return 2;
 }
 
@@ -108,6 +111,7 @@ int main(int argc, char** argv)
     double step = 0.01;
     int overtones = 0;
     int limit = 0;
+    bool take = false;
     double correctLevel = -1;
     QString file;
     for (int i = 1; i < argc; ++i) {
@@ -127,6 +131,8 @@ int main(int argc, char** argv)
             overtones = std::atoi(argv[++i]);
         else if (a == "--limit" && hasValue)
             limit = std::atoi(argv[++i]);
+        else if (a == "--take")
+            take = true;
         else if (!a.empty() && a[0] != '-' && file.isEmpty())
             file = QString::fromLocal8Bit(argv[i]);
         else
@@ -157,7 +163,10 @@ int main(int argc, char** argv)
     };
     std::vector<Frame> frames;
     for (int k = 0;; ++k) {
-        const int start = int(k * step * rate + 0.5);
+        const double first = take ? (k + 0.5) * step * rate - size * 0.5 : k * step * rate;
+        if (first < 0.0)
+            continue;
+        const int start = int(first + 0.5);
         if (start + size > pool.getSize())
             break;
         Frame f;
