@@ -358,69 +358,82 @@ double CPitchRecog::refinePitchFromHarmonics(double pitch) const
     return weights > 0.0 ? frqToPitch(m_stdPitchFrq, sum / weights) : pitch;
 }
 
-double CPitchRecog::shortWindowFrq(const float* x, int centre, int n, double f0)
+double CPitchRecog::lagScore(const float* x, int tau, double* power) const
 {
-    constexpr int kLag = 64; // samples between the two windows of the phase advance
-    if (int(m_shortWindow.size()) != n) {
-        m_shortWindow.resize(size_t(n));
-        for (int j = 0; j < n; ++j)
-            m_shortWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
-    }
-    const int first = centre - (n + kLag) / 2;
-    const double maxFrq = std::min(4000.0, 0.45 * m_waveRate);
-    const double tolerance = semitonesToFrqFactor(0.25) - 1.0;
+    // the pairs of samples tau apart, weighted around the analysis point
+    const int n = int(m_periodWindow.size());
+    const float* a = x + (getWaveSize() - n - tau) / 2;
+    const float* b = a + tau;
+    double cross = 0.0;
     double sum = 0.0;
-    double weights = 0.0;
-    for (int h = 1; h <= m_refineHarmonics && h * f0 <= maxFrq; ++h) {
-        const double omega = kTwoPi * h * f0 / m_waveRate;
-        const std::complex<double> rot = std::polar(1.0, -omega);
-        std::complex<double> z(1.0, 0.0);
-        std::complex<double> a(0.0, 0.0);
-        std::complex<double> b(0.0, 0.0);
-        for (int j = 0; j < n; ++j) {
-            const std::complex<double> wz = m_shortWindow[size_t(j)] * z;
-            a += double(x[first + j]) * wz;
-            b += double(x[first + kLag + j]) * wz;
-            z *= rot;
-        }
-        const double power = std::norm(a) + std::norm(b);
-        if (power <= 0.0)
-            continue;
-        const double dev = std::remainder(std::arg(b) - std::arg(a) - omega * kLag, kTwoPi);
-        const double frq = (omega * kLag + dev) * m_waveRate / (kTwoPi * kLag);
-        if (std::abs(frq - h * f0) > h * f0 * tolerance)
-            continue;
-        sum += power * frq / h;
-        weights += power;
+    for (int j = 0; j < n; ++j) {
+        const double w = m_periodWindow[size_t(j)];
+        cross += w * a[j] * b[j];
+        sum += w * (double(a[j]) * a[j] + double(b[j]) * b[j]);
     }
-    return weights > 0.0 ? sum / weights : 0.0;
+    if (power)
+        *power = sum;
+    return sum > 0.0 ? 2.0 * cross / sum : 0.0;
 }
 
-double CPitchRecog::refineMovingPitch(const float* x, double pitch)
+double CPitchRecog::periodicity(const float* block, int shift, double& pitch, double& rms)
 {
-    constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
-    const double f0 = pitchToFrq(m_stdPitchFrq, pitch);
-    const int centre = getWaveSize() / 2;
-    // The slope from two windows 10 ms before and after: a voice's jitter, which the long
-    // windows rightly average out, rarely looks like a movement over that distance.
-    const int side = m_waveRate / 100;
-    const int room = 2 * (centre - side) - 66;
-    const int n = std::min(room, std::max(256, int(5.0 * m_waveRate / f0)));
-    if (n < 64)
-        return pitch;
-    const double before = shortWindowFrq(x, centre - side, n, f0);
-    const double after = shortWindowFrq(x, centre + side, n, f0);
-    if (before <= 0.0 || after <= 0.0)
-        return pitch;
-    const double p0 = frqToPitch(m_stdPitchFrq, before);
-    const double p1 = frqToPitch(m_stdPitchFrq, after);
-    if (std::abs(p1 - p0) < 2.0 * kMovingSlope)
-        return pitch;
-    const double centred = shortWindowFrq(x, centre, n, f0);
-    if (centred <= 0.0)
-        return pitch;
-    const double moving = frqToPitch(m_stdPitchFrq, centred);
-    return std::abs(moving - pitch) <= 0.5 ? moving : pitch;
+    constexpr double kSpan = 0.5; // semitones either side of pitch
+    rms = 0.0;
+    const int size = getWaveSize();
+    const float* x = block + shift;
+    const double period = m_waveRate / pitchToFrq(m_stdPitchFrq, pitch);
+    const int lo = std::max(2, int(std::floor(period / semitonesToFrqFactor(kSpan))) - 1);
+    const int hi = int(std::ceil(period * semitonesToFrqFactor(kSpan))) + 1;
+    // the same window for every shift: room for the largest on either side
+    const int n = std::min(size - hi - 1 - 2 * periodShift(),
+                           std::max(roundToInt(0.03 * m_waveRate), int(2.0 * period)));
+    if (n < 1.5 * period || hi - lo < 2)
+        return 0.0;
+    if (int(m_periodWindow.size()) != n) {
+        m_periodWindow.resize(size_t(n));
+        m_periodWindowSum = 0.0;
+        for (int j = 0; j < n; ++j) {
+            m_periodWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
+            m_periodWindowSum += m_periodWindow[size_t(j)];
+        }
+    }
+    m_periodScores.resize(size_t(hi - lo + 1));
+    double powers = 0.0;
+    for (int tau = lo; tau <= hi; ++tau) {
+        double power = 0.0;
+        m_periodScores[size_t(tau - lo)] = lagScore(x, tau, &power);
+        powers += power;
+    }
+    rms = std::sqrt(powers / (2.0 * (hi - lo + 1) * m_periodWindowSum));
+    int best = -1;
+    for (int i = 1; i + 1 < int(m_periodScores.size()); ++i) {
+        const double v = m_periodScores[size_t(i)];
+        if (v >= m_periodScores[size_t(i - 1)] && v >= m_periodScores[size_t(i + 1)]
+            && (best < 0 || v > m_periodScores[size_t(best)]))
+            best = i;
+    }
+    if (best < 0)
+        return 0.0;
+    const double peak = m_periodScores[size_t(best)];
+    if (peak < 0.5) // no clear period: neither pitch nor tone level change
+        return std::max(0.0, peak);
+    const double before = m_periodScores[size_t(best - 1)];
+    const double after = m_periodScores[size_t(best + 1)];
+    const double bend = before - 2.0 * peak + after;
+    const double lag = lo + best + (bend < 0.0 ? 0.5 * (before - after) / bend : 0.0);
+    // A lag that is a multiple of the true period (the candidate a subharmonic) repeats as
+    // well at the fractions of it that the true period divides: then it is no period.
+    for (const double part : {1.0 / 2, 1.0 / 3, 2.0 / 3, 1.0 / 4, 3.0 / 4}) {
+        const int t = roundToInt(lag * part);
+        for (int d = -1; d <= 1; ++d)
+            if (t + d >= 2 && lagScore(x, t + d, nullptr) >= 0.9 * peak)
+                return 0.0;
+    }
+    const double result = frqToPitch(m_stdPitchFrq, m_waveRate / lag);
+    if (std::abs(result - pitch) <= kSpan)
+        pitch = result;
+    return peak;
 }
 
 void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, double& toneLevel,
@@ -521,11 +534,29 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     const double refined = refinePitchFromHarmonics(pitch);
     if (refined > lo && refined < hi)
         pitch = refined;
-    if (toneLevel > 0.0) {
-        const double moving = refineMovingPitch(samples + start, pitch);
-        if (moving > lo && moving < hi)
-            pitch = moving;
+    // The long windows average a moving pitch over their whole length, and a tone that
+    // starts or ends inside them with silence. The period centred on the analysis point gives
+    // the pitch unless the periods 10 ms before and after it show a steady tone: there the
+    // long windows rightly average out a voice's jitter, which rarely looks like a movement
+    // over that distance. A moving tone also smears its harmonics over the long windows'
+    // in-between positions and loses its tone level there, but it keeps its period: the share
+    // of the centred window's power that repeats after one period, less the share that does
+    // not, times the window's RMS, is a floor of the tone level.
+    double centred = pitch;
+    double rms = 0.0;
+    const double clarity = periodicity(samples + start, 0, centred, rms);
+    if (clarity >= 0.5 && centred > lo && centred < hi) {
+        constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
+        double before = centred;
+        double after = centred;
+        double unused = 0.0;
+        const bool steady = periodicity(samples + start, -periodShift(), before, unused) >= 0.5
+                            && periodicity(samples + start, periodShift(), after, unused) >= 0.5
+                            && std::abs(after - before) < 2.0 * kMovingSlope;
+        if (!steady)
+            pitch = centred;
     }
+    toneLevel = std::max(toneLevel, rms * std::max(0.0, 2.0 * clarity - 1.0));
 
     // 6. Overtone amplitudes of the recognised pitch.
     if (!overtoneAmpl)

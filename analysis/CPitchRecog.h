@@ -59,7 +59,12 @@ public:
 // candidate's even partials are the harmonics of the pitch it proposes, its odd partials the
 // in-between positions, which the template punishes. When noise at the in-between positions
 // outweighs every fine score, that noise is taken off the fine rows and the search repeated.
-// Last, the exact frequencies of the first harmonics place the pitch inside its fine position.
+// The exact frequencies of the first harmonics place the pitch inside its fine position.
+// Last, the period near that pitch in a short window centred on the analysis point gives the
+// pitch where it is clear and the tone does not hold still around it: the long windows
+// average a moving pitch over their whole length and smear its harmonics. A clear period
+// also gives the tone level a floor of its own, so that a moving or starting tone, whose
+// smeared harmonics score low, stays voiced.
 //
 // One thread owns an object; it keeps its work buffers and the last analysis between calls.
 class CPitchRecog
@@ -110,16 +115,19 @@ private:
     double refinePitchFromHarmonics(double pitch) const;
     // Frequency (Hz) of a bin from the exact phase advance between the two windows.
     double exactFrq(int bin) const;
-    // Where the pitch moves, the long windows smear the harmonics. Short windows (about five
-    // periods) 10 ms before and after the analysis point tell whether it moves; if so, the
-    // pitch comes from a short window centred on the analysis point. pitch itself where it
-    // holds still, or where that finds nothing within half a semitone of it (the candidate
-    // and the octave stay).
-    double refineMovingPitch(const float* x, double pitch);
-    // The frequency of f0 from the instantaneous frequencies of its first harmonics in a
-    // Hann window of n samples centred on x[centre] (each divided by its harmonic number,
-    // weighted by its power); 0 when no harmonic lies within a quarter semitone of its place.
-    double shortWindowFrq(const float* x, int centre, int n, double f0);
+    // The period shift samples after the analysis point: the normalised cross-correlation
+    // of the block's samples with themselves one lag later, in a Hann window of about 30 ms
+    // (at least two periods) whose products are centred there for every lag, searched for
+    // its peak within half a semitone of pitch. Returns the peak's value, the share of the
+    // window's power that repeats after one period (0 without a peak there); where it is at
+    // least one half, pitch moves to the period refined by a parabola through the peak's
+    // neighbours. rms gets the window's weighted RMS. |shift| <= periodShift().
+    double periodicity(const float* block, int shift, double& pitch, double& rms);
+    // 10 ms: where periodicity looks before and after the analysis point.
+    int periodShift() const { return m_waveRate / 100; }
+    // The normalised cross-correlation of the window's samples with those tau later, the
+    // products centred on the analysis point; power gets the weighted power of both.
+    double lagScore(const float* x, int tau, double* power) const;
 
     bool m_initialised = false;
     int m_waveRate = 0;
@@ -156,7 +164,9 @@ private:
     std::vector<double> m_candScores;
     std::vector<std::vector<double>> m_directProfiles;
     std::vector<double> m_directScores;
-    std::vector<double> m_shortWindow; // the Hann window of shortWindowFrq
+    std::vector<double> m_periodWindow; // the Hann window of periodicity
+    double m_periodWindowSum = 0.0;
+    std::vector<double> m_periodScores; // its normalised cross-correlations by lag
 };
 
 // Pitch max + 50: the highest pitch whose partials up to the 16th the tone scale must hold.

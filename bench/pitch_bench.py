@@ -61,6 +61,7 @@ TUNE_FA = 0.005   # share of false alarms allowed on the tuning noise and silenc
 
 PRAAT_SCRIPT = """form Pitch
   sentence list
+  real ceiling
 endform
 strings = Read Strings from raw text file: list$
 n = Get number of strings
@@ -68,7 +69,7 @@ for i to n
   selectObject: strings
   f$ = Get string: i
   s = Read from file: f$
-  p = To Pitch (ac): 0.01, 60, 15, "no", 0.03, 0.45, 0.01, 0.35, 0.14, 2200
+  p = To Pitch (ac): 0.01, 60, 15, "no", 0.03, 0.45, 0.01, 0.35, 0.14, ceiling
   nf = Get number of frames
   appendInfoLine: "# ", f$
   for j to nf
@@ -100,10 +101,11 @@ def level_to_tone(level):
     return level ** 2 / math.sqrt(2.0)   # the RMS equivalent of a level threshold
 
 
-def run_ours(driver, wav, level=None):
+def run_ours(driver, wav, level=None, options=()):
     """Frames (time, midi, tone level), the corrected pitch at level, CPU of the run and of
-    the analysis alone."""
-    cmd = [driver, wav] if level is None else [driver, "--correct", str(level), wav]
+    the analysis alone. options: further arguments of the driver."""
+    cmd = [driver] + list(options)
+    cmd += [wav] if level is None else ["--correct", str(level), wav]
     out, err, cpu = run_timed(cmd)
     analysis = 0.0
     for line in err.splitlines():
@@ -140,8 +142,8 @@ def run_aubio(method, wav):
     return frames, time.process_time() - c0
 
 
-def run_praat(wavs):
-    """Praat's frames per file in one run, and the run's CPU seconds."""
+def run_praat(wavs, ceiling=2200):
+    """Praat's frames per file in one run (pitch ceiling in Hz), and the run's CPU seconds."""
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "pitch.praat")
         with open(script, "w") as f:
@@ -149,7 +151,7 @@ def run_praat(wavs):
         listing = os.path.join(tmp, "files.txt")
         with open(listing, "w") as f:
             f.write("\n".join(wavs) + "\n")
-        out, _err, cpu = run_timed(["praat", "--run", script, listing])
+        out, _err, cpu = run_timed(["praat", "--run", script, listing, str(ceiling)])
     results, cur = {}, None
     for line in out.splitlines():
         if line.startswith("# "):

@@ -4,8 +4,12 @@
 // The time is the block's start plus the recogniser's analysis offset.
 //
 //   tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] [--step S] [--overtones N]
-//                   [--correct LEVEL] file.wav
+//                   [--limit HZ] [--take] [--correct LEVEL] file.wav
 // --overtones N appends the amplitudes of N harmonics to every line.
+// --limit HZ has the harmonics up to HZ measured, as the live analysis of a take does with
+// half the sample rate, without printing them.
+// --take centres the windows on the frames of a take that starts with the file, at
+// (k + 0.5) * S, as a recording does, instead of starting them at k * S.
 // --correct LEVEL appends the pitch after the kernel's outlier correction: frames whose tone
 // level exceeds the RMS equivalent of the level threshold LEVEL (0..1) count as voiced, and
 // each voiced frame is corrected from the voiced frames within 10 frames on either side.
@@ -93,8 +97,9 @@ bool readWave(const QString& path, CWavePool& pool, QString& error)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
-                         "[--step S] [--overtones N] [--correct LEVEL] file.wav\n");
+    std::fprintf(stderr,
+                 "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
+                 "[--step S] [--overtones N] [--limit HZ] [--take] [--correct LEVEL] file.wav\n");
     return 2;
 }
 
@@ -105,6 +110,8 @@ int main(int argc, char** argv)
     CPitchAnalyseSett sett;
     double step = 0.01;
     int overtones = 0;
+    int limit = 0;
+    bool take = false;
     double correctLevel = -1;
     QString file;
     for (int i = 1; i < argc; ++i) {
@@ -122,13 +129,17 @@ int main(int argc, char** argv)
             correctLevel = std::atof(argv[++i]);
         else if (a == "--overtones" && hasValue)
             overtones = std::atoi(argv[++i]);
+        else if (a == "--limit" && hasValue)
+            limit = std::atoi(argv[++i]);
+        else if (a == "--take")
+            take = true;
         else if (!a.empty() && a[0] != '-' && file.isEmpty())
             file = QString::fromLocal8Bit(argv[i]);
         else
             return usage();
     }
     if (file.isEmpty() || step <= 0 || sett.stdPitchFrq <= 0 || sett.pitchMax < sett.pitchMin
-        || overtones < 0)
+        || overtones < 0 || limit < 0 || (limit > 0 && overtones > 0))
         return usage();
 
     CWavePool pool(0);
@@ -152,13 +163,20 @@ int main(int argc, char** argv)
     };
     std::vector<Frame> frames;
     for (int k = 0;; ++k) {
-        const int start = int(k * step * rate + 0.5);
+        const double first = take ? (k + 0.5) * step * rate - size * 0.5 : k * step * rate;
+        if (first < 0.0)
+            continue;
+        const int start = int(first + 0.5);
         if (start + size > pool.getSize())
             break;
         Frame f;
         f.time = double(start) / rate + offset;
-        recog.analyze(pool, start, f.level, f.toneLevel, f.pitch, -overtones,
-                      overtones > 0 ? &f.ampl : nullptr);
+        std::vector<float> measured;
+        if (limit > 0)
+            recog.analyze(pool, start, f.level, f.toneLevel, f.pitch, limit, &measured);
+        else
+            recog.analyze(pool, start, f.level, f.toneLevel, f.pitch, -overtones,
+                          overtones > 0 ? &f.ampl : nullptr);
         frames.push_back(std::move(f));
     }
     const std::clock_t c2 = std::clock();

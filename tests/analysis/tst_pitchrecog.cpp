@@ -190,6 +190,8 @@ private slots:
     void vibrato();
     void movingVoice_data();
     void movingVoice();
+    void onsets_data();
+    void onsets();
     void noisyVowels_data();
     void noisyVowels();
     void detuneSweep();
@@ -445,6 +447,40 @@ void TestPitchRecog::movingVoice()
     QVERIFY2(ok10 >= within10 * n, qPrintable(QString("%1 of %2").arg(ok10).arg(n)));
     // where the pitch moves 10 to 20 cent per 10 ms
     QVERIFY2(slopeOk10 >= 0.9 * slopeFrames, qPrintable(QString::number(slopeOk10)));
+}
+
+void TestPitchRecog::onsets_data()
+{
+    QTest::addColumn<Contour>("contour");
+    QTest::addRow("a steady note") << Contour([](double) { return 57.0; });
+    QTest::addRow("a glide down an octave in 300 ms")
+        << Contour([](double t) { return 64.0 - 12.0 * std::min(1.0, t / 0.3); });
+}
+
+// A tone sung out of silence is voiced from the first frame whose analysis point lies 10 ms
+// inside it, where almost a third of the long windows holds silence, also where it glides at
+// once; and it lies within 50 cent of the contour there.
+void TestPitchRecog::onsets()
+{
+    QFETCH(Contour, contour);
+    CPitchRecog& recog = liveRecog();
+    const double silence = 0.2;
+    const CWavePool tone = sing(contour, 0.5, 0.05);
+    CWavePool pool = makePool(int(silence * kRate) + tone.getSize());
+    std::copy(tone.getSamples().begin(), tone.getSamples().end(),
+              pool.getSamples().begin() + int(silence * kRate));
+    int checked = 0;
+    for (const Frame& f : analyzeAll(recog, pool, 22)) {
+        const double t = f.time - silence; // seconds into the tone
+        if (t < 0.01 || t > 0.4)
+            continue;
+        ++checked;
+        QVERIFY2(
+            f.toneLevel > getRMSFromLevel(0.2) && std::abs(f.pitch - contour(t)) <= 0.5,
+            qPrintable(
+                QString("%1 ms: %2 (tone level %3)").arg(t * 1000).arg(f.pitch).arg(f.toneLevel)));
+    }
+    QVERIFY(checked > 300);
 }
 
 void TestPitchRecog::noisyVowels_data()
@@ -724,7 +760,11 @@ void TestPitchRecog::overtoneProfiles()
     double energy = 0;
     for (int k = 0; k < 16; ++k)
         energy += (k % 2 ? 1.0 : -9.0) * direct[size_t(best)][k] * direct[size_t(best)][k];
-    QVERIFY(std::abs(std::sqrt(std::max(0.0, energy)) - tone) < 1e-9);
+    // that length is the spectral tone level; the clear period of a steady tone raises it to
+    // no more than the RMS of the window around the analysis point
+    const double harmonic = std::sqrt(std::max(0.0, energy));
+    QVERIFY2(tone >= harmonic - 1e-9 && tone <= std::max(harmonic, 1.05 * level),
+             qPrintable(QString("%1 %2 %3").arg(tone).arg(harmonic).arg(level)));
 }
 
 // Every bin enters row k at its refined pitch lowered by the interval of partial k + 1.

@@ -2,6 +2,7 @@
 // on the analysis raster, interpolation when the loop comes late, the thread's start and
 // stop.
 #include "analysis/CPitchRecog.h"
+#include "analysis/CSpecSample.h"
 #include "foundation/clock.h"
 #include "foundation/pitchtools.h"
 #include "sound/CPitchCapture.h"
@@ -11,8 +12,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -67,6 +70,51 @@ private:
     qint64 m_fed = 0;
     double m_phase = 0.0;
 };
+
+// A sung phrase of 2.6 s as 16-bit samples: silence, an onset, a note whose vibrato grows in,
+// a scoop up a third, a glide down a fifth, a soft note that fades out, silence; with a
+// singer's jitter and shimmer, vowel-like harmonics and breath noise throughout.
+std::vector<qint16> singPhrase()
+{
+    std::mt19937 gen(11);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    auto contour = [](double t) {
+        if (t < 0.9) // vibrato of +-60 cent at 5.5 Hz, growing in after the onset
+            return 55.0
+                   + 0.6 * std::min(1.0, std::max(0.0, (t - 0.4) / 0.3))
+                         * std::sin(kTwoPi * 5.5 * t);
+        if (t < 1.02) // a scoop up a major third
+            return 55.0 + 4.0 * (0.5 - 0.5 * std::cos(M_PI * (t - 0.9) / 0.12));
+        if (t < 1.5)
+            return 59.0;
+        if (t < 1.7) // a glide down a fifth
+            return 59.0 - 7.0 * (t - 1.5) / 0.2;
+        return 52.0;
+    };
+    auto loudness = [](double t) {
+        if (t < 0.2 || t > 2.4)
+            return 0.0;
+        if (t < 0.25) // the onset
+            return (t - 0.2) / 0.05;
+        if (t < 1.8)
+            return 1.0;
+        return 0.03 * std::max(0.0, (2.4 - t) / 0.6); // the soft note fades out
+    };
+    std::vector<qint16> out(size_t(2.6 * kRate));
+    double phase = 0.0;
+    double jitter = 0.0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        jitter = 0.995 * jitter + 0.005 * noise(gen) * 0.05;
+        phase += kTwoPi * 440.0 * std::pow(2.0, (contour(t) + jitter - 69.0) / 12.0) / kRate;
+        double v = 0.0;
+        for (int h = 1; h <= 12; ++h)
+            v += std::sin(h * phase) / (h == 3 || h == 4 ? 1.0 : h);
+        v = 0.12 * loudness(t) * (1.0 + 0.05 * noise(gen)) * v + 0.002 * noise(gen);
+        out[i] = qint16(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
+    }
+    return out;
+}
 
 void checkInterpolated(const std::vector<CPitchCaptureFrame>& frames)
 {
@@ -200,6 +248,73 @@ private slots:
         QVERIFY(!frames.front().flag); // the first frame never gets predecessors
         checkInterpolated(frames);
         pc.endSteps();
+    }
+
+    // A sung phrase through the input's sample feed, with the loop in time and the singing
+    // profile's settings as a take uses them: every frame is exactly the analysis of its own
+    // window of the recorded samples, the window that an offline run over the whole take
+    // analyses for that frame. A recogniser that kept anything between windows, or read past
+    // its own, would tell the two apart.
+    void liveEqualsOffline()
+    {
+        CSoundCapture cap;
+        cap.startFeed(false, kRate, 0.0);
+        CPitchCapture pc;
+        CPitchAnalyseSett sett;
+        sett.pitchMin = 36;
+        sett.pitchMax = 89;
+        sett.overtoneFrqLimit = kRate / 2;
+        const double centreAt = 1000.25; // frames between samples: no rounding at a half
+        QVERIFY(pc.beginSteps(&cap, sett, centreAt));
+        const std::vector<qint16> phrase = singPhrase();
+        std::vector<CPitchCaptureFrame> frames, batch;
+        for (size_t fed = 0; fed < phrase.size();) {
+            const int block = int(std::min<size_t>(301, phrase.size() - fed));
+            // the block arrives, and the input's clock runs on over its duration
+            cap.feedBlock(phrase.data() + fed, block);
+            fed += size_t(block);
+            s_now = s_now + double(block) / kRate;
+            while (pc.analyseStep() > 0) {
+                pc.takeFrames(batch);
+                frames.insert(frames.end(), batch.begin(), batch.end());
+            }
+        }
+        pc.endSteps();
+
+        CWavePool take;
+        qint64 first = 0;
+        QVERIFY(cap.readSamples(int(phrase.size()), &take, nullptr, &first));
+        CPitchRecog offline;
+        offline.init(kRate, sett);
+        const double step = kRate / sett.analyseRate;
+        QVERIFY(frames.size() >= 240);
+        // frame 0's window, on the raster through centreAt
+        const double firstStart = (frames[0].time - offline.getAnalyzeOffset()) * kRate;
+        const double raster = (firstStart + offline.getWaveSize() * 0.5 - centreAt) / step;
+        QVERIFY(std::abs(raster - std::round(raster)) < 1e-6);
+        int voiced = 0;
+        for (size_t k = 0; k < frames.size(); ++k) {
+            const CPitchCaptureFrame& f = frames[k];
+            QCOMPARE(f.frameIndex, int(k));
+            QVERIFY(!f.flag);
+            const int start = int(std::lround(firstStart + k * step));
+            double level = 0.0, tone = 0.0, pitch = 0.0;
+            std::vector<float> ampl;
+            offline.analyze(take, start, level, tone, pitch, sett.overtoneFrqLimit, &ampl);
+            QVERIFY2(f.level == level && f.toneLevel == tone && f.pitch == pitch
+                         && f.overtoneAmpl == ampl,
+                     qPrintable(QString("frame %1 at %2 s: live %3 / %4, offline %5 / %6")
+                                    .arg(k)
+                                    .arg(f.time)
+                                    .arg(f.pitch)
+                                    .arg(f.toneLevel)
+                                    .arg(pitch)
+                                    .arg(tone)));
+            voiced += tone > getRMSFromLevel(0.2) ? 1 : 0;
+        }
+        // the phrase is sung, and its silences are not
+        QVERIFY2(voiced > 150 && voiced < int(frames.size()) - 30,
+                 qPrintable(QString::number(voiced)));
     }
 
     void inputNotRunning()
