@@ -426,7 +426,7 @@ void TestAlterWidgets::picture()
         y += img.height() + 20;
     }
     painter.end();
-    QVERIFY(sheet.save(outputDir() + QStringLiteral("/alterscorewidget.png")));
+    QVERIFY(widgettest::savePicture(sheet, outputDir() + QStringLiteral("/alterscorewidget.png")));
 }
 
 QTEST_MAIN(TestAlterWidgets)

@@ -234,7 +234,7 @@ void TestNoteSettingsForm::pages()
         QCOMPARE(form.dialog.size(), size);
         const QString file =
             QStringLiteral("%1/notesettings-%2.png").arg(dir, ui.tabMain->widget(i)->objectName());
-        QVERIFY(form.dialog.grab().save(file));
+        QVERIFY(widgettest::savePicture(widgettest::grabImage(&form.dialog), file));
     }
 }
 

@@ -692,7 +692,8 @@ void TestPitchWidget::dockPictures()
             QEvent enter(QEvent::Enter);
             QApplication::sendEvent(meter, &enter);
         }
-        QVERIFY(grabImage(dock).save(QDir(dir).filePath(QLatin1String(s.file))));
+        QVERIFY(
+            widgettest::savePicture(grabImage(dock), QDir(dir).filePath(QLatin1String(s.file))));
         if (s.hover) {
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(meter, &leave);

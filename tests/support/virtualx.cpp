@@ -1,9 +1,12 @@
 #include "support/virtualx.h"
 
+#include "support/widgettest.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -44,18 +47,22 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
     return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
 }
 
-bool photograph(const QString& file, QString* why)
+bool photograph(const QString& file, QString* why, const QRect& area)
 {
+    const QTemporaryDir scratch;
+    const QString screenFile = scratch.filePath(QStringLiteral("screen.png"));
     QProcess import;
     import.start(QStringLiteral("import"),
-                 {QStringLiteral("-window"), QStringLiteral("root"), file});
-    if (!import.waitForFinished(20000) || import.exitStatus() != QProcess::NormalExit
-        || import.exitCode() != 0) {
+                 {QStringLiteral("-window"), QStringLiteral("root"), screenFile});
+    if (!scratch.isValid() || !import.waitForFinished(20000)
+        || import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0) {
         *why = QStringLiteral("import failed: ") + import.errorString() + ' '
                + QString::fromLocal8Bit(import.readAllStandardError());
         return false;
     }
-    return true;
+    const QImage screen(screenFile);
+    return widgettest::savePicture(area.isNull() ? screen : screen.copy(area & screen.rect()), file,
+                                   why);
 }
 
 double coveredShare(const QImage& image, const QRect& area)

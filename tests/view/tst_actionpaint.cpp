@@ -134,8 +134,9 @@ CDisplaySettings TestActionPaint::bareSettings()
 QImage TestActionPaint::grabPlane(const QString& name)
 {
     QImage image = m_host->plane->grab().toImage();
-    if (!name.isEmpty())
-        image.save(outputDir() + QStringLiteral("/plane-%1.png").arg(name));
+    if (!name.isEmpty()
+        && !widgettest::savePicture(image, outputDir() + QStringLiteral("/plane-%1.png").arg(name)))
+        QTest::qFail("the plane's picture is not saved", __FILE__, __LINE__);
     return image;
 }
 

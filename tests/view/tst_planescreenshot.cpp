@@ -11,6 +11,7 @@
 #include "support/planehost.h"
 #include "support/practicedoc.h"
 #include "support/virtualx.h"
+#include "support/widgettest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +66,7 @@ void TestPlaneScreenshot::scoreModePicture()
     QVERIFY(QDir().mkpath(dir));
     const QString file = dir + QStringLiteral("/plane-score-xvfb.png");
     const QImage image = host.plane->grab().toImage();
-    QVERIFY(image.save(file));
+    QVERIFY(widgettest::savePicture(image, file));
     QCOMPARE(image.size(), host.plane->size());
     // Something besides white and the keyboard's stripes was drawn: dark score pixels.
     int dark = 0;
