@@ -2,6 +2,7 @@
 
 #include "support/widgettest.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -49,7 +50,8 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
 
 bool photograph(const QString& file, QString* why, const QRect& area)
 {
-    const QTemporaryDir scratch;
+    // Not the default name: the program's application name holds a slash.
+    const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/photograph-XXXXXX"));
     const QString screenFile = scratch.filePath(QStringLiteral("screen.png"));
     QProcess import;
     import.start(QStringLiteral("import"),
