@@ -10,20 +10,18 @@
 #include "panels/AlterScoreWidget.h"
 
 #include "support/kerneltest.h"
+#include "support/notationfont.h"
 #include "support/widgettest.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFontDatabase>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-const QString kFontFile = QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf");
 
 // The name of the page (or "" outside the pages) that holds a widget.
 QString pageOf(const QWidget* widget, const QTabWidget* tabs)
@@ -64,7 +62,7 @@ private slots:
 
 void TestNoteSettingsForm::initTestCase()
 {
-    QVERIFY2(QFontDatabase::addApplicationFont(kFontFile) >= 0, qPrintable(kFontFile));
+    QVERIFY(notationfont::load());
 }
 
 void TestNoteSettingsForm::init()

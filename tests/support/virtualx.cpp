@@ -26,7 +26,10 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
         QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height())};
     if (windowManager)
         args << QStringLiteral("sh") << QStringLiteral("-c")
-             << QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+             // The window manager is up once it has marked the root window (at most 30 s).
+             << QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; for i in $(seq 300); do "
+                               "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "
+                               "'window id' && break; kill -0 $wm || break; sleep 0.1; done; "
                                "\"$0\" \"$@\"; rc=$?; kill $wm; exit $rc");
     args << self;
     for (int i = 1; i < argc; ++i)

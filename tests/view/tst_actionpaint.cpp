@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QImage>
 #include <QtTest>
 
@@ -89,10 +88,6 @@ void TestActionPaint::initTestCase()
     m_session = std::make_unique<planehost::Session>();
     QVERIFY(m_session->initOk);
     QVERIFY(QDir().mkpath(outputDir()));
-    // The notation font, as the shell loads it from beside the program.
-    QVERIFY(QFontDatabase::addApplicationFont(
-                QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"))
-            >= 0);
 }
 
 void TestActionPaint::init()

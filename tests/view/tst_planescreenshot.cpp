@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QImage>
 #include <QtTest>
 
@@ -37,10 +36,6 @@ void TestPlaneScreenshot::scoreModePicture()
 {
     planehost::Session session;
     QVERIFY(session.initOk);
-    // The notation font, as the shell loads it from beside the program.
-    QVERIFY(QFontDatabase::addApplicationFont(
-                QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"))
-            >= 0);
     session.reset();
     QString error;
     QVERIFY2(practicedoc::build(*session.kernel, &error), qPrintable(error));
