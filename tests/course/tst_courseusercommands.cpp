@@ -292,7 +292,8 @@ void TestCourseUserCommands::nameDialogPictures()
     for (const auto& d : dialogs) {
         d.first->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.first));
-        QVERIFY(grabImage(d.first).save(QDir(dir).filePath(QLatin1String(d.second))));
+        QVERIFY(widgettest::savePicture(grabImage(d.first),
+                                        QDir(dir).filePath(QLatin1String(d.second))));
     }
 }
 

@@ -503,7 +503,7 @@ void TestCourseZeltaDlg::dialogPictures()
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const QString file = mode == gradeModeStars ? QStringLiteral("coursezeltadlg_stars.png")
                                                     : QStringLiteral("coursezeltadlg_grades.png");
-        QVERIFY(grabImage(&dlg).save(QDir(dir).filePath(file)));
+        QVERIFY(widgettest::savePicture(grabImage(&dlg), QDir(dir).filePath(file)));
     }
 }
 

@@ -545,8 +545,9 @@ void TestCommonWidgets::demoScreenshot()
     const QImage img = grabImage(&window);
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR) + QStringLiteral("/test-output");
     QVERIFY(QDir().mkpath(dir));
-    QVERIFY(img.save(dir + QStringLiteral("/demo_widgets.png")));
-    QVERIFY(img.scaled(img.size() * 3).save(dir + QStringLiteral("/demo_widgets_x3.png")));
+    QVERIFY(widgettest::savePicture(img, dir + QStringLiteral("/demo_widgets.png")));
+    QVERIFY(widgettest::savePicture(img.scaled(img.size() * 3),
+                                    dir + QStringLiteral("/demo_widgets_x3.png")));
 }
 
 QTEST_MAIN(TestCommonWidgets)

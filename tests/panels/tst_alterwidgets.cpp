@@ -7,11 +7,11 @@
 #include "foundation/numtools.h"
 #include "view/Claviature.h"
 
+#include "support/notationfont.h"
 #include "support/widgettest.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSignalSpy>
@@ -25,8 +25,6 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
-
-const QString kFontFile = QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf");
 
 CAlteration altFromBits(const QString& bits)
 {
@@ -112,7 +110,7 @@ private slots:
 void TestAlterWidgets::initTestCase()
 {
     qRegisterMetaType<CAlteration>();
-    QVERIFY2(QFontDatabase::addApplicationFont(kFontFile) >= 0, qPrintable(kFontFile));
+    QVERIFY(notationfont::load());
 }
 
 void TestAlterWidgets::clavClicks_data()
@@ -426,7 +424,7 @@ void TestAlterWidgets::picture()
         y += img.height() + 20;
     }
     painter.end();
-    QVERIFY(sheet.save(outputDir() + QStringLiteral("/alterscorewidget.png")));
+    QVERIFY(widgettest::savePicture(sheet, outputDir() + QStringLiteral("/alterscorewidget.png")));
 }
 
 QTEST_MAIN(TestAlterWidgets)

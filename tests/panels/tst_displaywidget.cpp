@@ -753,7 +753,7 @@ void TestDisplayWidget::pictures()
         const QString file = mode == CSongDoc::modeFree
                                  ? QStringLiteral("/displaywidget_free.png")
                                  : QStringLiteral("/displaywidget_score.png");
-        QVERIFY(grabImage(gui.panel.get()).save(dir + file));
+        QVERIFY(widgettest::savePicture(grabImage(gui.panel.get()), dir + file));
     }
 }
 

@@ -10,20 +10,18 @@
 #include "panels/AlterScoreWidget.h"
 
 #include "support/kerneltest.h"
+#include "support/notationfont.h"
 #include "support/widgettest.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFontDatabase>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-const QString kFontFile = QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf");
 
 // The name of the page (or "" outside the pages) that holds a widget.
 QString pageOf(const QWidget* widget, const QTabWidget* tabs)
@@ -64,7 +62,7 @@ private slots:
 
 void TestNoteSettingsForm::initTestCase()
 {
-    QVERIFY2(QFontDatabase::addApplicationFont(kFontFile) >= 0, qPrintable(kFontFile));
+    QVERIFY(notationfont::load());
 }
 
 void TestNoteSettingsForm::init()
@@ -234,7 +232,7 @@ void TestNoteSettingsForm::pages()
         QCOMPARE(form.dialog.size(), size);
         const QString file =
             QStringLiteral("%1/notesettings-%2.png").arg(dir, ui.tabMain->widget(i)->objectName());
-        QVERIFY(form.dialog.grab().save(file));
+        QVERIFY(widgettest::savePicture(widgettest::grabImage(&form.dialog), file));
     }
 }
 

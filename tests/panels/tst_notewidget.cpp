@@ -761,7 +761,8 @@ void TestNoteWidget::pictures()
 
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
-    QVERIFY(grabImage(column()).save(QStringLiteral("%1/notewidget-%2.png").arg(dir, name)));
+    QVERIFY(widgettest::savePicture(grabImage(column()),
+                                    QStringLiteral("%1/notewidget-%2.png").arg(dir, name)));
     // The expanded strip leaves the staff and the note free.
     const double noteY = column()->staffPosToY(column()->currentNoteLook().linePos);
     const int stripTop = column()->controlWidget()->y();

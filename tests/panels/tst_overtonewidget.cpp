@@ -580,8 +580,9 @@ void TestOvertoneWidget::pictures()
         w->control()->axisCombo()->setCurrentIndex(axis);
         QTRY_VERIFY(w->control()->row2()->isVisible());
         const QImage img = grabImage(w);
-        QVERIFY(img.save(QDir(dir).filePath(
-            name.arg(axis ? QStringLiteral("pitch-axis") : QStringLiteral("frequency-axis")))));
+        QVERIFY(widgettest::savePicture(
+            img, QDir(dir).filePath(name.arg(axis ? QStringLiteral("pitch-axis")
+                                                  : QStringLiteral("frequency-axis")))));
         QVERIFY(w->view()->shownFrame().voiced);
     }
 }

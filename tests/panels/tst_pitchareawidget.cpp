@@ -330,9 +330,10 @@ void TestPitchAreaWidget::picture()
     auto w = makeSelector(48, 79);
     const QImage image = grabImage(w.get());
     QCOMPARE(image.size(), QSize(528, 53));
-    QVERIFY(image.save(dir + QStringLiteral("/pitchareawidget.png")));
+    QVERIFY(widgettest::savePicture(image, dir + QStringLiteral("/pitchareawidget.png")));
     w->resize(1056, 106);
-    QVERIFY(grabImage(w.get()).save(dir + QStringLiteral("/pitchareawidget_large.png")));
+    QVERIFY(widgettest::savePicture(grabImage(w.get()),
+                                    dir + QStringLiteral("/pitchareawidget_large.png")));
 }
 
 FATAL_CASE_TEST_MAIN(TestPitchAreaWidget, QApplication, fatalCases())

@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
-#include <QFontDatabase>
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QSlider>
@@ -651,9 +650,6 @@ void TestPitchWidget::dockPictures()
     QCOMPARE(doc().getPractMode(), int(CSongDoc::modeSpec));
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
-    // The sharp and flat signs of the note names, as the program loads them.
-    QFontDatabase::addApplicationFont(QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"));
-
     QMainWindow window;
     auto* meter = new PitchWidget;
     QDockWidget* dock = showInDock(window, meter, QStringLiteral("Tonhöhe und Bewertung"),
@@ -692,7 +688,8 @@ void TestPitchWidget::dockPictures()
             QEvent enter(QEvent::Enter);
             QApplication::sendEvent(meter, &enter);
         }
-        QVERIFY(grabImage(dock).save(QDir(dir).filePath(QLatin1String(s.file))));
+        QVERIFY(
+            widgettest::savePicture(grabImage(dock), QDir(dir).filePath(QLatin1String(s.file))));
         if (s.hover) {
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(meter, &leave);

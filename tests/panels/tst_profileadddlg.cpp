@@ -166,7 +166,7 @@ void TestProfileAddDlg::picture()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Neues Schema"));
     QVERIFY(!(dlg.windowFlags() & Qt::WindowContextHelpButtonHint));
     dlg.show();
-    QVERIFY(grabImage(&dlg).save(dir + QStringLiteral("/profileadddlg.png")));
+    QVERIFY(widgettest::savePicture(grabImage(&dlg), dir + QStringLiteral("/profileadddlg.png")));
 }
 
 QTEST_MAIN(TestProfileAddDlg)

@@ -402,16 +402,18 @@ void TestRecogSettWidget::pictures()
         RecogSettWidget panel;
         panel.setSettings(CRecogSettings(), scoreMode, scoreMode);
         panel.show();
-        QVERIFY(grabImage(&panel).save(
-            dir + (scoreMode ? QStringLiteral("/recogsettwidget_score.png")
-                             : QStringLiteral("/recogsettwidget_free.png"))));
+        QVERIFY(widgettest::savePicture(
+            grabImage(&panel), dir
+                                   + (scoreMode ? QStringLiteral("/recogsettwidget_score.png")
+                                                : QStringLiteral("/recogsettwidget_free.png"))));
     }
 
     int pitch0 = 48;
     int pitch1 = 79;
     RecogPitchAreaDlg dlg(nullptr, &pitch0, &pitch1);
     dlg.show();
-    QVERIFY(grabImage(&dlg).save(dir + QStringLiteral("/recogpitchareadlg.png")));
+    QVERIFY(
+        widgettest::savePicture(grabImage(&dlg), dir + QStringLiteral("/recogpitchareadlg.png")));
 }
 
 QTEST_MAIN(TestRecogSettWidget)

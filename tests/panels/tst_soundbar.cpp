@@ -764,8 +764,8 @@ void TestSoundBar::dropDowns()
     }
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
-    QVERIFY(picture.save(dir + QStringLiteral("/soundbar_tempo.png")));
-    QVERIFY(grabImage(m_bar.get()).save(dir + QStringLiteral("/soundbar.png")));
+    QVERIFY(widgettest::savePicture(picture, dir + QStringLiteral("/soundbar_tempo.png")));
+    QVERIFY(widgettest::savePicture(grabImage(m_bar.get()), dir + QStringLiteral("/soundbar.png")));
     QVERIFY(known);
     QVERIFY(!m_bar->getTempoMenu());
     const QPoint buttonTop = tempoButton->mapToGlobal(QPoint(0, 0));

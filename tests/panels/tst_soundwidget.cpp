@@ -307,7 +307,7 @@ void TestSoundWidget::sections()
                  .pixmap(16, QIcon::Normal, QIcon::On)
                  .isNull());
 
-    QVERIFY(grabImage(&dock).save(dir() + "/soundwidget_" + picture + ".png"));
+    QVERIFY(widgettest::savePicture(grabImage(&dock), dir() + "/soundwidget_" + picture + ".png"));
     m_panel->setParent(nullptr); // the test owns the panel
 }
 

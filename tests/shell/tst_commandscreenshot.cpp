@@ -82,16 +82,11 @@ void TestCommandScreenshot::menusAndToolBars()
     const auto photographArea = [&](const QString& name, const QRect& area) {
         const QString file = outputDir() + '/' + name;
         QFile::remove(file);
-        if (!virtualx::photograph(file, &why)) {
+        if (!virtualx::photograph(file, &why, area.adjusted(-4, -4, 4, 4))) {
             problems << name + ": " + why;
             return;
         }
-        const QImage screen(file);
-        const QImage part = screen.copy(area.adjusted(-4, -4, 4, 4));
-        if (part.isNull() || !part.save(file)) {
-            problems << name + ": not saved";
-            return;
-        }
+        const QImage part(file);
         // The picture holds something drawn, not the X root's black.
         if (virtualx::coveredShare(part, part.rect().adjusted(4, 4, -4, -4)) < 0.95)
             problems << name + ": empty";

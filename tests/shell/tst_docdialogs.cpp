@@ -515,7 +515,7 @@ void TestDocDialogs::pictures()
     auto save = [&dir](QDialog& dlg, const QString& name) {
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        QVERIFY(grabImage(&dlg).save(QDir(dir).filePath(name)));
+        QVERIFY(widgettest::savePicture(grabImage(&dlg), QDir(dir).filePath(name)));
     };
 
     int voice = 2;

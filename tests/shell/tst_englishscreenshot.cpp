@@ -179,13 +179,8 @@ void TestEnglishScreenshot::mainWindowAndDialogsInEnglish()
             if (!cut.isEmpty())
                 faults << QStringLiteral("%1: cut short: %2").arg(c.name, cut.join(" | "));
             const QString file = outputDir() + QStringLiteral("/english-dialog-%1.png").arg(c.name);
-            if (virtualx::photograph(file, &why)) {
-                const QRect frame = dialog->frameGeometry().intersected(
-                    QRect(0, 0, kScreenWidth, kScreenHeight));
-                QImage(file).copy(frame).save(file);
-            } else {
+            if (!virtualx::photograph(file, &why, dialog->frameGeometry()))
                 faults << QStringLiteral("%1: %2").arg(c.name, why);
-            }
             dialog->close();
         }
         closeSoon(window);

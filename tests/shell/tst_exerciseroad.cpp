@@ -372,7 +372,8 @@ void TestExerciseRoad::singersRoad()
                 tip = cell->toolTip();
                 reset = cell->getResetAction()->isEnabled();
             }
-        grabImage(dlg).save(QDir(dir).filePath(QStringLiteral("courseexercise_dialog.png")));
+        QVERIFY(widgettest::savePicture(
+            grabImage(dlg), QDir(dir).filePath(QStringLiteral("courseexercise_dialog.png"))));
     });
     QVERIFY2(tip.contains(CRecordRating::getText(gradeModeStars, stars, true)), qPrintable(tip));
     QVERIFY(tip.contains(QStringLiteral("geöffnet")));

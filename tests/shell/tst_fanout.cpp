@@ -355,7 +355,7 @@ void TestFanout::miniTonesFree()
                       {{duration / 6.0, duration / 3.0, 64, {}}});
     std::unique_ptr<QPixmap> one(gui().makeXScrZBackgrPixmap(b));
     const QImage img = one->toImage();
-    img.save(outputDir() + "/fanout-minitones-free.png");
+    QVERIFY(widgettest::savePicture(img, outputDir() + "/fanout-minitones-free.png"));
     const int x = b / 4;
     const int y = 10;    // the middle of rows 1 .. 19
     QVERIFY(near(img.pixel(x, y + 4), gui().getRatingGradient()[0], 40));
@@ -386,9 +386,9 @@ void TestFanout::miniTonesScore()
     QVERIFY(pixmap);
     QCOMPARE(pixmap->size(), QSize(b, 30));
     const QImage img = pixmap->toImage();
-    img.save(outputDir() + "/fanout-minitones-score.png");
+    QVERIFY(widgettest::savePicture(img, outputDir() + "/fanout-minitones-score.png"));
     const QImage wide = std::unique_ptr<QPixmap>(gui().makeXScrZBackgrPixmap(900))->toImage();
-    wide.save(outputDir() + "/fanout-minitones-score-wide.png");
+    QVERIFY(widgettest::savePicture(wide, outputDir() + "/fanout-minitones-score-wide.png"));
 
     CPixelScale xs;
     xs.init(0, b - 1, 0.0, doc().getDuration(CSongDoc::modeSpec));
@@ -426,7 +426,7 @@ void TestFanout::timeScale()
     QVERIFY(pixmap);
     QCOMPARE(pixmap->size(), QSize(b, 20));
     const QImage img = pixmap->toImage();
-    img.save(outputDir() + "/fanout-timescale.png");
+    QVERIFY(widgettest::savePicture(img, outputDir() + "/fanout-timescale.png"));
     // The base line along the bottom and the end marks; nothing above row 7 at the ends.
     QVERIFY(qAlpha(img.pixel(b / 2, 19)) > 100);
     QVERIFY(qAlpha(img.pixel(0, 10)) > 100);

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -175,9 +174,6 @@ int main(int argc, char** argv)
     args.push_back(nullptr);
     App application(appArgc, args.data());
     s_app = &application;
-    // The test's module directory is empty: the notation font of the build, so that the
-    // picture shows the score as a singer sees it.
-    QFontDatabase::addApplicationFont(QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"));
     TestPracticeScreenshot test;
     return QTest::qExec(&test, argc, argv);
 }

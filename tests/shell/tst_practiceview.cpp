@@ -233,7 +233,7 @@ void TestPracticeView::gridLayout()
     QVERIFY(!gui().getXScrZWidget()->statusTip().isEmpty());
 
     const QString file = widgettest::testOutputDir() + QStringLiteral("/practiceview-window.png");
-    QVERIFY(m_window->grab().save(file));
+    QVERIFY(widgettest::savePicture(widgettest::grabImage(m_window), file));
     showScale->setChecked(false);
 }
 
@@ -572,7 +572,9 @@ void TestPracticeView::automaticOctaveNote()
     QVERIFY(note->geometry().top() >= comboBottom.y());
     QVERIFY(note->geometry().left() <= comboBottom.x() && note->geometry().right() >= comboBottom.x());
     QVERIFY(!combo->styleSheet().isEmpty());
-    QVERIFY(note->grab().save(widgettest::testOutputDir() + QStringLiteral("/practiceview-octave.png")));
+    QVERIFY(widgettest::savePicture(widgettest::grabImage(note),
+                                    widgettest::testOutputDir()
+                                        + QStringLiteral("/practiceview-octave.png")));
 
     QElapsedTimer shown;
     shown.start();

@@ -981,7 +981,7 @@ void TestProjectCommands::dialogPictures()
     const auto save = [&](QWidget* w, const QString& name) {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(widgettest::grabImage(w).save(outDir + '/' + name + ".png"));
+        QVERIFY(widgettest::savePicture(widgettest::grabImage(w), outDir + '/' + name + ".png"));
     };
     {
         int voice = 0, level = 0;

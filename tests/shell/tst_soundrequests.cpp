@@ -276,7 +276,8 @@ void TestSoundRequests::recTempoCases()
             if (!dialog.isEmpty() && !qobject_cast<QMessageBox*>(w)) {
                 const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
                 QDir().mkpath(dir);
-                grabImage(w).save(dir + '/' + asked + QStringLiteral(".png"));
+                QVERIFY(widgettest::savePicture(grabImage(w),
+                                                dir + '/' + asked + QStringLiteral(".png")));
             }
             auto* box = w->findChild<QDialogButtonBox*>(QStringLiteral("buBox"));
             if (box && box->button(QDialogButtonBox::Help))

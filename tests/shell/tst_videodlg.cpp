@@ -435,14 +435,15 @@ void TestVideoDlg::pictures()
     Fixture video(0, 1, true, true);
     video.dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(video.dlg.get()));
-    QVERIFY(grabImage(video.dlg.get()).save(QDir(dir).filePath("videodialog.png")));
+    QVERIFY(
+        widgettest::savePicture(grabImage(video.dlg.get()), QDir(dir).filePath("videodialog.png")));
 
     QString language = QStringLiteral("de");
     LanguageDlg lang(nullptr, {QStringLiteral("de"), QStringLiteral("en")},
                      {QStringLiteral("Deutsch"), QStringLiteral("English")}, &language);
     lang.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lang));
-    QVERIFY(grabImage(&lang).save(QDir(dir).filePath("languagedialog.png")));
+    QVERIFY(widgettest::savePicture(grabImage(&lang), QDir(dir).filePath("languagedialog.png")));
 }
 
 int main(int argc, char** argv)

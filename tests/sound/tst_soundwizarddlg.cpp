@@ -102,10 +102,10 @@ void checkPages(SoundWizardDlg& dlg, const QString& run)
                      qPrintable(page->objectName() + QStringLiteral(" ") + problem));
         }
         const QImage shot = grabImage(&dlg);
-        QVERIFY(shot.save(QStringLiteral("%1/%2_%3_%4.png")
-                              .arg(dir, run)
-                              .arg(id, 2, 10, QLatin1Char('0'))
-                              .arg(page->objectName())));
+        QVERIFY(widgettest::savePicture(shot, QStringLiteral("%1/%2_%3_%4.png")
+                                                  .arg(dir, run)
+                                                  .arg(id, 2, 10, QLatin1Char('0'))
+                                                  .arg(page->objectName())));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "support/fakesoundwizard.h"
 #include "support/virtualx.h"
+#include "support/widgettest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,10 +120,10 @@ void TestSoundWizardScreenshot::everyPage()
         }
         const QImage shot = dlg.grab().toImage();
         QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(QStringLiteral("%1/%2_%3_%4.png")
-                              .arg(dir, run)
-                              .arg(id, 2, 10, QLatin1Char('0'))
-                              .arg(page->objectName())));
+        QVERIFY(widgettest::savePicture(shot, QStringLiteral("%1/%2_%3_%4.png")
+                                                  .arg(dir, run)
+                                                  .arg(id, 2, 10, QLatin1Char('0'))
+                                                  .arg(page->objectName())));
         ++shots;
     }
     QCOMPARE(shots, firstRun ? 13 : 11);

@@ -11,12 +11,16 @@
 //     host.show();
 //     host.placeStaff(16.0, 150);          // staff space 16 px, middle line at row 150
 
+#include "foundation/appconsts.h"
 #include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
 #include "panels/NoteWidget.h"
 #include "view/ScrollZoomWidget.h"
 
 #include "tests/support/helplog.h"
+#ifdef QUORILO_BINARY_DIR
+#include "tests/support/notationfont.h"
+#endif
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -27,16 +31,17 @@
 
 namespace notefixture {
 
-// The notation font of the build's module directory (the benchmarks live beside it).
+// The notation font of the build's module directory (the benchmarks live beside it; the
+// tests load it through notationfont.h).
 inline bool addNotationFont()
 {
 #ifdef QUORILO_BINARY_DIR
-    const QString path = QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf");
+    return notationfont::load();
 #else
-    const QString path =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/font/varnel3.ttf");
+    return QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath()
+                                             + QStringLiteral("/../bin/") + g_notationFontFile)
+           >= 0;
 #endif
-    return QFontDatabase::addApplicationFont(path) >= 0;
 }
 
 struct Session

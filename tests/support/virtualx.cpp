@@ -1,9 +1,13 @@
 #include "support/virtualx.h"
 
+#include "support/widgettest.h"
+
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -22,7 +26,10 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
         QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height())};
     if (windowManager)
         args << QStringLiteral("sh") << QStringLiteral("-c")
-             << QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+             // The window manager is up once it has marked the root window (at most 30 s).
+             << QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; for i in $(seq 300); do "
+                               "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "
+                               "'window id' && break; kill -0 $wm || break; sleep 0.1; done; "
                                "\"$0\" \"$@\"; rc=$?; kill $wm; exit $rc");
     args << self;
     for (int i = 1; i < argc; ++i)
@@ -44,18 +51,23 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
     return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
 }
 
-bool photograph(const QString& file, QString* why)
+bool photograph(const QString& file, QString* why, const QRect& area)
 {
+    // Not the default name: the program's application name holds a slash.
+    const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/photograph-XXXXXX"));
+    const QString screenFile = scratch.filePath(QStringLiteral("screen.png"));
     QProcess import;
     import.start(QStringLiteral("import"),
-                 {QStringLiteral("-window"), QStringLiteral("root"), file});
-    if (!import.waitForFinished(20000) || import.exitStatus() != QProcess::NormalExit
-        || import.exitCode() != 0) {
+                 {QStringLiteral("-window"), QStringLiteral("root"), screenFile});
+    if (!scratch.isValid() || !import.waitForFinished(20000)
+        || import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0) {
         *why = QStringLiteral("import failed: ") + import.errorString() + ' '
                + QString::fromLocal8Bit(import.readAllStandardError());
         return false;
     }
-    return true;
+    const QImage screen(screenFile);
+    return widgettest::savePicture(area.isNull() ? screen : screen.copy(area & screen.rect()), file,
+                                   why);
 }
 
 double coveredShare(const QImage& image, const QRect& area)

@@ -18,9 +18,10 @@ bool isChild(const char* childVariable);
 // exit code (1 when xvfb-run could not run it).
 int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager);
 
-// The whole screen into a PNG file (ImageMagick's import of the root window); false, with
-// the reason in *why, when that fails.
-bool photograph(const QString& file, QString* why);
+// The whole screen, or the given area of it, into a PNG file (ImageMagick's import of the
+// root window), checked as every picture of the tests (widgettest::savePicture); false,
+// with the reason in *why, when that fails.
+bool photograph(const QString& file, QString* why, const QRect& area = QRect());
 
 // The share of sampled pixels of the rectangle (every 4th in both directions) that are not
 // the X root's black.

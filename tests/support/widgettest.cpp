@@ -1,5 +1,7 @@
 #include "support/widgettest.h"
 
+#include "support/notationfont.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -29,6 +31,48 @@ QImage grabImage(QWidget* widget)
     QPixmap pix = widget->grab();
     pix.setDevicePixelRatio(1.0);
     return pix.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+namespace {
+
+// Empty when the picture shows something, otherwise why it does not.
+QString emptyPictureReason(const QImage& picture)
+{
+    constexpr int kMinSide = 16;
+    if (picture.isNull())
+        return QStringLiteral("no picture");
+    if (picture.width() < kMinSide || picture.height() < kMinSide)
+        return QStringLiteral("a picture of only %1 x %2 pixels")
+            .arg(picture.width())
+            .arg(picture.height());
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = argb.pixel(0, 0);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (line[x] != first)
+                return QString();
+    }
+    return QStringLiteral("one colour all over (%1)")
+        .arg(QColor::fromRgba(first).name(QColor::HexArgb));
+}
+
+} // namespace
+
+bool savePicture(const QImage& picture, const QString& file, QString* why)
+{
+    QString reason = emptyPictureReason(picture);
+    if (reason.isEmpty())
+        reason = notationfont::missingGlyphs();
+    if (reason.isEmpty() && !picture.save(file))
+        reason = QStringLiteral("cannot be written");
+    if (reason.isEmpty())
+        return true;
+    if (why)
+        *why = reason;
+    else
+        qWarning("picture %s: %s", qPrintable(file), qPrintable(reason));
+    return false;
 }
 
 QDockWidget* showInDock(QMainWindow& window, QWidget* panel, const QString& title,

@@ -41,6 +41,14 @@ QString testOutputDir();
 // The widget rendered with grab(), as ARGB32 at one image pixel per widget pixel.
 QImage grabImage(QWidget* widget);
 
+// Saves a picture that a test leaves for a look (every such picture goes through here).
+// False when the picture shows nothing (null, under 16 pixels either way, or one colour
+// all over), when the notation the views draw would show glyphs that the notation font
+// lacks (see notationfont.h), or when the file cannot be written; the reason goes to *why,
+// or into the test's log when why is null:
+//     QVERIFY(widgettest::savePicture(grabImage(panel), dir + "/panel.png"));
+bool savePicture(const QImage& picture, const QString& file, QString* why = nullptr);
+
 // Puts the panel into a new dock of that title and object name in the right dock area of
 // the window (which gets an empty central widget), resizes the window and shows it. The
 // dock, or null when the window was not exposed within 5 s.

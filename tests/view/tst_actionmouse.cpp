@@ -282,7 +282,8 @@ void TestActionMouse::toolTips()
     toolTipAt(toneAt(toneSharp));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("QTipLabel") && w->isVisible())
-            w->grab().save(dir + QStringLiteral("/actionmouse_tonetip.png"));
+            QVERIFY(widgettest::savePicture(widgettest::grabImage(w),
+                                            dir + QStringLiteral("/actionmouse_tonetip.png")));
 
     // Free plane: the tip is hidden; the play cursor has its own.
     QCOMPARE(toolTipAt(QPoint(300, kFreeY)), QString());
@@ -837,7 +838,8 @@ void TestActionMouse::alterationMenu()
     auto watch = widgettest::handleNextModal([&](QWidget* w) {
         auto* menu = qobject_cast<QMenu*>(w);
         QVERIFY(menu);
-        menu->grab().save(dir + QStringLiteral("/actionmouse_altmenu.png"));
+        QVERIFY(widgettest::savePicture(widgettest::grabImage(menu),
+                                        dir + QStringLiteral("/actionmouse_altmenu.png")));
         QAction* sharp = nullptr;
         for (QAction* a : menu->actions()) {
             if (a->isChecked())

@@ -246,7 +246,9 @@ void TestActionOverlays::panelMenus()
     auto watch = widgettest::handleNextModal([&](QWidget* w) {
         opened = w->objectName();
         geometry = w->geometry();
-        w->grab().save(QDir(outputDir()).filePath(w->objectName() + QStringLiteral(".png")));
+        QVERIFY(widgettest::savePicture(
+            widgettest::grabImage(w),
+            QDir(outputDir()).filePath(w->objectName() + QStringLiteral(".png"))));
         w->close();
     });
     expand->click();
@@ -467,11 +469,17 @@ void TestActionOverlays::pictures()
     kernel().setArea(1.0, 3.0);
     QTRY_VERIFY(panel().height() > 10);
     const QString dir = outputDir();
-    QVERIFY(m_host->grab().save(QDir(dir).filePath(QStringLiteral("actionplane-collapsed.png"))));
+    QVERIFY(
+        widgettest::savePicture(widgettest::grabImage(m_host.get()),
+                                QDir(dir).filePath(QStringLiteral("actionplane-collapsed.png"))));
     overlay().setExpandFactor(1.0);
-    QVERIFY(m_host->grab().save(QDir(dir).filePath(QStringLiteral("actionplane-expanded.png"))));
-    QVERIFY(panel().grab().save(QDir(dir).filePath(QStringLiteral("actionareawidget.png"))));
-    QVERIFY(overlay().grab().save(QDir(dir).filePath(QStringLiteral("actionzoomwidget.png"))));
+    QVERIFY(
+        widgettest::savePicture(widgettest::grabImage(m_host.get()),
+                                QDir(dir).filePath(QStringLiteral("actionplane-expanded.png"))));
+    QVERIFY(widgettest::savePicture(widgettest::grabImage(&panel()),
+                                    QDir(dir).filePath(QStringLiteral("actionareawidget.png"))));
+    QVERIFY(widgettest::savePicture(widgettest::grabImage(&overlay()),
+                                    QDir(dir).filePath(QStringLiteral("actionzoomwidget.png"))));
 }
 
 int main(int argc, char** argv)

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QImage>
 #include <QtTest>
 
@@ -89,10 +88,6 @@ void TestActionPaint::initTestCase()
     m_session = std::make_unique<planehost::Session>();
     QVERIFY(m_session->initOk);
     QVERIFY(QDir().mkpath(outputDir()));
-    // The notation font, as the shell loads it from beside the program.
-    QVERIFY(QFontDatabase::addApplicationFont(
-                QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"))
-            >= 0);
 }
 
 void TestActionPaint::init()
@@ -134,8 +129,9 @@ CDisplaySettings TestActionPaint::bareSettings()
 QImage TestActionPaint::grabPlane(const QString& name)
 {
     QImage image = m_host->plane->grab().toImage();
-    if (!name.isEmpty())
-        image.save(outputDir() + QStringLiteral("/plane-%1.png").arg(name));
+    if (!name.isEmpty()
+        && !widgettest::savePicture(image, outputDir() + QStringLiteral("/plane-%1.png").arg(name)))
+        QTest::qFail("the plane's picture is not saved", __FILE__, __LINE__);
     return image;
 }
 

@@ -1,7 +1,9 @@
 // The keyboard panel on the real sound threads: a click on a key of the panel sounds it
 // through the internal synth port into a null sink of this test's own on the PulseAudio
 // test server, recorded back from its monitor at the key's pitch while the kernel holds the
-// key; after the release it falls silent. Fails when no sound server is reachable.
+// key; after the release it falls silent. Fails when no sound server is reachable. The
+// kernel reads its settings from a folder of this test's own: a sound configuration that
+// another test stored must not choose the devices.
 #include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
 #include "midi/CMidiOut.h"
@@ -11,6 +13,7 @@
 #include "view/Claviature.h"
 
 #include "support/centralhost.h"
+#include "support/kerneltest.h"
 #include "support/widgettest.h"
 
 #include "tests/midi/monitorrecording.h"
@@ -102,5 +105,12 @@ void TestClavDevice::keySoundsThroughTheSynth()
     QVERIFY2(tail < 0.01, qPrintable(QStringLiteral("level %1 after the release").arg(tail)));
 }
 
-QTEST_MAIN(TestClavDevice)
+int main(int argc, char** argv)
+{
+    kerneltest::Environment env(argc, argv);
+    QApplication app(env.appArgc(), env.appArgv());
+    TestClavDevice test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_clavdevice.moc"

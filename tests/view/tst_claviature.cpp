@@ -1242,12 +1242,11 @@ void TestClaviature::demoPair()
     }
     const QImage v = grabImage(vertical.get());
     QCOMPARE(v.size(), QSize(83, 1080));
-    QVERIFY(v.save(dir + QStringLiteral("/claviature_vertical.png")));
+    QVERIFY(widgettest::savePicture(v, dir + QStringLiteral("/claviature_vertical.png")));
     // The octave around C4 three times enlarged.
     const QRect c4 = vertical->getKeyRect(60, false).toRect();
-    QVERIFY(v.copy(0, c4.bottom() - 160, 83, 180)
-                .scaled(83 * 3, 180 * 3)
-                .save(dir + QStringLiteral("/claviature_vertical_c4_x3.png")));
+    QVERIFY(widgettest::savePicture(v.copy(0, c4.bottom() - 160, 83, 180).scaled(83 * 3, 180 * 3),
+                                    dir + QStringLiteral("/claviature_vertical_c4_x3.png")));
 
     auto linear = makeClav(24, 108, 1200, 60);
     linear->setLinearFrq(true);
@@ -1255,10 +1254,9 @@ void TestClaviature::demoPair()
     linear->setOctSepCol(g_colBlueA200);
     linear->setKeyCol(69, g_colRedA150);
     const QImage h = grabImage(linear.get());
-    QVERIFY(h.save(dir + QStringLiteral("/claviature_linearfrq.png")));
-    QVERIFY(h.copy(600, 0, 600, 60)
-                .scaled(1200, 120)
-                .save(dir + QStringLiteral("/claviature_linearfrq_high_x2.png")));
+    QVERIFY(widgettest::savePicture(h, dir + QStringLiteral("/claviature_linearfrq.png")));
+    QVERIFY(widgettest::savePicture(h.copy(600, 0, 600, 60).scaled(1200, 120),
+                                    dir + QStringLiteral("/claviature_linearfrq_high_x2.png")));
 }
 
 FATAL_CASE_TEST_MAIN(TestClaviature, QApplication, fatalCases())

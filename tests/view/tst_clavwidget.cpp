@@ -240,7 +240,8 @@ void TestClavWidget::followsPitchScroll()
     }
     QVERIFY(clav->clavY() < 0);
     QTRY_COMPARE(clav->width(), clav->panelWidth());
-    m_host->grab().save(testOutputDir() + "/clavwidget-scrolled.png");
+    QVERIFY(widgettest::savePicture(widgettest::grabImage(m_host.get()),
+                                    testOutputDir() + "/clavwidget-scrolled.png"));
 }
 
 // --- Marks and overlay ----------------------------------------------------------------------
@@ -331,8 +332,9 @@ void TestClavWidget::overlay()
     const QImage plain = grabImage(clav);
     setRanges(shownLo, shownHi, recLo, recHi);
     const QImage img = grabImage(clav);
-    img.save(testOutputDir()
-             + QStringLiteral("/clavwidget-overlay-%1-%2.png").arg(recLo).arg(recHi));
+    QVERIFY(widgettest::savePicture(
+        img,
+        testOutputDir() + QStringLiteral("/clavwidget-overlay-%1-%2.png").arg(recLo).arg(recHi)));
 
     const int w = clav->width();
     const int front = w - 3;
@@ -525,7 +527,8 @@ void TestClavWidget::stripsStayWhileMenuOpen()
     QTRY_COMPARE(panel->topStrip()->geometry().right(), panel->width() - 1);
     QCOMPARE(panel->topStrip()->y(), 0);
     QTRY_COMPARE(panel->bottomStrip()->geometry().bottom(), panel->height() - 1);
-    panel->grab().save(testOutputDir() + "/clavwidget-strips.png");
+    QVERIFY(widgettest::savePicture(widgettest::grabImage(panel),
+                                    testOutputDir() + "/clavwidget-strips.png"));
 
     planehost::s_now += 1.0;
     bool openWhileMenu = false;

@@ -13,6 +13,7 @@
 #include "support/kerneltest.h"
 #include "support/linearowner.h"
 #include "support/practicedoc.h"
+#include "support/widgettest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -748,7 +749,7 @@ void TestCurvePainter::practiceDocumentPictures()
         p.drawLine(cursorX, 0, cursorX, stripTop - 4);
         painter.drawPitchDot(p, pic.cursor, cursorX, 7.0);
         p.end();
-        QVERIFY(image.save(QDir(dir).filePath(QString::fromLatin1(pic.file))));
+        QVERIFY(widgettest::savePicture(image, QDir(dir).filePath(QString::fromLatin1(pic.file))));
         // The curve shows: many strongly blue pixels.
         int blue = 0;
         for (int y = 0; y < m_owner.height(); ++y)

@@ -634,18 +634,21 @@ void TestMagnifierWidget::dockPictures()
     const double sharp = doc().getSpToneStarts()[practicedoc::toneSharp] + 0.2;
     const double vibrato = doc().getSpToneStarts()[practicedoc::toneVibrato] + 0.35;
     rest(sharp);
-    QVERIFY(grabImage(dock).save(QDir(dir).filePath(QStringLiteral("magnifier_score.png"))));
+    QVERIFY(widgettest::savePicture(grabImage(dock),
+                                    QDir(dir).filePath(QStringLiteral("magnifier_score.png"))));
     rest(vibrato);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(magnifier, &enter);
-    QVERIFY(grabImage(dock).save(QDir(dir).filePath(QStringLiteral("magnifier_hover.png"))));
+    QVERIFY(widgettest::savePicture(grabImage(dock),
+                                    QDir(dir).filePath(QStringLiteral("magnifier_hover.png"))));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(magnifier, &leave);
 
     m_kernel->setPractMode(CSongDoc::modeFree);
     magnifier->on_update();
     rest(practicedoc::kFreePhrase[7].start + 0.6);
-    QVERIFY(grabImage(dock).save(QDir(dir).filePath(QStringLiteral("magnifier_free.png"))));
+    QVERIFY(widgettest::savePicture(grabImage(dock),
+                                    QDir(dir).filePath(QStringLiteral("magnifier_free.png"))));
 }
 
 int main(int argc, char** argv)

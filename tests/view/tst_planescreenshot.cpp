@@ -11,10 +11,10 @@
 #include "support/planehost.h"
 #include "support/practicedoc.h"
 #include "support/virtualx.h"
+#include "support/widgettest.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QImage>
 #include <QtTest>
 
@@ -36,10 +36,6 @@ void TestPlaneScreenshot::scoreModePicture()
 {
     planehost::Session session;
     QVERIFY(session.initOk);
-    // The notation font, as the shell loads it from beside the program.
-    QVERIFY(QFontDatabase::addApplicationFont(
-                QStringLiteral(QUORILO_BINARY_DIR "/bin/font/varnel3.ttf"))
-            >= 0);
     session.reset();
     QString error;
     QVERIFY2(practicedoc::build(*session.kernel, &error), qPrintable(error));
@@ -65,7 +61,7 @@ void TestPlaneScreenshot::scoreModePicture()
     QVERIFY(QDir().mkpath(dir));
     const QString file = dir + QStringLiteral("/plane-score-xvfb.png");
     const QImage image = host.plane->grab().toImage();
-    QVERIFY(image.save(file));
+    QVERIFY(widgettest::savePicture(image, file));
     QCOMPARE(image.size(), host.plane->size());
     // Something besides white and the keyboard's stripes was drawn: dark score pixels.
     int dark = 0;

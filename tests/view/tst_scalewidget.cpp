@@ -184,8 +184,9 @@ void TestScaleWidget::labelRange()
     QCOMPARE(kernel().getPlayCursorPos(), middle);
 
     const QImage img = paintRuler();
-    img.save(testOutputDir()
-             + QStringLiteral("/scalewidget-tempo-%1.png").arg(int(recTempo * 100)));
+    QVERIFY(widgettest::savePicture(
+        img,
+        testOutputDir() + QStringLiteral("/scalewidget-tempo-%1.png").arg(int(recTempo * 100))));
     ScaleWidget* ruler = m_host->ruler;
     QCOMPARE(ruler->cacheStart(), x1 * recTempo);
     QCOMPARE(ruler->cacheEnd(), x2 * recTempo);
@@ -227,8 +228,10 @@ void TestScaleWidget::cursorLines()
         QVERIFY(kernel().setSoundState(CKernel::soundRec));
     gui().setMouseCursorSupr(supr);
     const QImage img = paintRuler();
-    img.save(testOutputDir()
-             + QStringLiteral("/scalewidget-cursors-%1%2.png").arg(state).arg(supr ? "-supr" : ""));
+    QVERIFY(widgettest::savePicture(
+        img,
+        testOutputDir()
+            + QStringLiteral("/scalewidget-cursors-%1%2.png").arg(state).arg(supr ? "-supr" : "")));
 
     ScaleWidget* ruler = m_host->ruler;
     QCOMPARE(ruler->playStartPixel(), int(ruler->timeToPixel(3.0)));
@@ -263,7 +266,7 @@ void TestScaleWidget::markedRange()
 
     kernel().setArea(6.0, 14.0);
     const QImage img = paintRuler();
-    img.save(testOutputDir() + "/scalewidget-area.png");
+    QVERIFY(widgettest::savePicture(img, testOutputDir() + "/scalewidget-area.png"));
     ScaleWidget* ruler = m_host->ruler;
     for (double t : {6.0, 14.0}) {
         const int x = int(ruler->timeToPixel(t));
@@ -279,7 +282,7 @@ void TestScaleWidget::labelsAtTheEnds()
     kernel().setMouseCursorPos(10.0);
     m_host->timeBar->setArea(0.0, 20.0, false);
     const QImage img = paintRuler();
-    img.save(testOutputDir() + "/scalewidget-ends.png");
+    QVERIFY(widgettest::savePicture(img, testOutputDir() + "/scalewidget-ends.png"));
     const QColor back = pixel(img, 4, 14);
     // The label of 0:00 would stand across the left end: it is left out, its tick stays.
     QVERIFY(isAreaColour(img, QRect(1, 7, 6, img.height() - 7), back));

@@ -1128,8 +1128,9 @@ void TestScrollZoomWidget::screenshot()
     const QImage img = grabImage(&window);
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR) + QStringLiteral("/test-output");
     QVERIFY(QDir().mkpath(dir));
-    QVERIFY(img.save(dir + QStringLiteral("/scrollzoom_bars.png")));
-    QVERIFY(img.scaled(img.size() * 2).save(dir + QStringLiteral("/scrollzoom_bars_x2.png")));
+    QVERIFY(widgettest::savePicture(img, dir + QStringLiteral("/scrollzoom_bars.png")));
+    QVERIFY(widgettest::savePicture(img.scaled(img.size() * 2),
+                                    dir + QStringLiteral("/scrollzoom_bars_x2.png")));
 }
 
 void TestScrollZoomWidget::fatalTexts()
