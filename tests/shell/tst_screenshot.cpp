@@ -59,13 +59,13 @@ void TestScreenshot::splashThenMaximisedWindow()
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {
-            // The window manager maximises the window shortly after it was mapped; give
-            // it up to 3 s before the picture is taken anyway.
+            // The window manager maximises the window shortly after it was mapped, later on
+            // a busy machine; give it up to 15 s before the picture is taken anyway.
             auto* poll = new QTimer(window);
             poll->setInterval(50);
             QObject::connect(poll, &QTimer::timeout, window, [&, window, poll] {
                 const QSize avail = window->screen()->availableSize();
-                if (window->frameGeometry().width() < avail.width() && ++ticksWaited < 60)
+                if (window->frameGeometry().width() < avail.width() && ++ticksWaited < 300)
                     return;
                 poll->stop();
                 // Let the window paint once more before the picture.
