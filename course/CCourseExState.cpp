@@ -6,6 +6,19 @@
 
 #include <algorithm>
 
+// Whether the next date of an old stream form names a time zone: its spec byte follows the
+// day (4 bytes before Qt 5.0, 8 from then) and the time (4 bytes). Qt 5.0's form stores a
+// Qt::TimeSpec (0 to 2 without a zone), the others Qt's internal spec (4 is a zone).
+static bool namesTimeZone(QDataStream& ds)
+{
+    const bool five = ds.version() >= QDataStream::Qt_5_0;
+    const QByteArray head = ds.device() ? ds.device()->peek(five ? 13 : 9) : QByteArray();
+    if (head.size() < (five ? 13 : 9))
+        return false; // too short: the reader fails on its own
+    const auto spec = qint8(head.back());
+    return ds.version() == QDataStream::Qt_5_0 ? (spec < 0 || spec > 2) : spec == 4;
+}
+
 // The date in the form of the stream's own version: the progress file names the version
 // it is written in (Qt 4.6, whose form knows no time zones). Forms from Qt 5.2 on may
 // name a time zone; they go through the archive's checked reader, which never hands a
@@ -17,10 +30,15 @@ static void serStreamDateTime(CSerializer& ar, QDateTime& value)
         serDateTime(ar, value);
     else if (ar.isStoring())
         *ds << value;
-    else if (ar.isOk())
+    else if (ar.isOk() && !namesTimeZone(*ds))
         *ds >> value;
-    else
+    else {
+        // A zone that these forms cannot carry (Qt's reader would convert into a zone it
+        // never read): the date is passed over and counts as unknown.
+        if (ar.isOk())
+            ds->skipRawData(ds->version() >= QDataStream::Qt_5_0 ? 13 : 9);
         value = QDateTime();
+    }
 }
 
 // A stored rating that is not finite or lies outside its range (errors and completeness in
