@@ -1,8 +1,8 @@
-// The main window's commands on a real X server: the test runs itself again under
-// xvfb-run with a window manager, starts the program with a score in practice, opens each
-// menu in turn (closing it again from a timer) and photographs it, and photographs the
-// tool bars, into the build's "test-output" folder: commands-menu-<n>-<title>.png,
-// commands-toolbars.png and commands-window.png. Each picture must hold its menu or bar.
+// The main window's commands on a real X server: the test runs itself again on a virtual X
+// server of its own with a window manager, starts the program with a score in practice, opens each
+// menu in turn (closing it again from a timer) and photographs it, and photographs the tool bars,
+// into the build's "test-output" folder: commands-menu-<n>-<title>.png, commands-toolbars.png and
+// commands-window.png. Each picture must hold its menu or bar.
 
 #include "kernel/CKernel.h"
 #include "programdriver.h"

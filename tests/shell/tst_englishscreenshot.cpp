@@ -1,9 +1,9 @@
-// The program in English on a real X server, for reading the English texts in place: the
-// test runs itself again under xvfb-run with a window manager, starts the program with
-// "kernel/language" = "en" and the build's catalogues, shows every dock and photographs
-// the main window (english-main.png), then opens the dialogs one by one and photographs
-// each (english-dialog-<name>.png) into the build's "test-output" folder. Each dialog's
-// title is English, and no label or button of it is cut short.
+// The program in English on a real X server, for reading the English texts in place: the test runs
+// itself again on a virtual X server of its own with a window manager, starts the program with
+// "kernel/language" = "en" and the build's catalogues, shows every dock and photographs the main
+// window (english-main.png), then opens the dialogs one by one and photographs each
+// (english-dialog-<name>.png) into the build's "test-output" folder. Each dialog's title is
+// English, and no label or button of it is cut short.
 
 #include "course/CourseUserNameDlg.h"
 #include "course/CourseZeltaDlg.h"

@@ -1,8 +1,8 @@
-// The program's help in the real Qt Assistant: the test runs itself again under xvfb-run
-// with a window manager, runs the program with the built help and the viewer link of the
+// The program's help in the real Qt Assistant: the test runs itself again on a virtual X server of
+// its own with a window manager, runs the program with the built help and the viewer link of the
 // build in its module folder, asks for a help page at an anchor and then for the contents,
-// photographs the screen once the viewer's window is up (test-output/qtassistant-<lang>.png),
-// and checks that the end of the program stops the viewer.
+// photographs the screen once the viewer's window is up (test-output/qtassistant-<lang>.png), and
+// checks that the end of the program stops the viewer.
 
 #include "kernel/CKernel.h"
 #include "programdriver.h"

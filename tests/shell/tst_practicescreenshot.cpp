@@ -1,10 +1,10 @@
-// The practice view in the running program on a real X server: the test runs itself again
-// under xvfb-run with a window manager and gives the program a project file on its
-// command line. Once the maximised window shows that project, the practice view must be
-// laid out (staff header, plane, keyboard and pitch bar side by side, ruler and time bar
-// under the plane, the sound tool bar at the bottom), the real mouse pointer is moved over
-// the plane and the status bar's time must follow it. The screen goes to the build's
-// "test-output" folder as practice-view.png.
+// The practice view in the running program on a real X server: the test runs itself again on a
+// virtual X server of its own with a window manager and gives the program a project file on its
+// command line. Once the maximised window shows that project, the practice view must be laid out
+// (staff header, plane, keyboard and pitch bar side by side, ruler and time bar under the plane,
+// the sound tool bar at the bottom), the real mouse pointer is moved over the plane and the status
+// bar's time must follow it. The screen goes to the build's "test-output" folder as
+// practice-view.png.
 
 #include "kernel/CKernel.h"
 #include "programdriver.h"

@@ -1,7 +1,7 @@
-// The tutorial video playing in its dialog, on a real X server: the test runs itself
-// again under xvfb-run with a window manager, runs the program with the videos of the
-// build in its module folder, opens the video from the help menu, waits until the first
-// video has played a while and photographs the screen (test-output/quorilo-video.png).
+// The tutorial video playing in its dialog, on a real X server: the test runs itself again on a
+// virtual X server of its own with a window manager, runs the program with the videos of the build
+// in its module folder, opens the video from the help menu, waits until the first video has played
+// a while and photographs the screen (test-output/quorilo-video.png).
 
 #include "kernel/CKernel.h"
 #include "programdriver.h"

@@ -1,8 +1,8 @@
-// Every page of the sound set-up wizard on a real X server: the test runs itself again
-// under xvfb-run, shows each page of a first run and of a later run, in German and with
-// the build's English catalogues, checks that no text is cut off, and writes a picture of
-// each into the build's "test-output/soundwizard-x11" folder (<run>_<id>_<page>.png, the
-// English ones with the prefix "en_").
+// Every page of the sound set-up wizard on a real X server: the test runs itself again on a
+// virtual X server of its own, shows each page of a first run and of a later run, in German and
+// with the build's English catalogues, checks that no text is cut off, and writes a picture of
+// each into the build's "test-output/soundwizard-x11" folder (<run>_<id>_<page>.png, the English
+// ones with the prefix "en_").
 #include "sound/SoundWizardDlg.h"
 
 #include "foundation/widgettools.h"

@@ -21,17 +21,9 @@ bool isChild(const char* childVariable)
 int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager)
 {
     const QString self = QString::fromLocal8Bit(argv[0]);
-    QStringList args = {
-        QStringLiteral("-a"), QStringLiteral("-s"),
-        QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height())};
-    if (windowManager)
-        args << QStringLiteral("sh") << QStringLiteral("-c")
-             // The window manager is up once it has marked the root window (at most 30 s).
-             << QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; for i in $(seq 300); do "
-                               "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "
-                               "'window id' && break; kill -0 $wm || break; sleep 0.1; done; "
-                               "\"$0\" \"$@\"; rc=$?; kill $wm; exit $rc");
-    args << self;
+    QStringList args = {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/xsession.sh"),
+                        QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()),
+                        windowManager ? QStringLiteral("wm") : QStringLiteral("nowm"), self};
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
@@ -40,15 +32,15 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
     // The X keyboard library hands strndup strings that end at the given length, not at a
     // NUL, which strict string checks take for an overflow.
     qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
-    QProcess xvfb;
-    xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
-    xvfb.start(QStringLiteral("xvfb-run"), args);
-    if (!xvfb.waitForFinished(300000)) {
-        std::fprintf(stderr, "%s: xvfb-run did not run: %s\n", argv[0],
-                     qPrintable(xvfb.errorString()));
+    QProcess session;
+    session.setProcessChannelMode(QProcess::ForwardedChannels);
+    session.start(QStringLiteral("sh"), args);
+    if (!session.waitForFinished(300000)) {
+        std::fprintf(stderr, "%s: the X session did not run: %s\n", argv[0],
+                     qPrintable(session.errorString()));
         return 1;
     }
-    return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : 1;
+    return session.exitStatus() == QProcess::NormalExit ? session.exitCode() : 1;
 }
 
 bool photograph(const QString& file, QString* why, const QRect& area)

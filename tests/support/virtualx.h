@@ -6,16 +6,16 @@
 
 class QImage;
 
-// Tests that photograph real windows run themselves again on a virtual X server of their
-// own (xvfb-run), optionally with a window manager, so that splash screens show and windows
-// get maximised. The child finds childVariable set.
+// Tests that photograph real windows run themselves again on a virtual X server of their own
+// (tests/support/xsession.sh), optionally with a window manager, so that splash screens show and
+// windows get maximised. The child finds childVariable set.
 namespace virtualx {
 
 // True in the child that runs on the virtual X server.
 bool isChild(const char* childVariable);
 
-// Runs this program again under xvfb-run with the same arguments and returns the child's
-// exit code (1 when xvfb-run could not run it).
+// Runs this program again in such a session with the same arguments and returns the child's
+// exit code (1 when the session could not run it).
 int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager);
 
 // The whole screen, or the given area of it, into a PNG file (ImageMagick's import of the

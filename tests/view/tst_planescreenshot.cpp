@@ -1,7 +1,7 @@
-// The practice plane on a real X server (the test runs itself again under xvfb-run): the
-// small practice document in score mode with the score, lyrics, bar lines, beats and
-// ratings on, grabbed into the build's test-output folder as plane-score-xvfb.png for a
-// human look.
+// The practice plane on a real X server (the test runs itself again on a virtual X server of its
+// own): the small practice document in score mode with the score, lyrics, bar lines, beats and
+// ratings on, grabbed into the build's test-output folder as plane-score-xvfb.png for a human
+// look.
 #include "view/ActionWidget.h"
 
 #include "kernel/CKernel.h"
