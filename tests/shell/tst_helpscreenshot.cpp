@@ -77,9 +77,10 @@ void TestHelpScreenshot::viewerOpensAtAnchor()
     const QString shot = outputDir() + QStringLiteral("/qtassistant-%1.png").arg(language);
     QFile::remove(shot);
 
-    // The module folder holds what the program's folder of the build holds for help.
+    // The module folder holds what the program's folder of the build holds for help and
+    // for the English texts of the window around it.
     const QDir module(kerneltest::moduleDir());
-    for (const char* name : {"assistant", "help"}) {
+    for (const char* name : {"assistant", "help", "translations"}) {
         QFile::remove(module.filePath(QLatin1String(name)));
         QVERIFY(QFile::link(QStringLiteral(QUORILO_BINARY_DIR "/bin/") + name,
                             module.filePath(QLatin1String(name))));
