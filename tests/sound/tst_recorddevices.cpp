@@ -296,7 +296,9 @@ void TestRecordDevices::sungPhraseIsRecorded()
     const std::vector<Note> notes = {{0.5, 1.0, 57.0}, {1.2, 1.7, 62.0}, {1.9, 2.6, 66.0}};
     const std::vector<float> phrase = makePhrase(notes, 3.0);
     CSoundOutput out;
-    out.init(QStringLiteral("nullsink"), false, kRate, 10.0, 0.1);
+    // A stall of the server's stream, unlike an underrun of the output, would put silence
+    // into the phrase unseen: a device buffer with slack for a busy machine.
+    out.init(QStringLiteral("nullsink"), false, kRate, 10.0, 0.4);
     QVERIFY2(out.start(), qPrintable(out.getLastError()));
     const int id = out.addProducer();
     out.setProducerActive(id, true);
