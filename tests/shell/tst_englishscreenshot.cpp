@@ -27,6 +27,7 @@
 #include "support/virtualx.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QDockWidget>
 #include <QImage>
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -159,9 +161,18 @@ void TestEnglishScreenshot::mainWindowAndDialogsInEnglish()
     QStringList faults;
     QStringList dockTitles;
     const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
+        // Each hidden dock is shown by its command of the view menu, as a singer does, so
+        // that the floating one is placed where the program puts it.
+        const QList<QAction*> actions = window->findChildren<QAction*>();
         for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
-            dock->setVisible(true);
             dockTitles << dock->windowTitle();
+            const auto command = std::find_if(actions.begin(), actions.end(), [dock](QAction* a) {
+                return a->isCheckable() && QString(a->text()).remove('&') == dock->windowTitle();
+            });
+            if (command == actions.end())
+                faults << "no command shows the dock " + dock->windowTitle();
+            else if (!dock->isVisible())
+                (*command)->trigger();
         }
         QTest::qWait(800); // the window manager places the floating dock; all paint
         if (!virtualx::photograph(outputDir() + QStringLiteral("/english-main.png"), &why))
