@@ -9,7 +9,9 @@
 #include "sound/CSoundCapture.h"
 #include "support/fatalcase.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include <cmath>
 #include <random>
 #include <vector>
+
+Q_DECLARE_METATYPE(std::vector<qint16>)
 
 namespace {
 
@@ -114,6 +118,47 @@ std::vector<qint16> singPhrase()
         out[i] = qint16(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
     }
     return out;
+}
+
+// The labelled real singing kept beside the clone (never among the program's files): a
+// 16-bit mono PCM WAV at the test's rate.
+QString realRecordingPath()
+{
+    return QStringLiteral(QUORILO_SOURCE_DIR "/../shared/data/singing/real-sung-a.wav");
+}
+
+// Samples `from` to `to` seconds of such a file; empty when it is not one.
+std::vector<qint16> readWaveStretch(const QString& path, double from, double to)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto u16 = [&bytes](int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    const auto u32 = [&bytes](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return {};
+    bool pcm16mono = false;
+    for (qint64 at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(int(at), 4);
+        const qint64 size = u32(int(at + 4));
+        const qint64 body = at + 8;
+        if (body + size > bytes.size())
+            return {};
+        if (id == "fmt " && size >= 16)
+            pcm16mono = u16(int(body)) == 1 && u16(int(body + 2)) == 1
+                        && u32(int(body + 4)) == quint32(kRate) && u16(int(body + 14)) == 16;
+        if (id == "data" && pcm16mono) {
+            const qint64 first = std::min(size / 2, qint64(from * kRate));
+            const qint64 last = std::min(size / 2, qint64(to * kRate));
+            std::vector<qint16> out(size_t(std::max<qint64>(0, last - first)));
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = qint16(u16(int(body + 2 * (first + qint64(i)))));
+            return out;
+        }
+        at = body + size + (size & 1);
+    }
+    return {};
 }
 
 void checkInterpolated(const std::vector<CPitchCaptureFrame>& frames)
@@ -255,8 +300,25 @@ private slots:
     // window of the recorded samples, the window that an offline run over the whole take
     // analyses for that frame. A recogniser that kept anything between windows, or read past
     // its own, would tell the two apart.
+    void liveEqualsOffline_data()
+    {
+        QTest::addColumn<std::vector<qint16>>("phrase");
+        QTest::addColumn<int>("minVoiced"); // frames the phrase is sung in
+        QTest::addColumn<int>("minSilent"); // frames it is not
+        QTest::newRow("generated phrase") << singPhrase() << 150 << 30;
+        // Three seconds of a real voice: a soft note tail, onsets, a scoop and creaky tones.
+        const std::vector<qint16> real = readWaveStretch(realRecordingPath(), 0.5, 3.5);
+        if (real.empty())
+            qInfo("%s is not there: the generated phrase alone", qPrintable(realRecordingPath()));
+        else
+            QTest::newRow("real recording") << real << 180 << 10;
+    }
+
     void liveEqualsOffline()
     {
+        QFETCH(std::vector<qint16>, phrase);
+        QFETCH(int, minVoiced);
+        QFETCH(int, minSilent);
         CSoundCapture cap;
         cap.startFeed(false, kRate, 0.0);
         CPitchCapture pc;
@@ -266,7 +328,6 @@ private slots:
         sett.overtoneFrqLimit = kRate / 2;
         const double centreAt = 1000.25; // frames between samples: no rounding at a half
         QVERIFY(pc.beginSteps(&cap, sett, centreAt));
-        const std::vector<qint16> phrase = singPhrase();
         std::vector<CPitchCaptureFrame> frames, batch;
         for (size_t fed = 0; fed < phrase.size();) {
             const int block = int(std::min<size_t>(301, phrase.size() - fed));
@@ -313,7 +374,7 @@ private slots:
             voiced += tone > getRMSFromLevel(0.2) ? 1 : 0;
         }
         // the phrase is sung, and its silences are not
-        QVERIFY2(voiced > 150 && voiced < int(frames.size()) - 30,
+        QVERIFY2(voiced > minVoiced && voiced < int(frames.size()) - minSilent,
                  qPrintable(QString::number(voiced)));
     }
 
