@@ -160,42 +160,48 @@ void TestEnglishScreenshot::mainWindowAndDialogsInEnglish()
     QString why;
     QStringList faults;
     QStringList dockTitles;
-    const RunLog log = runProgram(*s_app, [&](MainWindow* window) {
-        // Each hidden dock is shown by its command of the view menu, as a singer does, so
-        // that the floating one is placed where the program puts it.
-        const QList<QAction*> actions = window->findChildren<QAction*>();
-        for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
-            dockTitles << dock->windowTitle();
-            const auto command = std::find_if(actions.begin(), actions.end(), [dock](QAction* a) {
-                return a->isCheckable() && QString(a->text()).remove('&') == dock->windowTitle();
-            });
-            if (command == actions.end())
-                faults << "no command shows the dock " + dock->windowTitle();
-            else if (!dock->isVisible())
-                (*command)->trigger();
-        }
-        QTest::qWait(800); // the window manager places the floating dock; all paint
-        if (!virtualx::photograph(outputDir() + QStringLiteral("/english-main.png"), &why))
-            faults << "main window: " + why;
+    const RunLog log = runProgram(
+        *s_app,
+        [&](MainWindow* window) {
+            // Each hidden dock is shown by its command of the view menu, as a singer does, so
+            // that the floating one is placed where the program puts it.
+            const QList<QAction*> actions = window->findChildren<QAction*>();
+            for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
+                dockTitles << dock->windowTitle();
+                const auto command =
+                    std::find_if(actions.begin(), actions.end(), [dock](QAction* a) {
+                        return a->isCheckable()
+                               && QString(a->text()).remove('&') == dock->windowTitle();
+                    });
+                if (command == actions.end())
+                    faults << "no command shows the dock " + dock->windowTitle();
+                else if (!dock->isVisible())
+                    (*command)->trigger();
+            }
+            QTest::qWait(800); // the window manager places the floating dock; all paint
+            if (!virtualx::photograph(outputDir() + QStringLiteral("/english-main.png"), &why))
+                faults << "main window: " + why;
 
-        DialogState state;
-        for (const DialogCase& c : kDialogs) {
-            std::unique_ptr<QDialog> dialog(c.make(window, state));
-            dialog->setWindowModality(Qt::NonModal); // the driver answers modal ones
-            dialog->show();
-            QTest::qWait(400);
-            if (dialog->windowTitle() != QLatin1String(c.title))
-                faults << QStringLiteral("%1: title \"%2\"").arg(c.name, dialog->windowTitle());
-            const QStringList cut = cutTexts(dialog.get());
-            if (!cut.isEmpty())
-                faults << QStringLiteral("%1: cut short: %2").arg(c.name, cut.join(" | "));
-            const QString file = outputDir() + QStringLiteral("/english-dialog-%1.png").arg(c.name);
-            if (!virtualx::photograph(file, &why, dialog->frameGeometry()))
-                faults << QStringLiteral("%1: %2").arg(c.name, why);
-            dialog->close();
-        }
-        closeSoon(window);
-    }, {}, {}, 120000);
+            DialogState state;
+            for (const DialogCase& c : kDialogs) {
+                std::unique_ptr<QDialog> dialog(c.make(window, state));
+                dialog->setWindowModality(Qt::NonModal); // the driver answers modal ones
+                dialog->show();
+                QTest::qWait(400);
+                if (dialog->windowTitle() != QLatin1String(c.title))
+                    faults << QStringLiteral("%1: title \"%2\"").arg(c.name, dialog->windowTitle());
+                const QStringList cut = cutTexts(dialog.get());
+                if (!cut.isEmpty())
+                    faults << QStringLiteral("%1: cut short: %2").arg(c.name, cut.join(" | "));
+                const QString file =
+                    outputDir() + QStringLiteral("/english-dialog-%1.png").arg(c.name);
+                if (!virtualx::photograph(file, &why, dialog->frameGeometry()))
+                    faults << QStringLiteral("%1: %2").arg(c.name, why);
+                dialog->close();
+            }
+            closeSoon(window);
+        },
+        {}, {}, 120000);
 
     QCOMPARE(log.exitCode, 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
