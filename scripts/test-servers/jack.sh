@@ -7,7 +7,15 @@
 jack_log="${XDG_RUNTIME_DIR:?XDG_RUNTIME_DIR must be set}/jackd.log"
 export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
 export JACK_DEFAULT_SERVER="quorilo-test-$$"
-jackd --no-realtime --sync --timeout 10000 -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$jack_log" 2>&1 &
+# JACK's registry of servers (/dev/shm/jack-shm-registry, eight entries for the machine) keeps
+# the entry of a server that did not end cleanly until a server of the same name starts, and
+# test runs of older builds, whose private servers had a name per build tree, filled it. While
+# no JACK server runs at all, every entry is of a server that is gone: the registry is made anew.
+if [ -e /dev/shm/jack-shm-registry ] && ! grep -qsxE 'jackd|jackdbus' /proc/[0-9]*/comm; then
+    rm -f /dev/shm/jack-shm-registry 2>/dev/null || true
+fi
+jackd --no-realtime --sync --timeout 10000 -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 \
+    -p 256 >"$jack_log" 2>&1 &
 jack_pid=$!
 cleanup_steps+=("kill $jack_pid 2>/dev/null; wait $jack_pid 2>/dev/null")
 

@@ -400,29 +400,39 @@ public:
     }
     bool start(QString* why)
     {
-        // One name per build tree: JACK's registry of servers has room for eight and frees
-        // the entry of a server that did not end cleanly only for a new one of its name.
-        m_name = QString("quorilo-hung-%1").arg(qHash(QStringLiteral(QUORILO_BINARY_DIR)), 0, 16);
-        m_process.setProcessEnvironment(environment());
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start("jackd", {"--no-realtime", "--sync", "-n", m_name, "-d", "dummy", "-r",
-                                  "48000", "-p", "256"});
-        if (!m_process.waitForStarted(5000)) {
-            *why = "jackd does not start: " + m_process.errorString();
-            return false;
+        // JACK's registry of servers has room for eight, and a server that does not end
+        // cleanly (this one often cannot: the hung client's end never comes) keeps its entry
+        // until a new server of its name starts. So the names come from a small pool that
+        // every run and build tree shares: a name that a server of a parallel run holds is
+        // passed over, and at most that many entries are ever taken.
+        for (int i = 0; i < kNames; ++i) {
+            m_name = QStringLiteral("quorilo-hung-%1").arg(i);
+            m_process.setProcessEnvironment(environment());
+            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_process.start("jackd", {"--no-realtime", "--sync", "-n", m_name, "-d", "dummy", "-r",
+                                      "48000", "-p", "256"});
+            if (!m_process.waitForStarted(5000)) {
+                *why = "jackd does not start: " + m_process.errorString();
+                return false;
+            }
+            QElapsedTimer timer;
+            timer.start();
+            while (timer.elapsed() < 10000 * kSlow && m_process.state() != QProcess::NotRunning) {
+                QProcess lsp;
+                lsp.setProcessEnvironment(environment());
+                lsp.start("jack_lsp", QStringList());
+                if (lsp.waitForFinished(5000) && lsp.exitStatus() == QProcess::NormalExit
+                    && lsp.exitCode() == 0)
+                    return true;
+                m_process.waitForFinished(100);
+            }
+            if (m_process.state() != QProcess::NotRunning) {
+                *why = "the private JACK server does not answer";
+                return false;
+            }
         }
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000 * kSlow) {
-            QProcess lsp;
-            lsp.setProcessEnvironment(environment());
-            lsp.start("jack_lsp", QStringList());
-            if (lsp.waitForFinished(5000) && lsp.exitStatus() == QProcess::NormalExit
-                && lsp.exitCode() == 0)
-                return true;
-            QThread::msleep(100);
-        }
-        *why = "the private JACK server does not answer";
+        m_name.clear();
+        *why = QStringLiteral("no private JACK server starts under any of %1 names").arg(kNames);
         return false;
     }
     // The environment under which clients find this server and start none of their own.
@@ -437,6 +447,7 @@ public:
     qint64 getPid() const { return m_process.processId(); }
 
 private:
+    static constexpr int kNames = 3;
     QString m_name;
     QProcess m_process;
 };

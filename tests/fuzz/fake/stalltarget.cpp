@@ -12,9 +12,20 @@
 
 namespace {
 
+// FNV-1a. The words are compared by their hashes: a plain comparison would hand them to the
+// fuzzer (it learns the operands of memcmp and of compares), which would then make "crash" or
+// "hang" out of the inputs it mutates while the run of a "stall" goes on.
+uint64_t hash(const uint8_t* data, size_t size)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
 bool is(const uint8_t* data, size_t size, const char* word)
 {
-    return size == std::strlen(word) && std::memcmp(data, word, size) == 0;
+    return hash(data, size) == hash(reinterpret_cast<const uint8_t*>(word), std::strlen(word));
 }
 
 [[noreturn]] void hang()
