@@ -61,12 +61,11 @@ const struct
 
 bool shootWizard(const QString& outDir)
 {
-    FakeSoundWizard engine;
     CRecogSettManager manager;
-    double threshold = 0.3;
-    CRecogSettings recogSett;
-    bool calibrate = true;
-    SoundWizardDlg dlg(nullptr, &engine, &manager, false, &threshold, &recogSett, &calibrate);
+    FakeWizardCallers callers;
+    callers.calibrate = true;
+    const std::unique_ptr<SoundWizardDlg> owned = callers.make(manager, false);
+    SoundWizardDlg& dlg = *owned;
     dlg.show();
     if (!QTest::qWaitForWindowExposed(&dlg))
         return false;

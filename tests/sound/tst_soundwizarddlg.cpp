@@ -109,21 +109,6 @@ void checkPages(SoundWizardDlg& dlg, const QString& run)
     }
 }
 
-// The engine and the caller's variables behind the dialogs.
-struct Callers
-{
-    FakeSoundWizard engine;
-    double threshold = 0.3;
-    CRecogSettings recogSett;
-    bool calibrate = false;
-
-    std::unique_ptr<SoundWizardDlg> make(const CRecogSettManager& manager, bool firstRun)
-    {
-        return std::make_unique<SoundWizardDlg>(nullptr, &engine, &manager, firstRun, &threshold,
-                                                &recogSett, &calibrate);
-    }
-};
-
 } // namespace
 
 class TestSoundWizardDlg : public QObject
@@ -147,7 +132,7 @@ private slots:
 private:
     // The dialogs of both runs, shared by the tests that only look at them.
     CRecogSettManager m_manager;
-    Callers m_callers;
+    FakeWizardCallers m_callers;
     std::unique_ptr<SoundWizardDlg> m_first;
     std::unique_ptr<SoundWizardDlg> m_later;
 };
@@ -277,7 +262,7 @@ void TestSoundWizardDlg::recognitionProfiles()
 {
     CRecogSettManager manager;
     {
-        Callers callers;
+        FakeWizardCallers callers;
         const auto owned = callers.make(manager, false);
         SoundWizardDlg& dlg = *owned;
         auto* combo = child<QComboBox>(dlg, "cbRecogSett");
@@ -287,7 +272,7 @@ void TestSoundWizardDlg::recognitionProfiles()
         QVERIFY(combo->font().italic());
     }
     manager.addProfile(QStringLiteral("Mein Chor"), CRecogSettings());
-    Callers callers;
+    FakeWizardCallers callers;
     const auto owned = callers.make(manager, false);
     SoundWizardDlg& dlg = *owned;
     auto* combo = child<QComboBox>(dlg, "cbRecogSett");
@@ -366,7 +351,7 @@ void TestSoundWizardDlg::cancelling()
     QFETCH(QString, question);
 
     CRecogSettManager manager;
-    Callers callers;
+    FakeWizardCallers callers;
     const auto owned = callers.make(manager, firstRun);
     SoundWizardDlg& dlg = *owned;
     dlg.show();
@@ -393,7 +378,7 @@ void TestSoundWizardDlg::cancelIgnoredWhileDisabled()
 {
     // While an action runs the Cancel button is disabled: Esc and closing do nothing.
     CRecogSettManager manager;
-    Callers callers;
+    FakeWizardCallers callers;
     const auto owned = callers.make(manager, true);
     SoundWizardDlg& dlg = *owned;
     dlg.show();

@@ -49,12 +49,11 @@ T* child(const QWidget& parent, const char* name)
 }
 
 // The dialog with its engine and the caller's variables.
-struct Fixture
+struct Fixture : FakeWizardCallers
 {
     explicit Fixture(bool firstRun)
     {
-        dlg = std::make_unique<SoundWizardDlg>(nullptr, &engine, &manager, firstRun, &threshold,
-                                               &recogSett, &calibrate);
+        dlg = make(manager, firstRun);
         dlg->show();
     }
     QAbstractButton* button(QWizard::WizardButton which) const { return dlg->button(which); }
@@ -83,11 +82,7 @@ struct Fixture
         return child<T>(*dlg, name);
     }
 
-    FakeSoundWizard engine;
     CRecogSettManager manager;
-    double threshold = 0.3;
-    CRecogSettings recogSett;
-    bool calibrate = false;
     std::unique_ptr<SoundWizardDlg> dlg;
 };
 
@@ -255,9 +250,10 @@ void TestSoundWizardFlow::enterOnTheLastPageFinishes()
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus);
     QVERIFY2(focus != f.button(QWizard::CancelButton), "the focus is on Cancel");
-    QVERIFY(grabImage(f.dlg.get())
-                .save(testOutputDir() + QStringLiteral("/soundWizardLastPage_%1.png")
-                                            .arg(firstRun ? "first" : "later")));
+    QVERIFY(savePicture(
+        grabImage(f.dlg.get()),
+        testOutputDir()
+            + QStringLiteral("/soundWizardLastPage_%1.png").arg(firstRun ? "first" : "later")));
 
     QSignalSpy accepted(f.dlg.get(), &QDialog::accepted);
     const auto box = handleNextModal([](QWidget* w) {

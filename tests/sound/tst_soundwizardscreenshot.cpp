@@ -94,12 +94,11 @@ void TestSoundWizardScreenshot::everyPage()
         }
     }
 
-    FakeSoundWizard engine;
     CRecogSettManager manager;
-    double threshold = 0.3;
-    CRecogSettings recogSett;
-    bool calibrate = true;
-    SoundWizardDlg dlg(nullptr, &engine, &manager, firstRun, &threshold, &recogSett, &calibrate);
+    FakeWizardCallers callers;
+    callers.calibrate = true;
+    const std::unique_ptr<SoundWizardDlg> owned = callers.make(manager, firstRun);
+    SoundWizardDlg& dlg = *owned;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const QString run = (language == QLatin1String("de") ? QString() : language + '_')
@@ -133,12 +132,10 @@ void TestSoundWizardScreenshot::everyPage()
 // sound system's plug-ins after a separator ("outputList.png").
 void TestSoundWizardScreenshot::outputList()
 {
-    FakeSoundWizard engine;
     CRecogSettManager manager;
-    double threshold = 0.3;
-    CRecogSettings recogSett;
-    bool calibrate = false;
-    SoundWizardDlg dlg(nullptr, &engine, &manager, false, &threshold, &recogSett, &calibrate);
+    FakeWizardCallers callers;
+    const std::unique_ptr<SoundWizardDlg> owned = callers.make(manager, false);
+    SoundWizardDlg& dlg = *owned;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     auto* box = dlg.findChild<QComboBox*>(QStringLiteral("cbWaveOutDev"));

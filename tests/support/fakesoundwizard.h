@@ -1,6 +1,10 @@
 #pragma once
 
+#include "kernel/CRecogSettManager.h"
 #include "sound/CSoundWizard.h"
+#include "sound/SoundWizardDlg.h"
+
+#include <memory>
 
 // The sound set-up engine without devices: every action starts at once (or fails with
 // failText), sets the calibration flag its real start sets, and reports through the
@@ -77,5 +81,20 @@ private:
             setCalibrFlag(flag, true);
         setAction(action);
         return true;
+    }
+};
+
+// The stand-in engine and the caller's variables behind a sound set-up dialog.
+struct FakeWizardCallers
+{
+    FakeSoundWizard engine;
+    double threshold = 0.3;
+    CRecogSettings recogSett;
+    bool calibrate = false;
+
+    std::unique_ptr<SoundWizardDlg> make(const CRecogSettManager& manager, bool firstRun)
+    {
+        return std::make_unique<SoundWizardDlg>(nullptr, &engine, &manager, firstRun, &threshold,
+                                                &recogSett, &calibrate);
     }
 };
