@@ -91,9 +91,10 @@ bool CCourse::listExportFiles(const QString& user, const QString& skipPath, QStr
         return false;
     }
     // Links are left out: the bundle carries the user's own files, nothing they point to.
+    // Hidden files travel too: an import takes them, and what was imported exports whole.
     const QString skip = skipPath.isEmpty() ? QString() : QFileInfo(skipPath).canonicalFilePath();
     const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& info : entries) {
         if (!skip.isEmpty() && info.canonicalFilePath() == skip)
             continue;

@@ -201,6 +201,15 @@ void TestCourseBundle::exportAndImport()
     QVERIFY(m_course->importUser(QStringLiteral("Carla"), bundle(v13), error));
     QVERIFY(filesOf(users(QStringLiteral("Carla"))) == filesOf(users(QStringLiteral("Anna"))));
 
+    // Hidden files come in and go out again (a user folder from another computer may hold
+    // the file manager's notes).
+    const QByteArray hidden = le32(1) + entry(QStringLiteral(".x_01_01.prj"), m_project);
+    QVERIFY(m_course->importUser(QStringLiteral("Hidden"),
+                                 bundle(header(QStringLiteral("Anna")) + hidden), error));
+    const QString hiddenPath = m_dir->filePath(QStringLiteral("hidden.pemzoc"));
+    QVERIFY2(m_course->exportUser(QStringLiteral("Hidden"), hiddenPath, error), qPrintable(error));
+    QCOMPARE(readFile(hiddenPath).toHex(' '), (header(QStringLiteral("Hidden")) + hidden).toHex(' '));
+
     // A bundle without files gives a user without progress.
     QVERIFY(m_course->importUser(QStringLiteral("Dora"),
                                  bundle(header(QStringLiteral("Anna")) + le32(0)), error));
