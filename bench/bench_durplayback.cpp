@@ -18,6 +18,7 @@
 #include "foundation/numtools.h"
 #include "sound/CPoolDurSoundSynth.h"
 #include "tests/support/fakesoundoutput.h"
+#include "tests/support/wavereader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <random>
 #include <thread>
@@ -138,49 +138,14 @@ bool writeWav(const QString& path, const std::vector<float>& x)
     return s.status() == QDataStream::Ok;
 }
 
-// Mono or the first channel of 16-bit PCM or 32-bit float WAV data.
 bool readWav(const QString& path, std::vector<float>& x)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    CWaveSamples wave;
+    QString error;
+    if (!readWaveSamples(path, wave, error))
         return false;
-    const QByteArray all = f.readAll();
-    if (all.size() < 12 || !all.startsWith("RIFF") || all.mid(8, 4) != "WAVE")
-        return false;
-    int pos = 12;
-    quint16 format = 0, channels = 1, bits = 16;
-    auto u16 = [&](int at) { return quint16(quint8(all[at]) | quint8(all[at + 1]) << 8); };
-    auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
-    while (pos + 8 <= all.size()) {
-        const QByteArray id = all.mid(pos, 4);
-        const int size = int(u32(pos + 4));
-        const int body = pos + 8;
-        if (id == "fmt ") {
-            format = u16(body);
-            channels = u16(body + 2);
-            bits = u16(body + 14);
-            if (format == 0xFFFE) // extensible: the sub-format's first two bytes
-                format = u16(body + 24);
-        } else if (id == "data") {
-            const int frameBytes = channels * bits / 8;
-            const int frames = std::min(size, all.size() - body) / frameBytes;
-            x.resize(size_t(frames));
-            for (int i = 0; i < frames; ++i) {
-                const int at = body + i * frameBytes;
-                if (format == 3 && bits == 32) {
-                    quint32 u = u32(at);
-                    float v;
-                    std::memcpy(&v, &u, 4);
-                    x[size_t(i)] = v;
-                } else {
-                    x[size_t(i)] = float(qint16(u16(at))) / 32768.0f;
-                }
-            }
-            return true;
-        }
-        pos = body + size + (size & 1);
-    }
-    return false;
+    x = std::move(wave.samples);
+    return true;
 }
 
 // --- measurements ------------------------------------------------------------------------

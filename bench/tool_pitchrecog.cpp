@@ -20,79 +20,26 @@
 #include "analysis/CSpecSample.h"
 #include "analysis/CWavePool.h"
 #include "foundation/pitchtools.h"
-
-#include <QByteArray>
-#include <QFile>
+#include "tests/support/wavereader.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
-quint32 le32(const char* p)
-{
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
-}
-
-quint16 le16(const char* p)
-{
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return quint16(u[0] | u[1] << 8);
-}
-
-// Reads a RIFF/WAVE file of 16-bit PCM; more than one channel is mixed to mono.
+// Reads a WAV file into the pool; more than one channel is mixed to mono.
 bool readWave(const QString& path, CWavePool& pool, QString& error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot open %1").arg(path);
+    CWaveSamples wave;
+    if (!readWaveSamples(path, wave, error))
         return false;
-    }
-    const QByteArray data = f.readAll();
-    if (data.size() < 12 || std::memcmp(data.constData(), "RIFF", 4) != 0
-        || std::memcmp(data.constData() + 8, "WAVE", 4) != 0) {
-        error = QStringLiteral("%1 is no WAV file").arg(path);
-        return false;
-    }
-    int channels = 0, bits = 0, format = 0;
-    quint32 rate = 0;
-    qint64 pos = 12;
-    while (pos + 8 <= data.size()) {
-        const char* chunk = data.constData() + pos;
-        const qint64 len = le32(chunk + 4);
-        const qint64 body = pos + 8;
-        const qint64 avail = std::min<qint64>(len, data.size() - body);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && avail >= 16) {
-            format = le16(chunk + 8);
-            channels = le16(chunk + 10);
-            rate = le32(chunk + 12);
-            bits = le16(chunk + 22);
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (format != 1 || bits != 16 || channels < 1 || rate == 0 || rate > 1000000) {
-                error = QStringLiteral("%1: only 16-bit PCM is read").arg(path);
-                return false;
-            }
-            const qint64 frames = avail / (2 * channels);
-            pool.setSampleRate(int(rate));
-            pool.resize(int(frames), true);
-            std::vector<float>& s = pool.getSamples();
-            for (qint64 i = 0; i < frames; ++i) {
-                double sum = 0;
-                for (int c = 0; c < channels; ++c)
-                    sum += qint16(le16(data.constData() + body + (i * channels + c) * 2));
-                s[size_t(i)] = float(sum / channels / 32768.0);
-            }
-            return true;
-        }
-        pos = body + len + (len & 1);
-    }
-    error = QStringLiteral("%1 has no data chunk").arg(path);
-    return false;
+    pool.setSampleRate(wave.rate);
+    pool.resize(int(wave.samples.size()), true);
+    std::copy(wave.samples.begin(), wave.samples.end(), pool.getSamples().begin());
+    return true;
 }
 
 int usage()

@@ -8,15 +8,15 @@
 #include "sound/CPitchCapture.h"
 #include "sound/CSoundCapture.h"
 #include "support/fatalcase.h"
+#include "support/wavereader.h"
 
-#include <QFile>
 #include <QSignalSpy>
-#include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -130,39 +130,18 @@ QString realRecordingPath()
 // Samples `from` to `to` seconds of such a file; empty when it is not one.
 std::vector<qint16> readWaveStretch(const QString& path, double from, double to)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    CWaveSamples wave;
+    QString error;
+    if (!readWaveSamples(path, wave, error) || wave.rate != kRate)
         return {};
-    const QByteArray bytes = file.readAll();
-    const auto u16 = [&bytes](int at) {
-        return qFromLittleEndian<quint16>(bytes.constData() + at);
+    const auto at = [&wave](double seconds) {
+        return wave.samples.begin()
+               + std::min<qint64>(qint64(seconds * kRate), qint64(wave.samples.size()));
     };
-    const auto u32 = [&bytes](int at) {
-        return qFromLittleEndian<quint32>(bytes.constData() + at);
-    };
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
-        return {};
-    bool pcm16mono = false;
-    for (qint64 at = 12; at + 8 <= bytes.size();) {
-        const QByteArray id = bytes.mid(int(at), 4);
-        const qint64 size = u32(int(at + 4));
-        const qint64 body = at + 8;
-        if (body + size > bytes.size())
-            return {};
-        if (id == "fmt " && size >= 16)
-            pcm16mono = u16(int(body)) == 1 && u16(int(body + 2)) == 1
-                        && u32(int(body + 4)) == quint32(kRate) && u16(int(body + 14)) == 16;
-        if (id == "data" && pcm16mono) {
-            const qint64 first = std::min(size / 2, qint64(from * kRate));
-            const qint64 last = std::min(size / 2, qint64(to * kRate));
-            std::vector<qint16> out(size_t(std::max<qint64>(0, last - first)));
-            for (size_t i = 0; i < out.size(); ++i)
-                out[i] = qint16(u16(int(body + 2 * (first + qint64(i)))));
-            return out;
-        }
-        at = body + size + (size & 1);
-    }
-    return {};
+    std::vector<qint16> out;
+    std::transform(at(from), std::max(at(from), at(to)), std::back_inserter(out),
+                   [](float v) { return qint16(std::lround(v * 32768.0f)); });
+    return out;
 }
 
 void checkInterpolated(const std::vector<CPitchCaptureFrame>& frames)
