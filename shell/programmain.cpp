@@ -1,5 +1,6 @@
 #include "shell/programmain.h"
 
+#include "foundation/CCatalogues.h"
 #include "foundation/clock.h"
 #include "foundation/filetools.h"
 #include "foundation/widgetboxes.h"
@@ -16,28 +17,12 @@
 #include <QSplashScreen>
 #include <QThread>
 #include <QTimer>
-#include <QTranslator>
-
-#include <array>
-#include <iterator>
 
 namespace {
 
 // The splash stays at least this long after it was shown.
 constexpr double kMinSplashSeconds = 1.0;
 constexpr int kIconSizes[] = {16, 20, 24, 32, 48, 64, 128, 256};
-const char* const kQtCatalogues[] = {"qtbase", "qtscript", "qtquick1", "qtmultimedia",
-                                     "qtxmlpatterns"};
-const char* const kProgramCatalogues[] = {"Quorilo", "include"};
-
-// Installs a translator of name + "_" + language from the folder; a missing catalogue
-// leaves the translator empty, which translates nothing.
-void installCatalogue(QTranslator& translator, const char* name, const QString& language,
-                      const QString& folder)
-{
-    translator.load(QLatin1String(name) + '_' + language, folder);
-    QCoreApplication::installTranslator(&translator);
-}
 
 } // namespace
 
@@ -53,15 +38,7 @@ int programMain(App& app)
 
     const QString language = kernel.getLanguage();
     const QString translationDir = getModuleDir().filePath(QStringLiteral("translations"));
-    std::array<QTranslator, std::size(kQtCatalogues)> qtTranslators;
-    if (language != QLatin1String("en"))
-        for (size_t i = 0; i < qtTranslators.size(); ++i)
-            installCatalogue(qtTranslators[i], kQtCatalogues[i], language, translationDir);
-    std::array<QTranslator, std::size(kProgramCatalogues)> programTranslators;
-    if (language != QLatin1String("de"))
-        for (size_t i = 0; i < programTranslators.size(); ++i)
-            installCatalogue(programTranslators[i], kProgramCatalogues[i], language,
-                             translationDir);
+    const CCatalogues catalogues(language, translationDir);
 
     QIcon icon;
     for (int size : kIconSizes)

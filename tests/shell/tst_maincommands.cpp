@@ -6,6 +6,7 @@
 // pages, which name the menus of their language.
 #include "course/CCourseList.h"
 #include "course/GradeWidget.h"
+#include "foundation/CCatalogues.h"
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "kernel/CNoteSettings.h"
@@ -949,15 +950,10 @@ void TestMainCommands::helpPathsNameTheMenus_data()
 void TestMainCommands::helpPathsNameTheMenus()
 {
     QFETCH(QString, language);
-    std::vector<std::unique_ptr<QTranslator>> translators;
+    auto catalogues = std::make_unique<CCatalogues>(
+        language, QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
     if (language != QLatin1String("de")) {
-        for (const char* name : {"Quorilo", "include"}) {
-            translators.push_back(std::make_unique<QTranslator>());
-            QVERIFY(
-                translators.back()->load(QStringLiteral("%1_%2").arg(name, language),
-                                         QStringLiteral(QUORILO_BINARY_DIR "/bin/translations")));
-            QCoreApplication::installTranslator(translators.back().get());
-        }
+        QVERIFY(catalogues->getLoaded().contains("Quorilo_" + language));
         makeWindow();
     }
 
@@ -971,8 +967,7 @@ void TestMainCommands::helpPathsNameTheMenus()
     entries.insert('|' + pathName(more->text()));
     for (int i = 0; i < pages->count(); ++i)
         entries.insert(pathName(more->text()) + '|' + pathName(pages->tabText(i)));
-    for (auto& t : translators)
-        QCoreApplication::removeTranslator(t.get());
+    catalogues.reset();
 
     QFile file(QStringLiteral(QUORILO_SOURCE_DIR "/resources/help/Quorilo-%1.html").arg(language));
     QVERIFY(file.open(QIODevice::ReadOnly));

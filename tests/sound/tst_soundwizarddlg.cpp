@@ -5,6 +5,7 @@
 // output).
 #include "sound/SoundWizardDlg.h"
 
+#include "foundation/CCatalogues.h"
 #include "foundation/VolumeSlider.h"
 #include "kernel/CRecogSettManager.h"
 
@@ -394,7 +395,11 @@ void TestSoundWizardDlg::cancelIgnoredWhileDisabled()
 
 void TestSoundWizardDlg::pagesShowAllTexts()
 {
-    // Runs last: it moves the dialogs' start pages.
+    // Runs last: it moves the dialogs' start pages. The wizard's buttons in German, as the
+    // program installs Qt's catalogue.
+    const CCatalogues catalogues(QStringLiteral("de"),
+                                 QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
+    QVERIFY(catalogues.getLoaded().contains("qtbase_de"));
     checkPages(*m_first, QStringLiteral("first"));
     checkPages(*m_later, QStringLiteral("later"));
 }

@@ -5,6 +5,7 @@
 // ones with the prefix "en_").
 #include "sound/SoundWizardDlg.h"
 
+#include "foundation/CCatalogues.h"
 #include "foundation/widgettools.h"
 #include "kernel/CRecogSettManager.h"
 
@@ -13,13 +14,12 @@
 #include "support/widgettest.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QScreen>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -83,16 +83,11 @@ void TestSoundWizardScreenshot::everyPage()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output/soundwizard-x11");
     QVERIFY(QDir().mkpath(dir));
-    // The program's catalogues as the build made them (the texts' own language is German).
-    QTranslator catalogues[2];
-    if (language != QLatin1String("de")) {
-        const QString folder = QStringLiteral(QUORILO_BINARY_DIR "/bin/translations");
-        const char* const names[] = {"include", "Quorilo"};
-        for (int i = 0; i < 2; ++i) {
-            QVERIFY(catalogues[i].load(QLatin1String(names[i]) + '_' + language, folder));
-            QCoreApplication::installTranslator(&catalogues[i]);
-        }
-    }
+    // The catalogues as the program installs them from the build: Qt's own German ones
+    // (the wizard's buttons) or the program's English ones.
+    const CCatalogues catalogues(language, QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
+    QVERIFY(catalogues.getLoaded().contains(
+        language == QLatin1String("de") ? "qtbase_de" : "Quorilo_" + language));
 
     CRecogSettManager manager;
     FakeWizardCallers callers;
