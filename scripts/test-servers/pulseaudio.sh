@@ -38,5 +38,11 @@ if [ "$pulse_up" != 1 ]; then
     cat "$pulse_dir/server.log" >&2 || true
     exit 1
 fi
+# The shared null sink is new: bring its render clock in step, or the first tests that
+# record its monitor lose their beginning.
+if ! bash tests/support/nullsinkready.sh nullsink; then
+    cat "$pulse_dir/server.log" >&2 || true
+    exit 1
+fi
 echo "PulseAudio test server runs (PID $pulse_pid, $PULSE_SERVER)"
 unset pulse_up pulse_dir

@@ -1,7 +1,7 @@
 #pragma once
 
 // Records the monitor of a sink while an action runs and 0.8 s after it (half a second of
-// recording before it), and follows the recording's pitch with our recogniser: 100 frames
+// delivered recording before it), and follows the recording's pitch with our recogniser: 100 frames
 // a second with time, level and pitch.
 
 #include "analysis/CPitchRecog.h"
@@ -12,6 +12,7 @@
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QObject>
 
@@ -49,6 +50,13 @@ inline std::vector<Frame> record(const QAudioDeviceInfo& monitor,
     if (in) {
         QObject guard;
         QObject::connect(in, &QIODevice::readyRead, &guard, [&] { recorded += in->readAll(); });
+        // The action waits until the recording delivers: a monitor that is slow to start
+        // would otherwise cut off the action's beginning. At most 5 s; a recording that
+        // never delivers comes back short, for the test to fail on.
+        QElapsedTimer flowing;
+        flowing.start();
+        while (recorded.isEmpty() && flowing.elapsed() < 5000)
+            waitProcessEvents(0.01);
         waitProcessEvents(0.5);
         action();
         waitProcessEvents(0.8);

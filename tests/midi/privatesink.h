@@ -4,7 +4,9 @@
 // sink of the process (PULSE_SINK), so that what the program plays can be recorded from
 // its monitor without the sound of other tests that play at the same time. A loopback
 // from the monitor into a second null sink keeps the server rendering in small blocks, so
-// that a recording of the monitor starts at once.
+// that a recording of the monitor starts at once; a new sink is brought in step with the
+// clock first (tests/support/nullsinkready.sh), else a recording that starts within two
+// seconds of its making stays empty until then.
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
@@ -22,7 +24,8 @@ public:
         if (!load({"module-null-sink", "sink_name=" + name})
             || !load({"module-null-sink", "sink_name=" + name + "_discard"})
             || !load({"module-loopback", "source=" + name + ".monitor", "sink=" + name + "_discard",
-                      "latency_msec=20"}))
+                      "latency_msec=20"})
+            || !inStep(name))
             return;
         qputenv("PULSE_SINK", name.toLatin1());
         QElapsedTimer timer;
@@ -59,6 +62,19 @@ private:
             return false;
         }
         m_modules.append(QString::fromLatin1(pactl.readAllStandardOutput()).trimmed());
+        return true;
+    }
+
+    bool inStep(const QString& sink)
+    {
+        QProcess ready;
+        ready.start("bash", {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/nullsinkready.sh"),
+                             sink});
+        if (!ready.waitForFinished(10000) || ready.exitCode() != 0) {
+            m_error = "the sink " + sink + " is not in step with the clock: "
+                      + QString::fromLocal8Bit(ready.readAllStandardError());
+            return false;
+        }
         return true;
     }
 

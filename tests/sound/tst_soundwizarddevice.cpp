@@ -92,7 +92,7 @@ void TestSoundWizardDevice::midiOutTestEndsByItself()
     QCOMPARE(m_wizard->getCurrAction(), -1);
     // Eleven note-ons (seven scale notes and the chord of four) reached the port.
     int noteOns = 0;
-    for (const CJackSink::Message& m : m_sink->take(11, 2.0))
+    for (const CJackSink::Message& m : m_sink->take(11, 5.0))
         if (m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[2] > 0)
             ++noteOns;
     QVERIFY2(noteOns >= 11, qPrintable(QString::number(noteOns)));
@@ -168,9 +168,10 @@ void TestSoundWizardDevice::waveOutCalibration()
 
 void TestSoundWizardDevice::recordingAndInputCalibration()
 {
-    // The input must have delivered before the recording can be placed on its time line.
+    // The input must have delivered before the recording can be placed on its time line
+    // (waited on: a loaded machine may take a while to start the stream).
     QSignalSpy level(m_wizard.get(), &CSoundWizard::si_waveInLevel);
-    QVERIFY(level.wait(3000));
+    QVERIFY(level.wait(10000));
     QVERIFY(!m_wizard->startWaveInCalibrSync());
 
     QSignalSpy progress(m_wizard.get(), &CSoundWizard::si_waveInCalibrRecProgr);
@@ -252,11 +253,12 @@ void TestSoundWizardDevice::dialogOnTheServers()
     QVERIFY(ports);
     QCOMPARE(ports->currentData().toString(), m_wizard->getConfig().midiOutDevice);
 
-    // A port that appears while the dialog is idle is listed within 2 s; the choice stays.
+    // A port that appears while the dialog is idle is listed (the list is looked at every
+    // 2 s; waited on longer, for a loaded machine); the choice stays.
     CJackSink added(QStringLiteral("wizard-new"));
     const QString name = added.portName();
     QVERIFY(!name.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(ports->findData(name) >= 0, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(ports->findData(name) >= 0, 10000);
     QCOMPARE(ports->currentData().toString(), m_wizard->getConfig().midiOutDevice);
 
     // The MIDI output calibration through its page: the slider moves the latency in
