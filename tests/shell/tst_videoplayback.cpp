@@ -164,7 +164,8 @@ void TestVideoPlayback::everyVideoPlaysToItsEnd()
             clicked = video && widgettest::clickMenuEntry(window->menuBar(), video);
             VideoDlg* dlg = g_pGui->getVideoDlg();
             if (dlg) {
-                QTest::qWaitFor(
+                // Whether they ended is checked below.
+                (void)QTest::qWaitFor(
                     [&] {
                         return watch.ended.size() == watch.files.size() || !watch.errors.isEmpty();
                     },
