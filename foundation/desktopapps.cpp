@@ -27,7 +27,7 @@ QString locateEntry(const QString& id)
 
 } // namespace
 
-DefaultApp findDefaultApplication(const QString& mimeType, QString* desktopFile)
+DefaultApp findDefaultApplication(const QString& mimeType)
 {
     QProcess query;
     query.setProcessChannelMode(QProcess::SeparateChannels);
@@ -46,10 +46,5 @@ DefaultApp findDefaultApplication(const QString& mimeType, QString* desktopFile)
     const QString id = answer.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (id.isEmpty())
         return DefaultApp::none;
-    const QString path = locateEntry(id);
-    if (path.isEmpty())
-        return DefaultApp::none;
-    if (desktopFile)
-        *desktopFile = path;
-    return DefaultApp::found;
+    return locateEntry(id).isEmpty() ? DefaultApp::none : DefaultApp::found;
 }

@@ -14,5 +14,4 @@ enum class DefaultApp {
 
 // Asks xdg-mime for the default application of mimeType (for example "application/pdf")
 // and looks for its desktop entry in the applications folders of the XDG data folders.
-// On found, *desktopFile (when given) is the entry's path.
-DefaultApp findDefaultApplication(const QString& mimeType, QString* desktopFile = nullptr);
+DefaultApp findDefaultApplication(const QString& mimeType);
