@@ -25,7 +25,7 @@ struct CCourseChapter
 // One exercise of a course. The default is what a failed lookup returns.
 struct CCourseExercise
 {
-    QString name = QStringLiteral("Übung");
+    QString name = QCoreApplication::translate("CCourse", "Übung");
     // The complete base name of file (everything before its last dot): names the
     // exercise in every user's progress and names its project file.
     QString id = QStringLiteral("Uebung");

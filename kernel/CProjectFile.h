@@ -14,10 +14,10 @@ class QIODevice;
 // a temporary file beside it that replaces the file only when every byte has been
 // written. Loading reads into a document of the caller's (a fresh one) and checks the
 // stream and the document's invariants; a caller replaces its open document only after a
-// successful load. Texts are translated in the context "CKernel".
+// successful load.
 class CProjectFile
 {
-    Q_DECLARE_TR_FUNCTIONS(CKernel)
+    Q_DECLARE_TR_FUNCTIONS(CProjectFile)
 
 public:
     static constexpr int kMagic = 0x23057801;

@@ -76,7 +76,7 @@ OvertoneControl::OvertoneControl(OvertoneWidget* owner, QWidget* xBar) : m_owner
     m_moreButton->setLayoutDirection(Qt::RightToLeft);
     m_moreButton->setIconSize(QSize(12, 12));
     m_moreButton->setCheckable(true);
-    setToolStatusTip(m_moreButton, QStringLiteral("Klappt mehr Einstellungen ein oder aus"));
+    setToolStatusTip(m_moreButton, tr("Klappt mehr Einstellungen ein oder aus"));
     layout1->addWidget(m_moreButton);
 
     // Row 2: scales, background visibility, anti-flicker.

@@ -3,6 +3,7 @@
 #include "foundation/CSerializer.h"
 #include "foundation/appconsts.h"
 #include "foundation/clock.h"
+#include "foundation/desktopapps.h"
 #include "foundation/filetools.h"
 #include "foundation/numtools.h"
 #include "foundation/painttools.h"
@@ -416,11 +417,27 @@ void CGui::showHelpPdf()
 {
     const QString pdf =
         getHelpDir() + '/' + g_manualPattern.arg(CKernel::getVersionMajor()).arg(language());
+    // The texts apart: lupdate takes a tr() inside the arguments of a qualified call for
+    // the qualifier's context.
+    const QString title = tr("PDF-Handbuch");
+    // The desktop's opener reports success as soon as it has started, whether a viewer
+    // comes up or not: without a program for PDF files nothing would be shown at all.
+    if (findDefaultApplication(QStringLiteral("application/pdf")) == DefaultApp::none) {
+        const QString text =
+            tr("Auf diesem Rechner ist kein Programm zum Anzeigen von PDF-Dateien "
+               "eingerichtet. Das Handbuch liegt hier:\n%1\n\nMöchten Sie stattdessen die "
+               "Hilfe öffnen?")
+                .arg(QDir::toNativeSeparators(pdf));
+        if (QMessageBox::question(m_mainWindow, title, text, QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::Yes)
+            == QMessageBox::Yes)
+            m_qtAssistant->showContents();
+        return;
+    }
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(pdf)))
         return;
-    // The desktop has no program for PDF files (or none at all). The texts apart: lupdate
-    // takes a tr() inside the arguments of a qualified call for the qualifier's context.
-    const QString title = tr("PDF-Handbuch");
+    // The desktop could not be asked and cannot open the file either (or there is no
+    // desktop at all).
     const QString text = tr("Das PDF-Handbuch konnte nicht geöffnet werden:\n%1\n\nZum "
                             "Anzeigen wird ein Programm für PDF-Dateien benötigt.")
                              .arg(QDir::toNativeSeparators(pdf));

@@ -212,7 +212,8 @@ public:
     // The help target that showNextHelpTarget opens: dialogs put together without a class
     // of their own set it before they connect their Help button and F1 to that slot.
     void setNextHelpTarget(const QString& target) { m_nextHelpTarget = target; }
-    // Opens the PDF manual of the interface language with the desktop's viewer.
+    // Opens the PDF manual of the interface language with the desktop's viewer. When the
+    // desktop has no program for PDF files it says so and offers the help viewer instead.
     void showHelpPdf();
 
     // Centres the pitch bar on the mean pitch of the target tones (score mode with target

@@ -662,10 +662,9 @@ void MainWindow::createToolBars()
     m_toolBarOct->addWidget(m_cbOct);
     m_toolBarOct->addWidget(new SpacerWidget(5, 0));
     m_chkOctAuto = new QCheckBox(QStringLiteral("&Auto"));
-    m_chkOctAuto->setToolTip(QStringLiteral(
-        "Automatische Anpassung der Oktavierung während der Aufnahme\n(an die Solltöne)"));
-    m_chkOctAuto->setStatusTip(
-        QStringLiteral("Automatische Anpassung der Oktavierung während der Aufnahme"));
+    m_chkOctAuto->setToolTip(
+        tr("Automatische Anpassung der Oktavierung während der Aufnahme\n(an die Solltöne)"));
+    m_chkOctAuto->setStatusTip(tr("Automatische Anpassung der Oktavierung während der Aufnahme"));
     connect(m_chkOctAuto, &QCheckBox::toggled, this, &MainWindow::on_oct);
     m_actOctAuto = m_toolBarOct->addWidget(m_chkOctAuto);
     m_toolBarOct->addWidget(new SpacerWidget(15, 0));
@@ -1477,8 +1476,8 @@ bool MainWindow::openCourseExercise(const CCourseExRef& ref)
 
     CSpecImport import;
     if (!import.import(scorePath, 1, CSpecImportOptions())) {
-        QMessageBox::critical(this, QStringLiteral("Fehler beim Übungsimport"),
-                              import.getErrorText(), QMessageBox::Ok);
+        QMessageBox::critical(this, tr("Fehler beim Übungsimport"), import.getErrorText(),
+                              QMessageBox::Ok);
         return false;
     }
     g_pKernel->setSpec(import, 0, 1, &ref);

@@ -45,7 +45,9 @@ int programMain(App& app)
         icon.addFile(QStringLiteral(":/gui/icons/main/Quorilo%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
-    QSplashScreen splash(QPixmap(QStringLiteral(":/gui/images/splashScreen.png")));
+    // The splash picture carries a line of text: each language names its own picture.
+    QSplashScreen splash(QPixmap(QStringLiteral(":/gui/images/")
+                                 + QCoreApplication::translate("Global", "splashScreen.png")));
     splash.show();
     const double startTime = elapsedSeconds();
 

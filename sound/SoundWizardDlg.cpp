@@ -227,8 +227,10 @@ void SoundWizardDlg::reject()
     const QString text = m_firstRun
                              ? tr("Sound-Einrichtung abbrechen und Programm beenden?")
                              : tr("Sound-Einrichtung abbrechen und alle Änderungen verwerfen?");
+    // Ending the program is not what a hasty Enter should do.
+    const QMessageBox::StandardButton preset = m_firstRun ? QMessageBox::No : QMessageBox::Yes;
     if (QMessageBox::warning(this, tr("Sound-Einrichtung"), text,
-                             QMessageBox::Yes | QMessageBox::No)
+                             QMessageBox::Yes | QMessageBox::No, preset)
         == QMessageBox::Yes)
         QWizard::reject();
 }

@@ -434,7 +434,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>The existing file is damaged and could not be set aside; it remains unchanged.</translation>
     </message>
     <message>
-        <location filename="../course/CCourseBundle.cpp" line="+12"/>
+        <location filename="../course/CCourseBundle.cpp" line="+13"/>
         <source>Fehler: Die Datei &apos;%1&apos; ist zu groß für den Export.</source>
         <translation>Error: the file &apos;%1&apos; is too large for the export.</translation>
     </message>
@@ -506,11 +506,16 @@ fixed at the mark&apos;s position).</translation>
         <source>Fehler: Für den Import reicht der Arbeitsspeicher nicht aus.</source>
         <translation>Error: there is not enough memory for the import.</translation>
     </message>
+    <message>
+        <location filename="../course/CCourse.h" line="+28"/>
+        <source>Übung</source>
+        <translation>Exercise</translation>
+    </message>
 </context>
 <context>
     <name>CGui</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="+217"/>
+        <location filename="../shell/CGui.cpp" line="+218"/>
         <source>
 
 Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt; erneut auf, um den Fehler zu beheben.</source>
@@ -520,23 +525,34 @@ Open the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to f
     </message>
     <message>
         <location line="+3"/>
-        <location line="+234"/>
-        <location filename="../shell/programmain.cpp" line="+96"/>
+        <location line="+250"/>
+        <location filename="../shell/programmain.cpp" line="+75"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
     <message>
-        <location line="-218"/>
+        <location line="-234"/>
         <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+185"/>
         <source>PDF-Handbuch</source>
         <translation>PDF manual</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
+        <source>Auf diesem Rechner ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet. Das Handbuch liegt hier:
+%1
+
+Möchten Sie stattdessen die Hilfe öffnen?</source>
+        <translation>No program for showing PDF files is set up on this computer. The manual is here:
+%1
+
+Would you like to open the help instead?</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>Das PDF-Handbuch konnte nicht geöffnet werden:
 %1
 
@@ -1383,7 +1399,7 @@ Continue?</translation>
 <context>
     <name>Global</name>
     <message>
-        <location filename="../sound/SoundWizardDlg.cpp" line="+295"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="+297"/>
         <source>[Standardgerät]</source>
         <translation>[Default device]</translation>
     </message>
@@ -1394,7 +1410,7 @@ Continue?</translation>
         <translation>Scroll: drag the bar.  Zoom: drag the edges of the bar (also with %1).</translation>
     </message>
     <message>
-        <location filename="../shell/CGui.cpp" line="-497"/>
+        <location filename="../shell/CGui.cpp" line="-513"/>
         <source>1/2: Üben mit Vorlage</source>
         <translation>1/2: Practising with a Template</translation>
     </message>
@@ -1410,7 +1426,7 @@ Continue?</translation>
     </message>
     <message>
         <location line="+166"/>
-        <location filename="../shell/MainWindow.cpp" line="+1175"/>
+        <location filename="../shell/MainWindow.cpp" line="+1174"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+118"/>
         <location line="+11"/>
         <source>quorilo</source>
@@ -1455,6 +1471,11 @@ Continue?</translation>
         <location line="+18"/>
         <source>%1 (Filter des Sound-Systems)</source>
         <translation>%1 (filter of the sound system)</translation>
+    </message>
+    <message>
+        <location filename="../shell/programmain.cpp" line="-25"/>
+        <source>splashScreen.png</source>
+        <translation>splashScreen_en.png</translation>
     </message>
 </context>
 <context>
@@ -1532,7 +1553,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-932"/>
+        <location filename="../shell/MainWindow.cpp" line="-931"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -1627,7 +1648,7 @@ settings of FREE practice.</translation>
         <translation>%1</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>&amp;Bewertung</source>
         <translation>&amp;Rating</translation>
     </message>
@@ -1647,13 +1668,13 @@ settings of FREE practice.</translation>
         <translation>The exercise is saved automatically</translation>
     </message>
     <message>
-        <location line="-416"/>
-        <location line="+420"/>
+        <location line="-415"/>
+        <location line="+419"/>
         <source>Speichert das aktuelle Projekt</source>
         <translation>Saves the current project</translation>
     </message>
     <message>
-        <location line="-433"/>
+        <location line="-432"/>
         <source>&amp;Neues Projekt</source>
         <translation>&amp;New Project</translation>
     </message>
@@ -2183,7 +2204,19 @@ settings of FREE practice.</translation>
         <translation>Overall rating as a grade</translation>
     </message>
     <message>
-        <location line="+288"/>
+        <location line="+183"/>
+        <source>Automatische Anpassung der Oktavierung während der Aufnahme
+(an die Solltöne)</source>
+        <translation>Automatic adjustment of the octave shift during recording
+(to the target tones)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Automatische Anpassung der Oktavierung während der Aufnahme</source>
+        <translation>Automatic adjustment of the octave shift during recording</translation>
+    </message>
+    <message>
+        <location line="+103"/>
         <source>Vollständigkeit.
 Gibt an, zu welchem Anteil die Übung komplett ist.</source>
         <translation>Completeness.
@@ -2312,6 +2345,11 @@ are counted (-&gt; completeness, left).</translation>
         <translation>Exercise loaded</translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>Fehler beim Übungsimport</source>
+        <translation>Error Importing the Exercise</translation>
+    </message>
+    <message>
         <location filename="../shell/MainWindowFiles.cpp" line="-107"/>
         <source>Alle Musik (*.vnlx *.vnl *.mid);;varnel-Dateien (*.vnlx *.vnl);;Midi-Dateien (*.mid)</source>
         <translation>All music (*.vnlx *.vnl *.mid);;varnel files (*.vnlx *.vnl);;MIDI files (*.mid)</translation>
@@ -2361,7 +2399,7 @@ Discard the changes to the exercise?</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1183"/>
+        <location filename="../shell/MainWindow.cpp" line="-1188"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
@@ -2830,7 +2868,12 @@ linear pitch axis (= logarithmic frequency axis).</translation>
         <translation>  &amp;More</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+8"/>
+        <source>Klappt mehr Einstellungen ein oder aus</source>
+        <translation>Shows or hides more settings</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Angezeigte Skalen:
 Wahl zwischen Frequenz oder Klaviatur mit Zwischenstufen.</source>
         <translation>Scales shown:
@@ -3051,7 +3094,7 @@ The strength of the smoothing is set in the sound toolbar under
 <context>
     <name>RecTempoFreeDlg</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="+254"/>
+        <location filename="../shell/CGui.cpp" line="+270"/>
         <source>Tempo</source>
         <translation>Tempo</translation>
     </message>

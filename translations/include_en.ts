@@ -2115,7 +2115,7 @@ the file is damaged.</translation>
     <name>SoundWizardDlg</name>
     <message>
         <location filename="../sound/SoundWizardDlg.ui"/>
-        <location filename="../sound/SoundWizardDlg.cpp" line="+230"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="+232"/>
         <source>Sound-Einrichtung</source>
         <translation>Sound Setup</translation>
     </message>
@@ -2477,7 +2477,7 @@ the file is damaged.</translation>
         <translation>&lt;font size=4&gt;If you still hear no chords then, go &lt;b&gt;back&lt;/b&gt; one step and repeat the recording.&lt;/font&gt;</translation>
     </message>
     <message>
-        <location filename="../sound/SoundWizardDlg.cpp" line="-282"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="-284"/>
         <source>Sie sollten Software-Verstärkung nur dann verwenden, wenn die
 anderen Maßnahmen zur Pegeleinstellung keine Wirkung erzielt haben.
 Die software-mäßige Verstärkung des Mikrofonsignals führt zu einer
@@ -2519,7 +2519,7 @@ therefore worsen the sound quality.</translation>
         <translation>Cancel the sound setup and discard all changes?</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+93"/>
         <source>&lt;font size=4&gt;%1 ms&lt;/font&gt;</source>
         <translation>&lt;font size=4&gt;%1 ms&lt;/font&gt;</translation>
     </message>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the program icon in its eight sizes and the splash picture into
+# Draws the program icon in its eight sizes and the splash picture of each language into
 # resources/gui/icons/main and resources/gui/images with shellart.cpp (the build uses the
 # committed pictures). Needs the build packages (Qt, fonts-liberation2).
 set -euo pipefail

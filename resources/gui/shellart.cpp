@@ -1,7 +1,9 @@
 // Draws the program icon (eight sizes) and the splash picture:
 //   shellart <folder of resources/gui>
-// writes icons/main/Quorilo<size>.png and images/splashScreen.png. Built and run by
-// make_shell_art.sh; the program uses the committed pictures.
+// writes icons/main/Quorilo<size>.png and the splash picture of each interface language,
+// images/splashScreen.png (German) and images/splashScreen_<code>.png, which differ in the
+// line under the name. Built and run by make_shell_art.sh; the program uses the committed
+// pictures.
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -82,7 +84,17 @@ QImage drawIcon(int size)
     return image;
 }
 
-QImage drawSplash(const QString& family)
+// The line under the name, by picture: the German one and the other interface languages.
+const struct
+{
+    const char* suffix;
+    const char* line;
+} kSplashLines[] = {
+    {"", "Melodien singen \u2013 hören \u2013 üben"},
+    {"_en", "Sing melodies \u2013 listen \u2013 practise"},
+};
+
+QImage drawSplash(const QString& family, const QString& line)
 {
     const int w = 640;
     const int h = 400;
@@ -159,8 +171,7 @@ QImage drawSplash(const QString& family)
     sub.setPixelSize(22);
     p.setFont(sub);
     p.setPen(QColor(220, 225, 255));
-    p.drawText(QRectF(200, 132, 420, 34), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Melodien singen \u2013 hören \u2013 üben"));
+    p.drawText(QRectF(200, 132, 420, 34), Qt::AlignLeft | Qt::AlignVCenter, line);
     return image;
 }
 
@@ -187,10 +198,13 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const QString splash = out + QStringLiteral("/images/splashScreen.png");
-    if (!drawSplash(family).save(splash)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(splash));
-        return 1;
+    for (const auto& splash : kSplashLines) {
+        const QString path =
+            out + QStringLiteral("/images/splashScreen%1.png").arg(QLatin1String(splash.suffix));
+        if (!drawSplash(family, QString::fromUtf8(splash.line)).save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,10 +1,13 @@
 // The English program on a singer's everyday road, in-process and headless, with the
-// English catalogues installed as the program installs them: the first start (video
-// question, sound set-up), an example opened, a template imported, playing, recording,
-// saving, the docks, the dialogs of the menus, the page-turn mark dragged and the window
-// closed with changes. Every text shown on the way is collected (window titles, labels,
-// buttons, list entries, boxes, the status bar, menus and tool tips, and the texts the
-// custom widgets paint), and none may still be German.
+// English catalogues installed as the program installs them: the first start (splash,
+// video question, sound set-up), an example opened, a template imported, playing,
+// recording, saving, the docks, every tool tip, the dialogs of the menus, the errors of a
+// damaged project opened and of a damaged course progress imported (with clicks), the
+// page-turn mark dragged and the window closed with changes. Every text shown on the way
+// is collected (window titles, labels, buttons, list entries, boxes, the status bar, menus
+// and tool tips, also of widgets out of sight, the tool tips shown where the mouse rests,
+// and the texts the custom widgets paint), and none may still be German. The splash shows
+// the English picture (english-splash.png in the test output).
 //
 // A text counts as German when
 // - it, or one of its lines, is a source text of the English catalogues (placeholders
@@ -33,13 +36,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -47,6 +53,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QWizard>
 #include <QWizardPage>
 #include <QXmlStreamReader>
@@ -198,6 +205,30 @@ public:
             m_texts.insert(text, where);
     }
 
+    // Every tool tip of the window: the fixed ones of all its widgets, also those out of
+    // sight (a tool bar's overflow, a page not shown), and the one each visible widget
+    // shows when the mouse rests on its middle (custom widgets make theirs there).
+    void addToolTips(QWidget* window, const QString& where)
+    {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QString at = where + '/' + QString::fromLatin1(w->metaObject()->className()) + ' '
+                               + w->objectName();
+            add(w->toolTip(), at + QStringLiteral(" tool tip"));
+            add(w->statusTip(), at + QStringLiteral(" status tip"));
+            if (!w->isVisible() || w->isWindow())
+                continue;
+            const QPoint middle = w->rect().center();
+            QHelpEvent help(QEvent::ToolTip, middle, w->mapToGlobal(middle));
+            QApplication::sendEvent(w, &help);
+            if (QToolTip::isVisible()) {
+                add(QToolTip::text(), at + QStringLiteral(" tool tip shown"));
+                QToolTip::hideText();
+                ++m_toolTipsShown;
+            }
+        }
+    }
+    int toolTipsShown() const { return m_toolTipsShown; }
+
     // Every German text with where it was shown.
     QStringList german(const GermanRule& rule) const
     {
@@ -255,6 +286,7 @@ private:
     }
 
     QMap<QString, QString> m_texts; // text -> where it was first seen
+    int m_toolTipsShown = 0;
 };
 
 // Collects the texts of every wizard page as the page comes up: the driver walks the
@@ -294,6 +326,8 @@ public:
 
     QStringList files;                                       // for the next file dialogs
     QMessageBox::StandardButton boxAnswer = QMessageBox::Ok; // for the boxes
+    // What to do with a dialog of that object name (after its texts are collected).
+    QMap<QString, std::function<void(QWidget*)>> dialogActions;
 
 private:
     void tick()
@@ -318,6 +352,9 @@ private:
             }
             dialog->selectFile(files.takeFirst());
             QTimer::singleShot(0, dialog, &QDialog::accept);
+        } else if (dialogActions.contains(name)) {
+            const std::function<void(QWidget*)> action = dialogActions.value(name);
+            QTimer::singleShot(0, w, [w, action] { action(w); });
         } else if (name.startsWith(QLatin1String("SpecImport"))) {
             QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->accept(); });
         } else {
@@ -414,10 +451,22 @@ void TestEnglishRoad::everydayRoadShowsNoGerman()
     CSoundManager::setWorkersFactory(&fakesound::makeWorkers);
     CSoundManager::setWizardFactory(&makeFakeWizard);
     QString savedTo;
+    QStringList toOpen; // the files the next open dialogs choose, else the chorale
     setFileDialogRunner([&](bool save, QWidget*, const QString&, const QString&, const QString&) {
-        return save ? savedTo = work.filePath(QStringLiteral("take.quo"))
-                    : examples.filePath(QStringLiteral("Triad Chorale.mid"));
+        if (save)
+            return savedTo = work.filePath(QStringLiteral("take.quo"));
+        return toOpen.isEmpty() ? examples.filePath(QStringLiteral("Triad Chorale.mid"))
+                                : toOpen.takeFirst();
     });
+    // A project and a course progress bundle that are not what their names say.
+    const QString damagedProject = work.filePath(QStringLiteral("damaged.pemzo"));
+    const QString damagedBundle = work.filePath(QStringLiteral("damaged.pemzoc"));
+    for (const QString& path : {damagedProject, damagedBundle}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(300, '\x5a')) == 300);
+    }
+    QImage splash; // as the splash screen showed it
 
     Harvest harvest;
     WizardWatch wizardWatch(&harvest);
@@ -457,6 +506,10 @@ void TestEnglishRoad::everydayRoadShowsNoGerman()
             }
             QTest::qWait(100);
             look(window, QStringLiteral("docks"));
+            harvest.addToolTips(window, QStringLiteral("tool tips"));
+            for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+                if (dock->isFloating())
+                    harvest.addToolTips(dock, QStringLiteral("tool tips"));
 
             // A template of chords imported into the project: the chord levels are offered.
             {
@@ -468,6 +521,29 @@ void TestEnglishRoad::everydayRoadShowsNoGerman()
             // Saving: the status bar says so.
             findAction(window, QStringLiteral("Save Project"))->trigger();
             look(window, QStringLiteral("saved"));
+
+            // A damaged project opened with clicks: the error box and the status bar.
+            {
+                ModalAnswers answers(&harvest);
+                toOpen << damagedProject;
+                if (widgettest::clickMenuEntry(
+                        window->menuBar(), findAction(window, QStringLiteral("Open Project..."))))
+                    look(window, QStringLiteral("failed load"));
+            }
+            // A damaged course progress imported with clicks in the course dialog.
+            {
+                ModalAnswers answers(&harvest);
+                toOpen << damagedBundle;
+                answers.dialogActions.insert(QStringLiteral("CourseZeltaDlg"), [](QWidget* dlg) {
+                    QTest::mouseClick(widgettest::child<QPushButton>(dlg, "buUserImport"),
+                                      Qt::LeftButton);
+                    widgettest::closeModal(dlg);
+                });
+                if (widgettest::clickMenuEntry(
+                        window->menuBar(),
+                        findAction(window, QStringLiteral("Sight-Singing Course..."))))
+                    look(window, QStringLiteral("failed course import"));
+            }
 
             // Playing and recording.
             findAction(window, QStringLiteral("Play"))->trigger();
@@ -512,7 +588,15 @@ void TestEnglishRoad::everydayRoadShowsNoGerman()
             harvest.add(box->informativeText(), QStringLiteral("box"));
             clickButton(box, QMessageBox::No);
         },
-        {}, 120000);
+        [&] {
+            if (!splash.isNull())
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* screen = qobject_cast<QSplashScreen*>(w))
+                    if (screen->isVisible())
+                        splash = screen->pixmap().toImage();
+        },
+        120000);
     qApp->removeEventFilter(&wizardWatch);
     setFileDialogRunner({});
     CSoundManager::setWorkersFactory(nullptr);
@@ -524,14 +608,26 @@ void TestEnglishRoad::everydayRoadShowsNoGerman()
     QCOMPARE(log.modalTexts.size(), 3);
     QVERIFY2(log.modalTexts.at(1) == QLatin1String("SoundWizardDlg"),
              qPrintable(log.modalTexts.join('\n')));
-    QCOMPARE(steps, (QStringList{"start", "example opened", "docks", "imported", "saved", "playing",
-                                 "recording", "page-turn mark"}));
+    QCOMPARE(steps,
+             (QStringList{"start", "example opened", "docks", "imported", "saved", "failed load",
+                          "failed course import", "playing", "recording", "page-turn mark"}));
     QVERIFY(QFileInfo::exists(savedTo));
     const QStringList german = harvest.german(rule);
     QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
     for (const char* text :
-         {"File saved", "highest", "Left half of the picture: continuous scrolling"})
+         {"File saved", "highest", "Left half of the picture: continuous scrolling",
+          "Error Loading", "Import Progress"})
         QVERIFY2(harvest.contains(QLatin1String(text)), text);
+    // The tool tips were shown where the mouse rests, not only read.
+    QVERIFY2(harvest.toolTipsShown() > 20, qPrintable(QString::number(harvest.toolTipsShown())));
+    // The splash of the English program is not the German picture.
+    QVERIFY(!splash.isNull());
+    QVERIFY(widgettest::savePicture(splash, widgettest::testOutputDir()
+                                                + QStringLiteral("/english-splash.png")));
+    const QImage germanSplash =
+        QImage(QStringLiteral(":/gui/images/splashScreen.png")).convertToFormat(splash.format());
+    QCOMPARE(splash.size(), germanSplash.size());
+    QVERIFY(splash != germanSplash);
 }
 
 int main(int argc, char** argv)

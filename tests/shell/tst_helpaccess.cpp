@@ -1,7 +1,9 @@
 // Help through the GUI controller and the main window: the help folder and the page
 // addresses, the viewer client as the controller configures it, and every help command
 // against a fake viewer in the module directory (the PDF manual through a stand-in for
-// the desktop's file handler).
+// the desktop's file handler). Help > PDF Manual, clicked, first asks the desktop for its
+// PDF program (a desktop entry of the test's own, or none): without one it says so and
+// offers the help viewer.
 
 #include "fakeviewer.h"
 #include "foundation/appconsts.h"
@@ -16,10 +18,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -49,6 +54,83 @@ QString module()
     return kerneltest::moduleDir();
 }
 
+// The desktop's PDF program as xdg-mime finds it in the test's XDG folders (the system's
+// folders are left out): a desktop entry of a stand-in viewer that is the default, a
+// default whose entry is not installed, none at all, or (asked) a desktop that cannot be
+// asked at all (no xdg-mime on the search path).
+enum class PdfDesktop {
+    viewer,
+    entryMissing,
+    none,
+    cannotAsk
+};
+
+class PdfDesktopSetting
+{
+public:
+    explicit PdfDesktopSetting(PdfDesktop kind)
+        : m_dataDirs(qgetenv("XDG_DATA_DIRS")), m_configDirs(qgetenv("XDG_CONFIG_DIRS")),
+          m_path(qgetenv("PATH"))
+    {
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_empty.path()));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_empty.path()));
+        const QString apps = kerneltest::dataHome() + QStringLiteral("/applications");
+        QDir(apps).removeRecursively();
+        QFile::remove(kerneltest::configHome() + QStringLiteral("/mimeapps.list"));
+        if (kind == PdfDesktop::cannotAsk)
+            qputenv("PATH", QFile::encodeName(m_empty.path()));
+        if (kind == PdfDesktop::none || kind == PdfDesktop::cannotAsk)
+            return;
+        write(kerneltest::configHome() + QStringLiteral("/mimeapps.list"),
+              "[Default Applications]\napplication/pdf=quorilo-test-pdf.desktop\n");
+        if (kind == PdfDesktop::viewer) {
+            QDir().mkpath(apps);
+            write(apps + QStringLiteral("/quorilo-test-pdf.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=PDF\nExec=true %f\n"
+                  "MimeType=application/pdf;\n");
+        }
+    }
+    ~PdfDesktopSetting()
+    {
+        restore("XDG_DATA_DIRS", m_dataDirs);
+        restore("XDG_CONFIG_DIRS", m_configDirs);
+        restore("PATH", m_path);
+    }
+    PdfDesktopSetting(const PdfDesktopSetting&) = delete;
+    PdfDesktopSetting& operator=(const PdfDesktopSetting&) = delete;
+
+private:
+    static void write(const QString& path, const char* text)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    static void restore(const char* name, const QByteArray& value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    QTemporaryDir m_empty;
+    QByteArray m_dataDirs;
+    QByteArray m_configDirs;
+    QByteArray m_path;
+};
+
+// The main window's Help > PDF Manual (German: "&PDF-Handbuch").
+QAction* pdfCommand(MainWindow* window)
+{
+    for (QAction* top : window->menuBar()->actions())
+        if (top->menu() && top->text() == QStringLiteral("&Hilfe"))
+            for (QAction* a : top->menu()->actions())
+                if (a->text() == QStringLiteral("&PDF-Handbuch"))
+                    return a;
+    return nullptr;
+}
+
 } // namespace
 
 class TestHelpAccess : public QObject
@@ -69,7 +151,8 @@ private slots:
     void nextHelpTargetNeverSet();
     void pdfManualOfTheLanguage_data();
     void pdfManualOfTheLanguage();
-    void pdfWithoutViewerIsReported();
+    void pdfViewerIsAskedFirst_data();
+    void pdfViewerIsAskedFirst();
     void missingViewerIsReported();
 
 private:
@@ -275,6 +358,7 @@ void TestHelpAccess::pdfManualOfTheLanguage()
     QVERIFY(fakeviewer::install(module()));
     makeController(language);
     auto* window = new MainWindow;
+    const PdfDesktopSetting desktop(PdfDesktop::viewer);
 
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
@@ -285,31 +369,93 @@ void TestHelpAccess::pdfManualOfTheLanguage()
     QVERIFY(!m_gui->getQtAssistant()->isRunning());
 }
 
-// Without a desktop program for PDF files (the offscreen platform opens none) the command
-// says so instead of doing nothing.
-void TestHelpAccess::pdfWithoutViewerIsReported()
+void TestHelpAccess::pdfViewerIsAskedFirst_data()
 {
+    QTest::addColumn<int>("desktop");    // PdfDesktop
+    QTest::addColumn<bool>("answer");    // to the offer of the help viewer
+    QTest::addColumn<QString>("shown");  // the box's title and start; empty: no box
+    QTest::addColumn<bool>("handedOn");  // the manual went to the desktop's opener
+    QTest::addColumn<bool>("helpShown"); // the help viewer showed its contents
+    const QString offer = QStringLiteral(
+        "PDF-Handbuch|Auf diesem Rechner ist kein Programm zum Anzeigen von PDF-Dateien");
+    QTest::newRow("a viewer") << int(PdfDesktop::viewer) << false << QString() << true << false;
+    QTest::newRow("none, help taken") << int(PdfDesktop::none) << true << offer << false << true;
+    QTest::newRow("none, help declined")
+        << int(PdfDesktop::none) << false << offer << false << false;
+    QTest::newRow("the default's entry is gone")
+        << int(PdfDesktop::entryMissing) << true << offer << false << true;
+    // The desktop cannot be asked: the manual goes to its opener, and when that fails too
+    // (the offscreen platform opens nothing) the command says so.
+    QTest::newRow("cannot ask") << int(PdfDesktop::cannotAsk) << false
+                                << QStringLiteral(
+                                       "PDF-Handbuch|Das PDF-Handbuch konnte nicht geöffnet werden")
+                                << false << false;
+}
+
+// Help > PDF Manual, clicked in the menu: a desktop without a program for PDF files is
+// found out before anything is handed to it.
+void TestHelpAccess::pdfViewerIsAskedFirst()
+{
+    QFETCH(int, desktop);
+    QFETCH(bool, answer);
+    QFETCH(QString, shown);
+    QFETCH(bool, handedOn);
+    QFETCH(bool, helpShown);
+    QVERIFY(fakeviewer::install(module()));
     makeController(QStringLiteral("de"));
     auto* window = new MainWindow;
-    QAction* command = nullptr;
-    for (QAction* top : window->menuBar()->actions())
-        if (top->menu() && top->text() == QStringLiteral("&Hilfe"))
-            for (QAction* a : top->menu()->actions())
-                if (a->text() == QStringLiteral("&PDF-Handbuch"))
-                    command = a;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QAction* command = pdfCommand(window);
     QVERIFY(command);
+    const PdfDesktopSetting setting{PdfDesktop(desktop)};
+    UrlCatcher catcher;
+    if (handedOn)
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+
     QString seen;
+    QImage picture;
     {
-        const auto watch = widgettest::handleNextModal([&seen](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w))
+        const auto watch = widgettest::handleNextModal(
+            [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
                 seen = box->windowTitle() + '|' + box->text();
-            widgettest::closeModal(w);
-        });
-        command->trigger();
-        QVERIFY(watch->handled);
+                picture = widgettest::grabImage(box);
+                QAbstractButton* yes = box->button(QMessageBox::Yes);
+                if (yes && answer)
+                    QTest::mouseClick(yes, Qt::LeftButton);
+                else
+                    QTest::keyClick(box, Qt::Key_Escape);
+            },
+            handedOn ? 500 : 5000);
+        QVERIFY(widgettest::clickMenuEntry(window->menuBar(), command));
+        QTRY_VERIFY_WITH_TIMEOUT(watch->handled || handedOn, 5000);
+        QCOMPARE(watch->handled, !shown.isEmpty());
     }
-    QVERIFY2(seen.startsWith(QStringLiteral("PDF-Handbuch|")), qPrintable(seen));
-    QVERIFY2(seen.contains(module() + QStringLiteral("/help/Quorilo-1-de.pdf")), qPrintable(seen));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QVERIFY2(seen.startsWith(shown), qPrintable(seen));
+    if (!shown.isEmpty()) {
+        // The box names the manual, so that it can be opened some other way.
+        QVERIFY2(seen.contains(module() + QStringLiteral("/help/Quorilo-1-de.pdf")),
+                 qPrintable(seen));
+        QVERIFY(widgettest::savePicture(
+            picture, widgettest::testOutputDir()
+                         + QStringLiteral("/helpPdf-%1.png")
+                               .arg(QString::fromLatin1(QTest::currentDataTag())
+                                        .replace(QRegularExpression(QStringLiteral("\\W+")),
+                                                 QStringLiteral("-")))));
+    }
+    QCOMPARE(catcher.urls.size(), handedOn ? 1 : 0);
+    if (helpShown) {
+        const QString pid = fakeviewer::waitForStart(module(), 1, kWaitMs);
+        QVERIFY(!pid.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(fakeviewer::input(module(), pid),
+                                  QStringLiteral("show contents\n"), kWaitMs);
+    } else {
+        QVERIFY(!m_gui->getQtAssistant()->isRunning());
+    }
 }
 
 void TestHelpAccess::missingViewerIsReported()

@@ -504,10 +504,16 @@ void TestProgramStart::iconAndSplashAreDrawn()
         QVERIFY(icon.hasAlphaChannel());
         QVERIFY2(colours(icon) > 8, qPrintable(QString::number(size)));
     }
-    const QImage splash(QStringLiteral(":/gui/images/splashScreen.png"));
-    QVERIFY(!splash.isNull());
-    QVERIFY(splash.width() >= 400 && splash.height() >= 250);
-    QVERIFY(colours(splash) > 100);
+    // The splash of each interface language: the same picture with its own line of text.
+    const QImage german(QStringLiteral(":/gui/images/splashScreen.png"));
+    const QImage english(QStringLiteral(":/gui/images/splashScreen_en.png"));
+    for (const QImage& splash : {german, english}) {
+        QVERIFY(!splash.isNull());
+        QVERIFY(splash.width() >= 400 && splash.height() >= 250);
+        QVERIFY(colours(splash) > 100);
+    }
+    QCOMPARE(english.size(), german.size());
+    QVERIFY(english != german);
 }
 
 void TestProgramStart::recentFileRules_data()

@@ -28,7 +28,7 @@ const struct
     const char* generator;
 } kDrawnPictures[] = {
     {"^gui/icons/main/Quorilo\\d+\\.png$", "resources/gui/shellart.cpp"},
-    {"^gui/images/splashScreen\\.png$", "resources/gui/shellart.cpp"},
+    {"^gui/images/splashScreen(_\\w+)?\\.png$", "resources/gui/shellart.cpp"},
     {"^gui/images/courseZelta\\.png$", "resources/gui/images/coursebook.py"},
     {"^gui/images/(QuoriloCube|helpMenuGo_\\w+|soundWith\\w+|soundWizardNote\\w+|"
      "wizardBackground)\\.png$",

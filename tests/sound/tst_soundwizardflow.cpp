@@ -2,7 +2,8 @@
 // the page flow and the wizard buttons of a first run (finishable without any sound
 // device) and of a later run through the calibration pages, the controls that follow the
 // engine (volumes on several pages, latencies, gain, devices), failing actions, the test
-// sound that is checked before it plays, and the beat display of the calibration pages.
+// sound that is checked before it plays, the beat display of the calibration pages, and
+// the keys: Esc then Enter keeps a first run open, Enter after a test goes on.
 #include "sound/SoundWizardDlg.h"
 
 #include "analysis/CWavePool.h"
@@ -120,6 +121,10 @@ private slots:
     void testSoundIsChecked();
     void beatDisplay();
     void escapeIgnoredWhileAnActionRuns();
+    void escapeThenEnter_data();
+    void escapeThenEnter();
+    void enterAfterATestGoesOn_data();
+    void enterAfterATestGoesOn();
 };
 
 void TestSoundWizardFlow::firstRunWithoutDevices()
@@ -531,6 +536,102 @@ void TestSoundWizardFlow::escapeIgnoredWhileAnActionRuns()
     QTest::keyClick(f.dlg.get(), Qt::Key_Escape);
     QVERIFY(ask->handled);
     QCOMPARE(rejected.count(), 1);
+}
+
+void TestSoundWizardFlow::escapeThenEnter_data()
+{
+    QTest::addColumn<bool>("firstRun");
+    QTest::addColumn<bool>("closes");
+    // Cancelling the first run ends the program: a hasty Enter keeps the set-up open.
+    QTest::newRow("first run") << true << false;
+    QTest::newRow("later run") << false << true;
+}
+
+// Esc asks whether to cancel; Enter then takes the question's default answer.
+void TestSoundWizardFlow::escapeThenEnter()
+{
+    QFETCH(bool, firstRun);
+    QFETCH(bool, closes);
+    Fixture f(firstRun);
+    f.dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dlg.get()));
+    QSignalSpy rejected(f.dlg.get(), &QDialog::rejected);
+    QString question;
+    QImage picture;
+    auto ask = handleNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        question = box->text();
+        picture = grabImage(box);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(f.dlg.get(), Qt::Key_Escape);
+    QVERIFY(ask->handled);
+    QCOMPARE(question, firstRun
+                           ? QStringLiteral("Sound-Einrichtung abbrechen und Programm beenden?")
+                           : QStringLiteral("Sound-Einrichtung abbrechen und alle "
+                                            "Änderungen verwerfen?"));
+    QCOMPARE(rejected.count(), closes ? 1 : 0);
+    QCOMPARE(f.dlg->isVisible(), !closes);
+    QVERIFY(savePicture(picture, testOutputDir()
+                                     + QStringLiteral("/soundWizardCancelQuestion_%1.png")
+                                           .arg(firstRun ? "first" : "later")));
+}
+
+void TestSoundWizardFlow::enterAfterATestGoesOn_data()
+{
+    QTest::addColumn<bool>("calibrate"); // the way through the calibration pages
+    QTest::addColumn<int>("steps");      // Next clicks from the first page
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("nextPage");
+    QTest::newRow("wave output test") << false << 1 << "buWaveOutTest"
+                                      << "pageMidiOut";
+    QTest::newRow("MIDI output test") << false << 2 << "buMidiOutTest"
+                                      << "pageWaveIn0";
+    QTest::newRow("MIDI output calibration") << true << 7 << "buMidiOutCalibr"
+                                             << "pageWaveOutCalibr";
+}
+
+// A test or calibration started with a click and ended: Enter goes on to the next page,
+// it does not start the test again.
+void TestSoundWizardFlow::enterAfterATestGoesOn()
+{
+    QFETCH(bool, calibrate);
+    QFETCH(int, steps);
+    QFETCH(QString, button);
+    QFETCH(QString, nextPage);
+    // The wave output test plays the test sound of the module directory.
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/sounds");
+    QVERIFY(QDir().mkpath(dir));
+    writeSound(dir + QStringLiteral("/forelle22050.bin"), 22050, 1000);
+
+    Fixture f(false);
+    f.dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dlg.get()));
+    for (int i = 0; i < steps; ++i) {
+        if (f.pageName() == QLatin1String("pageCalibr") && calibrate) {
+            // On the round mark: the button is wider than its text.
+            auto* yes = f.get<QRadioButton>("rbCalibrYes");
+            QTest::mouseClick(yes, Qt::LeftButton, {}, QPoint(6, yes->height() / 2));
+        }
+        QTest::mouseClick(f.button(QWizard::NextButton), Qt::LeftButton);
+    }
+    auto* bu = f.dlg->findChild<QPushButton*>(button);
+    QVERIFY(bu);
+    QVERIFY(bu->isVisible());
+    QTest::mouseClick(bu, Qt::LeftButton);
+    QVERIFY(bu->isChecked());
+    QCOMPARE(QApplication::focusWidget(), bu);
+    // The engine ends the test when it has played.
+    f.engine.stopAction();
+    QVERIFY(!bu->isChecked());
+    const QString page = f.pageName();
+    QSignalSpy started(&f.engine, &CSoundWizard::si_actionStarted);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(f.engine.getCurrAction(), -1);
+    QVERIFY2(f.pageName() == nextPage, qPrintable(page + QStringLiteral(" -> ") + f.pageName()));
+    QFile::remove(dir + QStringLiteral("/forelle22050.bin"));
 }
 
 QTEST_MAIN(TestSoundWizardFlow)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -260,6 +262,21 @@ std::shared_ptr<ModalWatch> handleNextModal(std::function<void(QWidget*)> action
     auto result = std::make_shared<ModalWatch>();
     new ModalWatcher(std::move(action), timeoutMs, result);
     return result;
+}
+
+bool clickMenuEntry(QMenuBar* bar, QAction* entry)
+{
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu || !menu->actions().contains(entry))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+            return false;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        return true;
+    }
+    return false;
 }
 
 } // namespace widgettest

@@ -18,8 +18,10 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QDockWidget;
 class QMainWindow;
+class QMenuBar;
 
 namespace widgettest {
 
@@ -105,5 +107,10 @@ struct ModalWatch
 
 // Closes the given modal widget or popup: reject() for dialogs, close() otherwise.
 void closeModal(QWidget* widget);
+
+// Clicks the title of the menu of the menu bar that holds entry, then, once the menu is
+// open, the entry (which triggers it, as a user's click does). False when no menu of the
+// bar holds the entry or the menu does not open.
+bool clickMenuEntry(QMenuBar* bar, QAction* entry);
 
 } // namespace widgettest
