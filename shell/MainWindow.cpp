@@ -20,6 +20,7 @@
 #include "panels/SoundWidget.h"
 #include "shell/CGui.h"
 #include "shell/DocDurationDlg.h"
+#include "shell/DockScrollWidget.h"
 #include "shell/LanguageDlg.h"
 #include "shell/QtAssistant.h"
 #include "shell/TransposeDlg.h"
@@ -174,7 +175,6 @@ struct MainWindow::ActionDef
     }
 };
 
-
 MainWindow::MainWindow()
 {
     Q_INIT_RESOURCE(mainwindowicons);
@@ -245,11 +245,14 @@ void MainWindow::createDocks()
     auto* pitch = new PitchWidget;
     QDockWidget* dockPitch = addPanelDock(tr("Tonhöhe und Bewertung"), kDockPitch, pitch, sides);
     g_pGui->setPitchWidget(pitch, dockPitch);
+    // The display and sound panels unfold sections: they scroll within their docks.
     auto* display = new DisplayWidget;
-    QDockWidget* dockDisplay = addPanelDock(tr("Anzeige"), kDockDisplay, display, sides);
+    QDockWidget* dockDisplay =
+        addPanelDock(tr("Anzeige"), kDockDisplay, new DockScrollWidget(display), sides);
     g_pGui->setDisplayWidget(display, dockDisplay);
     auto* sound = new SoundWidget;
-    QDockWidget* dockSound = addPanelDock(tr("Sound"), kDockSound, sound, sides);
+    QDockWidget* dockSound =
+        addPanelDock(tr("Sound"), kDockSound, new DockScrollWidget(sound), sides);
     g_pGui->setSoundWidget(sound, dockSound);
     auto* overtone = new OvertoneWidget;
     QDockWidget* dockOvertone = addPanelDock(tr("Obertöne"), kDockOvertone, overtone,
@@ -1003,6 +1006,9 @@ void MainWindow::updateDockTabBars()
     for (QTabBar* bar : findChildren<QTabBar*>()) {
         if (bar->parent() != this)
             continue;
+        // The tabs keep their whole titles: the dock area is as wide as they need.
+        bar->setElideMode(Qt::ElideNone);
+        bar->setUsesScrollButtons(false);
         for (int i = 0; i < bar->count(); ++i)
             for (const DockIcon& d : kDockIcons) {
                 const QDockWidget* dock = findDock(d.dock);
@@ -1024,7 +1030,8 @@ void MainWindow::setViewPartVisible(const QString& objectName, QWidget* spacer, 
 void MainWindow::on_showScoreSign(bool bShow)
 {
     const int rule = g_pKernel->getCourseSett().showScoreSign;
-    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(), rule == -1 ? bShow : rule != 0);
+    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(),
+                       rule == -1 ? bShow : rule != 0);
 }
 
 void MainWindow::on_showClav(bool bShow)
