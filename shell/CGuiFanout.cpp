@@ -27,12 +27,17 @@
 
 #include <QMessageBox>
 #include <QPen>
+#include <QRectF>
+
+#include <algorithm>
 
 namespace {
 
 // While recording, the time bar's live picture is renewed at most this often.
 constexpr double kRecRedrawSecs = 0.1;
 constexpr double kScrollSecs = 0.5;
+// Pixels kept free under the lyrics band when the view is centred on the tones.
+constexpr double kLyricsMarginPixels = 6.0;
 
 QPen plainPen(const QColor& colour)
 {
@@ -42,8 +47,7 @@ QPen plainPen(const QColor& colour)
 // The play-start marker: dashed, square ends, bevel joins.
 QPen dashedPen(const QColor& colour)
 {
-    return QPen(QBrush(colour, Qt::SolidPattern), 0.0, Qt::DashLine, Qt::SquareCap,
-                Qt::BevelJoin);
+    return QPen(QBrush(colour, Qt::SolidPattern), 0.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
 const QColor kTransparent(0, 0, 0, 0);
@@ -573,8 +577,8 @@ void CGui::updateCurrDiscretePitch()
         if (tone >= 0) {
             pitch = doc.getSpTonePitches()[size_t(tone)];
             if (pitch != INT_MIN) {
-                const double error = doc.getRatingSett().calcSpToneFrameError(
-                    frame, pitch, doc.getTolFactor(tone));
+                const double error =
+                    doc.getRatingSett().calcSpToneFrameError(frame, pitch, doc.getTolFactor(tone));
                 rating = error < 0.0 ? -1 : error > 0.5 ? 1 : 0;
                 const int first = doc.getSpToneFirstChords()[size_t(tone)];
                 const int last = doc.getSpToneLastChords()[size_t(tone)];
@@ -671,7 +675,32 @@ void CGui::centerYViewOnSpTones()
     for (int p : pitches)
         sum += p;
     const double mean = sum / double(pitches.size());
+    const auto [lowest, highest] = std::minmax_element(pitches.begin(), pitches.end());
     const double x1 = m_yScrZWidget->x1();
     const double x2 = m_yScrZWidget->x2();
-    m_yScrZWidget->scrollToAnimated(mean - 0.5 * (x2 - x1), kScrollSecs);
+    const double range = x1 - x2;
+    const double zoom = m_yScrZWidget->zoomF();
+    const double viewPixels = m_yScrZWidget->viewPixels();
+
+    // The tones' boxes, and the lyrics band that hangs under them, stay in sight.
+    const double top = *highest + 0.5;
+    const QRectF band = m_actionWidget ? m_actionWidget->lyricsBandRect() : QRectF();
+    const double bandTop = band.isEmpty()
+                               ? *lowest - 0.5
+                               : std::min(*lowest - 0.5, m_actionWidget->getLyricsTopPitch());
+    const double bandPixels = band.isEmpty() ? 0.0 : band.height() + kLyricsMarginPixels;
+    if (zoom <= 0.0)
+        return;
+    const double bottom = bandTop - bandPixels / zoom;
+    if (top - bottom > range) {
+        // More than the plane shows at this zoom: zoom out until it all fits.
+        const double fit = (viewPixels - bandPixels) / std::max(top - bandTop, 1.0);
+        if (fit > 0.0) {
+            m_yScrZWidget->setCenterZoomF(top - 0.5 * viewPixels / fit, fit);
+            return;
+        }
+    }
+    const double start = std::clamp(mean + 0.5 * range, std::min(top, bottom + range),
+                                    std::max(top, bottom + range));
+    m_yScrZWidget->scrollToAnimated(start, kScrollSecs);
 }

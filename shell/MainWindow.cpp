@@ -49,6 +49,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -688,6 +689,8 @@ void MainWindow::createToolBars()
     m_gradeWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_toolBarRating->addWidget(m_gradeWidget);
     m_toolBarRating->addWidget(new SpacerWidget(3, 0));
+    connect(m_toolBarRating, &QToolBar::orientationChanged, this, &MainWindow::keepRatingWhole);
+    keepRatingWhole();
 }
 
 QList<QAction*> MainWindow::xScrZStateActions() const
@@ -753,6 +756,20 @@ void MainWindow::updateActions()
     m_toolBarRating->setVisible(m_actShowRecRating->isChecked() && scoreMode);
     if (scoreMode)
         updateRatingDisplay();
+    arrangeToolBarRows();
+}
+
+void MainWindow::keepRatingWhole()
+{
+    // The tool bars of a row share out its width in their order, the last one getting what
+    // is left; the rating, last in its row, asks for its whole width, so that in a narrow
+    // window the bars before it give way (into their overflow menus) instead.
+    m_toolBarRating->setMinimumSize(0, 0);
+    const QSize whole = m_toolBarRating->sizeHint();
+    if (m_toolBarRating->orientation() == Qt::Horizontal)
+        m_toolBarRating->setMinimumWidth(whole.width());
+    else
+        m_toolBarRating->setMinimumHeight(whole.height());
 }
 
 void MainWindow::updateRatingDisplay()
@@ -768,6 +785,7 @@ void MainWindow::updateRatingDisplay()
     m_completenessWidget->setCompleteness(rating.completeness);
     m_gradeWidget->setMode(mode);
     m_gradeWidget->setValue(value);
+    keepRatingWhole();
 
     m_completenessWidget->setToolTip(
         wholeExercise
@@ -1236,9 +1254,36 @@ void MainWindow::closeWithoutAsking()
     close();
 }
 
+void MainWindow::arrangeToolBarRows()
+{
+    // The octave and rating bars start a second row where one row cannot hold all the bars
+    // at their full widths, so that neither the octave choice nor the rating goes into an
+    // overflow menu. Bars the user has moved elsewhere are left where they are.
+    if (!m_toolBarOct || toolBarArea(m_toolBarOct) != Qt::TopToolBarArea)
+        return;
+    int row = 0;
+    int bars = 0;
+    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisibleTo(this) && toolBarArea(bar) == Qt::TopToolBarArea
+            && bar->orientation() == Qt::Horizontal) {
+            row += bar->sizeHint().width();
+            ++bars;
+        }
+    // The tool-bar area's margins and the spacing between the bars.
+    const int room = width() - 2 * style()->pixelMetric(QStyle::PM_ToolBarFrameWidth) - 2 * bars;
+    const bool twoRows = row > room;
+    if (twoRows == toolBarBreak(m_toolBarOct))
+        return;
+    if (twoRows)
+        insertToolBarBreak(m_toolBarOct);
+    else
+        removeToolBarBreak(m_toolBarOct);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    arrangeToolBarRows();
     if (m_dockStateRestored)
         adaptPitchPanel();
 }

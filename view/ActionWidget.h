@@ -13,6 +13,7 @@
 
 class ActionAreaWidget;
 class ActionZoomWidget;
+struct CDisplaySettings;
 class Claviature;
 class QAction;
 class QHelpEvent;
@@ -113,6 +114,10 @@ public:
     int getClavHighPitch() const { return m_clavHighPitch; }
     // Pitch-axis position of the top of the lyrics band.
     double getLyricsTopPitch() const { return m_lyricsTopPitch; }
+    // Where the lyrics band lies in the plane's pixels; empty when no lyrics are shown.
+    QRectF lyricsBandRect() const;
+    // The pixel size of the lyrics' font for the display settings' lyrics size.
+    static int lyricsFontSize(const CDisplaySettings& sett);
     // The page-turn mark of a practice mode as a fraction of the width.
     double getPageTurnF(int mode) const { return m_pageTurnF[mode == 0 ? 0 : 1]; }
     bool isZoomWidgetShown() const { return m_zoomWidgetShown; }
