@@ -63,9 +63,9 @@ public:
     // staff spaces, rounded, at least 1.
     int wantedWidth() const;
 
-    // Where the clef and its octave mark stand in a column of height h: the mark stays in
-    // the rows above the collapsed control strip.
-    CClefPlacement::Marks clefMarks(int h) const;
+    // Where the clef and its octave mark stand in a column of height h (unsqueezed
+    // pixels): the mark stays in the rows above the collapsed control strip.
+    CClefPlacement::Engraving clefEngraving(int h) const;
 
     // What the current note looks like, as paintEvent draws it; pitch INT_MIN: none.
     struct NoteLook
