@@ -117,7 +117,20 @@ bool resizeWindow(MainWindow* window, QSize frame)
     }
     const QSize margins = window->frameGeometry().size() - window->size();
     window->resize(frame - margins);
-    return QTest::qWaitFor([&] { return window->frameGeometry().size() == frame; }, 5000);
+    if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == frame; }, 5000))
+        return false;
+    // The tool bars take their rows and the practice plane its new height.
+    const QWidget* plane = g_pGui->getActionWidget();
+    QSize last;
+    return QTest::qWaitFor(
+        [&] {
+            const QSize now = plane ? plane->size() : QSize();
+            const bool settled = now == last;
+            last = now;
+            QTest::qWait(200);
+            return settled;
+        },
+        5000);
 }
 
 // What a singer must see of the window, as faults.
