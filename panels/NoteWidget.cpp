@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -341,6 +342,28 @@ CClefPlacement::Engraving NoteWidget::clefEngraving(int h) const
     header.freeTop = 0.0;
     header.freeBottom = m_freeBottom >= 0 ? std::min(m_freeBottom, h) : h;
     return CClefPlacement::engrave(doc().getNoteSett().clef, getMusicFont(s), header);
+}
+
+NoteWidget::ClefReach NoteWidget::clefReach() const
+{
+    ClefReach reach;
+    const double s = staffSpace();
+    if (s <= 0.0)
+        return reach;
+    CClefPlacement::Header header;
+    header.space = s;
+    header.middleY = staffPosToY(0);
+    header.freeTop = -std::numeric_limits<double>::infinity();
+    header.freeBottom = std::numeric_limits<double>::infinity();
+    const CClefPlacement::Engraving e =
+        CClefPlacement::engrave(doc().getNoteSett().clef, getMusicFont(s), header);
+    const QRectF ink = e.markShown ? e.clefBox.united(e.markBox) : e.clefBox;
+    reach.above = std::max(0.0, staffPosToY(4) - ink.top());
+    reach.below = std::max(0.0, ink.bottom() - staffPosToY(-4));
+    const int freeBottom =
+        m_controlWidget->isExpanded() && m_freeBottom >= 0 ? m_freeBottom : m_controlWidget->y();
+    reach.strip = std::max(0, height() - freeBottom);
+    return reach;
 }
 
 void NoteWidget::drawCurrentNote(QPainter& painter, int w)

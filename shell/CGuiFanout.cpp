@@ -30,6 +30,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr double kRecRedrawSecs = 0.1;
 constexpr double kScrollSecs = 0.5;
 // Pixels kept free under the lyrics band when the view is centred on the tones.
 constexpr double kLyricsMarginPixels = 6.0;
+// Centring the view zooms out at most this far to show the staff header's clef whole.
+constexpr double kHeaderZoomOut = 0.7;
 
 QPen plainPen(const QColor& colour)
 {
@@ -681,26 +684,50 @@ void CGui::centerYViewOnSpTones()
     const double range = x1 - x2;
     const double zoom = m_yScrZWidget->zoomF();
     const double viewPixels = m_yScrZWidget->viewPixels();
-
-    // The tones' boxes, and the lyrics band that hangs under them, stay in sight.
-    const double top = *highest + 0.5;
-    const QRectF band = m_actionWidget ? m_actionWidget->lyricsBandRect() : QRectF();
-    const double bandTop = band.isEmpty()
-                               ? *lowest - 0.5
-                               : std::min(*lowest - 0.5, m_actionWidget->getLyricsTopPitch());
-    const double bandPixels = band.isEmpty() ? 0.0 : band.height() + kLyricsMarginPixels;
     if (zoom <= 0.0)
         return;
-    const double bottom = bandTop - bandPixels / zoom;
-    if (top - bottom > range) {
-        // More than the plane shows at this zoom: zoom out until it all fits.
-        const double fit = (viewPixels - bandPixels) / std::max(top - bandTop, 1.0);
-        if (fit > 0.0) {
-            m_yScrZWidget->setCenterZoomF(top - 0.5 * viewPixels / fit, fit);
-            return;
+
+    // What stays in sight: the tones' boxes and the lyrics band that hangs under them,
+    // each as a pitch the plane's bottom row must not pass and pixels it keeps below that.
+    struct Need
+    {
+        double pitch;
+        double pixels;
+    };
+    const double top = *highest + 0.5;
+    std::vector<Need> below{{*lowest - 0.5, 0.0}};
+    const QRectF band = m_actionWidget ? m_actionWidget->lyricsBandRect() : QRectF();
+    if (!band.isEmpty())
+        below.push_back({m_actionWidget->getLyricsTopPitch(), band.height() + kLyricsMarginPixels});
+    // Scrolls the view so that everything needed stands in it, or zooms out (not below
+    // minZoom) until it does; false where even that does not reach.
+    const auto showAll = [&](double highestRow, const std::vector<Need>& needs, double minZoom) {
+        double lowestRow = highestRow;
+        for (const Need& n : needs)
+            lowestRow = std::min(lowestRow, n.pitch - n.pixels / zoom);
+        if (highestRow - lowestRow <= range) {
+            const double start = std::clamp(mean + 0.5 * range, highestRow, lowestRow + range);
+            m_yScrZWidget->scrollToAnimated(start, kScrollSecs);
+            return true;
         }
+        double fit = zoom;
+        for (const Need& n : needs)
+            fit = std::min(fit, (viewPixels - n.pixels) / std::max(highestRow - n.pitch, 1.0));
+        if (fit <= 0.0 || fit < minZoom)
+            return false;
+        m_yScrZWidget->setCenterZoomF(highestRow - 0.5 * viewPixels / fit, fit);
+        return true;
+    };
+
+    // The staff header's clef and octave mark stand whole too, above the plane's top and
+    // above the header's control strip, where the view need not zoom out far for them.
+    if (m_noteWidget && m_noteWidget->isVisible()) {
+        const NoteWidget::ClefReach reach = m_noteWidget->clefReach();
+        std::vector<Need> withHeader = below;
+        withHeader.push_back({g_pKernel->getStaffLinePitch(-4) - reach.below / zoom, reach.strip});
+        const double headerTop = g_pKernel->getStaffLinePitch(4) + reach.above / zoom;
+        if (showAll(std::max(top, headerTop), withHeader, kHeaderZoomOut * zoom))
+            return;
     }
-    const double start = std::clamp(mean + 0.5 * range, std::min(top, bottom + range),
-                                    std::max(top, bottom + range));
-    m_yScrZWidget->scrollToAnimated(start, kScrollSecs);
+    showAll(top, below, 0.0);
 }

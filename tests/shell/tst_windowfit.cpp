@@ -1,8 +1,8 @@
 // The main window on small and large screens, as a singer meets it: the test runs itself
 // again on virtual X servers of their own with a window manager, at 1280 x 1024 and at
 // 800 x 600, with the program in English. On the large screen the window is first made
-// 870 x 680 (the size of the tutorial videos) and the first example is opened: the rating
-// and the lyrics line must be in sight; then 800 px wide: the rating still is. Then, on
+// 870 x 680 (the size of the tutorial videos) and the first example is opened: the rating,
+// the lyrics line and the clef with its octave mark must be in sight; then 800 px wide: the rating still is. Then, on
 // both screens maximised, the pitch, display and sound windows are shown by their tool-bar
 // buttons and every section of the display and sound windows is unfolded by a click: the
 // window stays within the screen's available area with its transport bar and status bar
@@ -12,6 +12,8 @@
 #include "course/GradeWidget.h"
 #include "kernel/CKernel.h"
 #include "panels/CompletenessWidget.h"
+#include "panels/NoteControlWidget.h"
+#include "panels/NoteWidget.h"
 #include "panels/SoundBar.h"
 #include "programdriver.h"
 #include "support/kerneltest.h"
@@ -200,6 +202,24 @@ QStringList checkLyrics(const QString& where)
     return {};
 }
 
+// The staff header shows its clef whole and at its full size, with the octave mark of the
+// example's clef ("treble, octave below") under it.
+QStringList checkClef(const QString& where)
+{
+    const NoteWidget* column = g_pGui->getNoteWidget();
+    if (!column || !column->isVisible())
+        return {where + ": no staff header"};
+    const CClefPlacement::Engraving e = column->clefEngraving(column->height());
+    if (e.markGlyph == 0 || !e.markShown || e.scale < 1.0)
+        return {where
+                + QStringLiteral(": clef at %1 of its size, its octave mark %2")
+                      .arg(e.scale)
+                      .arg(e.markShown ? "shown" : "left out")};
+    if (e.clefBox.top() < 0.0 || e.markBox.bottom() > column->controlWidget()->y())
+        return {where + ": clef or octave mark out of sight"};
+    return {};
+}
+
 // Opens the language's example with the lyrics, as the example command does once its file
 // is chosen.
 bool openExample(MainWindow* window)
@@ -260,7 +280,8 @@ void TestWindowFit::dockedPanelsStayOnScreen()
                                       3000);
                 shoot(window, QStringLiteral("870x680"));
                 faults << checkInSight(window, QStringLiteral("870x680"))
-                       << checkLyrics(QStringLiteral("870x680"));
+                       << checkLyrics(QStringLiteral("870x680"))
+                       << checkClef(QStringLiteral("870x680"));
                 if (!resizeWindow(window, QSize(800, 680)))
                     faults << "800x680: window " + rectText(window->frameGeometry());
                 QTest::qWait(300);
