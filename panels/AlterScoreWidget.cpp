@@ -176,7 +176,7 @@ void AlterScoreWidget::paintEvent(QPaintEvent* /*event*/)
         drawLineF(&painter, 0.0, y, width(), y);
     }
 
-    // The small staff has room all around the clef.
+    // Clef and octave mark stay in the rows above the keyboard.
     CClefPlacement::Header header;
     header.clefX = 2.0 * u;
     header.space = u;
@@ -184,16 +184,7 @@ void AlterScoreWidget::paintEvent(QPaintEvent* /*event*/)
     header.freeTop = 0.0;
     header.freeBottom = m_clavTop;
     const CClefPlacement::Engraving marks = CClefPlacement::engrave(m_clef, painter.font(), header);
-    const auto drawScaled = [&](const QPointF& at, ushort glyph) {
-        painter.save();
-        painter.translate(at);
-        painter.scale(marks.scale, marks.scale);
-        drawGlyph(0.0, 0.0, glyph);
-        painter.restore();
-    };
-    drawScaled(marks.clefAt, marks.clefGlyph);
-    if (marks.markShown)
-        drawScaled(marks.markAt, marks.markGlyph);
+    CClefPlacement::draw(painter, marks);
 
     ushort keyGlyph = 0;
     std::vector<int> keyPositions;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -84,4 +85,18 @@ CClefPlacement::Engraving CClefPlacement::engrave(const CMusicClef& clef, const 
         return e;
     }
     return e;
+}
+
+void CClefPlacement::draw(QPainter& painter, const Engraving& engraving)
+{
+    const auto drawScaled = [&](const QPointF& at, ushort glyph) {
+        painter.save();
+        painter.translate(at);
+        painter.scale(engraving.scale, engraving.scale);
+        painter.drawText(QPointF(0.0, 0.0), QString(QChar{glyph}));
+        painter.restore();
+    };
+    drawScaled(engraving.clefAt, engraving.clefGlyph);
+    if (engraving.markShown)
+        drawScaled(engraving.markAt, engraving.markGlyph);
 }

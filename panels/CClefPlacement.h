@@ -6,10 +6,11 @@
 #include <QRectF>
 
 class QFont;
+class QPainter;
 
-// How a staff header engraves its clef and the clef's octave mark ("8"), kept free of
-// painting so that every clef and octave choice can be checked on its own. The
-// staff-header column and the notation dialog's small staff both draw from it.
+// How a staff header engraves its clef and the clef's octave mark ("8"), decided apart
+// from any widget so that every clef and octave choice can be checked on its own. The
+// staff-header column and the notation dialog's small staff both draw through it.
 //
 // The mark stands as printed music has it: centred under the clef's tail (an octave
 // lower) or over its head (an octave higher), a fixed small gap from the clef and never
@@ -53,4 +54,7 @@ public:
 
     // The engraving of a clef in the notation font sized for the header's staff space.
     static Engraving engrave(const CMusicClef& clef, const QFont& musicFont, const Header& header);
+    // Draws clef and shown mark with the painter's font (the notation font of engrave) and
+    // pen.
+    static void draw(QPainter& painter, const Engraving& engraving);
 };

@@ -314,16 +314,7 @@ void NoteWidget::drawStaffPixmap(int w, int h)
 
     const CMusicClef clef = doc().getNoteSett().clef;
     const CClefPlacement::Engraving clefMarks = clefEngraving(h);
-    const auto drawScaled = [&](const QPointF& at, ushort glyph) {
-        painter.save();
-        painter.translate(at);
-        painter.scale(clefMarks.scale, clefMarks.scale);
-        drawGlyph(painter, 0.0, 0.0, glyph);
-        painter.restore();
-    };
-    drawScaled(clefMarks.clefAt, clefMarks.clefGlyph);
-    if (clefMarks.markShown)
-        drawScaled(clefMarks.markAt, clefMarks.markGlyph);
+    CClefPlacement::draw(painter, clefMarks);
 
     ushort keyGlyph = glyphNone;
     std::vector<int> keyPositions;

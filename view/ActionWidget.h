@@ -116,8 +116,6 @@ public:
     double getLyricsTopPitch() const { return m_lyricsTopPitch; }
     // Where the lyrics band lies in the plane's pixels; empty when no lyrics are shown.
     QRectF lyricsBandRect() const;
-    // The pixel size of the lyrics' font for the display settings' lyrics size.
-    static int lyricsFontSize(const CDisplaySettings& sett);
     // The page-turn mark of a practice mode as a fraction of the width.
     double getPageTurnF(int mode) const { return m_pageTurnF[mode == 0 ? 0 : 1]; }
     bool isZoomWidgetShown() const { return m_zoomWidgetShown; }
@@ -237,6 +235,8 @@ private:
     // --- Score image and lyrics (ActionWidgetScore.cpp) --------------------------------
     void drawScore(QPainter& p, int l, int r, int highlight);
     void drawLyrics(QPainter& p, int l, int r, int highlight);
+    // The pixel size of the lyrics' font for the display settings' lyrics size.
+    static int lyricsFontSize(const CDisplaySettings& sett);
     // Pixel columns of a chord's drawing room: 10 % to 80 % of its duration.
     void chordSpan(int chord, double& x0, double& x1) const;
 
