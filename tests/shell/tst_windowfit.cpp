@@ -2,11 +2,13 @@
 // again on virtual X servers of their own with a window manager, at 1280 x 1024 and at
 // 800 x 600, with the program in English. On the large screen the window is first made
 // 870 x 680 (the size of the tutorial videos) and the first example is opened: the rating,
-// the lyrics line and the clef with its octave mark must be in sight; then 800 px wide: the rating still is. Then, on
-// both screens maximised, the pitch, display and sound windows are shown by their tool-bar
+// the lyrics line and the clef with its octave mark must be in sight; then 800 px wide, also
+// with the pitch window docked: the rating still is. On the small screen the example opens
+// in the maximised window, with the rating, the lyrics and the clef in sight. Then, on both
+// screens maximised, the pitch, display and sound windows are shown by their tool-bar
 // buttons and every section of the display and sound windows is unfolded by a click: the
-// window stays within the screen's available area with its transport bar and status bar
-// in sight, the rating stays in the tool bar, and the dock tabs show their whole titles.
+// window stays within the screen's available area with its transport bar and status bar in
+// sight, the rating stays in the tool bar, and the dock tabs show their whole titles.
 // Pictures: test-output/windowfit-<screen>-<step>.png.
 
 #include "course/GradeWidget.h"
@@ -202,15 +204,16 @@ QStringList checkLyrics(const QString& where)
     return {};
 }
 
-// The staff header shows its clef whole and at its full size, with the octave mark of the
-// example's clef ("treble, octave below") under it.
-QStringList checkClef(const QString& where)
+// The staff header shows its clef whole, with the octave mark of the example's clef
+// ("treble, octave below") under it; at its full size unless the rows are few (fullSize
+// false), where the clef may be drawn smaller.
+QStringList checkClef(const QString& where, bool fullSize)
 {
     const NoteWidget* column = g_pGui->getNoteWidget();
     if (!column || !column->isVisible())
         return {where + ": no staff header"};
     const CClefPlacement::Engraving e = column->clefEngraving(column->height());
-    if (e.markGlyph == 0 || !e.markShown || e.scale < 1.0)
+    if (e.markGlyph == 0 || !e.markShown || (fullSize && e.scale < 1.0))
         return {where
                 + QStringLiteral(": clef at %1 of its size, its octave mark %2")
                       .arg(e.scale)
@@ -281,7 +284,7 @@ void TestWindowFit::dockedPanelsStayOnScreen()
                 shoot(window, QStringLiteral("870x680"));
                 faults << checkInSight(window, QStringLiteral("870x680"))
                        << checkLyrics(QStringLiteral("870x680"))
-                       << checkClef(QStringLiteral("870x680"));
+                       << checkClef(QStringLiteral("870x680"), true);
                 if (!resizeWindow(window, QSize(800, 680)))
                     faults << "800x680: window " + rectText(window->frameGeometry());
                 QTest::qWait(300);
@@ -300,8 +303,15 @@ void TestWindowFit::dockedPanelsStayOnScreen()
                                >= window->screen()->availableSize().width();
                     },
                     5000);
-            } else if (!openExample(window)) {
-                faults << "the example did not open";
+            } else {
+                if (!openExample(window))
+                    faults << "the example did not open";
+                (void)QTest::qWaitFor([] { return !g_pGui->getYScrZWidget()->isAnimating(); },
+                                      3000);
+                shoot(window, QStringLiteral("example"));
+                faults << checkInSight(window, QStringLiteral("example"))
+                       << checkLyrics(QStringLiteral("example"))
+                       << checkClef(QStringLiteral("example"), false);
             }
 
             int sections = 0;
