@@ -176,16 +176,15 @@ void AlterScoreWidget::paintEvent(QPaintEvent* /*event*/)
         drawLineF(&painter, 0.0, y, width(), y);
     }
 
-    // The small staff has room all around: the marks stand where the clef puts them.
-    const CClefPlacement::Marks marks = CClefPlacement::place(m_clef);
-    const QString clefText(QChar{marks.clefGlyph});
-    drawGlyph(2.0 * u - metrics.horizontalAdvance(clefText) / 2.0, posY(marks.clefPos),
-              marks.clefGlyph);
-    if (marks.octGlyph != glyphNone) {
-        const QString octText(QChar{marks.octGlyph});
-        drawGlyph(2.0 * u - metrics.horizontalAdvance(octText) / 2.0,
-                  posY(int(std::lround(marks.octPos))), marks.octGlyph);
-    }
+    // Clef and octave mark stay in the rows above the keyboard.
+    CClefPlacement::Header header;
+    header.clefX = 2.0 * u;
+    header.space = u;
+    header.middleY = posY(0);
+    header.freeTop = 0.0;
+    header.freeBottom = m_clavTop;
+    const CClefPlacement::Engraving marks = CClefPlacement::engrave(m_clef, painter.font(), header);
+    CClefPlacement::draw(painter, marks);
 
     ushort keyGlyph = 0;
     std::vector<int> keyPositions;

@@ -12,7 +12,6 @@
 #include "shell/CGui.h"
 #include "view/ScrollZoomWidget.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -20,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -42,13 +42,6 @@ const CSongDoc& doc()
 void drawGlyph(QPainter& painter, double x, double y, ushort glyph)
 {
     painter.drawText(QPointF(x, y), QString(QChar(glyph)));
-}
-
-// A glyph centred horizontally at x, by the painter's font metrics.
-void drawGlyphCentred(QPainter& painter, double x, double y, ushort glyph)
-{
-    const QString text(QChar{glyph});
-    drawGlyph(painter, x - QFontMetricsF(painter.font()).horizontalAdvance(text) / 2.0, y, glyph);
 }
 
 } // namespace
@@ -320,22 +313,8 @@ void NoteWidget::drawStaffPixmap(int w, int h)
     CPainterPenGuard pen(&painter, g_colBlack, 1.0);
 
     const CMusicClef clef = doc().getNoteSett().clef;
-    const CClefPlacement::Marks marks = clefMarks(h);
-    drawGlyphCentred(painter, 1.5 * s, staffPosToY(marks.clefPos), marks.clefGlyph);
-    if (marks.octGlyph != glyphNone) {
-        const QString mark(QChar{marks.octGlyph});
-        const QFontMetricsF metrics(painter.font());
-        const QPointF at(1.5 * s - metrics.horizontalAdvance(mark) / 2.0,
-                         staffPosToY(0) - marks.octPos * s / 2.0);
-        if (marks.octMoved) {
-            // Moved over the staff: on a patch of its own, so that it reads as a mark.
-            const double pad = 0.15 * s;
-            painter.fillRect(
-                metrics.boundingRect(mark.at(0)).translated(at).adjusted(-pad, -pad, pad, pad),
-                QColor(255, 255, 255));
-        }
-        painter.drawText(at, mark);
-    }
+    const CClefPlacement::Engraving clefMarks = clefEngraving(h);
+    CClefPlacement::draw(painter, clefMarks);
 
     ushort keyGlyph = glyphNone;
     std::vector<int> keyPositions;
@@ -344,18 +323,38 @@ void NoteWidget::drawStaffPixmap(int w, int h)
         drawGlyph(painter, (double(i) + kClefSpaces) * s, staffPosToY(keyPositions[i]), keyGlyph);
 }
 
-CClefPlacement::Marks NoteWidget::clefMarks(int h) const
+CClefPlacement::Engraving NoteWidget::clefEngraving(int h) const
 {
-    const CMusicClef clef = doc().getNoteSett().clef;
+    const double s = staffSpace();
+    CClefPlacement::Header header;
+    header.clefX = 1.5 * s;
+    header.space = s;
+    header.middleY = staffPosToY(0);
+    header.freeTop = 0.0;
+    header.freeBottom = m_freeBottom >= 0 ? std::min(m_freeBottom, h) : h;
+    return CClefPlacement::engrave(doc().getNoteSett().clef, getMusicFont(s), header);
+}
+
+NoteWidget::ClefReach NoteWidget::clefReach() const
+{
+    ClefReach reach;
     const double s = staffSpace();
     if (s <= 0.0)
-        return CClefPlacement::place(clef);
-    // Rows as staff positions, and the ink of the octave mark about its baseline.
-    const auto posAt = [&](double y) { return (staffPosToY(0) - y) * 2.0 / s; };
-    const int bottom = m_freeBottom >= 0 ? std::min(m_freeBottom, h) : h;
-    const QRectF ink = QFontMetricsF(getMusicFont(s)).boundingRect(QChar{ushort(glyphClefOctave)});
-    return CClefPlacement::place(clef, posAt(bottom), posAt(0.0), -ink.bottom() * 2.0 / s,
-                                 -ink.top() * 2.0 / s);
+        return reach;
+    CClefPlacement::Header header;
+    header.space = s;
+    header.middleY = staffPosToY(0);
+    header.freeTop = -std::numeric_limits<double>::infinity();
+    header.freeBottom = std::numeric_limits<double>::infinity();
+    const CClefPlacement::Engraving e =
+        CClefPlacement::engrave(doc().getNoteSett().clef, getMusicFont(s), header);
+    const QRectF ink = e.markShown ? e.clefBox.united(e.markBox) : e.clefBox;
+    reach.above = std::max(0.0, staffPosToY(4) - ink.top());
+    reach.below = std::max(0.0, ink.bottom() - staffPosToY(-4));
+    const int freeBottom =
+        m_controlWidget->isExpanded() && m_freeBottom >= 0 ? m_freeBottom : m_controlWidget->y();
+    reach.strip = std::max(0, height() - freeBottom);
+    return reach;
 }
 
 void NoteWidget::drawCurrentNote(QPainter& painter, int w)

@@ -63,9 +63,19 @@ public:
     // staff spaces, rounded, at least 1.
     int wantedWidth() const;
 
-    // Where the clef and its octave mark stand in a column of height h: the mark stays in
-    // the rows above the collapsed control strip.
-    CClefPlacement::Marks clefMarks(int h) const;
+    // Where the clef and its octave mark stand in a column of height h (unsqueezed
+    // pixels): the mark stays in the rows above the collapsed control strip.
+    CClefPlacement::Engraving clefEngraving(int h) const;
+    // How far clef and octave mark reach beyond the staff at their full size, in pixels:
+    // above the top line and below the bottom line; and the height of the folded control
+    // strip, which they stay above.
+    struct ClefReach
+    {
+        double above = 0.0;
+        double below = 0.0;
+        double strip = 0.0;
+    };
+    ClefReach clefReach() const;
 
     // What the current note looks like, as paintEvent draws it; pitch INT_MIN: none.
     struct NoteLook

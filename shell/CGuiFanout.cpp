@@ -27,12 +27,20 @@
 
 #include <QMessageBox>
 #include <QPen>
+#include <QRectF>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 // While recording, the time bar's live picture is renewed at most this often.
 constexpr double kRecRedrawSecs = 0.1;
 constexpr double kScrollSecs = 0.5;
+// Pixels kept free under the lyrics band when the view is centred on the tones.
+constexpr double kLyricsMarginPixels = 6.0;
+// Centring the view zooms out at most this far to show the staff header's clef whole.
+constexpr double kHeaderZoomOut = 0.7;
 
 QPen plainPen(const QColor& colour)
 {
@@ -42,8 +50,7 @@ QPen plainPen(const QColor& colour)
 // The play-start marker: dashed, square ends, bevel joins.
 QPen dashedPen(const QColor& colour)
 {
-    return QPen(QBrush(colour, Qt::SolidPattern), 0.0, Qt::DashLine, Qt::SquareCap,
-                Qt::BevelJoin);
+    return QPen(QBrush(colour, Qt::SolidPattern), 0.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
 const QColor kTransparent(0, 0, 0, 0);
@@ -573,8 +580,8 @@ void CGui::updateCurrDiscretePitch()
         if (tone >= 0) {
             pitch = doc.getSpTonePitches()[size_t(tone)];
             if (pitch != INT_MIN) {
-                const double error = doc.getRatingSett().calcSpToneFrameError(
-                    frame, pitch, doc.getTolFactor(tone));
+                const double error =
+                    doc.getRatingSett().calcSpToneFrameError(frame, pitch, doc.getTolFactor(tone));
                 rating = error < 0.0 ? -1 : error > 0.5 ? 1 : 0;
                 const int first = doc.getSpToneFirstChords()[size_t(tone)];
                 const int last = doc.getSpToneLastChords()[size_t(tone)];
@@ -671,7 +678,56 @@ void CGui::centerYViewOnSpTones()
     for (int p : pitches)
         sum += p;
     const double mean = sum / double(pitches.size());
+    const auto [lowest, highest] = std::minmax_element(pitches.begin(), pitches.end());
     const double x1 = m_yScrZWidget->x1();
     const double x2 = m_yScrZWidget->x2();
-    m_yScrZWidget->scrollToAnimated(mean - 0.5 * (x2 - x1), kScrollSecs);
+    const double range = x1 - x2;
+    const double zoom = m_yScrZWidget->zoomF();
+    const double viewPixels = m_yScrZWidget->viewPixels();
+    if (zoom <= 0.0)
+        return;
+
+    // What stays in sight: the tones' boxes and the lyrics band that hangs under them,
+    // each as a pitch the plane's bottom row must not pass and pixels it keeps below that.
+    struct Need
+    {
+        double pitch;
+        double pixels;
+    };
+    const double top = *highest + 0.5;
+    std::vector<Need> below{{*lowest - 0.5, 0.0}};
+    const QRectF band = m_actionWidget ? m_actionWidget->lyricsBandRect() : QRectF();
+    if (!band.isEmpty())
+        below.push_back({m_actionWidget->getLyricsTopPitch(), band.height() + kLyricsMarginPixels});
+    // Scrolls the view so that everything needed stands in it, or zooms out (not below
+    // minZoom) until it does; false where even that does not reach.
+    const auto showAll = [&](double highestRow, const std::vector<Need>& needs, double minZoom) {
+        double lowestRow = highestRow;
+        for (const Need& n : needs)
+            lowestRow = std::min(lowestRow, n.pitch - n.pixels / zoom);
+        if (highestRow - lowestRow <= range) {
+            const double start = std::clamp(mean + 0.5 * range, highestRow, lowestRow + range);
+            m_yScrZWidget->scrollToAnimated(start, kScrollSecs);
+            return true;
+        }
+        double fit = zoom;
+        for (const Need& n : needs)
+            fit = std::min(fit, (viewPixels - n.pixels) / std::max(highestRow - n.pitch, 1.0));
+        if (fit <= 0.0 || fit < minZoom)
+            return false;
+        m_yScrZWidget->setCenterZoomF(highestRow - 0.5 * viewPixels / fit, fit);
+        return true;
+    };
+
+    // The staff header's clef and octave mark stand whole too, above the plane's top and
+    // above the header's control strip, where the view need not zoom out far for them.
+    if (m_noteWidget && m_noteWidget->isVisible()) {
+        const NoteWidget::ClefReach reach = m_noteWidget->clefReach();
+        std::vector<Need> withHeader = below;
+        withHeader.push_back({g_pKernel->getStaffLinePitch(-4) - reach.below / zoom, reach.strip});
+        const double headerTop = g_pKernel->getStaffLinePitch(4) + reach.above / zoom;
+        if (showAll(std::max(top, headerTop), withHeader, kHeaderZoomOut * zoom))
+            return;
+    }
+    showAll(top, below, 0.0);
 }

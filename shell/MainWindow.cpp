@@ -20,6 +20,7 @@
 #include "panels/SoundWidget.h"
 #include "shell/CGui.h"
 #include "shell/DocDurationDlg.h"
+#include "shell/DockScrollWidget.h"
 #include "shell/LanguageDlg.h"
 #include "shell/QtAssistant.h"
 #include "shell/TransposeDlg.h"
@@ -48,6 +49,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -174,7 +176,6 @@ struct MainWindow::ActionDef
     }
 };
 
-
 MainWindow::MainWindow()
 {
     Q_INIT_RESOURCE(mainwindowicons);
@@ -245,11 +246,14 @@ void MainWindow::createDocks()
     auto* pitch = new PitchWidget;
     QDockWidget* dockPitch = addPanelDock(tr("Tonhöhe und Bewertung"), kDockPitch, pitch, sides);
     g_pGui->setPitchWidget(pitch, dockPitch);
+    // The display and sound panels unfold sections: they scroll within their docks.
     auto* display = new DisplayWidget;
-    QDockWidget* dockDisplay = addPanelDock(tr("Anzeige"), kDockDisplay, display, sides);
+    QDockWidget* dockDisplay =
+        addPanelDock(tr("Anzeige"), kDockDisplay, new DockScrollWidget(display), sides);
     g_pGui->setDisplayWidget(display, dockDisplay);
     auto* sound = new SoundWidget;
-    QDockWidget* dockSound = addPanelDock(tr("Sound"), kDockSound, sound, sides);
+    QDockWidget* dockSound =
+        addPanelDock(tr("Sound"), kDockSound, new DockScrollWidget(sound), sides);
     g_pGui->setSoundWidget(sound, dockSound);
     auto* overtone = new OvertoneWidget;
     QDockWidget* dockOvertone = addPanelDock(tr("Obertöne"), kDockOvertone, overtone,
@@ -684,6 +688,8 @@ void MainWindow::createToolBars()
     m_gradeWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_toolBarRating->addWidget(m_gradeWidget);
     m_toolBarRating->addWidget(new SpacerWidget(3, 0));
+    connect(m_toolBarRating, &QToolBar::orientationChanged, this, &MainWindow::keepRatingWhole);
+    keepRatingWhole();
 }
 
 QList<QAction*> MainWindow::xScrZStateActions() const
@@ -749,6 +755,20 @@ void MainWindow::updateActions()
     m_toolBarRating->setVisible(m_actShowRecRating->isChecked() && scoreMode);
     if (scoreMode)
         updateRatingDisplay();
+    arrangeToolBarRows();
+}
+
+void MainWindow::keepRatingWhole()
+{
+    // The tool bars of a row share out its width in their order, the last one getting what
+    // is left; the rating, last in its row, asks for its whole width, so that in a narrow
+    // window the bars before it give way (into their overflow menus) instead.
+    m_toolBarRating->setMinimumSize(0, 0);
+    const QSize whole = m_toolBarRating->sizeHint();
+    if (m_toolBarRating->orientation() == Qt::Horizontal)
+        m_toolBarRating->setMinimumWidth(whole.width());
+    else
+        m_toolBarRating->setMinimumHeight(whole.height());
 }
 
 void MainWindow::updateRatingDisplay()
@@ -764,6 +784,7 @@ void MainWindow::updateRatingDisplay()
     m_completenessWidget->setCompleteness(rating.completeness);
     m_gradeWidget->setMode(mode);
     m_gradeWidget->setValue(value);
+    keepRatingWhole();
 
     m_completenessWidget->setToolTip(
         wholeExercise
@@ -1002,6 +1023,9 @@ void MainWindow::updateDockTabBars()
     for (QTabBar* bar : findChildren<QTabBar*>()) {
         if (bar->parent() != this)
             continue;
+        // The tabs keep their whole titles: the dock area is as wide as they need.
+        bar->setElideMode(Qt::ElideNone);
+        bar->setUsesScrollButtons(false);
         for (int i = 0; i < bar->count(); ++i)
             for (const DockIcon& d : kDockIcons) {
                 const QDockWidget* dock = findDock(d.dock);
@@ -1023,7 +1047,8 @@ void MainWindow::setViewPartVisible(const QString& objectName, QWidget* spacer, 
 void MainWindow::on_showScoreSign(bool bShow)
 {
     const int rule = g_pKernel->getCourseSett().showScoreSign;
-    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(), rule == -1 ? bShow : rule != 0);
+    setViewPartVisible(kNoteWidgetName, g_pGui->getSpacerScoreSign(),
+                       rule == -1 ? bShow : rule != 0);
 }
 
 void MainWindow::on_showClav(bool bShow)
@@ -1228,9 +1253,36 @@ void MainWindow::closeWithoutAsking()
     close();
 }
 
+void MainWindow::arrangeToolBarRows()
+{
+    // The octave and rating bars start a second row where one row cannot hold all the bars
+    // at their full widths, so that neither the octave choice nor the rating goes into an
+    // overflow menu. Bars the user has moved elsewhere are left where they are.
+    if (!m_toolBarOct || toolBarArea(m_toolBarOct) != Qt::TopToolBarArea)
+        return;
+    int row = 0;
+    int bars = 0;
+    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisibleTo(this) && toolBarArea(bar) == Qt::TopToolBarArea
+            && bar->orientation() == Qt::Horizontal) {
+            row += bar->sizeHint().width();
+            ++bars;
+        }
+    // The tool-bar area's margins and the spacing between the bars.
+    const int room = width() - 2 * style()->pixelMetric(QStyle::PM_ToolBarFrameWidth) - 2 * bars;
+    const bool twoRows = row > room;
+    if (twoRows == toolBarBreak(m_toolBarOct))
+        return;
+    if (twoRows)
+        insertToolBarBreak(m_toolBarOct);
+    else
+        removeToolBarBreak(m_toolBarOct);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    arrangeToolBarRows();
     if (m_dockStateRestored)
         adaptPitchPanel();
 }

@@ -293,6 +293,10 @@ private:
     void setViewPartVisible(const QString& objectName, QWidget* spacer, bool bShow);
     // The overall rating of the current take (score mode).
     void updateRatingDisplay();
+    // The rating tool bar keeps room for the whole rating.
+    void keepRatingWhole();
+    // One row of tool bars, or two where one cannot hold them at their full widths.
+    void arrangeToolBarRows();
     // Sets the action's check state with its signals blocked.
     static void setCheckedQuiet(QAction* action, bool checked);
 

@@ -13,6 +13,7 @@
 
 class ActionAreaWidget;
 class ActionZoomWidget;
+struct CDisplaySettings;
 class Claviature;
 class QAction;
 class QHelpEvent;
@@ -113,6 +114,8 @@ public:
     int getClavHighPitch() const { return m_clavHighPitch; }
     // Pitch-axis position of the top of the lyrics band.
     double getLyricsTopPitch() const { return m_lyricsTopPitch; }
+    // Where the lyrics band lies in the plane's pixels; empty when no lyrics are shown.
+    QRectF lyricsBandRect() const;
     // The page-turn mark of a practice mode as a fraction of the width.
     double getPageTurnF(int mode) const { return m_pageTurnF[mode == 0 ? 0 : 1]; }
     bool isZoomWidgetShown() const { return m_zoomWidgetShown; }
@@ -232,6 +235,8 @@ private:
     // --- Score image and lyrics (ActionWidgetScore.cpp) --------------------------------
     void drawScore(QPainter& p, int l, int r, int highlight);
     void drawLyrics(QPainter& p, int l, int r, int highlight);
+    // The pixel size of the lyrics' font for the display settings' lyrics size.
+    static int lyricsFontSize(const CDisplaySettings& sett);
     // Pixel columns of a chord's drawing room: 10 % to 80 % of its duration.
     void chordSpan(int chord, double& x0, double& x1) const;
 

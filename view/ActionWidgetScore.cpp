@@ -272,6 +272,20 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
         m_scoreLayer.end(p, glyphs, l, r, size());
 }
 
+int ActionWidget::lyricsFontSize(const CDisplaySettings& sett)
+{
+    return kLyricsSizes[std::clamp(sett.lyricsSize, -2, 2) + 2];
+}
+
+QRectF ActionWidget::lyricsBandRect() const
+{
+    const CSongDoc& d = doc();
+    const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
+    if (!isScorePractice() || !sett.lyrics || d.getLyricTexts().empty())
+        return QRectF();
+    return QRectF(0.0, pitchToY(m_lyricsTopPitch), width(), 1.4 * lyricsFontSize(sett));
+}
+
 void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
 {
     const CSongDoc& d = doc();
@@ -291,7 +305,7 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
     const double textOpacity = sett.lyricsIntens / 100.0;
     const double highOpacity = std::min(1.0, textOpacity + 0.5);
     const double bandOpacity = std::min(1.0, 1.2 * textOpacity);
-    const int size = kLyricsSizes[std::clamp(sett.lyricsSize, -2, 2) + 2];
+    const int size = lyricsFontSize(sett);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(size);
     CTextPictures& syllables = m_lyricTexts;
@@ -301,11 +315,12 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
     CPainterPenGuard pen(&p, kLyricsBandLine, 1.0);
     const QFontMetricsF& fm = syllables.metrics();
     const int w = width();
-    const double yT = pitchToY(m_lyricsTopPitch);
+    const QRectF band = lyricsBandRect();
+    const double yT = band.top();
     const double ty = yT + 0.15 * size;
-    const double yB = yT + 1.4 * size;
+    const double yB = band.bottom();
     const double ye = int(fm.ascent() + ty) + 0.5;
-    p.fillRect(QRectF(0.0, yT, w, 1.4 * size), kLyricsBand);
+    p.fillRect(band, kLyricsBand);
     drawLineF(&p, 0.0, int(yT) + 0.5, w, int(yT) + 0.5);
     drawLineF(&p, 0.0, int(yB) + 0.5, w, int(yB) + 0.5);
 

@@ -32,9 +32,13 @@
 
 namespace {
 
-// The widest picture that fits the PDF manual's text width at the help's own scale.
-constexpr int kMainWindowWidth = 640;
-constexpr int kDialogWidth = 560;
+// The widest picture that fits the help viewer's page pane at its first start (two thirds
+// of a 1280 px screen, less its contents pane) and the PDF manual's text width.
+constexpr int kMainWindowWidth = 480;
+// The main window is photographed at this size, so that its picture stays readable at
+// that width.
+constexpr QSize kMainWindowSize(960, 640);
+constexpr int kDialogWidth = kMainWindowWidth;
 
 bool save(QWidget* widget, int width, const QString& file)
 {
@@ -143,6 +147,9 @@ int main(int argc, char** argv)
                            >= window->screen()->availableSize().width();
                 },
                 3000);
+            window->showNormal();
+            window->resize(kMainWindowSize);
+            (void)QTest::qWaitFor([window] { return window->size() == kMainWindowSize; }, 3000);
             ok = openExample(window, language);
             QTest::qWait(500);
             ok = save(window, kMainWindowWidth, outDir + QStringLiteral("/mainwindow.png")) && ok;

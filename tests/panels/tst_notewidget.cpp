@@ -12,6 +12,7 @@
 #include "foundation/widgettools.h"
 #include "kernel/CDisplaySettings.h"
 #include "kernel/CRecording.h"
+#include "kernel/musicsymbols.h"
 #include "panels/CClefPlacement.h"
 #include "panels/NoteControlWidget.h"
 #include "shell/CGui.h"
@@ -121,9 +122,11 @@ private slots:
     void pictures();
     void clefChoices_data();
     void clefChoices();
-    void octaveMarkInSight_data();
-    void octaveMarkInSight();
+    void octaveMarkEngraved_data();
+    void octaveMarkEngraved();
+    void octaveMarkChosenInStrip();
     void clefPictures();
+    void clefHeightPictures();
 
 private:
     CSongDoc& doc() { return m_s.doc(); }
@@ -793,8 +796,9 @@ void TestNoteWidget::clefChoices_data()
 }
 
 // Every clef and octave choice: the plane's staff lines lie at the pitches the clef gives
-// them, the column and the notation dialog draw the same clef, and the octave mark stands
-// below the staff for an octave lower, above it for an octave higher, none without.
+// them, the column and the notation dialog draw the same clef, and with room around the
+// staff the octave mark stands whole below the staff for an octave lower, above it for an
+// octave higher, none without.
 void TestNoteWidget::clefChoices()
 {
     QFETCH(int, type);
@@ -807,61 +811,143 @@ void TestNoteWidget::clefChoices()
     QVERIFY(std::abs(m_s.kernel->getStaffLinePitch(4) - topLine) < 1.0);
 
     openHost(800, 700);
-    const CClefPlacement::Marks shown = column()->clefMarks(column()->height());
-    const CClefPlacement::Marks dialog = CClefPlacement::place(CMusicClef(type, octave));
+    const CClefPlacement::Engraving shown = column()->clefEngraving(column()->height());
+    CClefPlacement::Header roomy;
+    roomy.space = kSpace;
+    roomy.middleY = 400.0;
+    roomy.freeBottom = 800.0;
+    const CClefPlacement::Engraving dialog =
+        CClefPlacement::engrave(CMusicClef(type, octave), getMusicFont(kSpace), roomy);
     QCOMPARE(shown.clefGlyph, dialog.clefGlyph);
     QCOMPARE(shown.clefPos, dialog.clefPos);
-    QCOMPARE(shown.octGlyph, dialog.octGlyph);
-    QCOMPARE(shown.octPos, dialog.octPos); // the column has room: nothing moves
-    QVERIFY(!shown.octMoved);
-    QCOMPARE(dialog.octGlyph != 0, octave != 0);
+    QCOMPARE(shown.markGlyph, dialog.markGlyph);
+    QCOMPARE(shown.markShown, octave != 0);
+    QCOMPARE(shown.scale, 1.0); // the column has room: nothing shrinks
     if (octave < 0)
-        QVERIFY(dialog.octPos < -4);
+        QVERIFY(shown.markBox.top() > column()->staffPosToY(-4));
     if (octave > 0)
-        QVERIFY(dialog.octPos > 4);
+        QVERIFY(shown.markBox.bottom() < column()->staffPosToY(4));
 }
 
-void TestNoteWidget::octaveMarkInSight_data()
+void TestNoteWidget::octaveMarkEngraved_data()
 {
+    QTest::addColumn<int>("height"); // of the window holding the column
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("octave");
-    for (int type = CMusicClef::treble; type <= CMusicClef::bass; ++type)
-        for (int octave : {-1, 1})
-            QTest::addRow("%s, octave %d", qPrintable(CMusicClef::getTypeName(type, false)), octave)
-                << type << octave;
+    QTest::addColumn<bool>("near"); // the staff a space from the strip (or the top edge)
+    for (int height : {260, 400, 560, 760})
+        for (int type = CMusicClef::treble; type <= CMusicClef::bass; ++type)
+            for (int octave : {-1, 0, 1})
+                for (bool near : {false, true})
+                    QTest::addRow("%d px, %s, octave %d%s", height,
+                                  qPrintable(CMusicClef::getTypeName(type, false)), octave,
+                                  near ? ", staff at the edge" : "")
+                        << height << type << octave << near;
 }
 
-// With the staff at the control strip (or at the top edge), where the mark's own place is
-// out of sight, the column still shows it: the rows above the strip differ from those of
-// the same clef without an octave shift.
-void TestNoteWidget::octaveMarkInSight()
+// A table over column heights and the clef and octave choices, the staff taking the same
+// share of the column at every height (as the plane shows the same tones): the octave mark
+// stands a fixed small gap from the clef, under its tail or over its head, never over the
+// clef, the staff lines or the control strip, and inside the column; where the rows are
+// few, clef and mark are drawn smaller; the mark is really painted where it is said to be.
+void TestNoteWidget::octaveMarkEngraved()
 {
+    QFETCH(int, height);
     QFETCH(int, type);
     QFETCH(int, octave);
-    openHost(800, 560);
-    const int stripTop = column()->controlWidget()->y();
-    // The mark's own place: two staff spaces under the strip's top, or half a space above
-    // the column's top edge.
-    const double natural = CClefPlacement::place(CMusicClef(type, octave)).octPos;
-    const double markY = octave < 0 ? stripTop + 2.0 * kWideSpace : -0.5 * kWideSpace;
-    const int midLine = int(std::lround(markY + natural * kWideSpace / 2.0));
-    const auto shot = [&](int shift) {
-        m_s.editNoteSett([&](CNoteSettings& s) { s.clef.set(type, shift); });
-        m_host->placeStaff(kWideSpace, midLine);
-        QCoreApplication::processEvents();
-        return grabImage(column()).copy(0, 0, column()->width(), stripTop);
+    QFETCH(bool, near);
+    m_s.editNoteSett([&](CNoteSettings& s) { s.clef.set(type, octave); });
+    openHost(1600, height); // a resize of the window to that height
+    const double space = height / 20.0;
+    int middle = int(height * (octave > 0 ? 0.4 : 0.5));
+    if (near)
+        middle = octave > 0 ? int(3 * space) : column()->controlWidget()->y() - int(3 * space);
+    m_host->placeStaff(space, middle);
+    QCoreApplication::processEvents();
+    const QImage image = grabImage(column());
+    const CClefPlacement::Engraving e = column()->clefEngraving(column()->height());
+    const QRect strip = column()->controlWidget()->geometry();
+    const double s = column()->staffSpace();
+    QVERIFY(std::abs(s - space) < 0.5);
+
+    QCOMPARE(e.markGlyph != 0, octave != 0);
+    if (!e.markShown) {
+        QCOMPARE(e.markBox, QRectF());
+        // Left out only where the rows are few.
+        QVERIFY2(octave == 0 || near, "mark left out");
+        return;
+    }
+    const auto text = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    const QImage plain = shot(0);
-    const QImage shifted = shot(octave);
-    const CClefPlacement::Marks marks = column()->clefMarks(column()->height());
-    // The glyph, not the antialiased edges of lines a hair's breadth apart.
-    int changed = 0;
-    for (int y = 0; y < plain.height(); ++y)
-        for (int x = 0; x < plain.width(); ++x)
-            if (std::abs(grey(pixel(plain, x, y)) - grey(pixel(shifted, x, y))) > 128)
-                ++changed;
-    QVERIFY2(changed > 50, qPrintable(QString::number(changed)));
-    QVERIFY(marks.octMoved);
+    const QString boxes = QStringLiteral("mark %1, clef %2, strip %3, scale %4")
+                              .arg(text(e.markBox), text(e.clefBox), text(strip))
+                              .arg(e.scale);
+    QVERIFY2(e.scale <= 1.0 && e.scale >= CClefPlacement::kMinScale, qPrintable(boxes));
+    QVERIFY2(!e.markBox.intersects(e.clefBox), qPrintable(boxes));
+    QVERIFY2(!e.markBox.intersects(QRectF(strip)), qPrintable(boxes));
+    QVERIFY2(QRectF(0, 0, column()->width(), column()->height()).contains(e.markBox),
+             qPrintable(boxes));
+    // The staff lines, with the width of their pen.
+    const double pen = s * 21.0 / 256.0;
+    const QRectF staff(0.0, column()->staffPosToY(4) - pen, column()->width(),
+                       column()->staffPosToY(-4) - column()->staffPosToY(4) + 2 * pen);
+    QVERIFY2(!e.markBox.intersects(staff), qPrintable(boxes));
+    // A fixed gap to the clef (or the staff, where the clef ends inside it), under the clef.
+    const double gap = CClefPlacement::kGapSpaces * s * e.scale;
+    const double apart = octave < 0
+                             ? e.markBox.top() - std::max(e.clefBox.bottom(), staff.bottom() - pen)
+                             : std::min(e.clefBox.top(), staff.top() + pen) - e.markBox.bottom();
+    QVERIFY2(std::abs(apart - gap) < 0.01,
+             qPrintable(boxes + QStringLiteral(", gap %1").arg(apart)));
+    QVERIFY2(e.markBox.center().x() > e.clefBox.left()
+                 && e.markBox.center().x() < e.clefBox.right(),
+             qPrintable(boxes));
+    // Big enough rows keep clef and mark whole.
+    if (height >= 560 && !near)
+        QCOMPARE(e.scale, 1.0);
+
+    // The mark's ink is there (the column draws unsqueezed at this width).
+    QVERIFY(column()->width() >= column()->wantedWidth());
+    const QRect inner = e.markBox.toAlignedRect().adjusted(1, 1, -1, -1);
+    int dark = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            dark += grey(pixel(image, x, y)) < 128 ? 1 : 0;
+    QVERIFY2(dark > inner.width() * inner.height() / 8, qPrintable(boxes));
+}
+
+// The singer picks "octave below" in the strip under the column, with the keyboard, and
+// leaves the column: the strip folds and the mark stands whole above it.
+void TestNoteWidget::octaveMarkChosenInStrip()
+{
+    openHost(1400, 480);
+    sendEnter(column());
+    QTRY_VERIFY(column()->controlWidget()->row(NoteControlWidget::rowClefOct)->isVisible());
+    QComboBoxX* octaves = column()->controlWidget()->clefOctCombo();
+    octaves->setFocus();
+    for (int i = 0; i < octaves->count() && octaves->currentData().toInt() != -1; ++i)
+        QTest::keyClick(octaves, Qt::Key_Down);
+    QCOMPARE(doc().getNoteSett().clef.octave, -1);
+    m_host->placeStaff(24.0, 300); // the staff, an octave lower now, low near the strip
+    sendLeave(column());
+    QTRY_VERIFY(!column()->controlWidget()->isExpanded());
+    QCoreApplication::processEvents();
+    const QImage image = grabImage(column());
+    const CClefPlacement::Engraving e = column()->clefEngraving(column()->height());
+    QVERIFY2(e.markShown, qPrintable(QStringLiteral("clef bottom %1, strip at %2, scale %3")
+                                         .arg(e.clefBox.bottom())
+                                         .arg(column()->controlWidget()->y())
+                                         .arg(e.scale)));
+    QVERIFY(e.markBox.bottom() <= column()->controlWidget()->y());
+    QVERIFY(!e.markBox.intersects(e.clefBox));
+    const QRect inner = e.markBox.toAlignedRect().adjusted(1, 1, -1, -1);
+    int dark = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            dark += grey(pixel(image, x, y)) < 128 ? 1 : 0;
+    QVERIFY(dark > inner.width() * inner.height() / 8);
+    QVERIFY(widgettest::savePicture(image, testOutputDir() + "/notewidget-octave-chosen.png"));
 }
 
 // The column for every clef and octave choice, with room around the staff (top row) and
@@ -889,9 +975,30 @@ void TestNoteWidget::clefPictures()
         }
     }
     painter.end();
-    const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
-    QVERIFY(QDir().mkpath(dir));
-    QVERIFY(sheet.save(dir + QStringLiteral("/notewidget-clefs.png")));
+    QVERIFY(widgettest::savePicture(sheet, testOutputDir() + "/notewidget-clefs.png"));
+}
+
+// The column with "treble, octave below" and "treble, octave above" at three window
+// heights, the staff taking the same share of each: test-output/notewidget-clef-heights.png.
+void TestNoteWidget::clefHeightPictures()
+{
+    const int heights[] = {260, 480, 760};
+    QImage sheet(6 * 240, 760 + 8, QImage::Format_ARGB32);
+    sheet.fill(QColor(90, 90, 90));
+    QPainter painter(&sheet);
+    int i = 0;
+    for (int height : heights) {
+        for (int octave : {-1, 1}) {
+            m_s.editNoteSett([&](CNoteSettings& s) { s.clef.set(CMusicClef::treble, octave); });
+            openHost(1600, height);
+            m_host->placeStaff(height / 20.0, int(height * (octave > 0 ? 0.4 : 0.5)));
+            QCoreApplication::processEvents();
+            painter.drawImage(i * 240 + 4, 4, grabImage(column()));
+            ++i;
+        }
+    }
+    painter.end();
+    QVERIFY(widgettest::savePicture(sheet, testOutputDir() + "/notewidget-clef-heights.png"));
 }
 
 int main(int argc, char** argv)

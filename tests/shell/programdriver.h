@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
@@ -51,6 +53,28 @@ inline void markFirstStartDone()
     config.bSetupDone = true;
     settings.setValue(QStringLiteral("kernel/config"), config.getConfigBlob());
 }
+
+#ifdef QUORILO_BINARY_DIR
+// The settings and the module folder of an installation whose first start is over, set to
+// start in that language with the catalogues the build made; false when a catalogue could
+// not be put into the module folder.
+inline bool startInLanguage(const QString& language)
+{
+    const QDir built(QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
+    const QString folder = kerneltest::moduleDir() + QStringLiteral("/translations");
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const QString& name :
+         built.entryList({QStringLiteral("*_") + language + ".qm"}, QDir::Files)) {
+        QFile::remove(folder + '/' + name);
+        if (!QFile::copy(built.filePath(name), folder + '/' + name))
+            return false;
+    }
+    markFirstStartDone();
+    QSettings().setValue(QStringLiteral("kernel/language"), language);
+    return true;
+}
+#endif
 
 // Walks the wizard page by page to its end and finishes it; a page whose Next stays
 // disabled cancels it instead (without its question).

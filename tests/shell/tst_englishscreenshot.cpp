@@ -146,16 +146,7 @@ private slots:
 void TestEnglishScreenshot::mainWindowAndDialogsInEnglish()
 {
     QVERIFY(QDir().mkpath(outputDir()));
-    const QDir built(QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
-    const QString folder = kerneltest::moduleDir() + QStringLiteral("/translations");
-    QVERIFY(QDir().mkpath(folder));
-    for (const QString& name : built.entryList({QStringLiteral("*_en.qm")}, QDir::Files))
-        QVERIFY(QFile::copy(built.filePath(name), folder + '/' + name));
-
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevo"));
-    QCoreApplication::setApplicationName(CKernel::getSettingsAppName());
-    QSettings().setValue(QStringLiteral("kernel/language"), QStringLiteral("en"));
-    markFirstStartDone();
+    QVERIFY(startInLanguage(QStringLiteral("en")));
 
     QString why;
     QStringList faults;

@@ -25,6 +25,9 @@ namespace {
 
 const QString kSourceDir = QStringLiteral(QUORILO_SOURCE_DIR);
 const QString kHelpDir = QStringLiteral(QUORILO_BINARY_DIR "/bin/help");
+// The help viewer's page pane at its first start: two thirds of a 1280 px screen, less the
+// contents pane and the page's margins.
+constexpr int kHelpPaneWidth = 480;
 
 QString readText(const QString& file)
 {
@@ -197,6 +200,9 @@ void TestHelpContent::collectionServesThePage()
             for (int x = 0; x < image.width(); x += 3)
                 colours.insert(image.pixel(x, y));
         QVERIFY2(colours.size() > 16, qPrintable(src));
+        // Whole in the viewer's page pane as it first opens.
+        QVERIFY2(image.width() <= kHelpPaneWidth,
+                 qPrintable(QStringLiteral("%1: %2 px wide").arg(src).arg(image.width())));
         shown << QFileInfo(src).fileName();
     }
     const QStringList own = QDir(kSourceDir + QStringLiteral("/resources/help/images/") + language)
