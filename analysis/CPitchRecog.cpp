@@ -360,14 +360,20 @@ double CPitchRecog::refinePitchFromHarmonics(double pitch) const
 
 double CPitchRecog::lagScore(const float* x, int tau, double* power) const
 {
+    return lagScore(x, tau, m_periodWindow, power);
+}
+
+double CPitchRecog::lagScore(const float* x, int tau, const std::vector<double>& window,
+                             double* power) const
+{
     // the pairs of samples tau apart, weighted around the analysis point
-    const int n = int(m_periodWindow.size());
+    const int n = int(window.size());
     const float* a = x + (getWaveSize() - n - tau) / 2;
     const float* b = a + tau;
     double cross = 0.0;
     double sum = 0.0;
     for (int j = 0; j < n; ++j) {
-        const double w = m_periodWindow[size_t(j)];
+        const double w = window[size_t(j)];
         cross += w * a[j] * b[j];
         sum += w * (double(a[j]) * a[j] + double(b[j]) * b[j]);
     }
@@ -436,6 +442,32 @@ double CPitchRecog::periodicity(const float* block, int shift, double& pitch, do
     return peak;
 }
 
+bool CPitchRecog::repeatsAnOctaveLower(const float* block, double pitch)
+{
+    constexpr double kSpan = 0.5; // semitones either side of each period
+    constexpr double kMargin = 0.1;
+    const double period = m_waveRate / pitchToFrq(m_stdPitchFrq, pitch);
+    const int hi = int(std::ceil(2.0 * period * semitonesToFrqFactor(kSpan))) + 1;
+    const int n = std::max(roundToInt(0.03 * m_waveRate), int(4.0 * period));
+    if (n + hi + 1 > getWaveSize())
+        return false; // two of the lower periods do not fit into the block
+    if (int(m_octaveWindow.size()) != n) {
+        m_octaveWindow.resize(size_t(n));
+        for (int j = 0; j < n; ++j)
+            m_octaveWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
+    }
+    auto peak = [&](double p) {
+        const int lo = std::max(2, int(std::floor(p / semitonesToFrqFactor(kSpan))));
+        const int top = int(std::ceil(p * semitonesToFrqFactor(kSpan)));
+        double best = -1.0;
+        for (int tau = lo; tau <= top; ++tau)
+            best = std::max(best, lagScore(block, tau, m_octaveWindow, nullptr));
+        return best;
+    };
+    const double lower = peak(2.0 * period);
+    return lower >= 0.5 && lower > peak(period) + kMargin;
+}
+
 void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, double& toneLevel,
                           double& pitch, int overtoneLimit, std::vector<float>* overtoneAmpl)
 {
@@ -501,8 +533,19 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     // 4. Undertone check: a subharmonic candidate moves up to the sung tone.
     const int o = getUndertoneCheckedIndex(m_candProfiles[size_t(d)], d, tf, m_undertoneShare);
 
+    // The template sums a tone's harmonics and punishes its in-between positions. A low
+    // candidate whose harmonics hit only the strong second harmonic of the sung tone and its
+    // weak fundamental, with its own in-between positions empty, can outscore the sung tone,
+    // and the undertone check then moves it up to that second harmonic. The samples tell:
+    // they repeat clearly better after two periods of such a pitch than after one.
+    int chosen = o;
+    const int below = o - tf.getPartialOffset(1);
+    if (below >= 0 && tf.getPitch(below) + 12 > m_pitchMin - 0.5
+        && repeatsAnOctaveLower(samples + start, tf.getPitch(o) + 12))
+        chosen = below;
+
     // 5. Fine search on the direct scale around the chosen candidate.
-    initDirectFormat(tf.getPitch(o));
+    initDirectFormat(tf.getPitch(chosen));
     const COTProfileFormat& df = *m_directFormat;
     getDirectOTProfileFromSpectrum(spec, sample0, df, m_directGain, m_directProfiles);
     for (std::vector<double>& row : m_directProfiles)
@@ -526,7 +569,7 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
         }
         toneLevel = std::sqrt(std::max(0.0, energy));
     } else { // no tone: the candidate of the coarse search stands
-        pitch = std::min(std::max(tf.getPitch(o) + 12, lo), hi);
+        pitch = std::min(std::max(tf.getPitch(chosen) + 12, lo), hi);
         toneLevel = 0.0;
     }
     // The fine scale's positions are 1/50 semitone wide: the true frequencies of the

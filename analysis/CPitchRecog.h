@@ -54,10 +54,13 @@ public:
 // phase advance and the mean amplitude of both windows, so that both stand for the middle
 // between the windows, the analysis point. A coarse search over a 1/3-semitone tone scale
 // scores every candidate with an overtone template; an undertone check moves subharmonic
-// candidates up to the sung tone; a fine search on a 1/50-semitone scale around the winner
-// gives the pitch and the tone level. Both scales lie one octave below the sung pitch: a
-// candidate's even partials are the harmonics of the pitch it proposes, its odd partials the
-// in-between positions, which the template punishes. When noise at the in-between positions
+// candidates up to the sung tone, and a tone that repeats clearly better after two of its
+// periods than after one moves an octave down (a vowel's formant on the second harmonic of
+// a tone with a weak fundamental leads the template an octave up); a fine search on a
+// 1/50-semitone scale around the winner gives the pitch and the tone level. Both scales lie
+// one octave below the sung pitch: a candidate's even partials are the harmonics of the
+// pitch it proposes, its odd partials the in-between positions, which the template
+// punishes. When noise at the in-between positions
 // outweighs every fine score, that noise is taken off the fine rows and the search repeated.
 // The exact frequencies of the first harmonics place the pitch inside its fine position.
 // Last, the period near that pitch in a short window centred on the analysis point gives the
@@ -128,6 +131,12 @@ private:
     // The normalised cross-correlation of the window's samples with those tau later, the
     // products centred on the analysis point; power gets the weighted power of both.
     double lagScore(const float* x, int tau, double* power) const;
+    // The same in another window of the same centre.
+    double lagScore(const float* x, int tau, const std::vector<double>& window,
+                    double* power) const;
+    // Whether the block repeats clearly better after two periods of pitch than after one:
+    // then pitch is the second harmonic of a tone an octave lower, whose fundamental is weak.
+    bool repeatsAnOctaveLower(const float* block, double pitch);
 
     bool m_initialised = false;
     int m_waveRate = 0;
@@ -167,6 +176,7 @@ private:
     std::vector<double> m_periodWindow; // the Hann window of periodicity
     double m_periodWindowSum = 0.0;
     std::vector<double> m_periodScores; // its normalised cross-correlations by lag
+    std::vector<double> m_octaveWindow; // the Hann window of repeatsAnOctaveLower
 };
 
 // Pitch max + 50: the highest pitch whose partials up to the 16th the tone scale must hold.
