@@ -358,11 +358,6 @@ double CPitchRecog::refinePitchFromHarmonics(double pitch) const
     return weights > 0.0 ? frqToPitch(m_stdPitchFrq, sum / weights) : pitch;
 }
 
-double CPitchRecog::lagScore(const float* x, int tau, double* power) const
-{
-    return lagScore(x, tau, m_periodWindow, power);
-}
-
 double CPitchRecog::lagScore(const float* x, int tau, const std::vector<double>& window,
                              double* power) const
 {
@@ -382,7 +377,8 @@ double CPitchRecog::lagScore(const float* x, int tau, const std::vector<double>&
     return sum > 0.0 ? 2.0 * cross / sum : 0.0;
 }
 
-double CPitchRecog::periodicity(const float* block, int shift, double& pitch, double& rms)
+double CPitchRecog::periodicity(const float* block, int shift, bool wide, double& pitch,
+                                double& rms)
 {
     constexpr double kSpan = 0.5; // semitones either side of pitch
     rms = 0.0;
@@ -391,27 +387,31 @@ double CPitchRecog::periodicity(const float* block, int shift, double& pitch, do
     const double period = m_waveRate / pitchToFrq(m_stdPitchFrq, pitch);
     const int lo = std::max(2, int(std::floor(period / semitonesToFrqFactor(kSpan))) - 1);
     const int hi = int(std::ceil(period * semitonesToFrqFactor(kSpan))) + 1;
-    // the same window for every shift: room for the largest on either side
-    const int n = std::min(size - hi - 1 - 2 * periodShift(),
-                           std::max(roundToInt(0.03 * m_waveRate), int(2.0 * period)));
+    // The short window is the same for every shift, with room for the largest on either
+    // side; the wide one stands at the analysis point alone and takes what the block holds.
+    const int n =
+        wide ? std::min(size - hi - 1, std::max(roundToInt(0.04 * m_waveRate), int(2.0 * period)))
+             : std::min(size - hi - 1 - 2 * periodShift(),
+                        std::max(roundToInt(0.03 * m_waveRate), int(2.0 * period)));
     if (n < 1.5 * period || hi - lo < 2)
         return 0.0;
-    if (int(m_periodWindow.size()) != n) {
-        m_periodWindow.resize(size_t(n));
-        m_periodWindowSum = 0.0;
+    HannWindow& window = wide ? m_wideWindow : m_periodWindow;
+    if (int(window.values.size()) != n) {
+        window.values.resize(size_t(n));
+        window.sum = 0.0;
         for (int j = 0; j < n; ++j) {
-            m_periodWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
-            m_periodWindowSum += m_periodWindow[size_t(j)];
+            window.values[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
+            window.sum += window.values[size_t(j)];
         }
     }
     m_periodScores.resize(size_t(hi - lo + 1));
     double powers = 0.0;
     for (int tau = lo; tau <= hi; ++tau) {
         double power = 0.0;
-        m_periodScores[size_t(tau - lo)] = lagScore(x, tau, &power);
+        m_periodScores[size_t(tau - lo)] = lagScore(x, tau, window.values, &power);
         powers += power;
     }
-    rms = std::sqrt(powers / (2.0 * (hi - lo + 1) * m_periodWindowSum));
+    rms = std::sqrt(powers / (2.0 * (hi - lo + 1) * window.sum));
     int best = -1;
     for (int i = 1; i + 1 < int(m_periodScores.size()); ++i) {
         const double v = m_periodScores[size_t(i)];
@@ -433,7 +433,7 @@ double CPitchRecog::periodicity(const float* block, int shift, double& pitch, do
     for (const double part : {1.0 / 2, 1.0 / 3, 2.0 / 3, 1.0 / 4, 3.0 / 4}) {
         const int t = roundToInt(lag * part);
         for (int d = -1; d <= 1; ++d)
-            if (t + d >= 2 && lagScore(x, t + d, nullptr) >= 0.9 * peak)
+            if (t + d >= 2 && lagScore(x, t + d, window.values, nullptr) >= 0.9 * peak)
                 return 0.0;
     }
     const double result = frqToPitch(m_stdPitchFrq, m_waveRate / lag);
@@ -445,7 +445,7 @@ double CPitchRecog::periodicity(const float* block, int shift, double& pitch, do
 bool CPitchRecog::repeatsAnOctaveLower(const float* block, double pitch)
 {
     constexpr double kSpan = 0.5; // semitones either side of each period
-    constexpr double kMargin = 0.1;
+    constexpr double kMargin = 0.15;
     const double period = m_waveRate / pitchToFrq(m_stdPitchFrq, pitch);
     const int hi = int(std::ceil(2.0 * period * semitonesToFrqFactor(kSpan))) + 1;
     const int n = std::max(roundToInt(0.03 * m_waveRate), int(4.0 * period));
@@ -587,18 +587,32 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     // not, times the window's RMS, is a floor of the tone level.
     double centred = pitch;
     double rms = 0.0;
-    const double clarity = periodicity(samples + start, 0, centred, rms);
+    const double clarity = periodicity(samples + start, 0, false, centred, rms);
+    bool steady = true; // or without a clear period here
     if (clarity >= 0.5 && centred > lo && centred < hi) {
         constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
         double before = centred;
         double after = centred;
         double unused = 0.0;
-        const bool steady = periodicity(samples + start, -periodShift(), before, unused) >= 0.5
-                            && periodicity(samples + start, periodShift(), after, unused) >= 0.5
-                            && std::abs(after - before) < 2.0 * kMovingSlope;
-        if (!steady)
-            pitch = centred;
+        steady = periodicity(samples + start, -periodShift(), false, before, unused) >= 0.5
+                 && periodicity(samples + start, periodShift(), false, after, unused) >= 0.5
+                 && std::abs(after - before) < 2.0 * kMovingSlope;
     }
+    // A wide period window of 40 ms, centred alone, weighs the middle most and still spans
+    // several periods: where it is very clear it shows a tone that a voice pulls slowly
+    // away from what the long windows average (a steady tone's drift, the end of a scoop),
+    // and it follows a moving tone at least as well as the short window where it is as
+    // clear as that.
+    double wide = pitch;
+    double unused = 0.0;
+    const double wideClarity = periodicity(samples + start, 0, true, wide, unused);
+    constexpr double kClearWide = 0.93;
+    constexpr double kDrift = 0.1; // semitones
+    const bool wideClear = wideClarity >= 0.5 && wide > lo && wide < hi;
+    if (!steady)
+        pitch = wideClear && wideClarity >= clarity ? wide : centred;
+    else if (wideClear && wideClarity >= kClearWide && std::abs(wide - pitch) > kDrift)
+        pitch = wide;
     toneLevel = std::max(toneLevel, rms * std::max(0.0, 2.0 * clarity - 1.0));
 
     // 6. Overtone amplitudes of the recognised pitch.

@@ -60,14 +60,14 @@ public:
 // 1/50-semitone scale around the winner gives the pitch and the tone level. Both scales lie
 // one octave below the sung pitch: a candidate's even partials are the harmonics of the
 // pitch it proposes, its odd partials the in-between positions, which the template
-// punishes. When noise at the in-between positions
-// outweighs every fine score, that noise is taken off the fine rows and the search repeated.
-// The exact frequencies of the first harmonics place the pitch inside its fine position.
-// Last, the period near that pitch in a short window centred on the analysis point gives the
-// pitch where it is clear and the tone does not hold still around it: the long windows
-// average a moving pitch over their whole length and smear its harmonics. A clear period
-// also gives the tone level a floor of its own, so that a moving or starting tone, whose
-// smeared harmonics score low, stays voiced.
+// punishes. When noise at the in-between positions outweighs every fine score, that noise
+// is taken off the fine rows and the search repeated. The exact frequencies of the first
+// harmonics place the pitch inside its fine position. Last, the period near that pitch in
+// windows centred on the analysis point gives the pitch where it is clear and the tone does
+// not hold still around it, or where a very clear wide window shows the voice drifting away
+// from the long windows' average: the long windows average a moving pitch over their whole
+// length and smear its harmonics. A clear period also gives the tone level a floor of its
+// own, so that a moving or starting tone, whose smeared harmonics score low, stays voiced.
 //
 // One thread owns an object; it keeps its work buffers and the last analysis between calls.
 class CPitchRecog
@@ -125,13 +125,13 @@ private:
     // window's power that repeats after one period (0 without a peak there); where it is at
     // least one half, pitch moves to the period refined by a parabola through the peak's
     // neighbours. rms gets the window's weighted RMS. |shift| <= periodShift().
-    double periodicity(const float* block, int shift, double& pitch, double& rms);
+    // wide: a window of about 40 ms at the analysis point alone (shift 0), as long as the
+    // block allows.
+    double periodicity(const float* block, int shift, bool wide, double& pitch, double& rms);
     // 10 ms: where periodicity looks before and after the analysis point.
     int periodShift() const { return m_waveRate / 100; }
-    // The normalised cross-correlation of the window's samples with those tau later, the
-    // products centred on the analysis point; power gets the weighted power of both.
-    double lagScore(const float* x, int tau, double* power) const;
-    // The same in another window of the same centre.
+    // The normalised cross-correlation of the samples with those tau later in the window,
+    // the products centred on the analysis point; power gets the weighted power of both.
     double lagScore(const float* x, int tau, const std::vector<double>& window,
                     double* power) const;
     // Whether the block repeats clearly better after two periods of pitch than after one:
@@ -173,8 +173,13 @@ private:
     std::vector<double> m_candScores;
     std::vector<std::vector<double>> m_directProfiles;
     std::vector<double> m_directScores;
-    std::vector<double> m_periodWindow; // the Hann window of periodicity
-    double m_periodWindowSum = 0.0;
+    struct HannWindow
+    {
+        std::vector<double> values;
+        double sum = 0.0;
+    };
+    HannWindow m_periodWindow; // the short and the wide window of periodicity
+    HannWindow m_wideWindow;
     std::vector<double> m_periodScores; // its normalised cross-correlations by lag
     std::vector<double> m_octaveWindow; // the Hann window of repeatsAnOctaveLower
 };
