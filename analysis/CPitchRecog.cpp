@@ -442,6 +442,40 @@ double CPitchRecog::periodicity(const float* block, int shift, bool wide, double
     return peak;
 }
 
+void CPitchRecog::findPeriod(const float* block, double& pitch)
+{
+    const int size = getWaveSize();
+    const int shortest =
+        std::max(2, int(std::floor(m_waveRate / pitchToFrq(m_stdPitchFrq, m_pitchMax + 0.5))));
+    const int longest = int(std::ceil(m_waveRate / pitchToFrq(m_stdPitchFrq, m_pitchMin - 0.5)));
+    const int n = std::min(size - longest - 1, roundToInt(0.04 * m_waveRate));
+    if (n < 1.5 * longest || longest - shortest < 2)
+        return;
+    if (int(m_searchWindow.size()) != n) {
+        m_searchWindow.resize(size_t(n));
+        for (int j = 0; j < n; ++j)
+            m_searchWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
+    }
+    m_periodScores.resize(size_t(longest - shortest + 1));
+    double best = 0.0;
+    for (int tau = shortest; tau <= longest; ++tau) {
+        const double v = lagScore(block, tau, m_searchWindow, nullptr);
+        m_periodScores[size_t(tau - shortest)] = v;
+        best = std::max(best, v);
+    }
+    if (best < 0.5)
+        return;
+    // the shortest lag that repeats nearly as well as the best one: its multiples repeat too
+    for (int i = 1; i + 1 < int(m_periodScores.size()); ++i) {
+        const double v = m_periodScores[size_t(i)];
+        if (v >= 0.9 * best && v >= m_periodScores[size_t(i - 1)]
+            && v >= m_periodScores[size_t(i + 1)]) {
+            pitch = frqToPitch(m_stdPitchFrq, double(m_waveRate) / (shortest + i));
+            return;
+        }
+    }
+}
+
 bool CPitchRecog::repeatsAnOctaveLower(const float* block, double pitch)
 {
     constexpr double kSpan = 0.5; // semitones either side of each period
@@ -568,9 +602,10 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
             energy += m_otTemplate[k] * v * v;
         }
         toneLevel = std::sqrt(std::max(0.0, energy));
-    } else { // no tone: the candidate of the coarse search stands
+    } else { // no tone in the spectrum: the candidate of the coarse search, or a clear period
         pitch = std::min(std::max(tf.getPitch(chosen) + 12, lo), hi);
         toneLevel = 0.0;
+        findPeriod(samples + start, pitch);
     }
     // The fine scale's positions are 1/50 semitone wide: the true frequencies of the
     // harmonics place the pitch inside them.
