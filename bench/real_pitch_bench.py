@@ -125,17 +125,12 @@ def run_take(driver, wav, level):
     """Our frames (time, midi or None) as a take draws them at the level threshold, the
     run's CPU seconds and those of the analysis alone."""
     out, err, cpu = pb.run_timed([driver] + SINGING + ["--voicing", str(level), wav])
-    analysis = 0.0
-    for line in err.splitlines():
-        p = line.split()
-        if line.startswith("# cpu seconds:") and "analysis" in p:
-            analysis = float(p[p.index("analysis") + 1])
     frames = []
     for line in out.splitlines():
         p = line.split()
         if len(p) >= 6 and not p[0].startswith("#"):
             frames.append((float(p[0]), float(p[1]) if p[5] == "1" else None))
-    return frames, cpu, analysis
+    return frames, cpu, pb.analysis_cpu(err)
 
 
 def run_aubio_yin(wav, rate):
