@@ -396,14 +396,7 @@ double CPitchRecog::periodicity(const float* block, int shift, bool wide, double
     if (n < 1.5 * period || hi - lo < 2)
         return 0.0;
     HannWindow& window = wide ? m_wideWindow : m_periodWindow;
-    if (int(window.values.size()) != n) {
-        window.values.resize(size_t(n));
-        window.sum = 0.0;
-        for (int j = 0; j < n; ++j) {
-            window.values[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
-            window.sum += window.values[size_t(j)];
-        }
-    }
+    window.fit(n);
     m_periodScores.resize(size_t(hi - lo + 1));
     double powers = 0.0;
     for (int tau = lo; tau <= hi; ++tau) {
@@ -442,6 +435,18 @@ double CPitchRecog::periodicity(const float* block, int shift, bool wide, double
     return peak;
 }
 
+void CPitchRecog::HannWindow::fit(int n)
+{
+    if (int(values.size()) == n)
+        return;
+    values.resize(size_t(n));
+    sum = 0.0;
+    for (int j = 0; j < n; ++j) {
+        values[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
+        sum += values[size_t(j)];
+    }
+}
+
 void CPitchRecog::findPeriod(const float* block, double& pitch)
 {
     const int size = getWaveSize();
@@ -451,15 +456,11 @@ void CPitchRecog::findPeriod(const float* block, double& pitch)
     const int n = std::min(size - longest - 1, roundToInt(0.04 * m_waveRate));
     if (n < 1.5 * longest || longest - shortest < 2)
         return;
-    if (int(m_searchWindow.size()) != n) {
-        m_searchWindow.resize(size_t(n));
-        for (int j = 0; j < n; ++j)
-            m_searchWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
-    }
+    m_searchWindow.fit(n);
     m_periodScores.resize(size_t(longest - shortest + 1));
     double best = 0.0;
     for (int tau = shortest; tau <= longest; ++tau) {
-        const double v = lagScore(block, tau, m_searchWindow, nullptr);
+        const double v = lagScore(block, tau, m_searchWindow.values, nullptr);
         m_periodScores[size_t(tau - shortest)] = v;
         best = std::max(best, v);
     }
@@ -485,17 +486,13 @@ bool CPitchRecog::repeatsAnOctaveLower(const float* block, double pitch)
     const int n = std::max(roundToInt(0.03 * m_waveRate), int(4.0 * period));
     if (n + hi + 1 > getWaveSize())
         return false; // two of the lower periods do not fit into the block
-    if (int(m_octaveWindow.size()) != n) {
-        m_octaveWindow.resize(size_t(n));
-        for (int j = 0; j < n; ++j)
-            m_octaveWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
-    }
+    m_octaveWindow.fit(n);
     auto peak = [&](double p) {
         const int lo = std::max(2, int(std::floor(p / semitonesToFrqFactor(kSpan))));
         const int top = int(std::ceil(p * semitonesToFrqFactor(kSpan)));
         double best = -1.0;
         for (int tau = lo; tau <= top; ++tau)
-            best = std::max(best, lagScore(block, tau, m_octaveWindow, nullptr));
+            best = std::max(best, lagScore(block, tau, m_octaveWindow.values, nullptr));
         return best;
     };
     const double lower = peak(2.0 * period);

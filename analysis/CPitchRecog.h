@@ -178,16 +178,18 @@ private:
     std::vector<double> m_candScores;
     std::vector<std::vector<double>> m_directProfiles;
     std::vector<double> m_directScores;
+    // A Hann window of the period searches, made anew only when its length changes.
     struct HannWindow
     {
         std::vector<double> values;
         double sum = 0.0;
+        void fit(int n);
     };
     HannWindow m_periodWindow; // the short and the wide window of periodicity
     HannWindow m_wideWindow;
     std::vector<double> m_periodScores; // its normalised cross-correlations by lag
-    std::vector<double> m_octaveWindow; // the Hann window of repeatsAnOctaveLower
-    std::vector<double> m_searchWindow; // the Hann window of findPeriod
+    HannWindow m_octaveWindow;          // the window of repeatsAnOctaveLower
+    HannWindow m_searchWindow;          // the window of findPeriod
 };
 
 // Pitch max + 50: the highest pitch whose partials up to the 16th the tone scale must hold.
