@@ -619,7 +619,24 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     // not, times the window's RMS, is a floor of the tone level.
     double centred = pitch;
     double rms = 0.0;
-    const double clarity = periodicity(samples + start, 0, false, centred, rms);
+    double clarity = periodicity(samples + start, 0, false, centred, rms);
+    // No clear period at the pitch the spectrum gives: where a clear period lies elsewhere in
+    // the range (the spectrum took a subharmonic of a rough voice, or a partial), it stands
+    // instead. Near silence (below -80 dB) there is nothing to look for.
+    constexpr double kQuiet = 1e-4;
+    if (clarity < 0.5 && level > kQuiet) {
+        double other = pitch;
+        findPeriod(samples + start, other);
+        if (std::abs(other - pitch) > 1.0) {
+            double otherRms = 0.0;
+            const double c = periodicity(samples + start, 0, false, other, otherRms);
+            if (c >= 0.5 && other > lo && other < hi) {
+                pitch = centred = other;
+                clarity = c;
+                rms = otherRms;
+            }
+        }
+    }
     bool steady = true; // or without a clear period here
     if (clarity >= 0.5 && centred > lo && centred < hi) {
         constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves

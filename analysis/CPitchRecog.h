@@ -134,10 +134,11 @@ private:
     // the products centred on the analysis point; power gets the weighted power of both.
     double lagScore(const float* x, int tau, const std::vector<double>& window,
                     double* power) const;
-    // Where the spectrum shows no tone (a rough or breathy voice smears its harmonics), the
-    // pitch of the shortest lag in the recognition range at which the samples around the
-    // analysis point repeat nearly as well as at the best one, if that repeats clearly (at
-    // least one half); pitch stays otherwise. The period stage then measures it.
+    // Where the spectrum shows no tone (a rough or breathy voice smears its harmonics) or no
+    // clear period at its pitch: the pitch of the shortest lag in the recognition range at
+    // which the samples around the analysis point repeat nearly as well as at the best one,
+    // if that repeats clearly (at least one half); pitch stays otherwise. The period stage
+    // then measures it.
     void findPeriod(const float* block, double& pitch);
     // Whether the block repeats clearly better after two periods of pitch than after one:
     // then pitch is the second harmonic of a tone an octave lower, whose fundamental is weak.
