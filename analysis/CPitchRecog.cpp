@@ -542,6 +542,8 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     }
 
     level = pool.getRMS(start, start + getWaveSize() - 1);
+    // Near silence (below -80 dB) no period is looked for away from the spectrum's pitch.
+    constexpr double kQuiet = 1e-4;
 
     // 3. Coarse search on the tone scale.
     const COTProfileFormat& tf = *m_toneFormat;
@@ -602,7 +604,8 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     } else { // no tone in the spectrum: the candidate of the coarse search, or a clear period
         pitch = std::min(std::max(tf.getPitch(chosen) + 12, lo), hi);
         toneLevel = 0.0;
-        findPeriod(samples + start, pitch);
+        if (level > kQuiet)
+            findPeriod(samples + start, pitch);
     }
     // The fine scale's positions are 1/50 semitone wide: the true frequencies of the
     // harmonics place the pitch inside them.
@@ -622,8 +625,7 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     double clarity = periodicity(samples + start, 0, false, centred, rms);
     // No clear period at the pitch the spectrum gives: where a clear period lies elsewhere in
     // the range (the spectrum took a subharmonic of a rough voice, or a partial), it stands
-    // instead. Near silence (below -80 dB) there is nothing to look for.
-    constexpr double kQuiet = 1e-4;
+    // instead.
     if (clarity < 0.5 && level > kQuiet) {
         double other = pitch;
         findPeriod(samples + start, other);
