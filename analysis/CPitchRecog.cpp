@@ -457,21 +457,33 @@ void CPitchRecog::findPeriod(const float* block, double& pitch)
     if (n < 1.5 * longest || longest - shortest < 2)
         return;
     m_searchWindow.fit(n);
-    m_periodScores.resize(size_t(longest - shortest + 1));
+    // every second lag first (a period's peak is several lags wide), then the neighbours of
+    // the one chosen
+    const int count = (longest - shortest) / 2 + 1;
+    m_periodScores.resize(size_t(count));
     double best = 0.0;
-    for (int tau = shortest; tau <= longest; ++tau) {
-        const double v = lagScore(block, tau, m_searchWindow.values, nullptr);
-        m_periodScores[size_t(tau - shortest)] = v;
+    for (int i = 0; i < count; ++i) {
+        const double v = lagScore(block, shortest + 2 * i, m_searchWindow.values, nullptr);
+        m_periodScores[size_t(i)] = v;
         best = std::max(best, v);
     }
     if (best < 0.5)
         return;
     // the shortest lag that repeats nearly as well as the best one: its multiples repeat too
-    for (int i = 1; i + 1 < int(m_periodScores.size()); ++i) {
+    for (int i = 1; i + 1 < count; ++i) {
         const double v = m_periodScores[size_t(i)];
         if (v >= 0.9 * best && v >= m_periodScores[size_t(i - 1)]
             && v >= m_periodScores[size_t(i + 1)]) {
-            pitch = frqToPitch(m_stdPitchFrq, double(m_waveRate) / (shortest + i));
+            int tau = shortest + 2 * i;
+            double top = v;
+            for (const int t : {tau - 1, tau + 1}) {
+                const double w = lagScore(block, t, m_searchWindow.values, nullptr);
+                if (w > top) {
+                    top = w;
+                    tau = t;
+                }
+            }
+            pitch = frqToPitch(m_stdPitchFrq, double(m_waveRate) / tau);
             return;
         }
     }
