@@ -358,16 +358,17 @@ double CPitchRecog::refinePitchFromHarmonics(double pitch) const
     return weights > 0.0 ? frqToPitch(m_stdPitchFrq, sum / weights) : pitch;
 }
 
-double CPitchRecog::lagScore(const float* x, int tau, double* power) const
+double CPitchRecog::lagScore(const float* x, int tau, const std::vector<double>& window,
+                             double* power) const
 {
     // the pairs of samples tau apart, weighted around the analysis point
-    const int n = int(m_periodWindow.size());
+    const int n = int(window.size());
     const float* a = x + (getWaveSize() - n - tau) / 2;
     const float* b = a + tau;
     double cross = 0.0;
     double sum = 0.0;
     for (int j = 0; j < n; ++j) {
-        const double w = m_periodWindow[size_t(j)];
+        const double w = window[size_t(j)];
         cross += w * a[j] * b[j];
         sum += w * (double(a[j]) * a[j] + double(b[j]) * b[j]);
     }
@@ -376,7 +377,8 @@ double CPitchRecog::lagScore(const float* x, int tau, double* power) const
     return sum > 0.0 ? 2.0 * cross / sum : 0.0;
 }
 
-double CPitchRecog::periodicity(const float* block, int shift, double& pitch, double& rms)
+double CPitchRecog::periodicity(const float* block, int shift, bool wide, double& pitch,
+                                double& rms)
 {
     constexpr double kSpan = 0.5; // semitones either side of pitch
     rms = 0.0;
@@ -385,27 +387,24 @@ double CPitchRecog::periodicity(const float* block, int shift, double& pitch, do
     const double period = m_waveRate / pitchToFrq(m_stdPitchFrq, pitch);
     const int lo = std::max(2, int(std::floor(period / semitonesToFrqFactor(kSpan))) - 1);
     const int hi = int(std::ceil(period * semitonesToFrqFactor(kSpan))) + 1;
-    // the same window for every shift: room for the largest on either side
-    const int n = std::min(size - hi - 1 - 2 * periodShift(),
-                           std::max(roundToInt(0.03 * m_waveRate), int(2.0 * period)));
+    // The short window is the same for every shift, with room for the largest on either
+    // side; the wide one stands at the analysis point alone and takes what the block holds.
+    const int n =
+        wide ? std::min(size - hi - 1, std::max(roundToInt(0.04 * m_waveRate), int(2.0 * period)))
+             : std::min(size - hi - 1 - 2 * periodShift(),
+                        std::max(roundToInt(0.03 * m_waveRate), int(2.0 * period)));
     if (n < 1.5 * period || hi - lo < 2)
         return 0.0;
-    if (int(m_periodWindow.size()) != n) {
-        m_periodWindow.resize(size_t(n));
-        m_periodWindowSum = 0.0;
-        for (int j = 0; j < n; ++j) {
-            m_periodWindow[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
-            m_periodWindowSum += m_periodWindow[size_t(j)];
-        }
-    }
+    HannWindow& window = wide ? m_wideWindow : m_periodWindow;
+    window.fit(n);
     m_periodScores.resize(size_t(hi - lo + 1));
     double powers = 0.0;
     for (int tau = lo; tau <= hi; ++tau) {
         double power = 0.0;
-        m_periodScores[size_t(tau - lo)] = lagScore(x, tau, &power);
+        m_periodScores[size_t(tau - lo)] = lagScore(x, tau, window.values, &power);
         powers += power;
     }
-    rms = std::sqrt(powers / (2.0 * (hi - lo + 1) * m_periodWindowSum));
+    rms = std::sqrt(powers / (2.0 * (hi - lo + 1) * window.sum));
     int best = -1;
     for (int i = 1; i + 1 < int(m_periodScores.size()); ++i) {
         const double v = m_periodScores[size_t(i)];
@@ -427,13 +426,89 @@ double CPitchRecog::periodicity(const float* block, int shift, double& pitch, do
     for (const double part : {1.0 / 2, 1.0 / 3, 2.0 / 3, 1.0 / 4, 3.0 / 4}) {
         const int t = roundToInt(lag * part);
         for (int d = -1; d <= 1; ++d)
-            if (t + d >= 2 && lagScore(x, t + d, nullptr) >= 0.9 * peak)
+            if (t + d >= 2 && lagScore(x, t + d, window.values, nullptr) >= 0.9 * peak)
                 return 0.0;
     }
     const double result = frqToPitch(m_stdPitchFrq, m_waveRate / lag);
     if (std::abs(result - pitch) <= kSpan)
         pitch = result;
     return peak;
+}
+
+void CPitchRecog::HannWindow::fit(int n)
+{
+    if (int(values.size()) == n)
+        return;
+    values.resize(size_t(n));
+    sum = 0.0;
+    for (int j = 0; j < n; ++j) {
+        values[size_t(j)] = 0.5 - 0.5 * std::cos(kTwoPi * (j + 0.5) / n);
+        sum += values[size_t(j)];
+    }
+}
+
+void CPitchRecog::findPeriod(const float* block, double& pitch)
+{
+    const int size = getWaveSize();
+    const int shortest =
+        std::max(2, int(std::floor(m_waveRate / pitchToFrq(m_stdPitchFrq, m_pitchMax + 0.5))));
+    const int longest = int(std::ceil(m_waveRate / pitchToFrq(m_stdPitchFrq, m_pitchMin - 0.5)));
+    const int n = std::min(size - longest - 1, roundToInt(0.04 * m_waveRate));
+    if (n < 1.5 * longest || longest - shortest < 2)
+        return;
+    m_searchWindow.fit(n);
+    // every second lag first (a period's peak is several lags wide), then the neighbours of
+    // the one chosen
+    const int count = (longest - shortest) / 2 + 1;
+    m_periodScores.resize(size_t(count));
+    double best = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double v = lagScore(block, shortest + 2 * i, m_searchWindow.values, nullptr);
+        m_periodScores[size_t(i)] = v;
+        best = std::max(best, v);
+    }
+    if (best < 0.5)
+        return;
+    // the shortest lag that repeats nearly as well as the best one: its multiples repeat too
+    for (int i = 1; i + 1 < count; ++i) {
+        const double v = m_periodScores[size_t(i)];
+        if (v >= 0.9 * best && v >= m_periodScores[size_t(i - 1)]
+            && v >= m_periodScores[size_t(i + 1)]) {
+            int tau = shortest + 2 * i;
+            double top = v;
+            for (const int t : {tau - 1, tau + 1}) {
+                const double w = lagScore(block, t, m_searchWindow.values, nullptr);
+                if (w > top) {
+                    top = w;
+                    tau = t;
+                }
+            }
+            pitch = frqToPitch(m_stdPitchFrq, double(m_waveRate) / tau);
+            return;
+        }
+    }
+}
+
+bool CPitchRecog::repeatsAnOctaveLower(const float* block, double pitch)
+{
+    constexpr double kSpan = 0.5; // semitones either side of each period
+    constexpr double kMargin = 0.15;
+    const double period = m_waveRate / pitchToFrq(m_stdPitchFrq, pitch);
+    const int hi = int(std::ceil(2.0 * period * semitonesToFrqFactor(kSpan))) + 1;
+    const int n = std::max(roundToInt(0.03 * m_waveRate), int(4.0 * period));
+    if (n + hi + 1 > getWaveSize())
+        return false; // two of the lower periods do not fit into the block
+    m_octaveWindow.fit(n);
+    auto peak = [&](double p) {
+        const int lo = std::max(2, int(std::floor(p / semitonesToFrqFactor(kSpan))));
+        const int top = int(std::ceil(p * semitonesToFrqFactor(kSpan)));
+        double best = -1.0;
+        for (int tau = lo; tau <= top; ++tau)
+            best = std::max(best, lagScore(block, tau, m_octaveWindow.values, nullptr));
+        return best;
+    };
+    const double lower = peak(2.0 * period);
+    return lower >= 0.5 && lower > peak(period) + kMargin;
 }
 
 void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, double& toneLevel,
@@ -479,6 +554,8 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     }
 
     level = pool.getRMS(start, start + getWaveSize() - 1);
+    // Near silence (below -80 dB) no period is looked for away from the spectrum's pitch.
+    constexpr double kQuiet = 1e-4;
 
     // 3. Coarse search on the tone scale.
     const COTProfileFormat& tf = *m_toneFormat;
@@ -501,8 +578,19 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     // 4. Undertone check: a subharmonic candidate moves up to the sung tone.
     const int o = getUndertoneCheckedIndex(m_candProfiles[size_t(d)], d, tf, m_undertoneShare);
 
+    // The template sums a tone's harmonics and punishes its in-between positions. A low
+    // candidate whose harmonics hit only the strong second harmonic of the sung tone and its
+    // weak fundamental, with its own in-between positions empty, can outscore the sung tone,
+    // and the undertone check then moves it up to that second harmonic. The samples tell:
+    // they repeat clearly better after two periods of such a pitch than after one.
+    int chosen = o;
+    const int below = o - tf.getPartialOffset(1);
+    if (below >= 0 && tf.getPitch(below) + 12 > m_pitchMin - 0.5
+        && repeatsAnOctaveLower(samples + start, tf.getPitch(o) + 12))
+        chosen = below;
+
     // 5. Fine search on the direct scale around the chosen candidate.
-    initDirectFormat(tf.getPitch(o));
+    initDirectFormat(tf.getPitch(chosen));
     const COTProfileFormat& df = *m_directFormat;
     getDirectOTProfileFromSpectrum(spec, sample0, df, m_directGain, m_directProfiles);
     for (std::vector<double>& row : m_directProfiles)
@@ -525,9 +613,11 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
             energy += m_otTemplate[k] * v * v;
         }
         toneLevel = std::sqrt(std::max(0.0, energy));
-    } else { // no tone: the candidate of the coarse search stands
-        pitch = std::min(std::max(tf.getPitch(o) + 12, lo), hi);
+    } else { // no tone in the spectrum: the candidate of the coarse search, or a clear period
+        pitch = std::min(std::max(tf.getPitch(chosen) + 12, lo), hi);
         toneLevel = 0.0;
+        if (level > kQuiet)
+            findPeriod(samples + start, pitch);
     }
     // The fine scale's positions are 1/50 semitone wide: the true frequencies of the
     // harmonics place the pitch inside them.
@@ -544,18 +634,48 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     // not, times the window's RMS, is a floor of the tone level.
     double centred = pitch;
     double rms = 0.0;
-    const double clarity = periodicity(samples + start, 0, centred, rms);
+    double clarity = periodicity(samples + start, 0, false, centred, rms);
+    // No clear period at the pitch the spectrum gives: where a clear period lies elsewhere in
+    // the range (the spectrum took a subharmonic of a rough voice, or a partial), it stands
+    // instead.
+    if (clarity < 0.5 && level > kQuiet) {
+        double other = pitch;
+        findPeriod(samples + start, other);
+        if (std::abs(other - pitch) > 1.0) {
+            double otherRms = 0.0;
+            const double c = periodicity(samples + start, 0, false, other, otherRms);
+            if (c >= 0.5 && other > lo && other < hi) {
+                pitch = centred = other;
+                clarity = c;
+                rms = otherRms;
+            }
+        }
+    }
+    bool steady = true; // or without a clear period here
     if (clarity >= 0.5 && centred > lo && centred < hi) {
         constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
         double before = centred;
         double after = centred;
         double unused = 0.0;
-        const bool steady = periodicity(samples + start, -periodShift(), before, unused) >= 0.5
-                            && periodicity(samples + start, periodShift(), after, unused) >= 0.5
-                            && std::abs(after - before) < 2.0 * kMovingSlope;
-        if (!steady)
-            pitch = centred;
+        steady = periodicity(samples + start, -periodShift(), false, before, unused) >= 0.5
+                 && periodicity(samples + start, periodShift(), false, after, unused) >= 0.5
+                 && std::abs(after - before) < 2.0 * kMovingSlope;
     }
+    // A wide period window of 40 ms, centred alone, weighs the middle most and still spans
+    // several periods: where it is very clear it shows a tone that a voice pulls slowly
+    // away from what the long windows average (a steady tone's drift, the end of a scoop),
+    // and it follows a moving tone at least as well as the short window where it is as
+    // clear as that.
+    double wide = pitch;
+    double unused = 0.0;
+    const double wideClarity = periodicity(samples + start, 0, true, wide, unused);
+    constexpr double kClearWide = 0.93;
+    constexpr double kDrift = 0.1; // semitones
+    const bool wideClear = wideClarity >= 0.5 && wide > lo && wide < hi;
+    if (!steady)
+        pitch = wideClear && wideClarity >= clarity ? wide : centred;
+    else if (wideClear && wideClarity >= kClearWide && std::abs(wide - pitch) > kDrift)
+        pitch = wide;
     toneLevel = std::max(toneLevel, rms * std::max(0.0, 2.0 * clarity - 1.0));
 
     // 6. Overtone amplitudes of the recognised pitch.

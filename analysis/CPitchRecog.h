@@ -54,17 +54,20 @@ public:
 // phase advance and the mean amplitude of both windows, so that both stand for the middle
 // between the windows, the analysis point. A coarse search over a 1/3-semitone tone scale
 // scores every candidate with an overtone template; an undertone check moves subharmonic
-// candidates up to the sung tone; a fine search on a 1/50-semitone scale around the winner
-// gives the pitch and the tone level. Both scales lie one octave below the sung pitch: a
-// candidate's even partials are the harmonics of the pitch it proposes, its odd partials the
-// in-between positions, which the template punishes. When noise at the in-between positions
-// outweighs every fine score, that noise is taken off the fine rows and the search repeated.
-// The exact frequencies of the first harmonics place the pitch inside its fine position.
-// Last, the period near that pitch in a short window centred on the analysis point gives the
-// pitch where it is clear and the tone does not hold still around it: the long windows
-// average a moving pitch over their whole length and smear its harmonics. A clear period
-// also gives the tone level a floor of its own, so that a moving or starting tone, whose
-// smeared harmonics score low, stays voiced.
+// candidates up to the sung tone, and a tone that repeats clearly better after two of its
+// periods than after one moves an octave down (a vowel's formant on the second harmonic of
+// a tone with a weak fundamental leads the template an octave up); a fine search on a
+// 1/50-semitone scale around the winner gives the pitch and the tone level. Both scales lie
+// one octave below the sung pitch: a candidate's even partials are the harmonics of the
+// pitch it proposes, its odd partials the in-between positions, which the template
+// punishes. When noise at the in-between positions outweighs every fine score, that noise
+// is taken off the fine rows and the search repeated. The exact frequencies of the first
+// harmonics place the pitch inside its fine position. Last, the period near that pitch in
+// windows centred on the analysis point gives the pitch where it is clear and the tone does
+// not hold still around it, or where a very clear wide window shows the voice drifting away
+// from the long windows' average: the long windows average a moving pitch over their whole
+// length and smear its harmonics. A clear period also gives the tone level a floor of its
+// own, so that a moving or starting tone, whose smeared harmonics score low, stays voiced.
 //
 // One thread owns an object; it keeps its work buffers and the last analysis between calls.
 class CPitchRecog
@@ -122,12 +125,24 @@ private:
     // window's power that repeats after one period (0 without a peak there); where it is at
     // least one half, pitch moves to the period refined by a parabola through the peak's
     // neighbours. rms gets the window's weighted RMS. |shift| <= periodShift().
-    double periodicity(const float* block, int shift, double& pitch, double& rms);
+    // wide: a window of about 40 ms at the analysis point alone (shift 0), as long as the
+    // block allows.
+    double periodicity(const float* block, int shift, bool wide, double& pitch, double& rms);
     // 10 ms: where periodicity looks before and after the analysis point.
     int periodShift() const { return m_waveRate / 100; }
-    // The normalised cross-correlation of the window's samples with those tau later, the
-    // products centred on the analysis point; power gets the weighted power of both.
-    double lagScore(const float* x, int tau, double* power) const;
+    // The normalised cross-correlation of the samples with those tau later in the window,
+    // the products centred on the analysis point; power gets the weighted power of both.
+    double lagScore(const float* x, int tau, const std::vector<double>& window,
+                    double* power) const;
+    // Where the spectrum shows no tone (a rough or breathy voice smears its harmonics) or no
+    // clear period at its pitch: the pitch of the shortest lag in the recognition range at
+    // which the samples around the analysis point repeat nearly as well as at the best one,
+    // if that repeats clearly (at least one half); pitch stays otherwise. The period stage
+    // then measures it.
+    void findPeriod(const float* block, double& pitch);
+    // Whether the block repeats clearly better after two periods of pitch than after one:
+    // then pitch is the second harmonic of a tone an octave lower, whose fundamental is weak.
+    bool repeatsAnOctaveLower(const float* block, double pitch);
 
     bool m_initialised = false;
     int m_waveRate = 0;
@@ -164,9 +179,18 @@ private:
     std::vector<double> m_candScores;
     std::vector<std::vector<double>> m_directProfiles;
     std::vector<double> m_directScores;
-    std::vector<double> m_periodWindow; // the Hann window of periodicity
-    double m_periodWindowSum = 0.0;
+    // A Hann window of the period searches, made anew only when its length changes.
+    struct HannWindow
+    {
+        std::vector<double> values;
+        double sum = 0.0;
+        void fit(int n);
+    };
+    HannWindow m_periodWindow; // the short and the wide window of periodicity
+    HannWindow m_wideWindow;
     std::vector<double> m_periodScores; // its normalised cross-correlations by lag
+    HannWindow m_octaveWindow;          // the window of repeatsAnOctaveLower
+    HannWindow m_searchWindow;          // the window of findPeriod
 };
 
 // Pitch max + 50: the highest pitch whose partials up to the 16th the tone scale must hold.

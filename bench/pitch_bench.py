@@ -101,17 +101,22 @@ def level_to_tone(level):
     return level ** 2 / math.sqrt(2.0)   # the RMS equivalent of a level threshold
 
 
+def analysis_cpu(err):
+    """The CPU seconds of the analysis alone that our driver reports on stderr."""
+    for line in err.splitlines():
+        p = line.split()
+        if line.startswith("# cpu seconds:") and "analysis" in p:
+            return float(p[p.index("analysis") + 1])
+    return 0.0
+
+
 def run_ours(driver, wav, level=None, options=()):
     """Frames (time, midi, tone level), the corrected pitch at level, CPU of the run and of
     the analysis alone. options: further arguments of the driver."""
     cmd = [driver] + list(options)
     cmd += [wav] if level is None else ["--correct", str(level), wav]
     out, err, cpu = run_timed(cmd)
-    analysis = 0.0
-    for line in err.splitlines():
-        p = line.split()
-        if line.startswith("# cpu seconds:") and "analysis" in p:
-            analysis = float(p[p.index("analysis") + 1])
+    analysis = analysis_cpu(err)
     frames = []
     for line in out.splitlines():
         p = line.split()

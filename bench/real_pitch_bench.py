@@ -7,9 +7,14 @@ Every <name>.wav in the data folder that has a <name>.f0.csv beside it ("time_s,
                  take runs it: a window centred on every frame of a take that starts with the
                  file, (k + 0.5) x 10 ms (rounded sample positions), the singing
                  profile's recognition range (MIDI 36..89), harmonics measured up to half the
-                 sample rate, voiced where the tone level passes the input threshold
+                 sample rate, voiced as the take's final curve decides (--voicing): a tone
+                 starts where the tone level passes the input threshold and may continue
+                 below it down to a floor
   quorilo-before another build of the driver (--driver-before), e.g. the code before a change
   praat-ac       Praat's "To Pitch (ac)": 0.01 s, 60-1100 Hz, its own voicing thresholds
+  aubio-yin      aubio's YIN as a live tracker runs it (aubiopitch of aubio-tools, 1024-sample
+                 window, hop rate / 100, its default tolerance and silence gate, no voicing
+                 decision of its own: every frame with a pitch counts as voiced)
 
 The input threshold is set as the sound set-up wizard asks the singer to: the level meter
 (the input's RMS over 10 ms blocks on the level scale) must rise above it while singing and
@@ -38,6 +43,7 @@ import bisect
 import math
 import os
 import statistics
+import subprocess
 import sys
 import wave
 
@@ -115,6 +121,31 @@ def wizard_level(samples, rate, labels):
     return level, quiet, loud
 
 
+def run_take(driver, wav, level):
+    """Our frames (time, midi or None) as a take draws them at the level threshold, the
+    run's CPU seconds and those of the analysis alone."""
+    out, err, cpu = pb.run_timed([driver] + SINGING + ["--voicing", str(level), wav])
+    frames = []
+    for line in out.splitlines():
+        p = line.split()
+        if len(p) >= 6 and not p[0].startswith("#"):
+            frames.append((float(p[0]), float(p[1]) if p[5] == "1" else None))
+    return frames, cpu, pb.analysis_cpu(err)
+
+
+def run_aubio_yin(wav, rate):
+    """aubiopitch's YIN frames (time, midi or None) and the run's CPU seconds."""
+    out, _err, cpu = pb.run_timed(["aubiopitch", "-p", "yin", "-B", "1024", "-H",
+                                   str(rate // 100), "-u", "Hz", "-i", wav])
+    frames = []
+    for line in out.splitlines():
+        p = line.split()
+        if len(p) == 2:
+            f = float(p[1])
+            frames.append((float(p[0]), pb.hz_to_midi(f) if f > 0 else None))
+    return frames, cpu
+
+
 def value_at(frames, times, q, nearest=False):
     """The method's pitch at time q (None: unvoiced); nearest: the nearer frame's alone."""
     j = bisect.bisect_right(times, q)
@@ -186,10 +217,10 @@ def real_recordings(args, drivers):
         thr = pb.level_to_tone(level)
         results, cpu, analysis = {}, {}, {}
         for name, driver in drivers.items():
-            raw, cpu[name], analysis[name] = pb.run_ours(driver, wav_path, options=SINGING)
-            results[name] = [(t, m if tone > thr else None) for t, m, tone in raw]
+            results[name], cpu[name], analysis[name] = run_take(driver, wav_path, level)
         results["praat-ac"] = praat.get(wav_path, [])
         cpu["praat-ac"] = praat_cpu * secs / total_secs   # one run for all files
+        results["aubio-yin"], cpu["aubio-yin"] = run_aubio_yin(wav_path, rate)
 
         print("Real recording %s: %.1f s, %d labelled voiced frames"
               % (os.path.basename(wav_path), secs, sum(m is not None for _t, m in labels)))
@@ -213,7 +244,8 @@ def real_recordings(args, drivers):
                 print("%-15s %7.0f %-16s %6d %9s %9s %9s" % (
                     name, lag * 1000, band, b.n, pb.pct(b.ok10, b.n), pb.pct(b.ok50, b.n),
                     pb.pct(b.found, b.n)))
-            summary[name] = (alarms, unvoiced)
+            al = bands["all voiced"]
+            summary[name] = (alarms, unvoiced, pb.pct(al.found, al.n))
             print()
         print("The same with each label looked up in the nearest frame alone (the frames' raster "
               "then counts too):")
@@ -229,13 +261,14 @@ def real_recordings(args, drivers):
                 name, lag * 1000, pb.pct(st.ok10, st.n), pb.pct(mv.ok10, mv.n),
                 pb.pct(al.ok10, al.n), pb.pct(al.ok50, al.n), pb.pct(al.found, al.n)))
         print()
-        hdr = "%-15s %16s %9s %17s" % ("method", "false alarms", "cpu s/s", "analysis cpu s/s")
+        hdr = "%-15s %9s %16s %9s %17s" % ("method", "recall", "false alarms", "cpu s/s",
+                                           "analysis cpu s/s")
         print(hdr)
         print("-" * len(hdr))
         for name in results:
-            alarms, unvoiced = summary[name]
-            print("%-15s %8s (%4d) %9.5f %17s" % (
-                name, pb.pct(alarms, unvoiced), alarms, cpu[name] / secs,
+            alarms, unvoiced, recall = summary[name]
+            print("%-15s %9s %8s (%4d) %9.5f %17s" % (
+                name, recall, pb.pct(alarms, unvoiced), alarms, cpu[name] / secs,
                 "%.5f" % (analysis[name] / secs) if name in analysis else "-"))
         print()
 

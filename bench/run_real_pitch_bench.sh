@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Real-voice pitch benchmark: builds the recogniser's driver and the moving-pitch benchmark
-# in a Release tree, makes the synthetic corpus and scores our recogniser beside Praat on
-# the hand-labelled real recordings (default: shared/data/singing beside the clone) and on
-# the corpus; then the moving sung-like voices of bench_movingpitch.
+# in a Release tree, makes the synthetic corpus and scores our recogniser beside Praat and
+# aubio's YIN on the hand-labelled real recordings (default: shared/data/singing beside the
+# clone), beside Praat on the corpus; then the moving sung-like voices of bench_movingpitch.
 #   bench/run_real_pitch_bench.sh [real_pitch_bench.py options, e.g. --data DIR]
 # QUORILO_BENCH_BUILD chooses the build folder (default: build-bench beside the sources).
 set -euo pipefail

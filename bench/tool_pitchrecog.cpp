@@ -4,7 +4,7 @@
 // The time is the block's start plus the recogniser's analysis offset.
 //
 //   tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] [--step S] [--overtones N]
-//                   [--limit HZ] [--take] [--correct LEVEL] file.wav
+//                   [--limit HZ] [--take] [--correct LEVEL] [--voicing LEVEL] file.wav
 // --overtones N appends the amplitudes of N harmonics to every line.
 // --limit HZ has the harmonics up to HZ measured, as the live analysis of a take does with
 // half the sample rate, without printing them.
@@ -13,11 +13,15 @@
 // --correct LEVEL appends the pitch after the kernel's outlier correction: frames whose tone
 // level exceeds the RMS equivalent of the level threshold LEVEL (0..1) count as voiced, and
 // each voiced frame is corrected from the voiced frames within 10 frames on either side.
+// --voicing LEVEL appends 1 for a frame that a take draws as voiced at the level threshold
+// LEVEL (0..1), else 0: a tone starts above the threshold and may continue below it down to
+// a floor (CToneVoicing), decided as the take's final curve decides.
 // The CPU seconds of the set-up and of the analyses go to stderr as a comment line.
 
 #include "analysis/CPitchCorrector.h"
 #include "analysis/CPitchRecog.h"
 #include "analysis/CSpecSample.h"
+#include "analysis/CToneVoicing.h"
 #include "analysis/CWavePool.h"
 #include "foundation/pitchtools.h"
 #include "tests/support/wavereader.h"
@@ -44,9 +48,9 @@ bool readWave(const QString& path, CWavePool& pool, QString& error)
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
-                 "[--step S] [--overtones N] [--limit HZ] [--take] [--correct LEVEL] file.wav\n");
+    std::fprintf(stderr, "usage: tool_pitchrecog [--std HZ] [--min MIDI] [--max MIDI] "
+                         "[--step S] [--overtones N] [--limit HZ] [--take] [--correct LEVEL] "
+                         "[--voicing LEVEL] file.wav\n");
     return 2;
 }
 
@@ -60,6 +64,7 @@ int main(int argc, char** argv)
     int limit = 0;
     bool take = false;
     double correctLevel = -1;
+    double voicingLevel = -1;
     QString file;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -74,6 +79,8 @@ int main(int argc, char** argv)
             step = std::atof(argv[++i]);
         else if (a == "--correct" && hasValue)
             correctLevel = std::atof(argv[++i]);
+        else if (a == "--voicing" && hasValue)
+            voicingLevel = std::atof(argv[++i]);
         else if (a == "--overtones" && hasValue)
             overtones = std::atoi(argv[++i]);
         else if (a == "--limit" && hasValue)
@@ -153,6 +160,21 @@ int main(int argc, char** argv)
         }
     }
 
+    // The take's voicing over all frames.
+    std::vector<char> voiced;
+    if (voicingLevel >= 0) {
+        const double thr = getRMSFromLevel(voicingLevel);
+        const int n = int(frames.size());
+        const CToneVoicing voicing(CToneVoicing::floorOf(thr));
+        const CToneVoicing::FrameAt frameAt = [&](int j) {
+            const Frame& f = frames[size_t(j)];
+            return CToneVoicing::Frame{f.toneLevel > thr, f.toneLevel, f.pitch};
+        };
+        voiced.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            voiced[size_t(i)] = voicing.isVoiced(frameAt, i, 0) ? 1 : 0;
+    }
+
     std::string out;
     char line[96];
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -164,6 +186,8 @@ int main(int argc, char** argv)
             std::snprintf(line, sizeof line, " %.4f", corrected[i]);
             out += line;
         }
+        if (!voiced.empty())
+            out += voiced[i] ? " 1" : " 0";
         for (float v : f.ampl) {
             std::snprintf(line, sizeof line, " %.5f", double(v));
             out += line;

@@ -1,6 +1,8 @@
 #include "kernel/CKernel.h"
 
 #include "analysis/CPitchCorrector.h"
+#include "analysis/CSpecSample.h"
+#include "analysis/CToneVoicing.h"
 #include "course/CCourse.h"
 #include "course/CCourseExState.h"
 #include "course/CCourseList.h"
@@ -744,11 +746,27 @@ int CKernel::getSmoothFrames() const
     return windowFrames(m_songDoc.getRecogSett().smoothWin);
 }
 
-// Outliers on a wrong harmonic are moved by the interval that the frame's neighbours vote for.
+bool CKernel::continuesTone(const CRecording& rec, int i) const
+{
+    const CToneVoicing voicing(CToneVoicing::floorOf(getRMSFromLevel(m_soundConfig.dWaveInThr)));
+    return voicing.isVoiced(
+        [&rec](int j) {
+            const double p = rec.getRawPitch(j);
+            return CToneVoicing::Frame{hasTone(rec, j),
+                                       p >= kRawPitchMin && p <= kRawPitchMax
+                                           ? double(rec.frames[size_t(j)].toneLevel)
+                                           : 0.0,
+                                       p};
+        },
+        i, 0);
+}
+
+// Outliers on a wrong harmonic are moved by the interval that the frame's neighbours vote for;
+// the neighbours that vote are those above the threshold.
 void CKernel::correctRecPitch(int frame, bool live, int mode, int take)
 {
     const StageFrame s = getStageFrame(frame, mode, take);
-    if (!hasTone(s.rec, s.i)) {
+    if (!continuesTone(s.rec, s.i)) {
         s.f.voiced = false;
         return;
     }
@@ -764,10 +782,10 @@ void CKernel::correctRecPitch(int frame, bool live, int mode, int take)
     m_corrPitches.clear();
     int pos = 0;
     for (int j = w.first; j <= w.last; ++j) {
-        if (!hasTone(s.rec, j))
-            continue;
         if (j == s.i)
             pos = int(m_corrPitches.size());
+        else if (!hasTone(s.rec, j))
+            continue;
         m_corrPitches.push_back(s.rec.getRawPitch(j));
     }
     double corrected = 0.0;

@@ -313,7 +313,9 @@ public:
     int getSmoothFrames() const;
 
     // The four stages. A live stage looks only at frames up to the given one (a preview
-    // while recording); the final one looks to both sides.
+    // while recording); the final one looks to both sides. The first decides which frames
+    // carry a tone (a tone starts above the input threshold and may continue below it down
+    // to a floor) and corrects their pitch.
     void correctRecPitch(int frame, bool live, int mode = -1, int take = -1);
     void removePitchJumps(int frame, bool live, int mode = -1, int take = -1);
     void calcDiscrPitch(int frame, bool live, int mode = -1, int take = -1);
@@ -381,6 +383,11 @@ signals:
     void si_exPassed();
 
 private:
+    // Whether frame i of the take carries a tone: above the input threshold (at the take's
+    // shift, within the pitches a take may reach), or continuing a tone below it down to the
+    // threshold's floor (CToneVoicing); reads frame i and frames before it only.
+    bool continuesTone(const CRecording& rec, int i) const;
+
     static constexpr int kPitchCorrFrames = 10;
 
     void migrateSettings();

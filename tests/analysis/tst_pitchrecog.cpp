@@ -307,6 +307,13 @@ void TestPitchRecog::tones_data()
         trap.append({h, 0.32 / h});
     for (double m : {45.0, 60.0, 74.2, 84.0})
         QTest::addRow("strong second partial %.1f", m) << m << trap;
+    // The tutorial voice's "a" on G4: the vowel's first formant (800 Hz) lifts the second
+    // harmonic eight times above the fundamental and leaves little at the third. The coarse
+    // search preferred the candidate two octaves below, whose harmonics 4 and 8 hit the
+    // tone's first two, and the undertone check took harmonic 8: the tone an octave up.
+    const Partials vowelA{{1, 0.038}, {2, 0.3},   {3, 0.104}, {4, 0.008},
+                          {5, 0.004}, {6, 0.004}, {7, 0.019}, {8, 0.004}};
+    QTest::newRow("vowel a, formant on the second harmonic 67") << 67.0 << vowelA;
     // odd harmonics only (clarinet-like): no even partial to mistake for the fundamental
     QTest::newRow("odd harmonics 55") << 55.0 << Partials{{1, 0.3}, {3, 0.2}, {5, 0.1}, {7, 0.05}};
     QTest::newRow("quiet harmonic 64") << 64.0 << harmonicTone(8, 0.01);

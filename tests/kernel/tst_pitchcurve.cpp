@@ -1,3 +1,5 @@
+#include "analysis/CSpecSample.h"
+#include "analysis/CToneVoicing.h"
 #include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
 
@@ -48,6 +50,7 @@ private slots:
     void conversions();
     void recPitchFrame();
     void correction();
+    void toneContinuesBelowThreshold();
     void jumps_data();
     void jumps();
     void jumpPassWorksInPlace();
@@ -242,6 +245,48 @@ void TestPitchCurve::correction()
     }
 }
 
+// A tone starts above the input threshold; once started it continues through frames below
+// the threshold whose tone level stays above the floor and whose pitch stays near the frame
+// before, live and final alike. Nothing before its start belongs to it.
+void TestPitchCurve::toneContinuesBelowThreshold()
+{
+    CRecording& rec = take();
+    const double thr = getRMSFromLevel(m_kernel->getSoundConfig()->dWaveInThr);
+    const double floor = CToneVoicing::floorOf(thr);
+    QVERIFY(floor > 0.0 && floor < thr);
+    // frames 10..19 above the threshold, 20..29 a soft tail just above the floor, 30 below it
+    for (int i = 5; i < 40; ++i) {
+        const bool above = i >= 10 && i < 20;
+        setRaw(rec, i, 57.0 + 0.05 * (i % 3), above);
+        rec.frames[size_t(i)].toneLevel = float(above    ? 2.0 * thr
+                                                : i < 31 ? 1.2 * floor
+                                                         : 0.5 * floor);
+    }
+    setRaw(rec, 25, 57.3, false); // a small step stays in the tone
+    auto voicedAt = [&](int i, bool live) {
+        m_kernel->correctRecPitch(i, live);
+        return rec.frames[size_t(i)].voiced;
+    };
+    for (bool live : {true, false}) {
+        for (int i = 5; i < 40; ++i)
+            QVERIFY2(voicedAt(i, live) == (i >= 10 && i <= 30),
+                     qPrintable(QString("frame %1 live %2").arg(i).arg(live)));
+    }
+    QCOMPARE(double(rec.frames[25].corrPitch), rec.getRawPitch(25));
+
+    // A leap of a semitone or more below the threshold ends the tone there, and so does a
+    // frame down at the floor.
+    setRaw(rec, 24, 58.2, false);
+    QVERIFY(voicedAt(23, false));
+    QVERIFY(!voicedAt(24, false));
+    QVERIFY(!voicedAt(25, false));
+    setRaw(rec, 24, 57.0, false);
+    rec.frames[22].toneLevel = float(0.99 * floor);
+    QVERIFY(voicedAt(21, false));
+    QVERIFY(!voicedAt(22, false));
+    QVERIFY(!voicedAt(23, false));
+}
+
 void TestPitchCurve::jumps_data()
 {
     QTest::addColumn<std::vector<double>>("pitches"); // corrected pitch of frames 0..2
@@ -404,11 +449,16 @@ void TestPitchCurve::liveFramesEqualWholeTake()
     std::uniform_real_distribution<double> noise(-0.08, 0.08);
     std::uniform_int_distribution<int> dice(0, 99);
     const int count = int(live.frames.size());
+    // Tone levels around the threshold: soft frames inside the tones continue them, and
+    // stray noise may continue whatever it meets.
+    const double thr = getRMSFromLevel(m_kernel->getSoundConfig()->dWaveInThr);
     for (int i = 0; i < count; ++i) {
         const double t = CKernel::pitchIndToTime(i);
         const int tone = doc().getFrameSpTone(i);
         if (tone < 0) {
-            setRaw(live, i, 40.0 + dice(rng) * 0.5, dice(rng) < 15);
+            const bool above = dice(rng) < 15;
+            setRaw(live, i, 40.0 + dice(rng) * 0.5, above);
+            live.frames[size_t(i)].toneLevel = float(thr * (above ? 1.5 : dice(rng) / 99.0));
             continue;
         }
         double p = tones[size_t(tone)].pitch + 0.4 * std::sin(2 * kPi * 5.5 * t) + noise(rng);
@@ -418,6 +468,7 @@ void TestPitchCurve::liveFramesEqualWholeTake()
         else if (d < 7)
             p += 3.5; // spike
         setRaw(live, i, p, d < 95);
+        live.frames[size_t(i)].toneLevel = float(thr * (d < 95 ? 2.0 : 0.6));
     }
     auto whole = doc().createRec(QString(), CSongDoc::modeSpec);
     whole->frames = live.frames;
