@@ -10,7 +10,7 @@ namespace {
 constexpr int kAnswerMs = 5000;
 
 // The desktop entry of an entry id: "a-b-c.desktop" may also lie in "a/b-c.desktop" or
-// "a/b/c.desktop" of an applications folder (the desktop entry specification).
+// "a/b/c.desktop" of an applications folder (a subfolder's entries take its name as prefix).
 QString locateEntry(const QString& id)
 {
     QString relative = id;
