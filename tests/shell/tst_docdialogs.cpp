@@ -7,6 +7,7 @@
 #include "shell/TuningDlg.h"
 #include "shell/VoiceChoiceDlg.h"
 
+#include "foundation/CCatalogues.h"
 #include "foundation/appconsts.h"
 #include "foundation/widgettools.h"
 #include "kernel/CMusicKey.h"
@@ -511,6 +512,10 @@ void TestDocDialogs::help()
 
 void TestDocDialogs::pictures()
 {
+    // Runs last. The buttons in German, as the program installs Qt's catalogue.
+    const CCatalogues catalogues(QStringLiteral("de"),
+                                 QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
+    QVERIFY(catalogues.getLoaded().contains("qtbase_de"));
     const QString dir = outputDir();
     auto save = [&dir](QDialog& dlg, const QString& name) {
         dlg.show();
