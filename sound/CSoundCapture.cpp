@@ -3,6 +3,7 @@
 #include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
 #include "sound/CSoundCaptureThread.h"
+#include "sound/audiodevice.h"
 
 #include <QAudioDeviceInfo>
 
@@ -138,7 +139,7 @@ double CSoundCapture::getTimeBase()
 void CSoundCapture::getDeviceNames(std::vector<QString>& names)
 {
     names.clear();
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
+    const QList<QAudioDeviceInfo> devices = listAudioDevices(QAudio::AudioInput);
     for (const QAudioDeviceInfo& info : devices)
         names.push_back(info.deviceName());
 }

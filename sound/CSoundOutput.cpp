@@ -4,6 +4,7 @@
 #include "foundation/clock.h"
 #include "foundation/numtools.h"
 #include "sound/CSoundOutputThread.h"
+#include "sound/audiodevice.h"
 
 #include <QAudioDeviceInfo>
 
@@ -166,7 +167,7 @@ QString CSoundOutput::getLastError() const
 void CSoundOutput::getDeviceNames(std::vector<QString>& names)
 {
     names.clear();
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
+    const QList<QAudioDeviceInfo> devices = listAudioDevices(QAudio::AudioOutput);
     for (const QAudioDeviceInfo& info : devices)
         names.push_back(info.deviceName());
 }

@@ -1,7 +1,23 @@
 #include "sound/audiodevice.h"
 
+#include "foundation/exitguard.h"
+
 #include <QCoreApplication>
-#include <QList>
+
+QList<QAudioDeviceInfo> listAudioDevices(QAudio::Mode mode)
+{
+    QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(mode);
+    skipEarlierExitHandlers();
+    return devices;
+}
+
+QAudioDeviceInfo defaultAudioDevice(QAudio::Mode mode)
+{
+    QAudioDeviceInfo device = mode == QAudio::AudioInput ? QAudioDeviceInfo::defaultInputDevice()
+                                                         : QAudioDeviceInfo::defaultOutputDevice();
+    skipEarlierExitHandlers();
+    return device;
+}
 
 QAudioFormat pcm16Format(int channelCount, int sampleRate)
 {
@@ -22,8 +38,7 @@ bool findAudioDevice(QAudio::Mode mode, const QString& name, int channelCount, i
     // The texts keep the translation contexts of the two threads that report them.
     const char* context = input ? "CSoundCapture" : "CSoundOutput";
     if (name.isEmpty()) {
-        *device = input ? QAudioDeviceInfo::defaultInputDevice()
-                        : QAudioDeviceInfo::defaultOutputDevice();
+        *device = defaultAudioDevice(mode);
         // Without a sound server there is no default device: that is an open failure, not
         // a refused format.
         if (device->isNull()) {
@@ -35,7 +50,7 @@ bool findAudioDevice(QAudio::Mode mode, const QString& name, int channelCount, i
         }
     } else {
         *device = QAudioDeviceInfo();
-        const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(mode);
+        const QList<QAudioDeviceInfo> devices = listAudioDevices(mode);
         for (const QAudioDeviceInfo& info : devices) {
             if (info.deviceName() == name) {
                 *device = info;

@@ -3,7 +3,14 @@
 #include <QAudio>
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
+#include <QList>
 #include <QString>
+
+// Qt's devices of the direction, and its default device (null without a sound server).
+// Every use of Qt's audio back end starts here: once the back end is up, the process is
+// made to end without its exit teardown (see foundation/exitguard.h).
+QList<QAudioDeviceInfo> listAudioDevices(QAudio::Mode mode);
+QAudioDeviceInfo defaultAudioDevice(QAudio::Mode mode);
 
 // The format every device of the program runs: 16-bit signed little-endian PCM.
 QAudioFormat pcm16Format(int channelCount, int sampleRate);
