@@ -7,8 +7,8 @@
 #include <QString>
 
 // Qt's devices of the direction, and its default device (null without a sound server).
-// Every use of Qt's audio back end starts here: once the back end is up, the process is
-// made to end without its exit teardown (see foundation/exitguard.h).
+// Every use of Qt's audio back end starts here, which brings the back end up in a way that
+// a dying sound server cannot crash (see audiodevice.cpp).
 QList<QAudioDeviceInfo> listAudioDevices(QAudio::Mode mode);
 QAudioDeviceInfo defaultAudioDevice(QAudio::Mode mode);
 

@@ -19,9 +19,9 @@
 #include "support/fakesoundworkers.h"
 #include "support/kernelfixture.h"
 #include "support/kerneltest.h"
+#include "support/privatepulseserver.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -433,32 +433,10 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
 
 void TestRecordDevices::serverVanishesMidRecording()
 {
-    // Not the default template: the kernel's application name holds a "/".
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/pulse-XXXXXX"));
-    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
-    QFile pa(dir.filePath("server.pa"));
-    QVERIFY(pa.open(QIODevice::WriteOnly));
-    const QString socket = dir.filePath("native");
-    pa.write(QString("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
-                     "load-module module-null-sink sink_name=nullsink\n"
-                     "load-module module-null-sink sink_name=discard\n"
-                     "load-module module-loopback source=nullsink.monitor sink=discard "
-                     "latency_msec=20\n")
-                 .arg(socket)
-                 .toUtf8());
-    pa.close();
-    QProcess server;
-    QProcessEnvironment serverEnv = QProcessEnvironment::systemEnvironment();
-    serverEnv.insert("XDG_RUNTIME_DIR", dir.path());
-    server.setProcessEnvironment(serverEnv);
-    server.start("pulseaudio", {"--daemonize=no", "--system=false", "--exit-idle-time=-1",
-                                "--disallow-exit", "--realtime=no", "--high-priority=no",
-                                "--use-pid-file=no", "-n", "-F", pa.fileName()});
-    QVERIFY2(server.waitForStarted(5000), "pulseaudio does not start");
-    const double until = elapsedSeconds() + 5.0;
-    while (!QFile::exists(socket) && elapsedSeconds() < until)
-        QThread::msleep(50);
-    QThread::msleep(200);
+    CPrivatePulseServer server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    const QString socket = server.getSocket();
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -474,7 +452,7 @@ void TestRecordDevices::serverVanishesMidRecording()
         child.waitForReadyRead(100);
         output += QString::fromUtf8(child.readAllStandardOutput());
         if (!killed && output.contains("KILL\n")) {
-            ::kill(pid_t(server.processId()), SIGKILL);
+            ::kill(pid_t(server.getPid()), SIGKILL);
             killed = true;
         }
     }
@@ -482,7 +460,6 @@ void TestRecordDevices::serverVanishesMidRecording()
     if (!finished)
         child.kill();
     child.waitForFinished(5000);
-    server.waitForFinished(5000);
     output += QString::fromUtf8(child.readAllStandardOutput());
     QVERIFY2(killed, qPrintable(output));
     QVERIFY2(finished, "the recording hangs after the server went away");

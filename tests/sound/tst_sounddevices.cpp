@@ -18,6 +18,7 @@
 #include "sound/CSoundOutput.h"
 
 #include "tests/midi/jacksink.h"
+#include "tests/support/privatepulseserver.h"
 
 #include <QAudioDeviceInfo>
 #include <QDir>
@@ -32,10 +33,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -300,78 +297,6 @@ int caseJackHung(qint64 serverPid)
     reportKept();
     return 0;
 }
-
-// True when a server listens on the unix socket.
-bool canConnect(const QString& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray p = QFile::encodeName(path);
-    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", p.constData());
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// A private PulseAudio server with one null sink, stopped by its PID when destroyed.
-class PrivateServer
-{
-public:
-    ~PrivateServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    bool start(QString* why)
-    {
-        if (!m_dir.isValid()) {
-            *why = "no temporary folder";
-            return false;
-        }
-        QFile pa(m_dir.filePath("server.pa"));
-        if (!pa.open(QIODevice::WriteOnly))
-            return false;
-        pa.write(QString("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
-                         "load-module module-null-sink sink_name=nullsink\n"
-                         "load-module module-null-sink sink_name=discard\n"
-                         "load-module module-loopback source=nullsink.monitor sink=discard "
-                         "latency_msec=20\n")
-                     .arg(getSocket())
-                     .toUtf8());
-        pa.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", m_dir.path());
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start("pulseaudio", {"--daemonize=no", "--system=false", "--exit-idle-time=-1",
-                                       "--disallow-exit", "--realtime=no", "--high-priority=no",
-                                       "--use-pid-file=no", "-n", "-F", pa.fileName()});
-        if (!m_process.waitForStarted(5000)) {
-            *why = "pulseaudio does not start: " + m_process.errorString();
-            return false;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 5000) {
-            if (canConnect(getSocket()))
-                return true;
-            QThread::msleep(50);
-        }
-        *why = "the private PulseAudio server does not answer";
-        return false;
-    }
-    QString getSocket() const { return m_dir.filePath("native"); }
-    qint64 getPid() const { return m_process.processId(); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-};
 
 // A private JACK server (dummy back end, no real time) under a name of this build tree's
 // own, stopped by its PID when destroyed.
@@ -888,7 +813,7 @@ private slots:
     // or aborts, and the devices open again once the server goes on.
     void serverHung()
     {
-        PrivateServer server;
+        CPrivatePulseServer server;
         QString why;
         QVERIFY2(server.start(&why), qPrintable(why));
         int rc = 0;
@@ -943,7 +868,7 @@ private slots:
     // devices again fails with a text.
     void serverKilled()
     {
-        PrivateServer server;
+        CPrivatePulseServer server;
         QString why;
         QVERIFY2(server.start(&why), qPrintable(why));
         int rc = 0;
