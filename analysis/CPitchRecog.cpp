@@ -669,7 +669,10 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     // steady test asks of the periods before and after, both windows at the analysis point
     // show the same departure from the long windows' average: the voice turns inside the
     // long windows (the crest of a scoop's overshoot, a wavering), which the periods 10 ms
-    // before and after, alike on both sides of a turn, take for a steady tone.
+    // before and after, alike on both sides of a turn, take for a steady tone. The departure
+    // must exceed the step of one lag as well: in noise the windows' parabolas misplace a
+    // period by up to about a lag, which at a high voice's few samples per period is more
+    // than the drift.
     double wide = pitch;
     double unused = 0.0;
     const double wideClarity = periodicity(samples + start, 0, true, wide, unused);
@@ -680,7 +683,10 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
         pitch = wideClear && wideClarity >= clarity ? wide : centred;
     else if (wideClear && std::abs(wide - pitch) > kDrift
              && (wideClarity >= kClearWide
-                 || (clarity >= 0.5 && std::abs(wide - centred) < 2.0 * kMovingSlope)))
+                 || (clarity >= 0.5 && std::abs(wide - centred) < 2.0 * kMovingSlope
+                     && std::abs(wide - pitch)
+                            > frqFactorToSemitones(1.0 + pitchToFrq(m_stdPitchFrq, wide)
+                                                             / m_waveRate))))
         pitch = wide;
     toneLevel = std::max(toneLevel, rms * std::max(0.0, 2.0 * clarity - 1.0));
 
