@@ -652,7 +652,7 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
         }
     }
     constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
-    bool steady = true; // or without a clear period here
+    bool steady = true;                  // or without a clear period here
     if (clarity >= 0.5 && centred > lo && centred < hi) {
         double before = centred;
         double after = centred;
@@ -679,14 +679,14 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     constexpr double kClearWide = 0.93;
     constexpr double kDrift = 0.1; // semitones
     const bool wideClear = wideClarity >= 0.5 && wide > lo && wide < hi;
+    const double departure = std::abs(wide - pitch);
+    const double lagStep = frqFactorToSemitones(1.0 + pitchToFrq(m_stdPitchFrq, wide) / m_waveRate);
     if (!steady)
         pitch = wideClear && wideClarity >= clarity ? wide : centred;
-    else if (wideClear && std::abs(wide - pitch) > kDrift
+    else if (wideClear && departure > kDrift
              && (wideClarity >= kClearWide
                  || (clarity >= 0.5 && std::abs(wide - centred) < 2.0 * kMovingSlope
-                     && std::abs(wide - pitch)
-                            > frqFactorToSemitones(1.0 + pitchToFrq(m_stdPitchFrq, wide)
-                                                             / m_waveRate))))
+                     && departure > lagStep)))
         pitch = wide;
     toneLevel = std::max(toneLevel, rms * std::max(0.0, 2.0 * clarity - 1.0));
 
