@@ -66,8 +66,9 @@ public:
 // windows centred on the analysis point gives the pitch where it is clear and the tone does
 // not hold still around it, or where a very clear wide window, or a wide and a short window
 // alike, show the voice drifting away from the long windows' average or turning inside them:
-// the long windows average a moving pitch over their whole length and smear its harmonics. A clear period also gives the tone level a floor of its
-// own, so that a moving or starting tone, whose smeared harmonics score low, stays voiced.
+// the long windows average a moving pitch over their whole length and smear its harmonics.
+// A clear period also gives the tone level a floor of its own, so that a moving or starting
+// tone, whose smeared harmonics score low, stays voiced.
 //
 // One thread owns an object; it keeps its work buffers and the last analysis between calls.
 class CPitchRecog
