@@ -651,9 +651,9 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
             }
         }
     }
-    bool steady = true; // or without a clear period here
+    constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
+    bool steady = true;                  // or without a clear period here
     if (clarity >= 0.5 && centred > lo && centred < hi) {
-        constexpr double kMovingSlope = 0.1; // semitones per 10 ms from which the pitch moves
         double before = centred;
         double after = centred;
         double unused = 0.0;
@@ -665,16 +665,28 @@ void CPitchRecog::analyze(const CWavePool& pool, int start, double& level, doubl
     // several periods: where it is very clear it shows a tone that a voice pulls slowly
     // away from what the long windows average (a steady tone's drift, the end of a scoop),
     // and it follows a moving tone at least as well as the short window where it is as
-    // clear as that.
+    // clear as that. Where the short window's clear period agrees with it, as closely as the
+    // steady test asks of the periods before and after, both windows at the analysis point
+    // show the same departure from the long windows' average: the voice turns inside the
+    // long windows (the crest of a scoop's overshoot, a wavering), which the periods 10 ms
+    // before and after, alike on both sides of a turn, take for a steady tone. The departure
+    // must exceed the step of one lag as well: in noise the windows' parabolas misplace a
+    // period by up to about a lag, which at a high voice's few samples per period is more
+    // than the drift.
     double wide = pitch;
     double unused = 0.0;
     const double wideClarity = periodicity(samples + start, 0, true, wide, unused);
     constexpr double kClearWide = 0.93;
     constexpr double kDrift = 0.1; // semitones
     const bool wideClear = wideClarity >= 0.5 && wide > lo && wide < hi;
+    const double departure = std::abs(wide - pitch);
+    const double lagStep = frqFactorToSemitones(1.0 + pitchToFrq(m_stdPitchFrq, wide) / m_waveRate);
     if (!steady)
         pitch = wideClear && wideClarity >= clarity ? wide : centred;
-    else if (wideClear && wideClarity >= kClearWide && std::abs(wide - pitch) > kDrift)
+    else if (wideClear && departure > kDrift
+             && (wideClarity >= kClearWide
+                 || (clarity >= 0.5 && std::abs(wide - centred) < 2.0 * kMovingSlope
+                     && departure > lagStep)))
         pitch = wide;
     toneLevel = std::max(toneLevel, rms * std::max(0.0, 2.0 * clarity - 1.0));
 

@@ -64,10 +64,11 @@ public:
 // is taken off the fine rows and the search repeated. The exact frequencies of the first
 // harmonics place the pitch inside its fine position. Last, the period near that pitch in
 // windows centred on the analysis point gives the pitch where it is clear and the tone does
-// not hold still around it, or where a very clear wide window shows the voice drifting away
-// from the long windows' average: the long windows average a moving pitch over their whole
-// length and smear its harmonics. A clear period also gives the tone level a floor of its
-// own, so that a moving or starting tone, whose smeared harmonics score low, stays voiced.
+// not hold still around it, or where a very clear wide window, or a wide and a short window
+// alike, show the voice drifting away from the long windows' average or turning inside them:
+// the long windows average a moving pitch over their whole length and smear its harmonics.
+// A clear period also gives the tone level a floor of its own, so that a moving or starting
+// tone, whose smeared harmonics score low, stays voiced.
 //
 // One thread owns an object; it keeps its work buffers and the last analysis between calls.
 class CPitchRecog

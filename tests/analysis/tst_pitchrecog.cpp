@@ -493,32 +493,42 @@ void TestPitchRecog::onsets()
 void TestPitchRecog::noisyVowels_data()
 {
     QTest::addColumn<double>("hz");
-    QTest::addColumn<double>("snr");   // dB; 0: clean
-    QTest::addColumn<double>("found"); // least share of frames voiced and within 50 cent
+    QTest::addColumn<double>("snr");      // dB; 0: clean
+    QTest::addColumn<double>("found");    // least share of frames voiced and within 50 cent
+    QTest::addColumn<double>("within10"); // least share of frames voiced and within 10 cent
     for (double hz : {110.0, 262.0, 523.0, 659.0, 784.0})
         for (double snr : {0.0, 20.0, 15.0, 10.0, 5.0})
             QTest::addRow("%g Hz, %s", hz, snr ? qPrintable(QString("%1 dB").arg(snr)) : "clean")
-                << hz << snr << (snr == 5.0 ? 0.9 : 0.97);
+                << hz << snr << (snr == 5.0 ? 0.9 : 0.97) << (snr == 5.0 ? 0.75 : 0.95);
 }
 
 // A vowel in white noise is found as long as its harmonics stand out: the noise that fills the
-// in-between positions of a high voice takes neither its pitch nor its tone level.
+// in-between positions of a high voice takes neither its pitch nor its tone level. Nor does
+// the noise's shift of the period windows' estimate, up to about a lag at a high voice's few
+// samples per period, replace the long windows' pitch of a steady vowel.
 void TestPitchRecog::noisyVowels()
 {
     QFETCH(double, hz);
     QFETCH(double, snr);
     QFETCH(double, found);
+    QFETCH(double, within10);
     CPitchRecog& recog = liveRecog();
     const double midi = frqToPitch(440.0, hz);
     CWavePool pool = sing([midi](double) { return midi; }, 0.4, 0.1, 0.002, quint32(hz));
     if (snr > 0)
         addWhiteNoise(pool, snr, quint32(hz + snr));
     int ok = 0;
+    int ok10 = 0;
     const std::vector<Frame> frames = analyzeAll(recog, pool, 221);
-    for (const Frame& f : frames)
-        ok += f.toneLevel > getRMSFromLevel(0.2) && std::abs(f.pitch - midi) <= 0.5;
+    for (const Frame& f : frames) {
+        const bool voiced = f.toneLevel > getRMSFromLevel(0.2);
+        ok += voiced && std::abs(f.pitch - midi) <= 0.5;
+        ok10 += voiced && std::abs(f.pitch - midi) <= 0.1;
+    }
     QVERIFY2(ok >= found * frames.size(),
              qPrintable(QString("%1 of %2").arg(ok).arg(frames.size())));
+    QVERIFY2(ok10 >= within10 * frames.size(),
+             qPrintable(QString("%1 of %2 within 10 cent").arg(ok10).arg(frames.size())));
 }
 
 void TestPitchRecog::cleanToneLevel_data()
