@@ -8,7 +8,7 @@
 # settings of a user whose first start is over and who chose the language come from the
 # build's videosettings tool. xdotool drives the program with the keys and mouse a user
 # would use, and a voice of our own (make_voice.py, a synthetic singer) is played into "mic"
-# while a take is recorded.
+# while a take is recorded, coming in on the count-in's first click (sing_on_click.py).
 #   1 PracticingWithScore: the example round opened from the command line, the import
 #     dialogs answered, the view widened to a few bars, a take recorded while the voice
 #     sings the practice voice after the count-in (two tones off), then the rated take.
@@ -39,11 +39,13 @@ bin="$build/bin"
 frames="$build/test-output"
 mkdir -p "$frames"
 
-# The voice starts at the count-in's first click, as a singer would: this many seconds
-# are taken off the count-in for the time from the take's start to the voice in the
-# program's input (mostly the synthesizer's output buffer, which delays the click; then
-# detecting it and starting the voice).
-kClickToVoice=1.0
+# The voice starts at the count-in's first click, as a singer would, and comes in this many
+# seconds after the count-in's bar: where the take places its sound, the first click as
+# heard on the speakers lies this much before the start of the count-in (the program's
+# default sound set-up, uncalibrated, on the virtual sound server; measured with this
+# script: a voice in time with the heard clicks lay 0.24 s early in its takes, the same to
+# within 10 ms in every take).
+kVoiceLead=0.24
 # Where the pitch curve of a take lies on its exported sound: this many seconds earlier
 # (the synthesizer's output latency of the default sound set-up, which places the take's
 # sound; checked on the pictures of takes).
@@ -168,12 +170,32 @@ stop_capture() {
     wait "$capturer" || true
 }
 
-# count_in: waits (at most 20 s) for the first click of the count-in on the speakers.
-count_in() {
-    timeout 20 bash -c 'parec -d speakers.monitor --raw --format=s16le --rate=22050 \
-        --channels=1 --latency-msec=10 2>/dev/null |
-        sox -q -t raw -r 22050 -e signed -b 16 -c 1 - -n silence 1 0.002 2% trim 0 0.01' ||
-        echo "make_videos: no count-in heard" >&2
+# sing_on_click WAV: from now on the voice waits for the count-in's first click on the
+# speakers and comes in with it: sing_on_click.py passes the speakers' sound, sample for
+# sample, into the microphone's sink as silence until the click and as the voice from then
+# on, so that the voice keeps its time to the click however busy the machine is. Started
+# before the take, so that no click is missed; sung_on_click waits until the voice has ended.
+sing_on_click() {
+    parec -d speakers.monitor --raw --format=s16le --rate=22050 --channels=1 \
+        --latency-msec=10 2>/dev/null </dev/null |
+        python3 "$here/sing_on_click.py" "$1" |
+        pacat -d mic --raw --format=s16le --rate=22050 --channels=1 --latency-msec=10 &
+    singer=$!
+    pids+=("$singer")
+    # Both streams open (a busy machine takes its time to start them).
+    local _ streams
+    for _ in $(seq 100); do
+        streams=$(pactl list source-outputs; pactl list sink-inputs)
+        grep -q 'application.name = "parec"' <<<"$streams" &&
+            grep -q 'application.name = "pacat"' <<<"$streams" && return 0
+        sleep 0.1
+    done
+    echo "make_videos: the voice's sound streams did not open" >&2
+    return 1
+}
+
+sung_on_click() {
+    wait "$singer" || true
 }
 
 # sing WAV: starts the voice in the microphone's sink; sung waits until it has ended. The
@@ -281,16 +303,15 @@ template_video() {
     xdotool key Return
     sleep 1
     windows 1
+    sing_on_click "$voice"
     zoom 120
     xdotool key Home key Home
     say "${text[$lang.record]}"
     sleep 1.5
     xdotool key Return
-    count_in
-    sing "$voice"
-    sleep 3
+    sleep 4
     say "${text[$lang.curve]}"
-    sung
+    sung_on_click
     xdotool key Return
     sleep 2
     # The whole rated take.
@@ -339,11 +360,10 @@ for lang in "${languages[@]}"; do
     voice="$scratch/voice-$lang.wav"
     # The import's default count-in, one bar of 4/4, before the first tone; the sixth and
     # thirteenth tones are sung off.
-    python3 "$here/make_voice.py" "$template" "$voice" --beats 4 --lead="-$kClickToVoice" \
+    python3 "$here/make_voice.py" "$template" "$voice" --beats 4 --lead="$kVoiceLead" \
         --off 5:65 --off 12:-70
-    # The delay from the take's start to the count-in's click varies from take to take by
-    # a few tenths of a second, at random: a take whose first tone came in more than 50 ms
-    # early or late is recorded again; after five takes the best one is kept.
+    # A take whose first tone came in more than 50 ms early or late (a busy machine, a
+    # click missed) is recorded again; after five takes the best one is kept.
     best=""
     for attempt in 1 2 3 4 5; do
         template_video "$lang" "$scratch/raw-$lang-1.mov"
