@@ -40,6 +40,10 @@ constexpr int kTempoSliderWidth = 401;
 constexpr int kToolTipLift = 60;
 constexpr int kVolumeMax = 200;
 constexpr int kVolumeScaleLines = 4;
+// Gaps in the volume panel: before each label, between label and slider, at its right end.
+constexpr int kVolumeGap = 10;
+constexpr int kLabelGap = 2;
+constexpr int kVolumeRightMargin = 2;
 
 // An icon with one picture when off (not pressed) and one when on (pressed).
 QIcon onOffIcon(const QString& off, const QString& on)
@@ -304,6 +308,26 @@ void SoundBar::createVolumeControls()
                tr("Gesamtlautstärke Midi-Sound\n-> Abspielen Solltöne, Begleitung und Metronom"),
                tr("Gesamtlautstärke Midi-Sound (-> Abspiel Solltöne, Begleitung, Metronom)"));
     connect(m_volMidi, &QSlider::valueChanged, this, &SoundBar::on_midiVolChanged);
+
+    // The panel is no item of the bar's row: placeVolumePanel puts it beside or below.
+    m_volumePanel = new QWidget(this);
+    m_volumePanel->setObjectName(QStringLiteral("wiVolumes"));
+    m_lineVolumes = new QFrame;
+    m_lineVolumes->setObjectName(QStringLiteral("lineVolumes"));
+    m_lineVolumes->setFrameShape(QFrame::VLine);
+    m_lineVolumes->setFrameShadow(QFrame::Sunken);
+    auto* layout = new QHBoxLayout(m_volumePanel);
+    layout->setContentsMargins(0, kPanelMargin, kVolumeRightMargin, kPanelMargin);
+    layout->setSpacing(0);
+    layout->addWidget(m_lineVolumes);
+    layout->addSpacing(kVolumeGap);
+    layout->addWidget(m_lbWave);
+    layout->addSpacing(kLabelGap);
+    layout->addWidget(m_volWave);
+    layout->addSpacing(kVolumeGap);
+    layout->addWidget(m_lbMidi);
+    layout->addSpacing(kLabelGap);
+    layout->addWidget(m_volMidi);
 }
 
 void SoundBar::fillToolBar()
@@ -323,17 +347,44 @@ void SoundBar::fillToolBar()
     addAction(m_actRecog);
     spacer(2);
     addWidget(m_cbRecogProfile);
-    spacer(10);
-    addSeparator();
-    spacer(10);
-    addWidget(m_lbWave);
-    spacer(2);
-    addWidget(m_volWave);
-    spacer(10);
-    addWidget(m_lbMidi);
-    spacer(2);
-    addWidget(m_volMidi);
-    spacer(2);
+    spacer(kVolumeGap);
+}
+
+void SoundBar::placeVolumePanel()
+{
+    // The row's own width: the items of the layout, without the panel.
+    const int row = layout()->sizeHint().width();
+    const bool below = row + m_volumePanel->sizeHint().width() > width();
+    m_volumesBelow = below;
+    m_lineVolumes->setVisible(!below);
+    const QSize panel = m_volumePanel->sizeHint();
+    const QMargins margins =
+        below ? QMargins(0, 0, 0, panel.height()) : QMargins(0, 0, panel.width(), 0);
+    if (contentsMargins() != margins)
+        setContentsMargins(margins);
+    if (below)
+        m_volumePanel->setGeometry(QRect(QPoint(width() - panel.width(), height() - panel.height()),
+                                         panel));
+    else
+        m_volumePanel->setGeometry(
+            QRect(QPoint(std::min(row, width() - panel.width()), (height() - panel.height()) / 2),
+                  panel));
+    m_volumePanel->show();
+}
+
+bool SoundBar::event(QEvent* event)
+{
+    const bool done = QToolBar::event(event);
+    // A changed row (a longer profile name, another language) may move the volumes.
+    if (event->type() == QEvent::LayoutRequest)
+        placeVolumePanel();
+    return done;
+}
+
+void SoundBar::resizeEvent(QResizeEvent* event)
+{
+    QToolBar::resizeEvent(event);
+    placeVolumePanel();
 }
 
 QWidget* SoundBar::getTempoPanel() const

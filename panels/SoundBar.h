@@ -23,7 +23,10 @@ class VolumeSlider;
 // The sound tool bar at the bottom of the practice view: rewind, play, mouse mode and
 // record; the input level meter with its draggable recording threshold; the tempo and the
 // recording tempo in a drop-down panel; the recognition settings in a drop-down panel
-// beside the recognition profile combo box; the wave and MIDI master volumes.
+// beside the recognition profile combo box; the wave and MIDI master volumes. The volumes
+// follow the row where it holds them, and take a second row below it where the bar is too
+// narrow (a narrow window with a docked panel beside the practice view), so that they never
+// go into the bar's overflow menu.
 //
 // It changes nothing itself: every user action leaves as one of its signals, which the GUI
 // controller performs through the kernel, and what the kernel then reports comes back
@@ -112,10 +115,16 @@ protected slots:
     void on_waveVolChanged(int nVol);
     void on_midiVolChanged(int nVol);
 
+public:
+    // Whether the volumes lie in the second row.
+    bool volumesBelow() const { return m_volumesBelow; }
+
 protected:
     // Tool tips of the transport buttons and the level meter appear 60 pixels higher, so
     // that they do not cover the practice view's bottom row.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createActions();
@@ -129,6 +138,10 @@ private:
     void runDropDown(QMenu* menu, QWidgetAction* panel, QAction* anchor);
     // The four transport buttons and the level meter.
     bool isLiftedTipWidget(const QObject* object) const;
+    // Puts the volume panel after the row's last item where the bar is wide enough for
+    // both, else into a second row at the bar's right end; the bar's contents margins keep
+    // the row's layout clear of it.
+    void placeVolumePanel();
 
     CRecogSettManager* m_profiles;
     QIcon m_iconTempo;
@@ -155,6 +168,9 @@ private:
     VolumeSlider* m_volWave = nullptr;
     QLabel* m_lbMidi = nullptr;
     VolumeSlider* m_volMidi = nullptr;
+    QWidget* m_volumePanel = nullptr;
+    QFrame* m_lineVolumes = nullptr;
+    bool m_volumesBelow = false;
     QWidgetAction* m_tempoPanelAction = nullptr;
     QMenu* m_tempoMenu = nullptr;
     QWidgetAction* m_recogPanelAction = nullptr;

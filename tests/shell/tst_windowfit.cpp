@@ -3,12 +3,13 @@
 // 800 x 600, with the program in English. On the large screen the window is first made
 // 870 x 680 (the size of the tutorial videos) and the first example is opened: the rating,
 // the lyrics line and the clef with its octave mark must be in sight; then 800 px wide, also
-// with the pitch window docked: the rating still is. On the small screen the example opens
+// with the pitch window docked: the rating and the transport bar's volumes still are. On the small screen the example opens
 // in the maximised window, with the rating, the lyrics and the clef in sight. Then, on both
 // screens maximised, the pitch, display and sound windows are shown by their tool-bar
 // buttons and every section of the display and sound windows is unfolded by a click: the
 // window stays within the screen's available area with its transport bar and status bar in
-// sight, the rating stays in the tool bar, and the dock tabs show their whole titles.
+// sight, the rating stays in the tool bar, the volumes stay in the transport bar (in a second
+// row of it where the row cannot hold them) and the dock tabs show their whole titles.
 // Pictures: test-output/windowfit-<screen>-<step>.png.
 
 #include "course/GradeWidget.h"
@@ -31,6 +32,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSlider>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -168,6 +170,19 @@ QStringList checkInSight(MainWindow* window, const QString& where)
                 || w->width() < w->sizeHint().width()))
             faults << where + ": " + w->metaObject()->className() + " squeezed or in the overflow ("
                           + rectText(globalRect(w)) + ")";
+
+    // The volumes, whole, in the transport bar (its row or its second row, not its overflow
+    // menu).
+    const QToolBar* soundBar = g_pGui->getSoundBar();
+    for (const char* name : {"volWave", "volMidi"}) {
+        const auto* volume = soundBar ? soundBar->findChild<QSlider*>(QLatin1String(name)) : nullptr;
+        seen(volume, QLatin1String(name));
+        if (volume && soundBar
+            && (!globalRect(soundBar).contains(globalRect(volume))
+                || volume->width() < volume->sizeHint().width()))
+            faults << where + ": " + name + " squeezed or in the overflow ("
+                          + rectText(globalRect(volume)) + ")";
+    }
 
     // Dock tabs with their whole titles.
     for (const QTabBar* bar :
