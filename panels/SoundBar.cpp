@@ -363,8 +363,8 @@ void SoundBar::placeVolumePanel()
     if (contentsMargins() != margins)
         setContentsMargins(margins);
     if (below)
-        m_volumePanel->setGeometry(QRect(QPoint(width() - panel.width(), height() - panel.height()),
-                                         panel));
+        m_volumePanel->setGeometry(
+            QRect(QPoint(width() - panel.width(), height() - panel.height()), panel));
     else
         m_volumePanel->setGeometry(
             QRect(QPoint(std::min(row, width() - panel.width()), (height() - panel.height()) / 2),

@@ -175,7 +175,8 @@ QStringList checkInSight(MainWindow* window, const QString& where)
     // menu).
     const QToolBar* soundBar = g_pGui->getSoundBar();
     for (const char* name : {"volWave", "volMidi"}) {
-        const auto* volume = soundBar ? soundBar->findChild<QSlider*>(QLatin1String(name)) : nullptr;
+        const auto* volume =
+            soundBar ? soundBar->findChild<QSlider*>(QLatin1String(name)) : nullptr;
         seen(volume, QLatin1String(name));
         if (volume && soundBar
             && (!globalRect(soundBar).contains(globalRect(volume))
