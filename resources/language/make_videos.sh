@@ -40,11 +40,10 @@ frames="$build/test-output"
 mkdir -p "$frames"
 
 # The voice starts at the count-in's first click, as a singer would, and comes in this many
-# seconds after the count-in's bar: where the take places its sound, the first click as
-# heard on the speakers lies this much before the start of the count-in (the program's
-# default sound set-up, uncalibrated, on the virtual sound server; measured with this
-# script: a voice in time with the heard clicks lay 0.24 s early in its takes, the same to
-# within 10 ms in every take).
+# seconds later than the heard count-in asks: a voice in time with the heard clicks lies
+# 0.24 s early in the take, where the take places its sound (the program's default sound
+# set-up, uncalibrated, on the virtual sound server; the same to within 10 ms in every take,
+# measured with this script).
 kVoiceLead=0.24
 # Where the pitch curve of a take lies on its exported sound: this many seconds earlier
 # (the synthesizer's output latency of the default sound set-up, which places the take's
@@ -171,9 +170,9 @@ stop_capture() {
 }
 
 # sing_on_click WAV: from now on the voice waits for the count-in's first click on the
-# speakers and comes in with it: sing_on_click.py passes the speakers' sound, sample for
-# sample, into the microphone's sink as silence until the click and as the voice from then
-# on, so that the voice keeps its time to the click however busy the machine is. Started
+# speakers and comes in with it: sing_on_click.py reads the speakers' sound as it comes and,
+# at the click, writes the voice into a stream to the microphone's sink that is already
+# open, so that the voice keeps its time to the click however busy the machine is. Started
 # before the take, so that no click is missed; sung_on_click waits until the voice has ended.
 sing_on_click() {
     parec -d speakers.monitor --raw --format=s16le --rate=22050 --channels=1 \
