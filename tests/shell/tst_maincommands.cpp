@@ -1033,8 +1033,11 @@ void TestMainCommands::overtoneWindowOpensBelowTheBars()
     }
     QVERIFY(shot.save(widgettest::testOutputDir() + "/overtoneWindowPlacement.png"));
 
-    // Moved by the user, it stays where it was put, also the next time.
-    dock->move(frame.topLeft() - QPoint(0, 100));
+    // Moved by the user (up, within the plane: its height depends on the bars' rows), it
+    // stays where it was put, also the next time.
+    const int room = frame.top() - area.top();
+    QVERIFY2(room >= 20, qPrintable(QString::number(room)));
+    dock->move(frame.topLeft() - QPoint(0, room / 2));
     const QPoint moved = dock->pos();
     action("&Ansicht", "&Obertöne")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!dock->isVisible(), 5000);
