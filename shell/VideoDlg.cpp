@@ -136,6 +136,8 @@ void VideoDlg::playIndex(int index)
 {
     if (index < 0 || size_t(index) >= m_files.size())
         return;
+    m_lastPos = 0;
+    m_resumedIndex = -1;
     m_player->setFile(m_files[size_t(index)]);
     m_player->play();
 }
@@ -192,6 +194,7 @@ void VideoDlg::_on_mediaDurationChanged(qint64 nDur)
 
 void VideoDlg::_on_mediaPosChanged(qint64 nPos)
 {
+    m_lastPos = nPos;
     m_ui->slPos->setValue(int(nPos));
 }
 
@@ -205,6 +208,19 @@ void VideoDlg::_on_mediaError()
 {
     if (m_player->error() == QMediaPlayer::NoError)
         return;
+    // A stream error in a video that has played a while (seen on some desktops' video
+    // output, not in the file) is met once by loading the video anew and going on where it
+    // stopped; a video that fails at its start or a second time is reported.
+    const int index = currentIndex();
+    if (m_lastPos > 0 && index != m_resumedIndex && index >= 0
+        && size_t(index) < m_files.size()) {
+        m_resumedIndex = index;
+        const qint64 pos = m_lastPos;
+        m_player->setFile(m_files[size_t(index)]);
+        m_player->setPosition(pos);
+        m_player->play();
+        return;
+    }
     m_player->stop();
     QMessageBox::critical(this, tr("Video"),
                           tr("Fehler beim Zeigen des Videos: ") + m_player->errorString(),

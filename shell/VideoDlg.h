@@ -76,6 +76,10 @@ private:
     int m_last;
     QSize m_videoSize;
     QString m_volumeKey;
+    // The last position the player reported, and the video that went on from there after an
+    // error (-1: none since it was chosen).
+    qint64 m_lastPos = 0;
+    int m_resumedIndex = -1;
     Ui::VideoDlg* m_ui;
     CVideoPlayer* m_player;
 };

@@ -95,6 +95,7 @@ private slots:
     void sliderSeeksOnlyOnDrags();
     void volumeStoredAtOnce();
     void playerErrorIsShown();
+    void playerErrorMidVideoGoesOn();
     void fitFactor_data();
     void fitFactor();
     void nonModalDialogIsReused();
@@ -265,6 +266,41 @@ void TestVideoDlg::playerErrorIsShown()
         QVERIFY(watch->handled);
     }
     QCOMPARE(seen, QStringLiteral("Video|Fehler beim Zeigen des Videos: no decoder"));
+    QCOMPARE(f.player->calls, QStringList{QStringLiteral("stop")});
+}
+
+// An error after the video has played a while: the video is loaded again and goes on
+// where it stopped, without a box; a second error of that video is shown.
+void TestVideoDlg::playerErrorMidVideoGoesOn()
+{
+    Fixture f;
+    const QString file = f.player->calls.first().mid(5);
+    emit f.player->positionChanged(16400);
+    f.player->calls.clear();
+    f.player->err = QMediaPlayer::ResourceError;
+    f.player->errText = QStringLiteral("Internal data stream error.");
+    {
+        // A box here would be the fault: it is closed, and noted.
+        const auto watch = handleNextModal(closeModal, 200);
+        emit f.player->errorOccurred(f.player->err);
+        QVERIFY(!watch->handled);
+    }
+    QCOMPARE(f.player->calls,
+             (QStringList{"file " + file, QStringLiteral("pos 16400"), QStringLiteral("play")}));
+
+    f.player->calls.clear();
+    emit f.player->positionChanged(18000);
+    QString seen;
+    {
+        const auto watch = handleNextModal([&seen](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                seen = box->text();
+            closeModal(w);
+        });
+        emit f.player->errorOccurred(f.player->err);
+        QVERIFY(watch->handled);
+    }
+    QCOMPARE(seen, QStringLiteral("Fehler beim Zeigen des Videos: Internal data stream error."));
     QCOMPARE(f.player->calls, QStringList{QStringLiteral("stop")});
 }
 
