@@ -276,17 +276,21 @@ void TestWindowFit::dockedPanelsStayOnScreen()
         if (!virtualx::photograph(file, &why, window->frameGeometry()))
             faults << step + ": " + why;
     };
+    // The program starts maximised; the window takes the screen's width once it is.
+    const auto waitMaximized = [](MainWindow* window) {
+        (void)QTest::qWaitFor(
+            [&] {
+                return window->frameGeometry().width()
+                       >= window->screen()->availableSize().width();
+            },
+            5000);
+    };
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {
             const QSize screen = window->screen()->size();
             screenName = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-            (void)QTest::qWaitFor(
-                [&] {
-                    return window->frameGeometry().width()
-                           >= window->screen()->availableSize().width();
-                },
-                5000);
+            waitMaximized(window);
             if (screen.width() > 1000) {
                 // The size of the tutorial videos, then the narrowest window the rating
                 // keeps its place in.
@@ -313,12 +317,7 @@ void TestWindowFit::dockedPanelsStayOnScreen()
                 if (!clickCommand(window, QStringLiteral("Pitch and Rating")))
                     faults << "no button for the pitch window";
                 window->showMaximized();
-                (void)QTest::qWaitFor(
-                    [&] {
-                        return window->frameGeometry().width()
-                               >= window->screen()->availableSize().width();
-                    },
-                    5000);
+                waitMaximized(window);
             } else {
                 if (!openExample(window))
                     faults << "the example did not open";
