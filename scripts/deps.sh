@@ -3,14 +3,15 @@
 #   scripts/deps.sh build|test|bench|run|content
 set -euo pipefail
 
-build_pkgs=(cmake g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+build_pkgs=(cmake make g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins
             qttools5-dev qttools5-dev-tools librtmidi-dev libjack-jackd2-dev fonts-liberation2
             libfluidsynth-dev fluid-soundfont-gm libzip-dev qhelpgenerator-qt5
             qttranslations5-l10n)
 test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-utils jackd2
            gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
            gstreamer1.0-libav gstreamer1.0-plugins-ugly xvfb x11-utils openbox imagemagick sox
-           qt5-assistant poppler-utils desktop-file-utils shared-mime-info)
+           qt5-assistant poppler-utils desktop-file-utils shared-mime-info xdg-utils
+           fonts-dejavu-core)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat aubio-tools python3 python3-aubio python3-numpy musescore3
             rubberband-cli libpulse-dev)
 # Regenerating the committed notation font, icons and tutorial videos
@@ -19,12 +20,13 @@ bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat aubio-tools python3 python3-
 # itself uses the committed files. The font generator also fetches Bravura once with npm
 # unless it is given the file.
 content_pkgs=(python3-fontforge ffmpeg xdotool)
-# Qt Assistant shows the help; the ugly set reads the tutorial videos' container and the
+# Qt Assistant shows the help; xdg-mime and xdg-open find and start the PDF viewer and the
+# file manager; the ugly set reads the tutorial videos' container and the
 # libav plugin decodes them. (Qt's own catalogues come with the build, which puts them
 # beside the program.)
 run_pkgs=(pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           gstreamer1.0-pulseaudio gstreamer1.0-libav gstreamer1.0-plugins-ugly fluidsynth
-          qt5-assistant)
+          qt5-assistant xdg-utils)
 
 want=("${build_pkgs[@]}")
 for purpose in "$@"; do
