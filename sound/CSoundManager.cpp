@@ -353,6 +353,7 @@ void CSoundManager::stopPhase(bool& takeFinished, bool& ratingsChanged)
 
 bool CSoundManager::startRecording(QString& err, bool& soundSettChanged)
 {
+    m_recorder->waitForTimeBase();
     CSongDoc& d = doc();
     const int mode = d.getPractMode();
     CSoundSettings sound = d.getSoundSett();

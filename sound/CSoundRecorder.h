@@ -39,6 +39,11 @@ public:
     CSoundRecorder(CKernel& kernel, CSoundWorkers& workers);
 
     RecRange getRecRange() const;
+    // An input just opened gives its first block, and with it the time base, a moment
+    // later. Waits for that while the input runs, at most CSoundCapture::getStartTimeout
+    // seconds on the monotonic clock, with the events going on (not the user's); start then
+    // reports an input that still gives none.
+    void waitForTimeBase();
     // Checks that the input delivers and has a time base, fixes the mapping of a recording
     // that starts at the cursor (seconds) with what it plays along with, and starts the
     // analysis; false with the text. A recording with playback has its mapping from the

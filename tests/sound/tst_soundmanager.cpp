@@ -2,6 +2,7 @@
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "kernel/CKernel.h"
+#include "sound/CSoundCapture.h"
 #include "sound/CSoundManager.h"
 
 #include "support/fakesoundworkers.h"
@@ -10,7 +11,10 @@
 
 #include <QtTest>
 
+#include <QRegularExpression>
+
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using fakesound::frame;
@@ -39,6 +43,10 @@ const char kNoInput[] = "Die Aufnahme kann nicht gestartet werden, weil das "
 const char kNoTimeBase[] = "Die Aufnahme kann nicht gestartet werden, weil das "
                            "Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert (keine "
                            "Zeitbasis).";
+
+// The input's start limit for a test whose input never gives a time base: the whole
+// limit is waited for.
+constexpr double kShortStartLimit = 0.2;
 
 } // namespace
 
@@ -74,6 +82,8 @@ private slots:
     void playbackStopsAtLastFrame_data();
     void playbackStopsAtLastFrame();
 
+    void recordingWaitsForTheInputsFirstBlock_data();
+    void recordingWaitsForTheInputsFirstBlock();
     void freePracticeRingWrap();
     void punchInKeepsTheRest();
     void scoreRecordingIsLatencyAligned();
@@ -98,6 +108,7 @@ private:
     std::unique_ptr<CKernel> m_kernel;
     QStringList m_signals;
     QObject* m_logContext = nullptr;
+    double m_startLimit = 0.0;
 };
 
 void TestSoundManager::initTestCase()
@@ -109,6 +120,7 @@ void TestSoundManager::initTestCase()
     QVERIFY(m_kernel->init());
     QVERIFY(m_kernel->getSoundManager());
     QVERIFY(state().inputRunning);
+    m_startLimit = CSoundCapture::getStartTimeout();
 }
 
 void TestSoundManager::init()
@@ -117,6 +129,7 @@ void TestSoundManager::init()
     m_kernel->setSoundState(CKernel::soundOff);
     s_step = 0.0;
     s_now = 1000.0;
+    CSoundCapture::setStartTimeout(m_startLimit);
     *m_kernel->getSoundConfig() = CSoundConfig(8);
     m_kernel->newDoc();
     fakesound::State& s = state();
@@ -136,6 +149,7 @@ void TestSoundManager::cleanupTestCase()
 {
     delete m_logContext;
     m_kernel.reset();
+    CSoundCapture::setStartTimeout(m_startLimit);
     setElapsedSecondsSource(nullptr);
     setMessageBoxHook(nullptr);
 }
@@ -256,8 +270,10 @@ void TestSoundManager::stateTable()
     s.outputOpens = fault != "output";
     s.poolInits = fault != "pool";
     s.inputRunning = fault != "input";
-    if (fault == "timebase")
+    if (fault == "timebase") {
         s.timeBase = 0.0;
+        CSoundCapture::setStartTimeout(kShortStartLimit);
+    }
 
     QString text = QStringLiteral("untouched");
     QCOMPARE(mgr().setSoundState(CKernel::SoundState(to), text), ok);
@@ -614,6 +630,50 @@ void TestSoundManager::playbackStopsAtLastFrame()
 }
 
 // --- Recording ----------------------------------------------------------------------------------
+
+void TestSoundManager::recordingWaitsForTheInputsFirstBlock_data()
+{
+    QTest::addColumn<double>("firstBlockAt"); // clock time; 0: before Record
+    QTest::addColumn<double>("limit");        // the input's start limit; 0: the program's
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("first block already in") << 0.0 << 0.0 << true << "";
+    QTest::newRow("first block a second after Record") << 1001.0 << 0.0 << true << "";
+    QTest::newRow("no first block within the limit")
+        << std::numeric_limits<double>::infinity() << kShortStartLimit << false << kNoTimeBase;
+}
+
+void TestSoundManager::recordingWaitsForTheInputsFirstBlock()
+{
+    QFETCH(double, firstBlockAt);
+    QFETCH(double, limit);
+    QFETCH(bool, ok);
+    QFETCH(QString, err);
+    scoreDoc(5.0, {{1.0, 2.0, 60}});
+    if (limit > 0.0)
+        CSoundCapture::setStartTimeout(limit);
+    // The input has just been opened again (the set-up dialog closed): its first block is
+    // still to come, and the clock moves while Record waits for it.
+    state().firstBlockAt = firstBlockAt;
+    s_step = 0.05;
+    state().calls.clear();
+
+    QString text = QStringLiteral("untouched");
+    QCOMPARE(mgr().setSoundState(CKernel::soundRec, text), ok);
+    QCOMPARE(text, err);
+    QCOMPARE(m_kernel->getSoundState(), ok ? CKernel::soundRec : CKernel::soundOff);
+    const QStringList played = state().callsOf("midi.startPlayAuto");
+    QCOMPARE(played.size(), ok ? 1 : 0);
+    if (!ok)
+        return;
+    // The count-in starts once the input delivers, timed from then: a start timed from
+    // the press would lie in the past and lose its beginning.
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\],([^,]+),")).match(played.first());
+    QVERIFY2(m.hasMatch(), qPrintable(played.first()));
+    QVERIFY2(m.captured(1).toDouble() >= firstBlockAt, qPrintable(played.first()));
+    QCOMPARE(state().callsOf("pitch.start").size(), 1);
+}
 
 void TestSoundManager::freePracticeRingWrap()
 {

@@ -6,6 +6,7 @@
 // test queued.
 
 #include "analysis/CWavePool.h"
+#include "foundation/clock.h"
 #include "midi/CMidiSample.h"
 #include "sound/CSoundManager.h"
 
@@ -27,6 +28,9 @@ struct State
     QString inputError = QStringLiteral("input error");
     bool inputRunning = false;
     double timeBase = 100.0;
+    // The clock time of the input's first block: before it there is no time base yet
+    // (0: from the start; the clock is read only when it is set).
+    double firstBlockAt = 0.0;
     qint64 samplePos = 0;
     std::function<float(qint64)> sampleAt = [](qint64 n) { return float(n % 1000) / 1000.0f; };
     double gain = 1.0;
@@ -127,7 +131,13 @@ public:
             (*pool)[i] = s.sampleAt(*start + i);
         return true;
     }
-    double getTimeBase() override { return state().inputRunning ? state().timeBase : 0.0; }
+    double getTimeBase() override
+    {
+        const State& s = state();
+        if (!s.inputRunning || (s.firstBlockAt > 0.0 && elapsedSeconds() < s.firstBlockAt))
+            return 0.0;
+        return s.timeBase;
+    }
 };
 
 class Pitch : public CPitchWorker
