@@ -1,8 +1,9 @@
 // The help as built: every help target id that the program asks for is an anchor of the
 // help page of each language, the contents and the page's own links lead to anchors, the
 // collection in the module directory registers the page under the address the program
-// builds and shows every picture of the language, and the PDF manual holds every chapter of
-// the page.
+// builds and shows every picture of the language, the PDF manual holds every chapter of
+// the page, and the English page names the program's texts as the English program shows
+// them.
 
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -100,6 +103,72 @@ QSet<QString> usedHelpTargets()
     return ids;
 }
 
+// A text of the program as the help names it: without its accelerator, a trailing "..."
+// or colon, and with single spaces.
+QString namedText(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+    text = text.simplified();
+    for (const QString& end :
+         {QStringLiteral("..."), QStringLiteral("\u2026"), QStringLiteral(":")})
+        if (text.endsWith(end))
+            text.chop(end.size());
+    return text.trimmed();
+}
+
+// The English catalogues' texts, as the help names them: the German sources and the
+// English translations.
+struct Catalogue
+{
+    QSet<QString> sources;
+    QSet<QString> translations;
+};
+
+Catalogue englishCatalogue()
+{
+    Catalogue cat;
+    const QDir dir(kSourceDir + QStringLiteral("/translations"));
+    for (const QString& name : dir.entryList({QStringLiteral("*_en.ts")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("source")) {
+                source = namedText(xml.readElementText());
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QString translation =
+                    namedText(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+                if (!source.isEmpty() && !translation.isEmpty()) {
+                    cat.sources.insert(source);
+                    cat.translations.insert(translation);
+                }
+            }
+        }
+    }
+    return cat;
+}
+
+// What the page names in bold (the help's mark for the program's texts), a menu path
+// split at its arrows.
+QStringList boldNames(const QString& html)
+{
+    QStringList names;
+    auto bold = QRegularExpression(QStringLiteral("<b>(.*?)</b>"),
+                                   QRegularExpression::DotMatchesEverythingOption)
+                    .globalMatch(html);
+    while (bold.hasNext()) {
+        const QString text = QTextDocumentFragment::fromHtml(bold.next().captured(1)).toPlainText();
+        for (const QString& part : text.split(QChar(0x2192)))
+            if (!namedText(part).isEmpty())
+                names << namedText(part);
+    }
+    return names;
+}
+
 } // namespace
 
 class TestHelpContent : public QObject
@@ -114,6 +183,7 @@ private slots:
     void collectionServesThePage();
     void manualHoldsEveryChapter_data();
     void manualHoldsEveryChapter();
+    void englishPageNamesEnglishTexts();
 
 private:
     QSet<QString> m_targets;
@@ -238,6 +308,26 @@ void TestHelpContent::manualHoldsEveryChapter()
         QVERIFY2(at >= 0, qPrintable(chapter));
         from = at + chapter.size();
     }
+}
+
+// Where the page names a text of the program, it is the text the English program shows:
+// never a German source that the catalogue translates into other words.
+void TestHelpContent::englishPageNamesEnglishTexts()
+{
+    const Catalogue cat = englishCatalogue();
+    QVERIFY(cat.sources.size() > 300);
+    const QStringList names = boldNames(readText(pageSource(QStringLiteral("en"))));
+    QStringList german;
+    int english = 0;
+    for (const QString& name : names) {
+        if (cat.translations.contains(name))
+            ++english;
+        else if (cat.sources.contains(name))
+            german << name;
+    }
+    QVERIFY2(german.isEmpty(), qPrintable(german.join(QStringLiteral(" | "))));
+    // The names are read as the catalogue holds its texts: many of them are found there.
+    QVERIFY2(english >= 20, qPrintable(QString::number(english)));
 }
 
 int main(int argc, char** argv)
