@@ -10,6 +10,7 @@
 #include "shell/App.h"
 #include "shell/MainWindow.h"
 #include "shell/TuningDlg.h"
+#include "support/catalogues.h"
 #include "support/kerneltest.h"
 
 #include <QDialogButtonBox>
@@ -29,7 +30,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWizard>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -39,56 +39,13 @@ namespace {
 
 App* s_app = nullptr;
 
-struct Message
-{
-    QString context;
-    QString source;
-    QString translation;
-    bool unfinished = false;
-};
-
-QStringList catalogueFiles()
-{
-    QDir dir(QStringLiteral(QUORILO_SOURCE_DIR "/translations"));
-    QStringList files;
-    for (const QString& name : dir.entryList({QStringLiteral("*.ts")}, QDir::Files))
-        files << dir.filePath(name);
-    return files;
-}
-
-std::vector<Message> readCatalogue(const QString& path)
-{
-    std::vector<Message> messages;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return messages;
-    QXmlStreamReader xml(&file);
-    QString context;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            messages.push_back({context, {}, {}, false});
-        } else if (xml.name() == QLatin1String("source") && !messages.empty()) {
-            messages.back().source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation") && !messages.empty()) {
-            messages.back().unfinished =
-                xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
-            messages.back().translation = xml.readElementText();
-        }
-    }
-    return messages;
-}
-
 // What a translation must keep of its source: the arguments ("%1"), the placeholders the
 // code replaces ("XXX", "_KEY_", ...) and the number of menu mnemonics ("&Datei": one;
 // "&&" and HTML entities such as "&nbsp;" are none).
 QStringList keptMarks(const QString& text)
 {
-    static const QRegularExpression marks(QStringLiteral(
-        "%\\d|XXX|_[A-Z]+_|&&|&(?:[a-zA-Z]+|#\\d+);|&(?=[^\\s&])"));
+    static const QRegularExpression marks(
+        QStringLiteral("%\\d|XXX|_[A-Z]+_|&&|&(?:[a-zA-Z]+|#\\d+);|&(?=[^\\s&])"));
     QStringList found;
     auto it = marks.globalMatch(text);
     while (it.hasNext()) {
@@ -233,7 +190,7 @@ void TestCatalogues::translationsKeepArgumentsMnemonicsAndShortcuts()
     QStringList faults;
     int shortcuts = 0;
     for (const QString& ts : catalogueFiles()) {
-        for (const Message& m : readCatalogue(ts)) {
+        for (const CatalogueMessage& m : readCatalogue(ts)) {
             const QString where = m.context + ": \"" + m.source + "\" -> \"" + m.translation + '"';
             if (m.unfinished || m.translation.isEmpty())
                 continue; // counted by lrelease
@@ -274,10 +231,12 @@ void TestCatalogues::startInLanguage_data()
     // the English ones answer for their mnemonics.
     QTest::newRow("de") << "de"
                         << QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&Extras", "&Hilfe"}
-                        << QStringList{"&Neues Projekt", "S&ound-Einrichtung...", "Info über &Qt..."}
+                        << QStringList{"&Neues Projekt", "S&ound-Einrichtung...",
+                                       "Info über &Qt..."}
                         << QStringList{"Tonhöhe und Bewertung", "Anzeige", "Lupe", "Obertöne"}
                         << QStringList{"&Oktavierung", "&Bewertung"} << "Stimmung"
-                        << "Es-Dur" << "Abbrechen" << false;
+                        << "Es-Dur"
+                        << "Abbrechen" << false;
 }
 
 // The catalogues come from the build's module directory, as beside the installed program.

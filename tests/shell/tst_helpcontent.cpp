@@ -8,6 +8,7 @@
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
+#include "support/catalogues.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -22,7 +23,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -127,25 +127,13 @@ struct Catalogue
 Catalogue englishCatalogue()
 {
     Catalogue cat;
-    const QDir dir(kSourceDir + QStringLiteral("/translations"));
-    for (const QString& name : dir.entryList({QStringLiteral("*_en.ts")}, QDir::Files)) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QXmlStreamReader xml(&file);
-        QString source;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == QLatin1String("source")) {
-                source = namedText(xml.readElementText());
-            } else if (xml.name() == QLatin1String("translation")) {
-                const QString translation =
-                    namedText(xml.readElementText(QXmlStreamReader::IncludeChildElements));
-                if (!source.isEmpty() && !translation.isEmpty()) {
-                    cat.sources.insert(source);
-                    cat.translations.insert(translation);
-                }
+    for (const QString& file : catalogueFiles(QStringLiteral("*_en.ts"))) {
+        for (const CatalogueMessage& m : readCatalogue(file)) {
+            const QString source = namedText(m.source);
+            const QString translation = namedText(m.translation);
+            if (!source.isEmpty() && !translation.isEmpty()) {
+                cat.sources.insert(source);
+                cat.translations.insert(translation);
             }
         }
     }
