@@ -27,6 +27,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -178,7 +180,11 @@ void TestCourseZeltaDlg::tableShape()
     QCOMPARE(table->columnSpan(0, 2), maxEx);
     QCOMPARE(table->item(0, 2)->background().color(), QColor(200, 200, 200));
     QCOMPARE(table->item(0, 2)->font().pixelSize(), 15);
-    QCOMPARE(table->rowHeight(0), 27);
+    // The header row is 27 pixels high unless the desktop font asks more of every row; it
+    // always holds its text.
+    const QFontMetrics headerMetrics(table->item(0, 2)->font());
+    QCOMPARE(table->rowHeight(0), std::max(27, table->verticalHeader()->minimumSectionSize()));
+    QVERIFY(table->rowHeight(0) >= headerMetrics.height());
 
     // Every exercise in its chapter's row, in order, numbered from 1; the rest blank
     // fillers of the cell size.
