@@ -84,6 +84,17 @@ bool CSoundRecorder::start(double cursor, const CPlayParams& play, QString& err)
     m_frameOffset = m_recStartFrame;
     m_sampleOffset = m_recStartSample;
     m_readPos = 0;
+    m_awaitingStart = false;
+    if (play.playMidi)
+        m_awaitingStart = true;
+    else
+        anchor(play);
+    return true;
+}
+
+void CSoundRecorder::anchor(const CPlayParams& play)
+{
+    m_awaitingStart = false;
     double centreAt = -1.0;
     if (play.playWave || play.playMidi) {
         // The moment, on the input's axis, at which the sound at the play cursor was heard:
@@ -107,11 +118,11 @@ bool CSoundRecorder::start(double cursor, const CPlayParams& play, QString& err)
     m_workers.pitch->startAnalyse(
         m_workers.input.get(), sett,
         getIdealThreadCount() == 1 ? QThread::InheritPriority : QThread::HighestPriority, centreAt);
-    return true;
 }
 
 void CSoundRecorder::stopAnalysis()
 {
+    m_awaitingStart = false;
     m_workers.pitch->stop();
 }
 
@@ -138,7 +149,7 @@ bool CSoundRecorder::isInputStalled()
 
 void CSoundRecorder::takeFrames(bool recording, const CPlayParams& play)
 {
-    if (!recording && !m_draining)
+    if ((!recording && !m_draining) || m_awaitingStart)
         return;
     const bool withPlay = play.playWave || play.playMidi;
     const RecRange range = getRecRange();
