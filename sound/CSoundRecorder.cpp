@@ -84,10 +84,9 @@ bool CSoundRecorder::start(double cursor, const CPlayParams& play, QString& err)
     m_frameOffset = m_recStartFrame;
     m_sampleOffset = m_recStartSample;
     m_readPos = 0;
-    m_awaitingStart = false;
-    if (play.playMidi)
-        m_awaitingStart = true;
-    else
+    m_recCursor = cursor;
+    m_awaitingStart = play.playMidi;
+    if (!m_awaitingStart)
         anchor(play);
     return true;
 }
@@ -99,7 +98,10 @@ void CSoundRecorder::anchor(const CPlayParams& play)
     if (play.playWave || play.playMidi) {
         // The moment, on the input's axis, at which the sound at the play cursor was heard:
         // it fixes where the input's samples lie in the take.
-        const double heard = play.startClock + play.outLatency - m_recTimeBase;
+        // (A start replaced before it was played starts elsewhere: recordings keep their
+        // tempo.)
+        const double heard =
+            play.startClock + (m_recCursor - play.startPos) + play.outLatency - m_recTimeBase;
         m_sampleOffset = m_recStartSample - roundToInt64(kRate * heard);
         const double step = kRate / kFrameRate;
         centreAt = std::fmod(frameCentre(m_recStartFrame) - double(m_sampleOffset), step);

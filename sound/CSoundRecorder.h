@@ -98,6 +98,7 @@ private:
     bool m_draining = false;
 
     // The recording's time mapping.
+    double m_recCursor = 0.0;
     int m_recStartFrame = 0;
     int m_recStartSample = 0;
     double m_recTimeBase = 0.0;
