@@ -3,6 +3,7 @@
 #include "foundation/CSoundLocker.h"
 #include "foundation/clock.h"
 #include "foundation/numtools.h"
+#include "foundation/realtimeprio.h"
 #include "kernel/CTempoMap.h"
 #include "midi/CMidiOut.h"
 #include "midi/CMidiSampleMap.h"
@@ -85,12 +86,13 @@ void CAsyncMidiPlayerThread::cutOff()
         m_queue.clear();
         m_autoState = autoIdle;
         m_auto = CMidiAutoPlay();
+        m_autoStarted = false;
         ++m_autoRun;
     }
     setSampleCallback(nullptr, nullptr);
 }
 
-void CAsyncMidiPlayerThread::startAuto(const CMidiAutoPlay& play)
+int CAsyncMidiPlayerThread::startAuto(const CMidiAutoPlay& play)
 {
     CSoundLocker lock(&m_mutex);
     m_auto = play;
@@ -98,8 +100,9 @@ void CAsyncMidiPlayerThread::startAuto(const CMidiAutoPlay& play)
     m_auto.sampleLatency = std::max(play.sampleLatency, 0.0);
     m_auto.posLatency = std::max(play.posLatency, 0.0);
     m_autoState = autoPlaying;
+    m_autoStarted = false;
     // A new start replaces the old one: what it still had to report is stale.
-    ++m_autoRun;
+    return ++m_autoRun;
 }
 
 void CAsyncMidiPlayerThread::stopAuto()
@@ -116,6 +119,7 @@ void CAsyncMidiPlayerThread::stopAuto()
     m_autoState = autoIdle;
     m_auto.tempoMap = nullptr;
     m_auto.maps.clear();
+    m_autoStarted = false;
     ++m_autoRun;
 }
 
@@ -123,6 +127,18 @@ CAsyncMidiPlayerThread::AutoState CAsyncMidiPlayerThread::getAutoState() const
 {
     CSoundLocker lock(&m_mutex);
     return m_autoState;
+}
+
+double CAsyncMidiPlayerThread::getAutoStartClock() const
+{
+    CSoundLocker lock(&m_mutex);
+    return m_autoState != autoIdle && m_autoStarted ? m_autoStartedAt : 0.0;
+}
+
+int CAsyncMidiPlayerThread::getAutoRun() const
+{
+    CSoundLocker lock(&m_mutex);
+    return m_autoRun;
 }
 
 void CAsyncMidiPlayerThread::queueCmd(CMidiSampleCmd cmd)
@@ -159,6 +175,7 @@ void CAsyncMidiPlayerThread::applyDue(double t, CMidiOut& out, CMidiSamplePlayer
 
 void CAsyncMidiPlayerThread::run()
 {
+    requestRealtimeScheduling();
     CMidiOut out;
     // A thread given up may be stuck in a server that resumes later: its client stays.
     out.setLeaveClientFlag(&m_cutOff);
@@ -188,6 +205,8 @@ void CAsyncMidiPlayerThread::run()
         QThread::msleep(kTurnMs);
         const double now = elapsedSeconds();
         bool active = false;
+        int startedRun = 0;
+        double startedAt = 0.0;
         {
             CSoundLocker lock(&m_mutex);
             if (reportsRun != m_autoRun) {
@@ -195,6 +214,16 @@ void CAsyncMidiPlayerThread::run()
                 reportsRun = m_autoRun;
                 reports.clear();
                 lastReport = 0.0;
+            }
+            if (m_autoState == autoPlaying && !m_autoStarted) {
+                // The auto-play's first turn. Come late, it starts now rather than skip
+                // what it should have played meanwhile.
+                if (now > m_auto.startClock + kLateStartSecs)
+                    m_auto.startClock = now;
+                m_autoStarted = true;
+                m_autoStartedAt = m_auto.startClock;
+                startedRun = m_autoRun;
+                startedAt = m_autoStartedAt;
             }
             if (m_autoState == autoPlaying || m_autoState == autoEnded) {
                 const CMidiAutoPlay& a = m_auto;
@@ -228,6 +257,8 @@ void CAsyncMidiPlayerThread::run()
                 }
             }
         }
+        if (startedRun != 0)
+            emit si_autoStarted(startedRun, startedAt);
         if (active) {
             while (!reports.empty() && reports.front().due <= now) {
                 const CMidiPosEvent ev = reports.front();

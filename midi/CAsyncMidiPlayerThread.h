@@ -53,7 +53,9 @@ struct CMidiAutoPlay
 // The thread behind CAsyncMidiSamplePlayer, made, started and given up by it alone: owns the
 // output port and the channel mirror, applies queued channel states when they fall due and
 // plays a set of voices on its own (auto-play), reporting the position back. Every 10 ms it
-// looks at the clock (elapsedSeconds).
+// looks at the clock (elapsedSeconds). An auto-play whose first turn comes late (the thread
+// was held up) starts at that turn with its start position, so that nothing of its beginning
+// (a count-in) is skipped; either way it reports the clock at which it started.
 //
 // The recursive mutex guards the device name, the queue, the auto-play and the start and
 // stop flags; the thread never holds it while it sends, calls back or emits. The callback is
@@ -89,18 +91,30 @@ public:
     // the queue and the auto-play are dropped.
     void cutOff();
 
-    void startAuto(const CMidiAutoPlay& play);
+    // Starts an auto-play; returns its number, which its start report carries.
+    int startAuto(const CMidiAutoPlay& play);
     // Ends auto-play at once: its channels get their reset queued, its reports are dropped.
     void stopAuto();
     AutoState getAutoState() const;
+    // The clock at which the current auto-play started (its start position went out), 0
+    // before its first turn or without one.
+    double getAutoStartClock() const;
+    // The number of the current auto-play (counting every start and stop).
+    int getAutoRun() const;
     void queueCmd(CMidiSampleCmd cmd);
 
     int getTurnCount() const { return m_turns.load(); }
     qint64 getSentBytes() const { return m_sentBytes.load(); }
 
+    // How late the first turn of an auto-play may come before the auto-play starts at it
+    // instead of at the clock it was given: a few turns.
+    static constexpr double kLateStartSecs = 0.03;
+
 signals:
     void si_playPos(double dTime);
     void si_finished();
+    // Auto-play number run started at clock.
+    void si_autoStarted(int run, double clock);
 
 protected:
     void run() override;
@@ -115,6 +129,9 @@ private:
     CMidiAutoPlay m_auto;
     // Counts the starts and stops of auto-plays: reports of an earlier one are dropped.
     int m_autoRun = 0;
+    // Whether and when the current auto-play started.
+    bool m_autoStarted = false;
+    double m_autoStartedAt = 0.0;
     bool m_started = false;
     bool m_openOk = false;
     QString m_openError;

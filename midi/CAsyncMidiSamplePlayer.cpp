@@ -44,6 +44,13 @@ void CAsyncMidiSamplePlayer::makeThread()
             &CAsyncMidiSamplePlayer::si_playPos);
     connect(m_thread, &CAsyncMidiPlayerThread::si_finished, this,
             &CAsyncMidiSamplePlayer::si_finished);
+    CAsyncMidiPlayerThread* thread = m_thread;
+    connect(m_thread, &CAsyncMidiPlayerThread::si_autoStarted, this,
+            [this, thread](int run, double clock) {
+                // A report that crossed a restart or a stop belongs to no auto-play any more.
+                if (thread == m_thread && run == thread->getAutoRun())
+                    emit si_autoStarted(clock);
+            });
 }
 
 void CAsyncMidiSamplePlayer::replaceThread()
@@ -115,6 +122,7 @@ void CAsyncMidiSamplePlayer::startPlayAuto(double startPos, double tempoFactor, 
         fatalError("CAsyncMidiSamplePlayer::startPlayAuto - Invalid tempo factor");
     if (channels.size() != maps.size() || channels.empty())
         fatalError("CAsyncMidiSamplePlayer::startPlayAuto - Invalid vector sizes");
+    m_autoRequestClock = startClock;
     if (!isRunning())
         return;
     CMidiAutoPlay play;
@@ -142,6 +150,11 @@ void CAsyncMidiSamplePlayer::stopPlayAuto()
 CAsyncMidiSamplePlayer::AutoState CAsyncMidiSamplePlayer::getAutoState() const
 {
     return m_thread->getAutoState();
+}
+
+double CAsyncMidiSamplePlayer::getAutoStartClock() const
+{
+    return isRunning() ? m_thread->getAutoStartClock() : m_autoRequestClock;
 }
 
 void CAsyncMidiSamplePlayer::queueSample(int channel, const CMidiSample& sample, double time,

@@ -56,7 +56,8 @@ public:
     // tempo factor, looping within loopStart..loopEnd when loopEnd lies above
     // max(loopStart, 0). The tempo map and the maps must stay alive and unchanged until
     // stopPlayAuto has returned. Called again during auto-play it replaces the parameters,
-    // and reports still pending from before are dropped.
+    // and reports still pending from before are dropped. startPos goes out at startClock,
+    // or at the thread's first turn with it when that comes later (getAutoStartClock).
     void startPlayAuto(double startPos, double tempoFactor, double loopStart, double loopEnd,
                        CTempoMap* tempoMap, const std::vector<int>& channels,
                        const std::vector<CMidiSampleMap*>& maps, double startClock,
@@ -65,6 +66,9 @@ public:
     // queued and its pending reports are dropped.
     void stopPlayAuto();
     AutoState getAutoState() const;
+    // The clock at which the last auto-play's start position went out: 0 until the thread
+    // has started it; without a running thread the clock it was asked for, as nothing plays.
+    double getAutoStartClock() const;
 
     void queueSample(int channel, const CMidiSample& sample, double time, int kind,
                      double pos) override;
@@ -86,6 +90,8 @@ signals:
     void si_playPos(double dTime);
     // Every voice of an auto-play has ended (once per auto-play).
     void si_finished();
+    // The current auto-play started at clock (getAutoStartClock).
+    void si_autoStarted(double clock);
 
 private:
     // Cuts the current thread off, hands it to the keeper and takes a fresh one.
@@ -96,4 +102,5 @@ private:
     QString m_deviceName;
     void* m_owner = nullptr;
     SampleCallback m_callback = nullptr;
+    double m_autoRequestClock = 0.0;
 };

@@ -4,6 +4,7 @@
 #include "foundation/CSoundLocker.h"
 #include "foundation/clock.h"
 #include "foundation/numtools.h"
+#include "foundation/realtimeprio.h"
 #include "sound/audiodevice.h"
 
 #include <QAudioDeviceInfo>
@@ -94,6 +95,7 @@ void CSoundCaptureThread::feedBlock(const qint16* samples, int frames)
 
 void CSoundCaptureThread::run()
 {
+    requestRealtimeScheduling();
     auto fail = [this](const QString& text) {
         setLastError(text);
         m_openState = 0;

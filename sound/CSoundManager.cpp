@@ -328,7 +328,7 @@ void CSoundManager::stopPhase(bool& takeFinished, bool& ratingsChanged)
         m_recorder->stopAnalysis();
         return;
     }
-    if (m_playParams.playWave || m_playParams.playMidi) {
+    if ((m_playParams.playWave || m_playParams.playMidi) && !m_recorder->isAwaitingStart()) {
         // The analysis is behind the playback: take in its queued frames up to the cursor.
         m_recorder->setDraining(true);
         // Limited on the program clock, and on the system clock should that stand still.
@@ -376,6 +376,12 @@ bool CSoundManager::startRecording(QString& err, bool& soundSettChanged)
 
     m_soundState = CKernel::soundRec;
     startPlay(cursor, now);
+    if (m_recorder->isAwaitingStart()) {
+        // A player that has started already says so now, one held up later.
+        const double started = m_workers->midi->getAutoStartClock();
+        if (started > 0.0)
+            on_playStartMidi(started);
+    }
     m_mouseOutOfView = false;
     copySoundSett(true);
     m_recorder->startWatch();
@@ -672,8 +678,22 @@ void CSoundManager::on_newPitchCaptureData()
 
 void CSoundManager::on_checkInput()
 {
-    if (m_soundState == CKernel::soundRec && m_recorder->isInputStalled())
+    if (m_soundState != CKernel::soundRec)
+        return;
+    if (m_recorder->isAwaitingStart()
+        && elapsedSeconds() >= m_playParams.startClock + CSoundRecorder::kStartWaitSecs)
+        m_recorder->anchor(m_playParams);
+    if (m_recorder->isInputStalled())
         failInput();
+}
+
+void CSoundManager::on_playStartMidi(double clock)
+{
+    if (m_soundState == CKernel::soundOff || !m_playParams.playMidi)
+        return;
+    m_playParams.startClock = clock;
+    if (m_soundState == CKernel::soundRec && m_recorder->isAwaitingStart())
+        m_recorder->anchor(m_playParams);
 }
 
 void CSoundManager::failInput()

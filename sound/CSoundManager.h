@@ -172,8 +172,12 @@ public slots:
     void on_newPitchCaptureData();
     void on_playPosWave(int nInd);
     void on_playPosMidi(double dTime);
-    // While recording: ends a recording whose input stopped delivering.
+    // While recording: ends a recording whose input stopped delivering, and anchors one
+    // whose template start was not reported within CSoundRecorder::kStartWaitSecs.
     void on_checkInput();
+    // The MIDI auto-play's start position went out at clock (later than asked when the
+    // player was held up): the play's clocks, and a recording's mapping, follow it.
+    void on_playStartMidi(double clock);
 
 private:
     static float waveSampleCallback(void* context, int operation, int channel, int index);

@@ -4,6 +4,7 @@
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
+#include "foundation/realtimeprio.h"
 #include "sound/CSoundOutput.h"
 #include "sound/audiodevice.h"
 
@@ -272,6 +273,7 @@ void CSoundOutputThread::tick(CSoundOutputSink& sink)
 
 void CSoundOutputThread::run()
 {
+    requestRealtimeScheduling();
     const int channels = m_stereo ? 2 : 1;
     const int bytesPerFrame = getBytesPerFrame();
     auto fail = [this](const QString& text) {

@@ -99,11 +99,24 @@ bool CSoundRecorder::start(double cursor, const CPlayParams& play, QString& err)
     m_frameOffset = m_recStartFrame;
     m_sampleOffset = m_recStartSample;
     m_readPos = 0;
+    m_recCursor = cursor;
+    m_awaitingStart = play.playMidi;
+    if (!m_awaitingStart)
+        anchor(play);
+    return true;
+}
+
+void CSoundRecorder::anchor(const CPlayParams& play)
+{
+    m_awaitingStart = false;
     double centreAt = -1.0;
     if (play.playWave || play.playMidi) {
         // The moment, on the input's axis, at which the sound at the play cursor was heard:
         // it fixes where the input's samples lie in the take.
-        const double heard = play.startClock + play.outLatency - m_recTimeBase;
+        // (A start replaced before it was played starts elsewhere: recordings keep their
+        // tempo.)
+        const double heard =
+            play.startClock + (m_recCursor - play.startPos) + play.outLatency - m_recTimeBase;
         m_sampleOffset = m_recStartSample - roundToInt64(kRate * heard);
         const double step = kRate / kFrameRate;
         centreAt = std::fmod(frameCentre(m_recStartFrame) - double(m_sampleOffset), step);
@@ -122,11 +135,11 @@ bool CSoundRecorder::start(double cursor, const CPlayParams& play, QString& err)
     m_workers.pitch->startAnalyse(
         m_workers.input.get(), sett,
         getIdealThreadCount() == 1 ? QThread::InheritPriority : QThread::HighestPriority, centreAt);
-    return true;
 }
 
 void CSoundRecorder::stopAnalysis()
 {
+    m_awaitingStart = false;
     m_workers.pitch->stop();
 }
 
@@ -153,7 +166,7 @@ bool CSoundRecorder::isInputStalled()
 
 void CSoundRecorder::takeFrames(bool recording, const CPlayParams& play)
 {
-    if (!recording && !m_draining)
+    if ((!recording && !m_draining) || m_awaitingStart)
         return;
     const bool withPlay = play.playWave || play.playMidi;
     const RecRange range = getRecRange();

@@ -25,6 +25,9 @@ class CSoundRecorder : public QObject
 public:
     // Where a silent input counts as lost while recording: no new sample for this long.
     static constexpr double kInputStallSecs = 2.0;
+    // How long a recording waits for the player to say that the template's start was
+    // played; then it takes the clock it asked for.
+    static constexpr double kStartWaitSecs = 3.0;
 
     // The writable frame and sample ranges of a recording (the whole take, or the marked
     // area under punch-in), both ends included, and the frame that ends it by itself.
@@ -44,12 +47,19 @@ public:
     // seconds on the monotonic clock, with the events going on (not the user's); start then
     // reports an input that still gives none.
     void waitForTimeBase();
-    // Checks that the input delivers and has a time base, fixes the mapping of a recording
-    // that starts at the cursor (seconds) with what it plays along with, and starts the
-    // analysis; false with the text. A recording with playback has its mapping from the
-    // clocks at once, and the analysis puts its frames' windows on the centres of the
-    // take's frames; one without has it from its first frame, which lands on the cursor's.
+    // Checks that the input delivers and has a time base and prepares a recording that
+    // starts at the cursor (seconds) with what it plays along with; false with the text.
+    // A recording without the template has its mapping from its first frame, which lands
+    // on the cursor's, and starts the analysis at once. One with the template waits for
+    // anchor: the template may start later than asked (a busy computer holds the player
+    // up), and the take must lie where its sound was heard.
     bool start(double cursor, const CPlayParams& play, QString& err);
+    // Fixes the mapping of a recording with playback from the clock at which its start was
+    // played (play.startClock), and starts the analysis, which puts its frames' windows on
+    // the centres of the take's frames.
+    void anchor(const CPlayParams& play);
+    // A recording with playback whose start has not been played yet.
+    bool isAwaitingStart() const { return m_awaitingStart; }
     // Stops the analysis; frames not taken are dropped.
     void stopAnalysis();
 
@@ -93,6 +103,7 @@ private:
     bool m_draining = false;
 
     // The recording's time mapping.
+    double m_recCursor = 0.0;
     int m_recStartFrame = 0;
     int m_recStartSample = 0;
     double m_recTimeBase = 0.0;
@@ -105,4 +116,6 @@ private:
     // The input watch.
     qint64 m_lastInputPos = 0;
     double m_lastInputClock = 0.0;
+
+    bool m_awaitingStart = false;
 };

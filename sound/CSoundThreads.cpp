@@ -89,7 +89,10 @@ void CSoundThreads::connect(CSoundManager* manager)
                      &CSoundManager::on_newPitchCaptureData);
     QObject::connect(&wavePlay()->pool(), &CPoolDurSoundSynth::si_playPos, manager,
                      &CSoundManager::on_playPosWave);
-    if (auto* midiPlayer = dynamic_cast<CAsyncMidiPlayWorker*>(midi.get()))
+    if (auto* midiPlayer = dynamic_cast<CAsyncMidiPlayWorker*>(midi.get())) {
         QObject::connect(&midiPlayer->player(), &CAsyncMidiSamplePlayer::si_playPos, manager,
                          &CSoundManager::on_playPosMidi);
+        QObject::connect(&midiPlayer->player(), &CAsyncMidiSamplePlayer::si_autoStarted, manager,
+                         &CSoundManager::on_playStartMidi);
+    }
 }

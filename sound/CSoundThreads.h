@@ -123,6 +123,7 @@ public:
                        double sampleLatency, double posLatency, int kind,
                        double posInterval) override;
     void stopPlayAuto() override { m_player.stopPlayAuto(); }
+    double getAutoStartClock() const override { return m_player.getAutoStartClock(); }
     void queueSample(int channel, const CMidiSample& sample, double time, int kind,
                      double pos) override
     {

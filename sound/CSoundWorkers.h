@@ -101,6 +101,10 @@ public:
                                double sampleLatency, double posLatency, int kind,
                                double posInterval) = 0;
     virtual void stopPlayAuto() = 0;
+    // The clock at which the last auto-play's start position went out: the startClock it was
+    // given, or later when the player came late; 0 until the player knows. A player that
+    // knows it later reports it through CSoundManager::on_playStartMidi.
+    virtual double getAutoStartClock() const = 0;
 };
 
 // The threads of one sound manager. connect() hooks the threads' signals to the

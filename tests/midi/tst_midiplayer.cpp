@@ -1,5 +1,6 @@
 #include "foundation/clock.h"
 #include "kernel/CTempoMap.h"
+#include "midi/CAsyncMidiPlayerThread.h"
 #include "midi/CAsyncMidiSamplePlayer.h"
 #include "midi/CMidiOut.h"
 #include "midi/CMidiSampleMap.h"
@@ -154,6 +155,8 @@ private slots:
     void autoPlayPositions_data();
     void autoPlayPositions();
     void restartDropsPendingReports();
+    void lateStartPlaysItsBeginning_data();
+    void lateStartPlaysItsBeginning();
     void stopLeavesNothingSounding();
     void preconditions();
 
@@ -445,6 +448,9 @@ void TestMidiPlayer::autoPlayPositions()
     Reports reports(player);
     player.startPlayAuto(startPos, factor, loopStart, loopEnd, &tempo, {0}, {&map}, 100.0, 0.0, 0.0,
                          0, 0.0);
+    // The clock moves on once the auto-play has started: a first turn after a move would
+    // be a late start, which begins at that turn.
+    waitTurns(player, 1);
     s_now = 100.0 + elapsed;
     waitTurns(player, 3);
     QVERIFY(!reports.positions.empty());
@@ -481,6 +487,53 @@ void TestMidiPlayer::restartDropsPendingReports()
     QVERIFY(!reports.positions.empty());
     for (double p : reports.positions)
         QVERIFY2(p >= 30.0, qPrintable(QString::number(p)));
+}
+
+void TestMidiPlayer::lateStartPlaysItsBeginning_data()
+{
+    QTest::addColumn<double>("late"); // s between the clock given and the thread's first turn
+    QTest::newRow("on time") << 0.0;
+    QTest::newRow("within the turns' leeway") << 0.02;
+    QTest::newRow("a second late") << 1.0;
+    QTest::newRow("1.57 s late") << 1.57;
+}
+
+void TestMidiPlayer::lateStartPlaysItsBeginning()
+{
+    QFETCH(double, late);
+    // A count-in click on 0..0.1 whole notes (0.2 s), then a tone: a player held up must
+    // still strike the click first, and say when it started.
+    CTempoMap tempo;
+    CMidiSampleMap map;
+    map.addSample(0.0, withNotes({{76, 90, 1}}));
+    map.addSample(0.1, CMidiSample());
+    map.addSample(0.5, withNotes({{60, 80, 2}}));
+    map.addSample(100.0, CMidiSample());
+    CAsyncMidiSamplePlayer player;
+    player.setDeviceName(m_port);
+    QVERIFY(player.start());
+    QCOMPARE(m_sink->take(startMessageCount()).size(), startMessageCount());
+    std::vector<double> started;
+    connect(
+        &player, &CAsyncMidiSamplePlayer::si_autoStarted, this,
+        [&started](double clock) { started.push_back(clock); }, Qt::QueuedConnection);
+
+    const double asked = s_now - late; // the start was asked for that long ago
+    player.startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0}, {&map}, asked, 0.0, 0.0, 0, 0.0);
+    waitTurns(player);
+    const double expected = late > CAsyncMidiPlayerThread::kLateStartSecs ? s_now.load() : asked;
+    QCOMPARE(player.getAutoStartClock(), expected);
+    QCOMPARE(started, std::vector<double>{expected});
+    QCOMPARE(CJackSink::show(m_sink->take(1)), CJackSink::show({{0x90, 76, 90}}));
+
+    // From then on the voice follows the clock from that start.
+    s_now = expected + 1.1; // 0.55 whole notes
+    waitTurns(player);
+    QCOMPARE(CJackSink::show(m_sink->take(2)), CJackSink::show({{0x80, 76, 0}, {0x90, 60, 80}}));
+    player.stopPlayAuto();
+    QCOMPARE(player.getAutoStartClock(), 0.0);
+    waitTurns(player);
+    QCOMPARE(started.size(), size_t(1));
 }
 
 void TestMidiPlayer::stopLeavesNothingSounding()

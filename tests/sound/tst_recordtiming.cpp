@@ -101,6 +101,48 @@ private:
     double m_phase = 0.0;
 };
 
+// A singer who follows the template as heard: each tone of the score sung from the moment
+// its sound was heard (heardStart plus its time), and breathing kBreath before the next;
+// sample n of the input was sung kInputLatency before the input received it.
+class FollowingVoice
+{
+public:
+    static constexpr double kBreath = 0.05;
+    static constexpr double kInputLatency = 0.08;
+
+    FollowingVoice(std::vector<kernelfixture::Tone> tones, double inputBase)
+        : m_tones(std::move(tones)), m_inputBase(inputBase)
+    {}
+    void hear(double heardStart) { m_heardStart = heardStart; }
+    void feed(int frames)
+    {
+        std::vector<qint16> block(size_t(frames), 0);
+        for (qint16& v : block) {
+            const double sung = m_inputBase + double(m_fed++) / kRate - kInputLatency;
+            const double t = sung - m_heardStart;
+            double pitch = 0.0;
+            for (const kernelfixture::Tone& tone : m_tones)
+                if (m_heardStart > 0.0 && t >= tone.start && t < tone.end - kBreath)
+                    pitch = tone.pitch;
+            if (pitch == 0.0) {
+                m_phase = 0.0;
+                continue;
+            }
+            m_phase += kTwoPi * 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0) / kRate;
+            v = qint16(std::lround(9000 * std::sin(m_phase) + 3000 * std::sin(2 * m_phase)));
+        }
+        s_now += double(frames) / kRate;
+        s_input->capture().feedBlock(block.data(), frames);
+    }
+
+private:
+    std::vector<kernelfixture::Tone> m_tones;
+    double m_inputBase;
+    double m_heardStart = 0.0;
+    qint64 m_fed = 0;
+    double m_phase = 0.0;
+};
+
 } // namespace
 
 class TestRecordTiming : public QObject
@@ -194,6 +236,80 @@ private slots:
         QVERIFY2(checked > 120, qPrintable(QString::number(checked)));
         QCOMPARE(interpolated, 0); // a late loop catches up, each frame on its own window
         qDebug("%d frames checked, worst %.3f ms", checked, worst);
+
+        s_step = 0.05; // the accompanied recording drains until its time is up
+        QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
+        s_step = 0.0;
+    }
+
+    // The template's start goes out late when the player is held up (a busy computer), and
+    // the player says so once it has started it; the singer comes in on what is heard. The
+    // take puts the voice on the target tones however late the template started.
+    void voiceOnTheHeardStartLandsOnTheTones_data()
+    {
+        QTest::addColumn<double>("late"); // s from Record to the template's start going out
+        QTest::newRow("on time") << 0.0;
+        QTest::newRow("a second late") << 1.0;
+        QTest::newRow("1.57 s late") << 1.57;
+    }
+    void voiceOnTheHeardStartLandsOnTheTones()
+    {
+        QFETCH(double, late);
+        constexpr double kOutLatency = 0.15;
+        s_step = 0.0;
+        m_kernel->newDoc();
+        // A second of count-in, then three tones.
+        const std::vector<kernelfixture::Tone> tones = {
+            {1.0, 1.5, 60}, {1.5, 2.0, 64}, {2.0, 2.6, 67}};
+        kernelfixture::setScore(*m_kernel, 4.0, tones);
+        CSoundManager& mgr = *m_kernel->getSoundManager();
+        mgr.syncDocSett();
+        CSoundConfig& cfg = *m_kernel->getSoundConfig();
+        cfg.nMidiOutLatency = int(kOutLatency * 1000);
+        cfg.nWaveInLatency = int(FollowingVoice::kInputLatency * 1000);
+        m_kernel->setPlayCursorPos(0.0);
+
+        FollowingVoice voice(tones, s_now);
+        voice.feed(3001); // the input has run a while: it has a time base
+        fakesound::state().midiStartLate = late > 0.0;
+        const double press = s_now;
+        QVERIFY(m_kernel->setSoundState(CKernel::soundRec));
+        const double started = press + late;
+        bool reported = late == 0.0;
+        while (s_now < started + kOutLatency + 3.0) {
+            voice.feed(301);
+            if (!reported && s_now >= started) {
+                mgr.on_playStartMidi(started);
+                reported = true;
+            }
+            if (reported) {
+                voice.hear(started + kOutLatency);
+                while (s_pitch->step() > 0)
+                    mgr.on_newPitchCaptureData();
+            }
+        }
+        fakesound::state().midiStartLate = false;
+        QCOMPARE(mgr.getPlayParams().startClock, started);
+
+        // Each tone's frames away from its edges hold its pitch; the count-in is silent.
+        const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
+        for (const kernelfixture::Tone& tone : tones) {
+            int onPitch = 0, inside = 0;
+            for (int a = m_kernel->timeToPitchInd(tone.start + 0.05);
+                 a < m_kernel->timeToPitchInd(tone.end - FollowingVoice::kBreath - 0.05); ++a) {
+                ++inside;
+                const CPitchFrame& f = take.frames[size_t(a)];
+                if (f.toneAboveThr && std::fabs(take.getRawPitch(a) - tone.pitch) < 0.3)
+                    ++onPitch;
+            }
+            QVERIFY2(inside > 20 && onPitch == inside,
+                     qPrintable(QStringLiteral("tone at %1 s: %2 of %3 frames on its pitch")
+                                    .arg(tone.start)
+                                    .arg(onPitch)
+                                    .arg(inside)));
+        }
+        for (int a = 0; a < m_kernel->timeToPitchInd(0.95); ++a)
+            QVERIFY2(!take.frames[size_t(a)].toneAboveThr, qPrintable(QString::number(a)));
 
         s_step = 0.05; // the accompanied recording drains until its time is up
         QVERIFY(m_kernel->setSoundState(CKernel::soundOff));

@@ -52,6 +52,11 @@ struct State
     void* midiOwner = nullptr;
     CMidiPlayWorker::SampleCallback midiCallback = nullptr;
     std::vector<int> autoChannels;
+    // The auto-play's start: the clock it was given, unless midiStartLate is set; then it is
+    // unknown (0) until the test reports it to the manager (on_playStartMidi), as a player
+    // held up does.
+    bool midiStartLate = false;
+    double autoStartClock = 0.0;
     struct Queued
     {
         int channel;
@@ -249,6 +254,7 @@ public:
     {
         State& s = state();
         s.autoChannels = channels;
+        s.autoStartClock = s.midiStartLate ? 0.0 : startClock;
         QStringList chans;
         for (int c : channels)
             chans << QString::number(c);
@@ -266,7 +272,12 @@ public:
         if (maps.size() != channels.size())
             s.calls << QStringLiteral("midi.BAD_MAPS");
     }
-    void stopPlayAuto() override { state().calls << QStringLiteral("midi.stopPlayAuto"); }
+    void stopPlayAuto() override
+    {
+        state().calls << QStringLiteral("midi.stopPlayAuto");
+        state().autoStartClock = 0.0;
+    }
+    double getAutoStartClock() const override { return state().autoStartClock; }
     void queueSample(int channel, const CMidiSample& sample, double time, int kind,
                      double pos) override
     {

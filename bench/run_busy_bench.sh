@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A take on a busy computer: builds bench_busyrecord in a Release tree, starts the private
+# PulseAudio test server (scripts/test-servers/pulseaudio.sh) with the null sink "speakers"
+# (the default output: the program plays into it, the singer listens to its monitor) and
+# the null sink "mic" (the singer sings into it, the program records its monitor), and runs
+# the benchmark.
+#   bench/run_busy_bench.sh [--takes K] [loops ...]
+# QUORILO_BENCH_BUILD chooses the build folder (default build-bench beside the sources);
+# QUORILO_JOBS the build jobs (default 3). The packages are those of scripts/deps.sh bench.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${QUORILO_BENCH_BUILD:-$ROOT/build-bench}
+JOBS=${QUORILO_JOBS:-3}
+
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUORILO_BENCH=ON -DQUORILO_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j"$JOBS" --target bench_busyrecord >/dev/null
+
+# The server lives in a private runtime folder and is stopped by its PID on exit.
+scratch=$(mktemp -d /tmp/quorilo-busy-bench.XXXXXX)
+cleanup_steps=()
+cleanup() {
+    local step
+    for step in "${cleanup_steps[@]}"; do eval "$step" || true; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+mkdir -p "$scratch"/{home,runtime}
+chmod 700 "$scratch/runtime"
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch"
+export QT_QPA_PLATFORM=offscreen
+cd "$ROOT"
+source "$ROOT/scripts/test-servers/pulseaudio.sh"
+# The test server's default sink and source become the speakers; the mic is a second null
+# sink, kept rendering in small blocks like the first.
+pactl load-module module-null-sink sink_name=speakers >/dev/null
+pactl load-module module-null-sink sink_name=mic >/dev/null
+pactl load-module module-loopback source=speakers.monitor sink=discard latency_msec=20 >/dev/null
+pactl load-module module-loopback source=mic.monitor sink=discard latency_msec=20 >/dev/null
+pactl set-default-sink speakers
+pactl set-default-source mic.monitor
+bash tests/support/nullsinkready.sh speakers
+bash tests/support/nullsinkready.sh mic
+
+"$BUILD/bench/bench_busyrecord" "$@"
