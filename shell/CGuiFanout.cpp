@@ -687,8 +687,9 @@ void CGui::centerYViewOnSpTones()
     if (zoom <= 0.0)
         return;
 
-    // What stays in sight: the tones' boxes and the lyrics band that hangs under them,
-    // each as a pitch the plane's bottom row must not pass and pixels it keeps below that.
+    // What stays in sight: the tones' boxes and the lyrics band that hangs under them (above
+    // the page-turn icon and the rows under the plane), each as a pitch the widget's bottom
+    // row must not pass and pixels it keeps below that.
     struct Need
     {
         double pitch;
@@ -698,7 +699,8 @@ void CGui::centerYViewOnSpTones()
     std::vector<Need> below{{*lowest - 0.5, 0.0}};
     const QRectF band = m_actionWidget ? m_actionWidget->lyricsBandRect() : QRectF();
     if (!band.isEmpty())
-        below.push_back({m_actionWidget->getLyricsTopPitch(), band.height() + kLyricsMarginPixels});
+        below.push_back({m_actionWidget->getLyricsTopPitch(),
+                         m_actionWidget->lyricsReachBelow() + kLyricsMarginPixels});
     // Scrolls the view so that everything needed stands in it, or zooms out (not below
     // minZoom) until it does; false where even that does not reach.
     const auto showAll = [&](double highestRow, const std::vector<Need>& needs, double minZoom) {

@@ -7,6 +7,20 @@ VideoCanvas::VideoCanvas(QWidget* parent) : QWidget(parent), m_videoWidget(new Q
 {
 }
 
+void VideoCanvas::holdPicture()
+{
+    m_heldPicture = m_videoWidget->grab().toImage();
+    m_videoWidget->hide();
+    update();
+}
+
+void VideoCanvas::releasePicture()
+{
+    m_heldPicture = QImage();
+    m_videoWidget->show();
+    update();
+}
+
 void VideoCanvas::setVideoSize(int width, int height)
 {
     m_videoWidth = width;
@@ -28,6 +42,11 @@ void VideoCanvas::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    if (isHoldingPicture()) {
+        // Taken at the video widget's size, which is the canvas's.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), m_heldPicture);
+    }
 }
 
 void VideoCanvas::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,7 @@
 #include "foundation/numtools.h"
 #include "foundation/widgettools.h"
 #include "shell/CVideoPlayer.h"
+#include "shell/VideoCanvas.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -138,8 +139,27 @@ void VideoDlg::playIndex(int index)
         return;
     m_lastPos = 0;
     m_resumedIndex = -1;
-    m_player->setFile(m_files[size_t(index)]);
+    loadIndex(index);
     m_player->play();
+}
+
+void VideoDlg::loadIndex(int index)
+{
+    m_ended = false;
+    m_ui->wiCanvas->releasePicture();
+    m_player->setFile(m_files[size_t(index)]);
+}
+
+bool VideoDlg::reloadEnded()
+{
+    // Qt's GStreamer player, asked to go on after the end, loads the video again by itself
+    // and fails to show its first frame ("Internal data stream error."); loaded anew by us
+    // it plays.
+    const int index = currentIndex();
+    if (!m_ended || index < 0 || size_t(index) >= m_files.size())
+        return false;
+    loadIndex(index);
+    return true;
 }
 
 void VideoDlg::_on_cbVideo()
@@ -149,7 +169,8 @@ void VideoDlg::_on_cbVideo()
 
 void VideoDlg::_on_buBack()
 {
-    m_player->setPosition(0);
+    if (!reloadEnded())
+        m_player->setPosition(0);
 }
 
 void VideoDlg::_on_buPlay(bool bChecked)
@@ -163,13 +184,15 @@ void VideoDlg::_on_buPlay(bool bChecked)
         m_player->pause();
         return;
     }
-    if (m_player->position() == m_player->duration())
+    // At the end the video starts again from its start.
+    if (!reloadEnded() && m_player->position() == m_player->duration())
         m_player->setPosition(0);
     m_player->play();
 }
 
 void VideoDlg::_on_slPos(int nPos)
 {
+    reloadEnded();
     m_player->setPosition(nPos);
 }
 
@@ -196,6 +219,10 @@ void VideoDlg::_on_mediaPosChanged(qint64 nPos)
 {
     m_lastPos = nPos;
     m_ui->slPos->setValue(int(nPos));
+    // The player reports the end's position before its output stops and drops the picture:
+    // the canvas keeps it.
+    if (m_player->duration() > 0 && nPos >= m_player->duration())
+        m_ui->wiCanvas->holdPicture();
 }
 
 void VideoDlg::_on_mediaStateChanged()
@@ -229,9 +256,11 @@ void VideoDlg::_on_mediaError()
 
 void VideoDlg::_on_mediaStatusChanged()
 {
+    // The player stops by itself at the end, and the canvas holds the last frame. (A pause
+    // here would load the video again, which fails as going on after the end does.)
     if (m_player->mediaStatus() != QMediaPlayer::EndOfMedia)
         return;
-    m_player->pause();
+    m_ended = true;
     const int index = currentIndex();
     if (m_first <= index && index < m_last)
         setComboByData(m_ui->cbVideo, index + 1);

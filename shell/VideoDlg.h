@@ -17,7 +17,8 @@ class VideoDlg;
 // The small player of the tutorial videos: a choice of video, back to the start, play and
 // pause, the position, a volume that is stored at once, links for display problems and
 // the picture. The video at `first` plays at once; at the end of a video the next one of
-// the range [first, last] starts by itself. Modal it has the caller's window as parent;
+// the range [first, last] starts by itself; at the end of the last one its last frame stays
+// and Play starts it again from its start. Modal it has the caller's window as parent;
 // otherwise it is a window of its own that closing only hides (the caller reuses it and
 // keeps the geometry it reports).
 class VideoDlg : public QDialog
@@ -67,6 +68,10 @@ private:
     // the screen of the parent (or the primary screen).
     void fitSize(QWidget* parent);
     void playIndex(int index);
+    // Loads the video (stopped), showing the video widget again.
+    void loadIndex(int index);
+    // After the end of a video: loads it again and true; else false.
+    bool reloadEnded();
     int currentIndex() const;
 
     bool m_modal;
@@ -80,6 +85,8 @@ private:
     // error (-1: none since it was chosen).
     qint64 m_lastPos = 0;
     int m_resumedIndex = -1;
+    // The current video has played to its end (and not been loaded again since).
+    bool m_ended = false;
     Ui::VideoDlg* m_ui;
     CVideoPlayer* m_player;
 };

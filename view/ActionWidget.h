@@ -7,6 +7,7 @@
 #include "view/CSongCurvePainter.h"
 #include "view/CTextPictures.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -114,8 +115,17 @@ public:
     int getClavHighPitch() const { return m_clavHighPitch; }
     // Pitch-axis position of the top of the lyrics band.
     double getLyricsTopPitch() const { return m_lyricsTopPitch; }
-    // Where the lyrics band lies in the plane's pixels; empty when no lyrics are shown.
+    // The lyrics' font, at the pixel size of the display settings' lyrics size.
+    static QFont lyricsFont(const CDisplaySettings& sett);
+    // Where the lyrics band lies in the plane's pixels, high enough for its text in the
+    // lyrics font; empty when no lyrics are shown.
     QRectF lyricsBandRect() const;
+    // The pixels the lyrics band needs from its top down to the widget's bottom edge to
+    // stand whole in sight: its height, the page-turn icon over the plane's bottom and the
+    // rows under the plane (practice-range panel, rating bar); 0 when no lyrics are shown.
+    double lyricsReachBelow() const;
+    // Where the page-turn icon stands: its right edge at the mark, its bottom on the plane's.
+    QRect pageTurnIconRect() const;
     // The page-turn mark of a practice mode as a fraction of the width.
     double getPageTurnF(int mode) const { return m_pageTurnF[mode == 0 ? 0 : 1]; }
     bool isZoomWidgetShown() const { return m_zoomWidgetShown; }
@@ -235,8 +245,6 @@ private:
     // --- Score image and lyrics (ActionWidgetScore.cpp) --------------------------------
     void drawScore(QPainter& p, int l, int r, int highlight);
     void drawLyrics(QPainter& p, int l, int r, int highlight);
-    // The pixel size of the lyrics' font for the display settings' lyrics size.
-    static int lyricsFontSize(const CDisplaySettings& sett);
     // Pixel columns of a chord's drawing room: 10 % to 80 % of its duration.
     void chordSpan(int chord, double& x0, double& x1) const;
 

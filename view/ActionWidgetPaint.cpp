@@ -120,6 +120,15 @@ void ActionWidget::updateClavPixmap()
     m_clavPixOctSep = octSep;
 }
 
+QRect ActionWidget::pageTurnIconRect() const
+{
+    if (!m_pageTurnPixmap || m_pageTurnPixmap->isNull())
+        return QRect();
+    const QSize size = logicalSize(*m_pageTurnPixmap);
+    const int mark = roundToInt(width() * getPageTurnF(doc().getPractMode()));
+    return QRect(QPoint(mark - size.width(), planeHeight() - size.height()), size);
+}
+
 void ActionWidget::paintEvent(QPaintEvent* event)
 {
     const QRect rect = event->rect();
@@ -223,13 +232,13 @@ void ActionWidget::paintEvent(QPaintEvent* event)
 
     const int mark = roundToInt(w * m_pageTurnF[d.getPractMode() == 0 ? 0 : 1]);
     if (m_pageTurnPixmap && !m_pageTurnPixmap->isNull()) {
-        const QSize size = logicalSize(*m_pageTurnPixmap);
+        const QRect icon = pageTurnIconRect();
         CPainterOpacityGuard opacity(
             &painter, (m_hoverTarget == hoverPageMark || m_pageMarkDrag) ? 0.8 : 0.5);
-        painter.drawPixmap(mark - size.width(), h - size.height(), *m_pageTurnPixmap);
+        painter.drawPixmap(icon.topLeft(), *m_pageTurnPixmap);
         if (m_pageMarkDrag) {
             opacity.restore();
-            drawPageMarkHelp(painter, mark, h - size.height());
+            drawPageMarkHelp(painter, mark, icon.top());
         }
     }
 

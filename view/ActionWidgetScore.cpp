@@ -31,6 +31,8 @@ constexpr int kMaxTripletReach = 10;
 constexpr int kLayerChords = 200;
 // The lyrics' pixel sizes for the size setting -2 .. 2.
 constexpr int kLyricsSizes[5] = {10, 15, 20, 30, 40};
+// The text's top under the band's top, in font sizes.
+constexpr double kLyricsTextTop = 0.15;
 const QColor kLyricsBand(255, 255, 200, 255);
 const QColor kLyricsBandLine(200, 200, 200, 255);
 
@@ -272,9 +274,11 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
         m_scoreLayer.end(p, glyphs, l, r, size());
 }
 
-int ActionWidget::lyricsFontSize(const CDisplaySettings& sett)
+QFont ActionWidget::lyricsFont(const CDisplaySettings& sett)
 {
-    return kLyricsSizes[std::clamp(sett.lyricsSize, -2, 2) + 2];
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(kLyricsSizes[std::clamp(sett.lyricsSize, -2, 2) + 2]);
+    return font;
 }
 
 QRectF ActionWidget::lyricsBandRect() const
@@ -283,7 +287,21 @@ QRectF ActionWidget::lyricsBandRect() const
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
     if (!isScorePractice() || !sett.lyrics || d.getLyricTexts().empty())
         return QRectF();
-    return QRectF(0.0, pitchToY(m_lyricsTopPitch), width(), 1.4 * lyricsFontSize(sett));
+    // 1.4 sizes, or more where the font that stands in for Arial needs it below the text's
+    // top at 0.15 sizes.
+    const QFont font = lyricsFont(sett);
+    const double size = font.pixelSize();
+    const double height =
+        std::max(1.4 * size, kLyricsTextTop * size + QFontMetricsF(font).height());
+    return QRectF(0.0, pitchToY(m_lyricsTopPitch), width(), height);
+}
+
+double ActionWidget::lyricsReachBelow() const
+{
+    const QRectF band = lyricsBandRect();
+    if (band.isEmpty())
+        return 0.0;
+    return band.height() + pageTurnIconRect().height() + (height() - planeHeight());
 }
 
 void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
@@ -305,9 +323,8 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
     const double textOpacity = sett.lyricsIntens / 100.0;
     const double highOpacity = std::min(1.0, textOpacity + 0.5);
     const double bandOpacity = std::min(1.0, 1.2 * textOpacity);
-    const int size = lyricsFontSize(sett);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(size);
+    const QFont font = lyricsFont(sett);
+    const int size = font.pixelSize();
     CTextPictures& syllables = m_lyricTexts;
     syllables.setFont(font);
     CPainterAntialiasGuard antialias(&p, true);
@@ -317,7 +334,7 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
     const int w = width();
     const QRectF band = lyricsBandRect();
     const double yT = band.top();
-    const double ty = yT + 0.15 * size;
+    const double ty = yT + kLyricsTextTop * size;
     const double yB = band.bottom();
     const double ye = int(fm.ascent() + ty) + 0.5;
     p.fillRect(band, kLyricsBand);

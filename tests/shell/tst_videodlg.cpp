@@ -9,6 +9,7 @@
 #include "shell/CVideoPlayer.h"
 #include "shell/LanguageDlg.h"
 #include "shell/MainWindow.h"
+#include "shell/VideoCanvas.h"
 #include "shell/VideoDlg.h"
 #include "support/fakevideoplayer.h"
 #include "support/helplog.h"
@@ -28,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QVideoWidget>
 #include <QtTest>
 
 #include <memory>
@@ -49,8 +51,7 @@ struct Fixture
           dlg(std::make_unique<VideoDlg>(nullptr, modal, kTitles, kFiles, first, last,
                                          QSize(872, 680), kVolumeKey, otherLanguage,
                                          QStringLiteral("https://example.org/videos"), player))
-    {
-    }
+    {}
     void call(const char* slot) { QVERIFY(QMetaObject::invokeMethod(dlg.get(), slot)); }
     void callBool(const char* slot, bool b)
     {
@@ -92,6 +93,7 @@ private slots:
     void playButtonFollowsThePlayer();
     void endOfVideoAdvancesInsideTheRange_data();
     void endOfVideoAdvancesInsideTheRange();
+    void lastFrameStaysAndPlayStartsOver();
     void sliderSeeksOnlyOnDrags();
     void volumeStoredAtOnce();
     void playerErrorIsShown();
@@ -203,12 +205,48 @@ void TestVideoDlg::endOfVideoAdvancesInsideTheRange()
     f.player->calls.clear();
     f.player->reachEnd();
 
-    QStringList expected{QStringLiteral("pause")};
+    // The player stops by itself; nothing more is asked of it unless a next video comes.
+    QStringList expected;
     if (!next.isEmpty())
         expected << QStringLiteral("file ") + next << QStringLiteral("play");
     QCOMPARE(f.player->calls, expected);
     QCOMPARE(f.combo()->currentIndex(), next.isEmpty() ? ending : ending + 1);
     QCOMPARE(f.play()->isChecked(), !next.isEmpty());
+}
+
+// At the end of the last video the player stops and the canvas holds the picture the
+// video widget showed at the end's position; Play and Back load the video again (going on
+// after the end without that fails in Qt's player) and show the video widget again.
+void TestVideoDlg::lastFrameStaysAndPlayStartsOver()
+{
+    Fixture f;
+    f.dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.dlg.get()));
+    f.combo()->setCurrentIndex(1);
+    auto* canvas = child<VideoCanvas>(f.dlg.get(), "wiCanvas");
+    QVERIFY(f.player->videoOutput == canvas->getVideoWidget());
+    const QString file = QStringLiteral("file ") + kFiles[1];
+
+    for (const char* button : {"buPlay", "buBack"}) {
+        f.player->dur = 4000;
+        emit f.player->positionChanged(3000);
+        QVERIFY(!canvas->isHoldingPicture());
+        f.player->calls.clear();
+        f.player->reachEnd();
+        QVERIFY(f.player->calls.isEmpty());
+        QVERIFY(!f.play()->isChecked());
+        QVERIFY(canvas->isHoldingPicture());
+        QVERIFY(!canvas->getVideoWidget()->isVisible());
+
+        QTest::mouseClick(child<QPushButton>(f.dlg.get(), button), Qt::LeftButton);
+        const bool play = QLatin1String(button) == QLatin1String("buPlay");
+        const QStringList expected =
+            play ? QStringList{file, QStringLiteral("play")} : QStringList{file};
+        QCOMPARE(f.player->calls, expected);
+        QCOMPARE(f.play()->isChecked(), play);
+        QVERIFY(!canvas->isHoldingPicture());
+        QVERIFY(canvas->getVideoWidget()->isVisible());
+    }
 }
 
 void TestVideoDlg::sliderSeeksOnlyOnDrags()
@@ -343,7 +381,8 @@ void TestVideoDlg::nonModalDialogIsReused()
         kernel.setGuiServices(&gui);
         gui.connectAll();
         MainWindow* window = gui.getMainWindow();
-        QAction* video = findAction(window, QStringLiteral("&Hilfe"), QStringLiteral("Vi&deo ansehen"));
+        QAction* video =
+            findAction(window, QStringLiteral("&Hilfe"), QStringLiteral("Vi&deo ansehen"));
         QVERIFY(video);
         video->trigger();
         VideoDlg* dlg = gui.getVideoDlg();
@@ -381,9 +420,12 @@ void TestVideoDlg::languageDialog_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("result");
     QTest::newRow("unknown code opens on automatic, OK stores empty")
-        << "fr" << "[Automatisch]" << -1 << true << "";
-    QTest::newRow("English chosen") << "" << "[Automatisch]" << 2 << true << "en";
-    QTest::newRow("cancel keeps the code") << "de" << "Deutsch" << 2 << false << "de";
+        << "fr"
+        << "[Automatisch]" << -1 << true << "";
+    QTest::newRow("English chosen") << ""
+                                    << "[Automatisch]" << 2 << true << "en";
+    QTest::newRow("cancel keeps the code") << "de"
+                                           << "Deutsch" << 2 << false << "de";
 }
 
 void TestVideoDlg::languageDialog()

@@ -3,12 +3,16 @@
 // window manager, starts the program in each language that ships videos (sound through the
 // test's sound server, as a singer's program plays), opens Help > Watch Video with clicks
 // and lets the dialog play both videos one after the other. An error of the player (the
-// dialog's error box) fails the test; at the end of each video the dialog is photographed
-// (test-output/video-end-<file name>.png).
+// dialog's error box) fails the test, also in the seconds after the last video's end, when
+// the dialog must still show that video's last frame with its button offering Play; a click
+// on Play then starts the video again from its start. At the end of each video the dialog
+// is photographed (test-output/video-end-<file name>.png), and the picture again a few
+// seconds after the last end (video-after-end-<file name>.png).
 
 #include "foundation/appconsts.h"
 #include "programdriver.h"
 #include "shell/CVideoPlayer.h"
+#include "shell/VideoCanvas.h"
 #include "shell/VideoDlg.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
@@ -20,9 +24,13 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace programdriver;
 
@@ -34,6 +42,11 @@ constexpr int kScreenHeight = 1024;
 // Both videos of a language last about a minute; the rest is for the decoder's start and a
 // busy machine.
 constexpr int kPlayWaitMs = 150000;
+// How long the dialog is watched after the last end, and then after Play, for errors.
+constexpr int kAfterEndMs = 4000;
+// A played-again video has left its start behind within this time, also on a busy machine.
+constexpr int kRestartWaitMs = 20000;
+constexpr qint64 kRestartedMs = 1500;
 
 App* s_app = nullptr;
 
@@ -49,11 +62,49 @@ struct Watch
     QStringList files; // the videos of the language, in the dialog's order
     QStringList ended; // the base names of the videos that reached their end
     QStringList pictures;
-    QString why;    // why a picture failed
-    QString errors; // the player's errors, with where they came
+    QString why;       // why a picture failed
+    QString errors;    // the player's errors, with where they came
+    QImage endPicture; // the video picture at the last end
     CVideoPlayer* player = nullptr;
 };
 Watch* s_watch = nullptr;
+
+VideoCanvas* canvasOf(VideoDlg* dlg)
+{
+    return dlg ? dlg->findChild<VideoCanvas*>(QStringLiteral("wiCanvas")) : nullptr;
+}
+
+// The video picture's area on the screen.
+QRect pictureOnScreen(VideoDlg* dlg)
+{
+    const VideoCanvas* canvas = canvasOf(dlg);
+    return canvas ? QRect(canvas->mapToGlobal(QPoint(0, 0)), canvas->size()) : QRect();
+}
+
+// Every 4th pixel in both directions: the share that differs between two pictures of one
+// size by more than a little in a channel (1 when the sizes differ), and the number of
+// different colours.
+double differingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    int differing = 0;
+    int all = 0;
+    for (int y = 0; y < a.height(); y += 4)
+        for (int x = 0; x < a.width(); x += 4, ++all)
+            if (!widgettest::isNearColour(a.pixelColor(x, y), b.pixelColor(x, y), 8))
+                ++differing;
+    return all ? double(differing) / all : 1.0;
+}
+
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
 
 CVideoPlayer* makeWatchedPlayer()
 {
@@ -86,10 +137,70 @@ CVideoPlayer* makeWatchedPlayer()
                          const QString picture = widgettest::testOutputDir()
                                                  + QStringLiteral("/video-end-%1.png").arg(name);
                          QFile::remove(picture);
-                         if (virtualx::photograph(picture, &watch.why, dlg->frameGeometry()))
-                             watch.pictures << picture;
+                         if (!virtualx::photograph(picture, &watch.why, dlg->frameGeometry()))
+                             return;
+                         watch.pictures << picture;
+                         watch.endPicture = QImage(picture).copy(
+                             pictureOnScreen(dlg).translated(-dlg->frameGeometry().topLeft()));
                      });
     return player;
+}
+
+// After the last end: no error for a while, the last frame still in the picture and the
+// button offering Play; a click on it plays the video again from its start, without error.
+// What was wrong, as faults (the errors themselves are in the watch).
+QStringList watchAfterTheEnd(VideoDlg* dlg, Watch& watch)
+{
+    const auto errorWithin = [&watch](int ms) {
+        return QTest::qWaitFor([&watch] { return !watch.errors.isEmpty(); }, ms);
+    };
+    if (errorWithin(kAfterEndMs))
+        return {QStringLiteral("an error after the end")};
+    QStringList faults;
+    CVideoPlayer* player = watch.player;
+    auto* play = dlg->findChild<QPushButton*>(QStringLiteral("buPlay"));
+    if (play->isChecked())
+        faults << QStringLiteral("after the end the button offers Pause");
+    if (player->state() != QMediaPlayer::StoppedState)
+        faults << QStringLiteral("after the end the player is in state %1").arg(player->state());
+
+    const QString name = QFileInfo(watch.files.constLast()).completeBaseName();
+    const QString file =
+        widgettest::testOutputDir() + QStringLiteral("/video-after-end-%1.png").arg(name);
+    QString why;
+    if (!virtualx::photograph(file, &why, pictureOnScreen(dlg))) {
+        faults << why;
+    } else {
+        const QImage after(file);
+        const double differing = differingShare(watch.endPicture, after);
+        if (differing > 0.02)
+            faults << QStringLiteral("the picture changed after the end (%1 of it)").arg(differing);
+        if (colourCount(after) < 16)
+            faults << QStringLiteral("after the end the picture is plain");
+    }
+
+    const qint64 atEnd = player->position();
+    qint64 lowest = atEnd;
+    QTest::mouseClick(play, Qt::LeftButton);
+    const bool restarted = QTest::qWaitFor(
+        [&] {
+            lowest = std::min(lowest, player->position());
+            return !watch.errors.isEmpty()
+                   || (player->state() == QMediaPlayer::PlayingState && lowest < kRestartedMs
+                       && player->position() >= kRestartedMs);
+        },
+        kRestartWaitMs);
+    if (!restarted || lowest >= kRestartedMs)
+        faults << QStringLiteral("Play at the end (%1 ms) did not start again from the start: "
+                                 "state %2, position %3 ms, lowest %4 ms")
+                      .arg(atEnd)
+                      .arg(player->state())
+                      .arg(player->position())
+                      .arg(lowest);
+    else if (!play->isChecked())
+        faults << QStringLiteral("while playing again the button offers Play");
+    (void)errorWithin(kAfterEndMs);
+    return faults;
 }
 
 } // namespace
@@ -154,6 +265,7 @@ void TestVideoPlayback::everyVideoPlaysToItsEnd()
     QSettings().setValue(QStringLiteral("kernel/language"), language);
     QString title;
     bool clicked = false;
+    QStringList faults; // what the dialog showed wrong after the last end
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {
@@ -171,6 +283,8 @@ void TestVideoPlayback::everyVideoPlaysToItsEnd()
                     },
                     kPlayWaitMs);
                 title = dlg->findChild<QComboBox*>(QStringLiteral("cbVideo"))->currentText();
+                if (watch.ended.size() == watch.files.size() && watch.errors.isEmpty())
+                    faults = watchAfterTheEnd(dlg, watch);
             }
             closeSoon(window);
         },
@@ -180,6 +294,7 @@ void TestVideoPlayback::everyVideoPlaysToItsEnd()
     QCOMPARE(log.exitCode, 0);
     QVERIFY(clicked);
     QVERIFY2(watch.errors.isEmpty(), qPrintable(watch.errors + title));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     // The dialog's own error boxes (none may have come).
     QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
     QCOMPARE(watch.ended.size(), watch.files.size());

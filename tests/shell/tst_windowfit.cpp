@@ -3,8 +3,10 @@
 // 800 x 600, with the program in English. On the large screen the window is first made
 // 870 x 680 (the size of the tutorial videos) and the first example is opened: the rating,
 // the lyrics line and the clef with its octave mark must be in sight; then 800 px wide, also
-// with the pitch window docked: the rating and the transport bar's volumes still are. On the small screen the example opens
-// in the maximised window, with the rating, the lyrics and the clef in sight. Then, on both
+// with the pitch window docked: the rating and the transport bar's volumes still are; maximised
+// again, the lyrics still are. On the small screen the example opens in the maximised window,
+// with the rating, the lyrics and the clef in sight. The lyrics are in sight when their band
+// holds its text and stands whole above the page-turn icon. Then, on both
 // screens maximised, the pitch, display and sound windows are shown by their tool-bar
 // buttons and every section of the display and sound windows is unfolded by a click: the
 // window stays within the screen's available area with its transport bar and status bar in
@@ -29,6 +31,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QFontMetricsF>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -114,18 +117,9 @@ int unfoldSections(QDockWidget* dock, QStringList* folded)
     return sections;
 }
 
-// Resizes the window as its frame's edge would, and waits until the window has that size.
-bool resizeWindow(MainWindow* window, QSize frame)
+// Waits until the tool bars have taken their rows and the practice plane its height.
+bool waitPlaneSettled()
 {
-    if (window->isMaximized()) {
-        window->showNormal();
-        QTest::qWait(300);
-    }
-    const QSize margins = window->frameGeometry().size() - window->size();
-    window->resize(frame - margins);
-    if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == frame; }, 5000))
-        return false;
-    // The tool bars take their rows and the practice plane its new height.
     const QWidget* plane = g_pGui->getActionWidget();
     QSize last;
     return QTest::qWaitFor(
@@ -137,6 +131,20 @@ bool resizeWindow(MainWindow* window, QSize frame)
             return settled;
         },
         5000);
+}
+
+// Resizes the window as its frame's edge would, and waits until the window has that size.
+bool resizeWindow(MainWindow* window, QSize frame)
+{
+    if (window->isMaximized()) {
+        window->showNormal();
+        QTest::qWait(300);
+    }
+    const QSize margins = window->frameGeometry().size() - window->size();
+    window->resize(frame - margins);
+    if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == frame; }, 5000))
+        return false;
+    return waitPlaneSettled();
 }
 
 // What a singer must see of the window, as faults.
@@ -202,7 +210,8 @@ QStringList checkInSight(MainWindow* window, const QString& where)
     return faults;
 }
 
-// The lyrics band lies within the practice plane.
+// The lyrics band lies whole in the practice plane's free part, above the page-turn icon
+// (which stands on the plane's bottom, over the rating bar), and holds its text.
 QStringList checkLyrics(const QString& where)
 {
     const ActionWidget* plane = g_pGui->getActionWidget();
@@ -211,12 +220,24 @@ QStringList checkLyrics(const QString& where)
     const QRectF band = plane->lyricsBandRect();
     if (band.isEmpty())
         return {where + ": no lyrics"};
-    if (band.top() < 0.0 || band.bottom() > plane->height())
+    const QRect icon = plane->pageTurnIconRect();
+    const QRect ratingBar = plane->isRatingBarVisible()
+                                ? QRect(0, plane->height() - ActionWidget::kRatingBarHeight,
+                                        plane->width(), ActionWidget::kRatingBarHeight)
+                                : QRect();
+    const CSongDoc& doc = *g_pKernel->getSongDoc();
+    const QFont font = ActionWidget::lyricsFont(doc.getDisplaySett(doc.getPractMode()));
+    const double textBottom = band.top() + 0.15 * font.pixelSize() + QFontMetricsF(font).height();
+    if (band.top() < 0.0 || band.bottom() > icon.top() || icon.intersects(ratingBar)
+        || textBottom > band.bottom())
         return {where
-                + QStringLiteral(": lyrics band at %1..%2 in a plane %3 high")
+                + QStringLiteral(": lyrics band at %1..%2 (text to %3) in a plane %4 high, the "
+                                 "page icon from %5")
                       .arg(band.top())
                       .arg(band.bottom())
-                      .arg(plane->height())};
+                      .arg(textBottom)
+                      .arg(plane->height())
+                      .arg(icon.top())};
     return {};
 }
 
@@ -318,6 +339,10 @@ void TestWindowFit::dockedPanelsStayOnScreen()
                     faults << "no button for the pitch window";
                 window->showMaximized();
                 waitMaximized(window);
+                if (!waitPlaneSettled())
+                    faults << "maximised: the practice plane did not settle";
+                shoot(window, QStringLiteral("maximised"));
+                faults << checkLyrics(QStringLiteral("maximised"));
             } else {
                 if (!openExample(window))
                     faults << "the example did not open";

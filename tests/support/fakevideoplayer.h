@@ -49,10 +49,13 @@ public:
         playerState = s;
         emit stateChanged(s);
     }
-    // The end of the current video: the position at the duration, then the status.
+    // The end of the current video as Qt's player meets it: the position at the duration,
+    // the player stops, then the status tells the end.
     void reachEnd()
     {
         pos = dur;
+        emit positionChanged(pos);
+        setState(QMediaPlayer::StoppedState);
         status = QMediaPlayer::EndOfMedia;
         emit mediaStatusChanged(status);
     }

@@ -20,10 +20,12 @@
 #include "support/widgettest.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QSettings>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -108,6 +110,8 @@ private slots:
     void ratingRepaints();
     void lyricsPosition_data();
     void lyricsPosition();
+    void lyricsStandWholeInSight_data();
+    void lyricsStandWholeInSight();
     void pageTurnSettings_data();
     void pageTurnSettings();
     void followPlayCursor_data();
@@ -469,6 +473,81 @@ void TestActionWidget::lyricsPosition()
     makeHost();
     QVERIFY2(std::abs(m_host->plane->getLyricsTopPitch() - expected) < 1e-9,
              qPrintable(QString::number(m_host->plane->getLyricsTopPitch(), 'g', 12)));
+}
+
+// Centring the view on the template keeps the lyrics whole in sight: the band, high enough
+// for its text in the lyrics font, between the plane's top and the page-turn icon, clear of
+// the rating bar and the practice-range panel under the plane, with the tones in sight too;
+// in planes as low as a small window's and with every lyrics size.
+void TestActionWidget::lyricsStandWholeInSight_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("lyricsSize");
+    QTest::addColumn<bool>("ratingBar");
+    QTest::addColumn<bool>("area");
+    for (const int height : {230, 330, 760})
+        for (const int size : {-2, 0, 2})
+            for (const bool bar : {true, false})
+                QTest::addRow("%d px, size %d%s", height, size, bar ? ", rating bar" : "")
+                    << height << size << bar << false;
+    QTest::newRow("230 px, practice range marked") << 230 << 0 << true << true;
+}
+
+void TestActionWidget::lyricsStandWholeInSight()
+{
+    QFETCH(int, height);
+    QFETCH(int, lyricsSize);
+    QFETCH(bool, ratingBar);
+    QFETCH(bool, area);
+    QVERIFY(practicedoc::build(kernel()));
+    CDisplaySettings sett = doc().getDisplaySett(CSongDoc::modeSpec);
+    sett.lyrics = true;
+    sett.lyricsSize = lyricsSize;
+    kernel().setDisplaySett(sett);
+    if (area)
+        kernel().setArea(1.0, 4.0);
+    m_host = std::make_unique<PlaneHost>(kWidth, height);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    ActionWidget& p = *m_host->plane;
+    p.on_showSpToneRatings(ratingBar);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.isRatingBarVisible(), ratingBar);
+    const auto* areaPanel = p.findChild<ActionAreaWidget*>();
+    QCOMPARE(areaPanel->isVisible(), area);
+
+    g_pGui->centerYViewOnSpTones();
+    QVERIFY(QTest::qWaitFor([this] { return !m_host->pitchBar->isAnimating(); }, 5000));
+
+    const QRectF band = p.lyricsBandRect();
+    QVERIFY(!band.isEmpty());
+    const QFont font = ActionWidget::lyricsFont(doc().getDisplaySett(CSongDoc::modeSpec));
+    const QFontMetricsF fm(font);
+    // The text's top lies a little under the band's top.
+    QVERIFY2(
+        band.top() + 0.15 * font.pixelSize() + fm.height() <= band.bottom(),
+        qPrintable(
+            QStringLiteral("band %1 px for text %2 px high").arg(band.height()).arg(fm.height())));
+    // What covers the plane's lowest rows.
+    double free = p.height();
+    if (ratingBar)
+        free -= ActionWidget::kRatingBarHeight;
+    if (area)
+        free = std::min(free, double(areaPanel->y()));
+    const QRect icon = p.pageTurnIconRect();
+    QVERIFY(!icon.isEmpty());
+    QCOMPARE(double(icon.bottom() + 1), free);
+    const QString where = QStringLiteral("band %1..%2, page icon from %3, plane %4 high")
+                              .arg(band.top())
+                              .arg(band.bottom())
+                              .arg(icon.top())
+                              .arg(p.height());
+    QVERIFY2(band.top() >= 0.0 && band.bottom() <= icon.top(), qPrintable(where));
+    // The tones stay in sight above it.
+    const auto& pitches = doc().getSpTonePitches();
+    const auto [lowest, highest] = std::minmax_element(pitches.begin(), pitches.end());
+    QVERIFY2(p.pitchToY(*highest + 0.5) >= 0.0 && p.pitchToY(*lowest - 0.5) <= band.top(),
+             qPrintable(where));
 }
 
 // --- Page-turn marks -----------------------------------------------------------------------------
