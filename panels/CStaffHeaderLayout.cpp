@@ -38,12 +38,34 @@ CStaffHeaderLayout::Layout CStaffHeaderLayout::place(const CMusicClef& clef, con
     };
 
     const int forms = int(input.stripHeights.size());
-    for (bool fullSize : {true, false})
+    for (bool fullSize : {true, false}) {
         for (bool atTop : {false, true})
             for (int form = 0; form < forms; ++form) {
                 const Layout l = candidate(form, atTop);
                 if (l.clear && (!fullSize || l.clef.scale == 1.0))
                     return l;
             }
+        if (fullSize && input.besideRoom >= input.width)
+            return besideColumn(clef, musicFont, input);
+    }
     return candidate(forms - 1, false);
+}
+
+CStaffHeaderLayout::Layout CStaffHeaderLayout::besideColumn(const CMusicClef& clef,
+                                                            const QFont& musicFont,
+                                                            const Input& input)
+{
+    Layout l;
+    l.beside = true;
+    const int forms = int(input.stripHeights.size());
+    while (l.form + 1 < forms && input.stripHeights[size_t(l.form)] > input.height)
+        ++l.form;
+    const double h = input.stripHeights[size_t(l.form)];
+    l.strip = QRectF(input.width, std::max(0.0, input.height - h), input.width, h);
+    CClefPlacement::Header header = input.header;
+    header.freeTop = 0.0;
+    header.freeBottom = input.height;
+    l.clef = CClefPlacement::engrave(clef, musicFont, header);
+    l.clear = l.clef.markGlyph == 0 || l.clef.markShown;
+    return l;
 }

@@ -12,6 +12,7 @@
 #include "shell/CGui.h"
 #include "view/ScrollZoomWidget.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -53,6 +54,8 @@ NoteWidget::NoteWidget() : QWidget(nullptr)
     // The column places the strip itself (relayout): at the bottom, or at the top where
     // the staff leaves no room below.
     m_controlWidget = new NoteControlWidget(this);
+    m_controlWidget->installEventFilter(this);
+    connect(m_controlWidget, &QObject::destroyed, this, [this] { m_controlWidget = nullptr; });
 
     const QString tip = tr("Fenster 'Notenzeilenkopf'. Einstellungen zur Notendarstellung.");
     setStatusTip(tip);
@@ -68,6 +71,14 @@ NoteWidget::NoteWidget() : QWidget(nullptr)
 
 NoteWidget::~NoteWidget()
 {
+    if (m_controlWidget) {
+        // The strip outlives this part of the column while QWidget deletes the children.
+        disconnect(m_controlWidget, nullptr, this, nullptr);
+        m_controlWidget->removeEventFilter(this);
+        // Beside the column the strip is the parent's child.
+        if (m_controlWidget->parentWidget() != this)
+            delete m_controlWidget;
+    }
     delete m_staffPixmap;
     if (g_pGui && g_pGui->getNoteWidget() == this)
         g_pGui->setNoteWidget(nullptr);
@@ -207,7 +218,13 @@ void NoteWidget::on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusi
 void NoteWidget::on_timer()
 {
     // A popup that reached outside the column kept the strip open when the mouse left.
-    if (!m_mouseInside && m_controlWidget->isExpanded() && !m_controlWidget->isPopupOpen())
+    foldUnlessHovered();
+}
+
+void NoteWidget::foldUnlessHovered()
+{
+    if (!m_mouseInside && !m_mouseInStrip && m_controlWidget->isExpanded()
+        && !m_controlWidget->isPopupOpen())
         setExpanded(false);
 }
 
@@ -228,8 +245,36 @@ void NoteWidget::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     m_mouseInside = false;
-    if (!m_controlWidget->isPopupOpen())
-        setExpanded(false);
+    // Beside the column, the mouse may be on its way into the strip: its Enter comes right
+    // after this Leave, before the queued look.
+    if (m_layout.beside)
+        QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered, Qt::QueuedConnection);
+    else
+        foldUnlessHovered();
+}
+
+bool NoteWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_controlWidget) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            m_mouseInStrip = true;
+            break;
+        case QEvent::Leave:
+            m_mouseInStrip = false;
+            QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered,
+                                      Qt::QueuedConnection);
+            break;
+        case QEvent::LayoutRequest:
+            // Beside the column the strip's height requests go to the column's parent.
+            if (m_layout.beside)
+                relayout();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 NoteWidget::NoteLook NoteWidget::currentNoteLook() const
@@ -338,8 +383,11 @@ CStaffHeaderLayout::Layout NoteWidget::headerLayout(int h) const
     input.header.middleY = staffPosToY(0);
     const bool expanded = m_controlWidget->isExpanded();
     input.stripHeights.push_back(m_controlWidget->stateHeight(expanded, false));
-    if (expanded)
+    if (expanded) {
         input.stripHeights.push_back(m_controlWidget->stateHeight(true, true));
+        if (const QWidget* parent = parentWidget())
+            input.besideRoom = parent->width() - geometry().right() - 1;
+    }
     const QFont musicFont = getMusicFont(std::max(s, 1.0));
     if (s > 0.0) {
         // The staff lines with their pen, and the current note's head with its ledger
@@ -363,12 +411,27 @@ void NoteWidget::relayout()
 {
     const CStaffHeaderLayout::Layout layout = headerLayout(height());
     m_controlWidget->setCompact(layout.form > 0);
-    const QRect strip = layout.strip.toAlignedRect();
+    QWidget* home = layout.beside ? parentWidget() : this;
+    if (m_controlWidget->parentWidget() != home) {
+        // setParent hides the strip and takes the focus from a control in it.
+        QWidget* focus = QApplication::focusWidget();
+        const bool focusInStrip = focus && m_controlWidget->isAncestorOf(focus);
+        m_controlWidget->setParent(home);
+        m_controlWidget->show();
+        if (focusInStrip)
+            focus->setFocus();
+    }
+    QRect strip = layout.strip.toAlignedRect();
+    if (layout.beside) {
+        strip.translate(pos());
+        m_controlWidget->raise();
+    }
     if (m_controlWidget->geometry() != strip)
         m_controlWidget->setGeometry(strip);
     const CClefPlacement::Engraving& a = layout.clef;
     const CClefPlacement::Engraving& b = m_layout.clef;
-    const bool same = layout.atTop == m_layout.atTop && layout.strip == m_layout.strip
+    const bool same = layout.atTop == m_layout.atTop && layout.beside == m_layout.beside
+                      && layout.strip == m_layout.strip
                       && a.clefGlyph == b.clefGlyph && a.clefAt == b.clefAt && a.scale == b.scale
                       && a.markShown == b.markShown && a.markAt == b.markAt;
     m_layout = layout;
@@ -392,6 +455,23 @@ void NoteWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+void NoteWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_layout.beside)
+        relayout();
+}
+
+void NoteWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A strip beside the column would stay on the plane: it folds back into the column.
+    m_mouseInside = false;
+    m_mouseInStrip = false;
+    if (m_controlWidget && m_controlWidget->isExpanded())
+        setExpanded(false);
 }
 
 NoteWidget::ClefReach NoteWidget::clefReach() const

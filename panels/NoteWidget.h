@@ -23,7 +23,9 @@ class QTimer;
 // from that semitone. A yellow label in the top left corner names the notation's
 // transposition. The notation control strip sits at the bottom and expands while the mouse
 // is over the column; where it would cover clef, octave mark, staff or note, it goes to the
-// top, gets shorter or the clef is drawn smaller (CStaffHeaderLayout). Every change of what
+// top, gets shorter, opens expanded beside the column as a panel over the practice plane
+// (the column's parent holds it then, raised) or the clef is drawn smaller
+// (CStaffHeaderLayout); it folds when the mouse has left both column and panel. Every change of what
 // the placement depends on (height, zoom, notation settings, note, strip state, the strip's
 // fonts) places them anew outside painting and repaints the whole column.
 //
@@ -116,8 +118,11 @@ protected slots:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -126,6 +131,8 @@ private:
     // a new placement draws the whole column anew.
     void relayout();
     void setExpanded(bool expanded);
+    // Folds the strip unless the mouse is over the column or the strip or a popup is open.
+    void foldUnlessHovered();
     void dropStaffPixmap();
     void drawStaffPixmap(int w, int h);
     void drawCurrentNote(QPainter& painter, int w);
@@ -136,12 +143,15 @@ private:
     // narrower than it wants to be.
     double squeeze(int w) const;
 
+    // Owned by the column, also while the column's parent holds it beside the column
+    // (null once the parent has deleted it first).
     NoteControlWidget* m_controlWidget = nullptr;
     int m_columnWidth = 1;
     QPixmap* m_staffPixmap = nullptr;
     CStaffHeaderLayout::Layout m_layout;
     bool m_playing = false;
     bool m_mouseInside = false;
+    bool m_mouseInStrip = false;
     bool m_widthLocked = false;
     // The current discrete pitch as last handed over by the GUI controller.
     int m_currPitch = INT_MIN;

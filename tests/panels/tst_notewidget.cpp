@@ -172,6 +172,7 @@ private slots:
     void clefHeightPictures();
     void stripLeavesStaffFree_data();
     void stripLeavesStaffFree();
+    void stripBesideFollowsMouse();
     void noStaleMarkAfterHover();
 
 private:
@@ -186,6 +187,10 @@ private:
     // column shows them now; empty when nothing. The note's box comes from the notation
     // font's metrics for its head, at its row.
     QString coverFault();
+    // The strip's rectangle in the column's coordinates, also where it lies beside it.
+    QRect stripInColumn();
+    // The column and, where it lies beside it, the strip as the host shows them.
+    QImage grabColumnAndStrip();
 
     notefixture::Session m_s;
     std::unique_ptr<ColumnHost> m_host;
@@ -225,9 +230,16 @@ double TestNoteWidget::headX(double space)
     return (std::abs(shown.fifths) + 4.2) * space;
 }
 
+QRect TestNoteWidget::stripInColumn()
+{
+    QWidget* strip = column()->controlWidget();
+    return QRect(strip->mapTo(m_host.get(), QPoint()) - column()->mapTo(m_host.get(), QPoint()),
+                 strip->size());
+}
+
 QString TestNoteWidget::coverFault()
 {
-    const QRect strip = column()->controlWidget()->geometry();
+    const QRect strip = stripInColumn();
     const CStaffHeaderLayout::Layout& layout = column()->currentLayout();
     if (!column()->controlWidget()->isVisible() || QRectF(strip) != layout.strip)
         return QStringLiteral("strip at %1, placed at %2")
@@ -252,6 +264,14 @@ QString TestNoteWidget::coverFault()
               head.translated(headX(s), column()->staffPosToY(look.linePos)));
     }
     return fault;
+}
+
+QImage TestNoteWidget::grabColumnAndStrip()
+{
+    const QRect both = QRect(QPoint(), column()->size()) | stripInColumn();
+    QPixmap pix = m_host->grab(both.translated(column()->pos()));
+    pix.setDevicePixelRatio(1.0);
+    return pix.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 void TestNoteWidget::setDisplay(bool discrPitch, int discrPitchRating)
@@ -1084,6 +1104,7 @@ void TestNoteWidget::clefHeightPictures()
 
 void TestNoteWidget::stripLeavesStaffFree_data()
 {
+    QTest::addColumn<QString>("window");
     QTest::addColumn<int>("height"); // of the column
     QTest::addColumn<double>("textScale");
     QTest::addColumn<bool>("score");
@@ -1099,8 +1120,8 @@ void TestNoteWidget::stripLeavesStaffFree_data()
         int column;
     } heights[] = {{"1280x600", 375}, {"870x680", 415}, {"1280x768", 543}, {"1280x1024", 799}};
     const char* staffNames[] = {"staff fitted above the strip", "staff in the middle", "staff low"};
-    int index = 0;
-    for (const auto& h : heights)
+    for (const auto& h : heights) {
+        int index = 0;
         for (double scale : {1.0, 1.25})
             for (bool score : {true, false})
                 for (bool expanded : {false, true})
@@ -1108,18 +1129,23 @@ void TestNoteWidget::stripLeavesStaffFree_data()
                         QTest::addRow("window %s, text %d %%, %s, %s, %s", h.window,
                                       int(scale * 100), score ? "score" : "free",
                                       expanded ? "expanded" : "folded", staffNames[staff])
-                            << h.column << scale << score << expanded << staff << index++;
+                            << QString::fromLatin1(h.window) << h.column << scale << score
+                            << expanded << staff << index++;
+    }
 }
 
 // At the window heights a singer meets, with the desktop's font and 125 % text: the control
 // strip, folded in free and score practice, never covers the clef "treble, octave below",
 // its 8 or the current note two ledger lines under the staff, wherever the view leaves the
 // staff (as the view fits the tones: the clef's reach just above the folded strip; in the
-// middle; low, the 8 at the column's bottom edge). Expanded, it does so wherever the column
-// has the room for it on one side of them. The 8 and the note are painted where the
-// placement says. A sheet per font: test-output/notewidget-room-<font>.png.
+// middle; low, the 8 at the column's bottom edge), expanded too: where the column has no
+// room for it on one side of them, it opens beside the column, over the plane (the topmost
+// widget there), the clef at full size; in the tallest column with the staff in the middle it
+// stays in the column. The 8 and the note are painted where the placement says. A sheet per
+// window height and font: test-output/notewidget-room-<window>-<font>.png.
 void TestNoteWidget::stripLeavesStaffFree()
 {
+    QFETCH(QString, window);
     QFETCH(int, height);
     QFETCH(double, textScale);
     QFETCH(bool, score);
@@ -1152,31 +1178,44 @@ void TestNoteWidget::stripLeavesStaffFree()
     QCoreApplication::processEvents();
     const QImage img = grabImage(column());
 
+    // 24 cases a window height, eight in a row, each as wide as the widest column (15 % of
+    // the host) with a strip beside it.
     static QImage sheet;
-    const int perRow = 12;
-    const int cell = 240;
+    const int perRow = 8;
+    const int cellWidth = 2 * roundToInt(0.15 * m_host->width()) + 8;
+    const int cellHeight = height + 8;
     if (sheetIndex == 0) {
-        sheet = QImage(perRow * cell, 8 * (760 + 8), QImage::Format_ARGB32);
+        sheet = QImage(perRow * cellWidth, 3 * cellHeight, QImage::Format_ARGB32);
         sheet.fill(QColor(90, 90, 90));
     }
     {
+        const QImage picture = grabColumnAndStrip();
+        QVERIFY(picture.width() <= cellWidth - 8);
         QPainter painter(&sheet);
-        painter.drawImage((sheetIndex % perRow) * cell + 4, (sheetIndex / perRow) * (760 + 8) + 4,
-                          img);
+        painter.drawImage((sheetIndex % perRow) * cellWidth + 4,
+                          (sheetIndex / perRow) * cellHeight + 4, picture);
     }
-    QVERIFY(widgettest::savePicture(
-        sheet, testOutputDir() + QStringLiteral("/notewidget-room-%1.png").arg(fontTag())));
+    QVERIFY(widgettest::savePicture(sheet, testOutputDir()
+                                               + QStringLiteral("/notewidget-room-%1-%2.png")
+                                                     .arg(window, fontTag())));
 
-    // Expanded, the strip needs room on one side of everything it must leave free: below the
-    // note and the mark, or above the staff and the clef.
-    const CClefPlacement::Engraving& e = column()->currentLayout().clef;
-    const double s = column()->staffSpace();
-    const double pen = s * 21.0 / 256.0;
-    const int expandedHeight = column()->controlWidget()->stateHeight(true, true);
-    const double inkTop = std::min(e.clefBox.top(), column()->staffPosToY(4) - pen);
-    const double inkBottom = column()->staffPosToY(-9);
-    if (expanded && inkTop < expandedHeight && inkBottom > height - expandedHeight)
-        return;
+    const CStaffHeaderLayout::Layout& layout = column()->currentLayout();
+    const CClefPlacement::Engraving& e = layout.clef;
+    NoteControlWidget* stripWidget = column()->controlWidget();
+    if (layout.beside) {
+        QVERIFY(expanded);
+        QCOMPARE(e.scale, 1.0);
+        // Over the plane, right of the column, and on top there.
+        QCOMPARE(stripWidget->parentWidget(), column()->parentWidget());
+        QCOMPARE(stripInColumn().left(), column()->width());
+        QVERIFY(stripInColumn().bottom() < column()->height());
+        const QWidget* under = m_host->childAt(stripWidget->geometry().center());
+        QVERIFY(under == stripWidget || stripWidget->isAncestorOf(under));
+    } else {
+        QCOMPARE(stripWidget->parentWidget(), column());
+    }
+    if (height >= 799 && staff == 1)
+        QVERIFY(!layout.beside);
     const QString fault = coverFault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY2(darkShare(img, e.markBox) > 0.125, qPrintable(boxText(e.markBox)));
@@ -1187,6 +1226,63 @@ void TestNoteWidget::stripLeavesStaffFree()
     // while the strip is folded.
     if (staff < 2 && !expanded)
         QCOMPARE(e.scale, 1.0);
+}
+
+// In a low column with the staff in the middle, the strip opens beside the column. The mouse
+// goes on from the column into the strip: it stays open, also when the mouse goes back into
+// the column; when the mouse leaves the strip for the plane, it folds back into the column,
+// and it does so when the column is hidden while it is open.
+void TestNoteWidget::stripBesideFollowsMouse()
+{
+    m_s.editNoteSett([](CNoteSettings& s) { s.clef.set(CMusicClef::treble, -1); });
+    openHost(1280, 375);
+    m_host->placeStaff(375 / 20.0, 375 / 2);
+    column()->on_currDiscretePitchUpdate(roundToInt(m_s.kernel->getStaffLinePitch(-8)), 0,
+                                         CMusicNote());
+    NoteControlWidget* strip = column()->controlWidget();
+    const auto inColumn = [&] {
+        return strip->parentWidget() == column() && !column()->currentLayout().beside
+               && QRect(QPoint(), column()->size()).contains(strip->geometry());
+    };
+    QVERIFY(inColumn());
+
+    sendEnter(column());
+    QVERIFY(strip->isExpanded());
+    QVERIFY(column()->currentLayout().beside);
+    QCOMPARE(strip->parentWidget(), m_host.get());
+    QVERIFY(strip->isVisible());
+    // Qt's order when the mouse crosses over: Leave for the column, then Enter for the strip.
+    sendLeave(column());
+    sendEnter(strip);
+    QCoreApplication::processEvents();
+    QVERIFY(strip->isExpanded());
+    QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
+    QVERIFY(strip->isExpanded());
+    sendLeave(strip);
+    sendEnter(column());
+    QCoreApplication::processEvents();
+    QVERIFY(strip->isExpanded());
+    sendLeave(column());
+    sendEnter(strip);
+    QCoreApplication::processEvents();
+    QVERIFY(strip->isExpanded());
+    QVERIFY(widgettest::savePicture(grabColumnAndStrip(),
+                                    testOutputDir() + "/notewidget-beside.png"));
+
+    sendLeave(strip);
+    QTRY_VERIFY(!strip->isExpanded());
+    QVERIFY(inColumn());
+    QVERIFY(strip->isVisible());
+    QVERIFY(coverFault().isEmpty());
+
+    sendEnter(column());
+    QVERIFY(column()->currentLayout().beside);
+    column()->hide();
+    QVERIFY(!strip->isExpanded());
+    QVERIFY(inColumn());
+    QVERIFY(!strip->isVisible());
+    column()->show();
+    QVERIFY(strip->isVisible());
 }
 
 // The hover panel is open while a project with another practice mode and clef opens and

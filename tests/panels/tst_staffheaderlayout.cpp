@@ -1,7 +1,8 @@
 // Where the staff header's control strip goes and how large its clef is drawn, case by case:
 // the strip at the bottom while it leaves clef, octave mark, staff and note free; shorter,
-// then at the top, then with a smaller clef where the rows are few; the shortest form at the
-// bottom where nothing leaves everything free.
+// then at the top, then beside the column where there is room for it there, then with a
+// smaller clef where the rows are few; the shortest form at the bottom where nothing leaves
+// everything free.
 
 #include "panels/CStaffHeaderLayout.h"
 
@@ -65,49 +66,68 @@ void TestStaffHeaderLayout::place_data()
     QTest::addColumn<int>("octave");
     QTest::addColumn<double>("gapBelow"); // free pixels between the clef's reach and the strip
     QTest::addColumn<double>("inkBelow"); // the note's reach below the staff, in spaces
+    QTest::addColumn<double>("tall");        // the taller form's height (the other 100 px)
+    QTest::addColumn<double>("besideRoom");  // free width right of the 120 px column
     QTest::addColumn<int>("form");
     QTest::addColumn<bool>("atTop");
+    QTest::addColumn<bool>("beside");
     QTest::addColumn<bool>("fullSize");
     QTest::addColumn<bool>("clear");
-    // Two forms, 160 and 100 px; the staff's middle is set so that the clef's reach ends
-    // gapBelow above the taller form's top.
+    // The staff's middle is set so that the clef's reach ends gapBelow above the top of a
+    // 160 px strip at the bottom.
     QTest::newRow("room below: the tall form, full size")
-        << -1 << 4.0 << 0.0 << 0 << false << true << true;
-    QTest::newRow("a clef without mark") << 0 << 4.0 << 0.0 << 0 << false << true << true;
+        << -1 << 4.0 << 0.0 << 160.0 << 0.0 << 0 << false << false << true << true;
+    QTest::newRow("room below and beside: in the column")
+        << -1 << 4.0 << 0.0 << 160.0 << 500.0 << 0 << false << false << true << true;
+    QTest::newRow("a clef without mark")
+        << 0 << 4.0 << 0.0 << 160.0 << 0.0 << 0 << false << false << true << true;
     QTest::newRow("8 under the tall form: the short form")
-        << -1 << -40.0 << 0.0 << 1 << false << true << true;
+        << -1 << -40.0 << 0.0 << 160.0 << 0.0 << 1 << false << false << true << true;
     QTest::newRow("a low note under the tall form: the short form")
-        << 0 << 4.0 << 3.5 << 1 << false << true << true;
+        << 0 << 4.0 << 3.5 << 160.0 << 0.0 << 1 << false << false << true << true;
     QTest::newRow("nothing below fits: the top")
-        << -1 << -120.0 << 0.0 << 0 << true << true << true;
+        << -1 << -120.0 << 0.0 << 160.0 << 0.0 << 0 << true << false << true << true;
+    QTest::newRow("the note fills the column, room beside: the tall form beside")
+        << -1 << 100.0 << 20.0 << 160.0 << 500.0 << 0 << false << true << true << true;
+    QTest::newRow("beside, the tall form higher than the column: the short form")
+        << -1 << 100.0 << 20.0 << 450.0 << 500.0 << 1 << false << true << true << true;
+    QTest::newRow("the note fills the column, too little room beside: the short form")
+        << -1 << 100.0 << 20.0 << 160.0 << 119.0 << 1 << false << false << false << false;
     QTest::newRow("the note fills the column: the short form at the bottom")
-        << -1 << 100.0 << 20.0 << 1 << false << false << false;
+        << -1 << 100.0 << 20.0 << 160.0 << 0.0 << 1 << false << false << false << false;
 }
 
 // Each case: the chosen form and side; the strip never crosses the clef, the mark or the
-// ink band when the layout says it leaves them free; the mark is shown whenever free.
+// ink band when the layout says it leaves them free; the mark is shown whenever free; beside
+// the column, the strip lies right of it, level with its bottom, the clef at full size.
 void TestStaffHeaderLayout::place()
 {
     QFETCH(int, octave);
     QFETCH(double, gapBelow);
     QFETCH(double, inkBelow);
+    QFETCH(double, tall);
+    QFETCH(double, besideRoom);
     QFETCH(int, form);
     QFETCH(bool, atTop);
+    QFETCH(bool, beside);
     QFETCH(bool, fullSize);
     QFETCH(bool, clear);
     const CMusicClef clef(CMusicClef::treble, octave);
     const double reach = clefReachBelow(clef);
     const double middle = kHeight - 160.0 - gapBelow - reach;
-    const CStaffHeaderLayout::Input in = input(middle, {160.0, 100.0}, inkBelow);
+    CStaffHeaderLayout::Input in = input(middle, {tall, 100.0}, inkBelow);
+    in.besideRoom = besideRoom;
     const CStaffHeaderLayout::Layout l = CStaffHeaderLayout::place(clef, getMusicFont(kSpace), in);
     QCOMPARE(l.form, form);
     QCOMPARE(l.atTop, atTop);
+    QCOMPARE(l.beside, beside);
     QCOMPARE(l.clear, clear);
     if (clear)
         QCOMPARE(l.clef.scale == 1.0, fullSize);
     QCOMPARE(l.strip.height(), in.stripHeights[size_t(form)]);
     QCOMPARE(l.strip.top(), atTop ? 0.0 : kHeight - l.strip.height());
     QCOMPARE(l.strip.width(), in.width);
+    QCOMPARE(l.strip.left(), beside ? in.width : 0.0);
     if (!clear)
         return;
     QVERIFY(!l.strip.intersects(l.clef.clefBox));
@@ -115,7 +135,10 @@ void TestStaffHeaderLayout::place()
         QVERIFY(l.clef.markShown);
         QVERIFY(!l.strip.intersects(l.clef.markBox));
     }
-    QVERIFY(l.strip.bottom() <= in.inkTop || l.strip.top() >= in.inkBottom);
+    if (beside)
+        QVERIFY(l.strip.left() >= in.width);
+    else
+        QVERIFY(l.strip.bottom() <= in.inkTop || l.strip.top() >= in.inkBottom);
 }
 
 int main(int argc, char** argv)

@@ -234,9 +234,6 @@ QStringList checkClef(const QString& where, bool fullSize)
                 + QStringLiteral(": clef at %1 of its size, its octave mark %2")
                       .arg(e.scale)
                       .arg(e.markShown ? "shown" : "left out")};
-    qInfo("%s: staff header %d px high, strip %d,%d %dx%d", qPrintable(where), column->height(),
-          column->controlWidget()->x(), column->controlWidget()->y(),
-          column->controlWidget()->width(), column->controlWidget()->height());
     const QRectF strip(column->controlWidget()->geometry());
     if (e.clefBox.top() < 0.0 || e.markBox.bottom() > column->height()
         || e.clefBox.intersects(strip) || e.markBox.intersects(strip))
