@@ -51,9 +51,8 @@ CStaffHeaderLayout::Layout CStaffHeaderLayout::place(const CMusicClef& clef, con
     return candidate(forms - 1, false);
 }
 
-CStaffHeaderLayout::Layout CStaffHeaderLayout::besideColumn(const CMusicClef& clef,
-                                                            const QFont& musicFont,
-                                                            const Input& input)
+CStaffHeaderLayout::Layout
+CStaffHeaderLayout::besideColumn(const CMusicClef& clef, const QFont& musicFont, const Input& input)
 {
     Layout l;
     l.beside = true;

@@ -46,7 +46,7 @@ public:
 
     struct Layout
     {
-        int form = 0;       // index into Input::stripHeights
+        int form = 0;        // index into Input::stripHeights
         bool atTop = false;  // the strip lies at the column's top edge
         bool beside = false; // the strip lies to the right of the column, outside it
         QRectF strip;        // the strip's rectangle in the column's coordinates
@@ -61,6 +61,5 @@ public:
 
 private:
     // The strip beside the column (step 3).
-    static Layout besideColumn(const CMusicClef& clef, const QFont& musicFont,
-                               const Input& input);
+    static Layout besideColumn(const CMusicClef& clef, const QFont& musicFont, const Input& input);
 };

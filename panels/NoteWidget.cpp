@@ -262,8 +262,7 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::Leave:
             m_mouseInStrip = false;
-            QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered, Qt::QueuedConnection);
             break;
         case QEvent::LayoutRequest:
             // Beside the column the strip's height requests go to the column's parent.
@@ -431,9 +430,9 @@ void NoteWidget::relayout()
     const CClefPlacement::Engraving& a = layout.clef;
     const CClefPlacement::Engraving& b = m_layout.clef;
     const bool same = layout.atTop == m_layout.atTop && layout.beside == m_layout.beside
-                      && layout.strip == m_layout.strip
-                      && a.clefGlyph == b.clefGlyph && a.clefAt == b.clefAt && a.scale == b.scale
-                      && a.markShown == b.markShown && a.markAt == b.markAt;
+                      && layout.strip == m_layout.strip && a.clefGlyph == b.clefGlyph
+                      && a.clefAt == b.clefAt && a.scale == b.scale && a.markShown == b.markShown
+                      && a.markAt == b.markAt;
     m_layout = layout;
     if (!same) {
         // The clef is in the cached staff picture; the whole column shows the new one,

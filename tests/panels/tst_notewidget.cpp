@@ -1195,9 +1195,9 @@ void TestNoteWidget::stripLeavesStaffFree()
         painter.drawImage((sheetIndex % perRow) * cellWidth + 4,
                           (sheetIndex / perRow) * cellHeight + 4, picture);
     }
-    QVERIFY(widgettest::savePicture(sheet, testOutputDir()
-                                               + QStringLiteral("/notewidget-room-%1-%2.png")
-                                                     .arg(window, fontTag())));
+    QVERIFY(widgettest::savePicture(
+        sheet,
+        testOutputDir() + QStringLiteral("/notewidget-room-%1-%2.png").arg(window, fontTag())));
 
     const CStaffHeaderLayout::Layout& layout = column()->currentLayout();
     const CClefPlacement::Engraving& e = layout.clef;
@@ -1266,8 +1266,8 @@ void TestNoteWidget::stripBesideFollowsMouse()
     sendEnter(strip);
     QCoreApplication::processEvents();
     QVERIFY(strip->isExpanded());
-    QVERIFY(widgettest::savePicture(grabColumnAndStrip(),
-                                    testOutputDir() + "/notewidget-beside.png"));
+    QVERIFY(
+        widgettest::savePicture(grabColumnAndStrip(), testOutputDir() + "/notewidget-beside.png"));
 
     sendLeave(strip);
     QTRY_VERIFY(!strip->isExpanded());

@@ -64,10 +64,10 @@ void TestStaffHeaderLayout::initTestCase()
 void TestStaffHeaderLayout::place_data()
 {
     QTest::addColumn<int>("octave");
-    QTest::addColumn<double>("gapBelow"); // free pixels between the clef's reach and the strip
-    QTest::addColumn<double>("inkBelow"); // the note's reach below the staff, in spaces
-    QTest::addColumn<double>("tall");        // the taller form's height (the other 100 px)
-    QTest::addColumn<double>("besideRoom");  // free width right of the 120 px column
+    QTest::addColumn<double>("gapBelow");   // free pixels between the clef's reach and the strip
+    QTest::addColumn<double>("inkBelow");   // the note's reach below the staff, in spaces
+    QTest::addColumn<double>("tall");       // the taller form's height (the other 100 px)
+    QTest::addColumn<double>("besideRoom"); // free width right of the 120 px column
     QTest::addColumn<int>("form");
     QTest::addColumn<bool>("atTop");
     QTest::addColumn<bool>("beside");
