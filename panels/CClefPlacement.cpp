@@ -57,32 +57,48 @@ CClefPlacement::Engraving CClefPlacement::engrave(const CMusicClef& clef, const 
     e.clefAt = QPointF(header.clefX - metrics.horizontalAdvance(QChar{e.clefGlyph}) / 2.0,
                        header.middleY - e.clefPos * s / 2.0);
     e.clefBox = scaledAt(clefInk, e.clefAt, 1.0);
-    if (e.markGlyph == 0 || s <= 0.0)
+    if (s <= 0.0)
         return e;
 
-    const bool below = clef.octave < 0;
-    const QRectF markInk = glyphPath(musicFont, e.markGlyph).boundingRect();
-    const double middle = endMiddle(clefPath, s, below);
-    const double staffTop = header.middleY - 2.0 * s;
-    const double staffBottom = header.middleY + 2.0 * s;
+    const auto inside = [&](const QRectF& box) {
+        return box.top() >= header.freeTop && box.bottom() <= header.freeBottom;
+    };
     const int steps = int(std::lround((1.0 - kMinScale) / kScaleStep));
+    const auto scaleAt = [&](int step) {
+        return step == steps ? kMinScale : 1.0 - step * kScaleStep;
+    };
+    if (e.markGlyph != 0) {
+        const bool below = clef.octave < 0;
+        const QRectF markInk = glyphPath(musicFont, e.markGlyph).boundingRect();
+        const double middle = endMiddle(clefPath, s, below);
+        const double staffTop = header.middleY - 2.0 * s;
+        const double staffBottom = header.middleY + 2.0 * s;
+        for (int step = 0; step <= steps; ++step) {
+            const double scale = scaleAt(step);
+            const QRectF clefBox = scaledAt(clefInk, e.clefAt, scale);
+            const double gap = kGapSpaces * s * scale;
+            const QSizeF size(scale * markInk.width(), scale * markInk.height());
+            const double left = e.clefAt.x() + scale * middle - size.width() / 2.0;
+            const double top = below ? std::max(clefBox.bottom(), staffBottom) + gap
+                                     : std::min(clefBox.top(), staffTop) - gap - size.height();
+            const QRectF markBox(QPointF(left, top), size);
+            if (!inside(markBox) || !inside(clefBox))
+                continue;
+            e.scale = scale;
+            e.clefBox = clefBox;
+            e.markShown = true;
+            e.markBox = markBox;
+            e.markAt = markBox.topLeft() - scale * markInk.topLeft();
+            return e;
+        }
+    }
+    // No room for the mark: the clef alone, as large as its rows allow, and at its smallest
+    // where they allow none (it then hides the least).
     for (int step = 0; step <= steps; ++step) {
-        const double scale = step == steps ? kMinScale : 1.0 - step * kScaleStep;
-        const QRectF clefBox = scaledAt(clefInk, e.clefAt, scale);
-        const double gap = kGapSpaces * s * scale;
-        const QSizeF size(scale * markInk.width(), scale * markInk.height());
-        const double left = e.clefAt.x() + scale * middle - size.width() / 2.0;
-        const double top = below ? std::max(clefBox.bottom(), staffBottom) + gap
-                                 : std::min(clefBox.top(), staffTop) - gap - size.height();
-        const QRectF markBox(QPointF(left, top), size);
-        if (markBox.top() < header.freeTop || markBox.bottom() > header.freeBottom)
-            continue;
-        e.scale = scale;
-        e.clefBox = clefBox;
-        e.markShown = true;
-        e.markBox = markBox;
-        e.markAt = markBox.topLeft() - scale * markInk.topLeft();
-        return e;
+        e.scale = scaleAt(step);
+        e.clefBox = scaledAt(clefInk, e.clefAt, e.scale);
+        if (inside(e.clefBox))
+            break;
     }
     return e;
 }

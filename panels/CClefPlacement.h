@@ -15,10 +15,11 @@ class QPainter;
 // The mark stands as printed music has it: centred under the clef's tail (an octave
 // lower) or over its head (an octave higher), a fixed small gap from the clef and never
 // over the staff lines. A header that shows only some rows (the column beside the
-// practice plane shows the plane's pitch rows, and its control strip covers the bottom)
-// makes room for the mark by drawing clef and mark smaller, about the clef's own line;
-// where even the smallest clef leaves no room, the mark is left out rather than drawn
-// over the clef, the staff or the controls.
+// practice plane shows the plane's pitch rows, and its control strip covers some of them)
+// makes room for clef and mark by drawing both smaller, about the clef's own line; where
+// even the smallest clef leaves no room for the mark, the mark is left out rather than
+// drawn over the clef, the staff or the controls, and the clef is drawn as large as the
+// free rows allow (at its smallest where they allow none).
 class CClefPlacement
 {
 public:

@@ -286,10 +286,7 @@ void NoteControlWidget::fillKeyCombo(const CNoteSettings& sett)
 
 void NoteControlWidget::applyVisibility()
 {
-    const bool free = doc().getPractMode() == CSongDoc::modeFree;
-    const auto shown = [&](int i) {
-        return !(free && i == rowTime) && (m_expanded || i > rowTimeKeyLabel);
-    };
+    const auto shown = [&](int i) { return isRowShown(i, m_expanded, m_compact); };
     // A control that hides with the window's focus (the "Mehr..." button, also while its
     // dialog is open) would hand the focus on to the time signature, which then takes typed
     // digits and the window's shortcuts: the focus goes to the column instead.
@@ -308,6 +305,34 @@ void NoteControlWidget::setExpanded(bool expanded)
 {
     m_expanded = expanded;
     applyVisibility();
+}
+
+void NoteControlWidget::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    applyVisibility();
+}
+
+bool NoteControlWidget::isRowShown(int i, bool expanded, bool compact) const
+{
+    if (i == rowTime && doc().getPractMode() == CSongDoc::modeFree)
+        return false;
+    if (!expanded)
+        return i > rowTimeKeyLabel;
+    return !(compact && (i == rowClefLabel || i == rowTimeKeyLabel));
+}
+
+int NoteControlWidget::stateHeight(bool expanded, bool compact) const
+{
+    int height = 0;
+    for (int i = 0; i < kRowCount; ++i) {
+        const QWidget* r = m_rows[size_t(i)];
+        if (isRowShown(i, expanded, compact))
+            height += r->sizeHint().expandedTo(r->minimumSize()).height();
+    }
+    return height;
 }
 
 bool NoteControlWidget::isPopupOpen() const

@@ -16,7 +16,8 @@ struct CNoteSettings;
 // The notation control strip at the bottom of the staff-header column: real-time display,
 // clef, time signature, bar-line shift and key of the document's notation settings, and
 // "Mehr..." for the notation settings dialog. Collapsed it shows only the key row and, in
-// score practice, the time row; the column expands it while the mouse is over it.
+// score practice, the time row; the column expands it while the mouse is over it, and
+// makes it compact (without its label rows) where the column's rows are few.
 //
 // The strip never changes the document itself: every edit hands a whole copy of the
 // notation settings to the kernel (CKernel::setNoteSett), and the column refills the
@@ -48,6 +49,13 @@ public:
     void updateControls(bool initial);
     void setExpanded(bool expanded);
     bool isExpanded() const { return m_expanded; }
+    // Compact, the expanded strip leaves out its label rows (for a column with few rows).
+    void setCompact(bool compact);
+    bool isCompact() const { return m_compact; }
+    // Whether the row is shown in that state, in the current practice mode.
+    bool isRowShown(int i, bool expanded, bool compact) const;
+    // The height of the rows shown in that state.
+    int stateHeight(bool expanded, bool compact) const;
     // One of the combo popups or the bar-line menu is open.
     bool isPopupOpen() const;
     // The size with all rows shown (at least the current size hint): the column keeps
@@ -106,5 +114,6 @@ private:
     int m_fullWidth = -1;
     int m_fullHeight = -1;
     bool m_expanded = false;
+    bool m_compact = false;
     bool m_menuOpen = false;
 };

@@ -12,10 +12,12 @@
 #include "shell/CGui.h"
 #include "view/ScrollZoomWidget.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +51,11 @@ void drawGlyph(QPainter& painter, double x, double y, ushort glyph)
 NoteWidget::NoteWidget() : QWidget(nullptr)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    m_controlWidget = new NoteControlWidget;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    layout->addWidget(m_controlWidget);
+    // The column places the strip itself (relayout): at the bottom, or at the top where
+    // the staff leaves no room below.
+    m_controlWidget = new NoteControlWidget(this);
+    m_controlWidget->installEventFilter(this);
+    connect(m_controlWidget, &QObject::destroyed, this, [this] { m_controlWidget = nullptr; });
 
     const QString tip = tr("Fenster 'Notenzeilenkopf'. Einstellungen zur Notendarstellung.");
     setStatusTip(tip);
@@ -69,6 +71,14 @@ NoteWidget::NoteWidget() : QWidget(nullptr)
 
 NoteWidget::~NoteWidget()
 {
+    if (m_controlWidget) {
+        // The strip outlives this part of the column while QWidget deletes the children.
+        disconnect(m_controlWidget, nullptr, this, nullptr);
+        m_controlWidget->removeEventFilter(this);
+        // Beside the column the strip is the parent's child.
+        if (m_controlWidget->parentWidget() != this)
+            delete m_controlWidget;
+    }
     delete m_staffPixmap;
     if (g_pGui && g_pGui->getNoteWidget() == this)
         g_pGui->setNoteWidget(nullptr);
@@ -140,6 +150,7 @@ void NoteWidget::on_update()
     on_scrollZoomUpdate();
     m_controlWidget->updateControls(false);
     updateGeometry();
+    relayout();
 }
 
 void NoteWidget::on_displaySettUpdate()
@@ -167,6 +178,7 @@ void NoteWidget::on_scrollZoomUpdate()
     }
     dropStaffPixmap();
     update();
+    relayout();
 }
 
 void NoteWidget::on_songSampleUpdate(int /*nSample0*/, int /*nSample1*/)
@@ -200,28 +212,68 @@ void NoteWidget::on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusi
     m_currRating = nRating;
     m_currScoreNote = score;
     update();
+    relayout();
 }
 
 void NoteWidget::on_timer()
 {
     // A popup that reached outside the column kept the strip open when the mouse left.
-    if (!m_mouseInside && m_controlWidget->isExpanded() && !m_controlWidget->isPopupOpen())
-        m_controlWidget->setExpanded(false);
+    foldUnlessHovered();
+}
+
+void NoteWidget::foldUnlessHovered()
+{
+    if (!m_mouseInside && !m_mouseInStrip && m_controlWidget->isExpanded()
+        && !m_controlWidget->isPopupOpen())
+        setExpanded(false);
+}
+
+void NoteWidget::setExpanded(bool expanded)
+{
+    m_controlWidget->setExpanded(expanded);
+    relayout();
 }
 
 void NoteWidget::enterEvent(QEvent* event)
 {
     QWidget::enterEvent(event);
     m_mouseInside = true;
-    m_controlWidget->setExpanded(true);
+    setExpanded(true);
 }
 
 void NoteWidget::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     m_mouseInside = false;
-    if (!m_controlWidget->isPopupOpen())
-        m_controlWidget->setExpanded(false);
+    // Beside the column, the mouse may be on its way into the strip: its Enter comes right
+    // after this Leave, before the queued look.
+    if (m_layout.beside)
+        QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered, Qt::QueuedConnection);
+    else
+        foldUnlessHovered();
+}
+
+bool NoteWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_controlWidget) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            m_mouseInStrip = true;
+            break;
+        case QEvent::Leave:
+            m_mouseInStrip = false;
+            QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered, Qt::QueuedConnection);
+            break;
+        case QEvent::LayoutRequest:
+            // Beside the column the strip's height requests go to the column's parent.
+            if (m_layout.beside)
+                relayout();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 NoteWidget::NoteLook NoteWidget::currentNoteLook() const
@@ -271,12 +323,9 @@ void NoteWidget::paintEvent(QPaintEvent* /*event*/)
         return;
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
-    // The rows the collapsed strip leaves free; the staff's marks stay inside them.
-    const int freeBottom = m_controlWidget->isExpanded() ? m_freeBottom : m_controlWidget->y();
     if (!m_staffPixmap || m_staffPixmap->size() != pixels
-        || m_staffPixmap->devicePixelRatioF() != dpr || freeBottom != m_freeBottom) {
+        || m_staffPixmap->devicePixelRatioF() != dpr) {
         dropStaffPixmap();
-        m_freeBottom = freeBottom;
         m_staffPixmap = new QPixmap(pixels);
         m_staffPixmap->setDevicePixelRatio(dpr);
         drawStaffPixmap(w, h);
@@ -291,7 +340,7 @@ void NoteWidget::paintEvent(QPaintEvent* /*event*/)
     drawTranspLabel(painter, w);
 }
 
-void NoteWidget::drawStaffPixmap(int w, int h)
+void NoteWidget::drawStaffPixmap(int w, int /*h*/)
 {
     m_staffPixmap->fill(QColor(255, 255, 255));
     const double s = staffSpace();
@@ -313,8 +362,7 @@ void NoteWidget::drawStaffPixmap(int w, int h)
     CPainterPenGuard pen(&painter, g_colBlack, 1.0);
 
     const CMusicClef clef = doc().getNoteSett().clef;
-    const CClefPlacement::Engraving clefMarks = clefEngraving(h);
-    CClefPlacement::draw(painter, clefMarks);
+    CClefPlacement::draw(painter, m_layout.clef);
 
     ushort keyGlyph = glyphNone;
     std::vector<int> keyPositions;
@@ -323,16 +371,106 @@ void NoteWidget::drawStaffPixmap(int w, int h)
         drawGlyph(painter, (double(i) + kClefSpaces) * s, staffPosToY(keyPositions[i]), keyGlyph);
 }
 
-CClefPlacement::Engraving NoteWidget::clefEngraving(int h) const
+CStaffHeaderLayout::Layout NoteWidget::headerLayout(int h) const
 {
     const double s = staffSpace();
-    CClefPlacement::Header header;
-    header.clefX = 1.5 * s;
-    header.space = s;
-    header.middleY = staffPosToY(0);
-    header.freeTop = 0.0;
-    header.freeBottom = m_freeBottom >= 0 ? std::min(m_freeBottom, h) : h;
-    return CClefPlacement::engrave(doc().getNoteSett().clef, getMusicFont(s), header);
+    CStaffHeaderLayout::Input input;
+    input.width = width();
+    input.height = h;
+    input.header.clefX = 1.5 * s;
+    input.header.space = s;
+    input.header.middleY = staffPosToY(0);
+    const bool expanded = m_controlWidget->isExpanded();
+    input.stripHeights.push_back(m_controlWidget->stateHeight(expanded, false));
+    if (expanded) {
+        input.stripHeights.push_back(m_controlWidget->stateHeight(true, true));
+        if (const QWidget* parent = parentWidget())
+            input.besideRoom = parent->width() - geometry().right() - 1;
+    }
+    const QFont musicFont = getMusicFont(std::max(s, 1.0));
+    if (s > 0.0) {
+        // The staff lines with their pen, and the current note's head with its ledger
+        // lines (and the live head within half a space of it).
+        const double pen = s * kLineWidthF;
+        input.inkTop = staffPosToY(4) - pen;
+        input.inkBottom = staffPosToY(-4) + pen;
+        const NoteLook look = currentNoteLook();
+        if (look.pitch != INT_MIN) {
+            const QRectF head = QFontMetricsF(musicFont).boundingRect(QChar(getNoteGlyph(4, 0)));
+            const double y = staffPosToY(look.linePos);
+            const double live = doc().getNoteSett().realTime ? 0.5 * s : 0.0;
+            input.inkTop = std::min(input.inkTop, y + head.top() - live);
+            input.inkBottom = std::max(input.inkBottom, y + head.bottom() + live);
+        }
+    }
+    return CStaffHeaderLayout::place(doc().getNoteSett().clef, musicFont, input);
+}
+
+void NoteWidget::relayout()
+{
+    const CStaffHeaderLayout::Layout layout = headerLayout(height());
+    m_controlWidget->setCompact(layout.form > 0);
+    QWidget* home = layout.beside ? parentWidget() : this;
+    if (m_controlWidget->parentWidget() != home) {
+        // setParent hides the strip and takes the focus from a control in it.
+        QWidget* focus = QApplication::focusWidget();
+        const bool focusInStrip = focus && m_controlWidget->isAncestorOf(focus);
+        m_controlWidget->setParent(home);
+        m_controlWidget->show();
+        if (focusInStrip)
+            focus->setFocus();
+    }
+    QRect strip = layout.strip.toAlignedRect();
+    if (layout.beside) {
+        strip.translate(pos());
+        m_controlWidget->raise();
+    }
+    if (m_controlWidget->geometry() != strip)
+        m_controlWidget->setGeometry(strip);
+    const CClefPlacement::Engraving& a = layout.clef;
+    const CClefPlacement::Engraving& b = m_layout.clef;
+    const bool same = layout.atTop == m_layout.atTop && layout.beside == m_layout.beside
+                      && layout.strip == m_layout.strip && a.clefGlyph == b.clefGlyph
+                      && a.clefAt == b.clefAt && a.scale == b.scale && a.markShown == b.markShown
+                      && a.markAt == b.markAt;
+    m_layout = layout;
+    if (!same) {
+        // The clef is in the cached staff picture; the whole column shows the new one,
+        // not only the rows the strip uncovered.
+        dropStaffPixmap();
+        update();
+    }
+}
+
+bool NoteWidget::event(QEvent* event)
+{
+    // The strip asks for another height (its rows, its fonts).
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
+
+void NoteWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void NoteWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_layout.beside)
+        relayout();
+}
+
+void NoteWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A strip beside the column would stay on the plane: it folds back into the column.
+    m_mouseInside = false;
+    m_mouseInStrip = false;
+    if (m_controlWidget && m_controlWidget->isExpanded())
+        setExpanded(false);
 }
 
 NoteWidget::ClefReach NoteWidget::clefReach() const
@@ -351,9 +489,7 @@ NoteWidget::ClefReach NoteWidget::clefReach() const
     const QRectF ink = e.markShown ? e.clefBox.united(e.markBox) : e.clefBox;
     reach.above = std::max(0.0, staffPosToY(4) - ink.top());
     reach.below = std::max(0.0, ink.bottom() - staffPosToY(-4));
-    const int freeBottom =
-        m_controlWidget->isExpanded() && m_freeBottom >= 0 ? m_freeBottom : m_controlWidget->y();
-    reach.strip = std::max(0, height() - freeBottom);
+    reach.strip = m_controlWidget->stateHeight(false, false);
     return reach;
 }
 
@@ -414,6 +550,8 @@ void NoteWidget::drawTranspLabel(QPainter& painter, int w)
     CPainterBgModeGuard bgMode(&painter, Qt::OpaqueMode);
     CPainterBackgroundGuard background(&painter, QBrush(QColor(255, 255, 0, 128)));
     CPainterPenGuard pen(&painter, QColor(0, 0, 255), 1.0);
-    painter.drawText(QRect(5, 5, 0, 0),
+    // Below the strip where the strip lies at the top.
+    const int top = 5 + (m_layout.atTop ? roundToInt(m_layout.strip.bottom()) : 0);
+    painter.drawText(QRect(5, top, 0, 0),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
 }

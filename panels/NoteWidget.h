@@ -3,6 +3,7 @@
 #include "kernel/CKernel.h"
 #include "kernel/CMusicNote.h"
 #include "panels/CClefPlacement.h"
+#include "panels/CStaffHeaderLayout.h"
 
 #include <QColor>
 #include <QWidget>
@@ -21,7 +22,12 @@ class QTimer;
 // and rating colour. In real-time mode a translucent second head shows the live deviation
 // from that semitone. A yellow label in the top left corner names the notation's
 // transposition. The notation control strip sits at the bottom and expands while the mouse
-// is over the column.
+// is over the column; where it would cover clef, octave mark, staff or note, it goes to the
+// top, gets shorter, opens expanded beside the column as a panel over the practice plane
+// (the column's parent holds it then, raised) or the clef is drawn smaller
+// (CStaffHeaderLayout); it folds when the mouse has left both column and panel. Every change of what
+// the placement depends on (height, zoom, notation settings, note, strip state, the strip's
+// fonts) places them anew outside painting and repaints the whole column.
 //
 // The column's wanted width follows the pitch bar's zoom (wider staff spaces need a wider
 // header), at most 15 % of the central widget (its parent); while the width is locked (a
@@ -63,9 +69,13 @@ public:
     // staff spaces, rounded, at least 1.
     int wantedWidth() const;
 
-    // Where the clef and its octave mark stand in a column of height h (unsqueezed
-    // pixels): the mark stays in the rows above the collapsed control strip.
-    CClefPlacement::Engraving clefEngraving(int h) const;
+    // Where the control strip goes and how clef and octave mark are engraved in a column
+    // of height h in the strip's current state (expanded or not): the strip leaves clef,
+    // mark, staff and current note in sight where the rows allow (CStaffHeaderLayout).
+    CStaffHeaderLayout::Layout headerLayout(int h) const;
+    CClefPlacement::Engraving clefEngraving(int h) const { return headerLayout(h).clef; }
+    // The layout the column shows now.
+    const CStaffHeaderLayout::Layout& currentLayout() const { return m_layout; }
     // How far clef and octave mark reach beyond the staff at their full size, in pixels:
     // above the top line and below the bottom line; and the height of the folded control
     // strip, which they stay above.
@@ -107,11 +117,22 @@ protected slots:
     void on_timer();
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Places the strip and the clef for the current height, staff, note and strip state;
+    // a new placement draws the whole column anew.
+    void relayout();
+    void setExpanded(bool expanded);
+    // Folds the strip unless the mouse is over the column or the strip or a popup is open.
+    void foldUnlessHovered();
     void dropStaffPixmap();
     void drawStaffPixmap(int w, int h);
     void drawCurrentNote(QPainter& painter, int w);
@@ -122,13 +143,15 @@ private:
     // narrower than it wants to be.
     double squeeze(int w) const;
 
+    // Owned by the column, also while the column's parent holds it beside the column
+    // (null once the parent has deleted it first).
     NoteControlWidget* m_controlWidget = nullptr;
     int m_columnWidth = 1;
     QPixmap* m_staffPixmap = nullptr;
-    // The top of the collapsed control strip when the staff picture was drawn (-1: none).
-    int m_freeBottom = -1;
+    CStaffHeaderLayout::Layout m_layout;
     bool m_playing = false;
     bool m_mouseInside = false;
+    bool m_mouseInStrip = false;
     bool m_widthLocked = false;
     // The current discrete pitch as last handed over by the GUI controller.
     int m_currPitch = INT_MIN;

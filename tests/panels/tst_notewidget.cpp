@@ -14,6 +14,7 @@
 #include "kernel/CRecording.h"
 #include "kernel/musicsymbols.h"
 #include "panels/CClefPlacement.h"
+#include "panels/CStaffHeaderLayout.h"
 #include "panels/NoteControlWidget.h"
 #include "shell/CGui.h"
 
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <climits>
@@ -76,6 +78,47 @@ int darkRuns(const QImage& img, int x, int skipFrom, int skipTo, int bottom)
     }
     return runs;
 }
+
+// The desktop font's family, for the pictures' names.
+QString fontTag()
+{
+    return QFontInfo(QApplication::font()).family().remove(' ');
+}
+
+QString boxText(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The share of dark pixels inside the box (one pixel in from its edges).
+double darkShare(const QImage& img, const QRectF& box)
+{
+    const QRect inner = box.toAlignedRect().adjusted(1, 1, -1, -1);
+    int dark = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            dark += grey(pixel(img, x, y)) < 128 ? 1 : 0;
+    return inner.isEmpty() ? 0.0 : double(dark) / (inner.width() * inner.height());
+}
+
+// Makes the application's text that much larger for a scope, as a desktop's text scaling
+// (125 %) does, and restores it.
+struct TextScale
+{
+    explicit TextScale(double factor) : saved(QApplication::font())
+    {
+        QFont f = saved;
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * factor);
+        else
+            f.setPixelSize(qRound(f.pixelSize() * factor));
+        QApplication::setFont(f);
+    }
+    ~TextScale() { QApplication::setFont(saved); }
+    TextScale(const TextScale&) = delete;
+    TextScale& operator=(const TextScale&) = delete;
+    QFont saved;
+};
 
 // The rows of one staff position's line in the image: the row holding its centre.
 int row(double y)
@@ -127,6 +170,10 @@ private slots:
     void octaveMarkChosenInStrip();
     void clefPictures();
     void clefHeightPictures();
+    void stripLeavesStaffFree_data();
+    void stripLeavesStaffFree();
+    void stripBesideFollowsMouse();
+    void noStaleMarkAfterHover();
 
 private:
     CSongDoc& doc() { return m_s.doc(); }
@@ -134,8 +181,16 @@ private:
     ColumnHost& openHost(int width = 1400, int height = 560);
     NoteWidget* column() { return m_host->column; }
     // The note head's left edge and row of the current note (unsqueezed column).
-    double headX();
+    double headX(double space = kSpace);
     void setDisplay(bool discrPitch, int discrPitchRating);
+    // What the strip covers of the clef, its octave mark and the current note, as the
+    // column shows them now; empty when nothing. The note's box comes from the notation
+    // font's metrics for its head, at its row.
+    QString coverFault();
+    // The strip's rectangle in the column's coordinates, also where it lies beside it.
+    QRect stripInColumn();
+    // The column and, where it lies beside it, the strip as the host shows them.
+    QImage grabColumnAndStrip();
 
     notefixture::Session m_s;
     std::unique_ptr<ColumnHost> m_host;
@@ -167,12 +222,56 @@ ColumnHost& TestNoteWidget::openHost(int width, int height)
     return *m_host;
 }
 
-double TestNoteWidget::headX()
+double TestNoteWidget::headX(double space)
 {
     const CMusicKey key = doc().getNoteSett().key;
     CMusicKey shown = key;
     shown.transpose(doc().getNoteSett().transp, 0);
-    return (std::abs(shown.fifths) + 4.2) * kSpace;
+    return (std::abs(shown.fifths) + 4.2) * space;
+}
+
+QRect TestNoteWidget::stripInColumn()
+{
+    QWidget* strip = column()->controlWidget();
+    return QRect(strip->mapTo(m_host.get(), QPoint()) - column()->mapTo(m_host.get(), QPoint()),
+                 strip->size());
+}
+
+QString TestNoteWidget::coverFault()
+{
+    const QRect strip = stripInColumn();
+    const CStaffHeaderLayout::Layout& layout = column()->currentLayout();
+    if (!column()->controlWidget()->isVisible() || QRectF(strip) != layout.strip)
+        return QStringLiteral("strip at %1, placed at %2")
+            .arg(boxText(strip), boxText(layout.strip));
+    const CClefPlacement::Engraving& e = layout.clef;
+    QString fault;
+    const auto check = [&](const QString& what, const QRectF& box) {
+        if (box.intersects(QRectF(strip)))
+            fault += QStringLiteral("%1 %2 under the strip %3; ")
+                         .arg(what, boxText(box), boxText(strip));
+    };
+    check(QStringLiteral("clef"), e.clefBox);
+    if (e.markGlyph != 0 && !e.markShown)
+        fault += QStringLiteral("octave mark left out; ");
+    if (e.markShown)
+        check(QStringLiteral("octave mark"), e.markBox);
+    const NoteWidget::NoteLook look = column()->currentNoteLook();
+    if (look.pitch != INT_MIN) {
+        const double s = column()->staffSpace();
+        const QRectF head = QFontMetricsF(getMusicFont(s)).boundingRect(QChar(getNoteGlyph(4, 0)));
+        check(QStringLiteral("note"),
+              head.translated(headX(s), column()->staffPosToY(look.linePos)));
+    }
+    return fault;
+}
+
+QImage TestNoteWidget::grabColumnAndStrip()
+{
+    const QRect both = QRect(QPoint(), column()->size()) | stripInColumn();
+    QPixmap pix = m_host->grab(both.translated(column()->pos()));
+    pix.setDevicePixelRatio(1.0);
+    return pix.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 void TestNoteWidget::setDisplay(bool discrPitch, int discrPitchRating)
@@ -764,13 +863,15 @@ void TestNoteWidget::pictures()
 
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
     QVERIFY(QDir().mkpath(dir));
-    QVERIFY(widgettest::savePicture(grabImage(column()),
-                                    QStringLiteral("%1/notewidget-%2.png").arg(dir, name)));
-    // The expanded strip leaves the staff and the note free.
-    const double noteY = column()->staffPosToY(column()->currentNoteLook().linePos);
-    const int stripTop = column()->controlWidget()->y();
-    QVERIFY2(stripTop > std::max(noteY, column()->staffPosToY(-4)) + space,
-             qPrintable(QStringLiteral("strip at %1, note at %2").arg(stripTop).arg(noteY)));
+    QVERIFY(widgettest::savePicture(
+        grabImage(column()), QStringLiteral("%1/notewidget-%2-%3.png").arg(dir, name, fontTag())));
+    // The expanded strip leaves clef, staff and note free.
+    const QString fault = coverFault();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QRect strip = column()->controlWidget()->geometry();
+    const double pen = space * 21.0 / 256.0;
+    QVERIFY(strip.top() >= column()->staffPosToY(-4) + pen
+            || strip.bottom() < column()->staffPosToY(4) - pen);
 }
 
 void TestNoteWidget::clefChoices_data()
@@ -999,6 +1100,245 @@ void TestNoteWidget::clefHeightPictures()
     }
     painter.end();
     QVERIFY(widgettest::savePicture(sheet, testOutputDir() + "/notewidget-clef-heights.png"));
+}
+
+void TestNoteWidget::stripLeavesStaffFree_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("height"); // of the column
+    QTest::addColumn<double>("textScale");
+    QTest::addColumn<bool>("score");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<int>("staff"); // 0 fitted above the strip, 1 in the middle, 2 low
+    QTest::addColumn<int>("sheetIndex");
+    // The column's heights in the program's window (English, window manager): 1280 x 600,
+    // 870 x 680 with the tool bars in two rows, and 1280 wide at 768 and 1024 (the same
+    // bars above and below as at 600).
+    const struct
+    {
+        const char* window;
+        int column;
+    } heights[] = {{"1280x600", 375}, {"870x680", 415}, {"1280x768", 543}, {"1280x1024", 799}};
+    const char* staffNames[] = {"staff fitted above the strip", "staff in the middle", "staff low"};
+    for (const auto& h : heights) {
+        int index = 0;
+        for (double scale : {1.0, 1.25})
+            for (bool score : {true, false})
+                for (bool expanded : {false, true})
+                    for (int staff : {0, 1, 2})
+                        QTest::addRow("window %s, text %d %%, %s, %s, %s", h.window,
+                                      int(scale * 100), score ? "score" : "free",
+                                      expanded ? "expanded" : "folded", staffNames[staff])
+                            << QString::fromLatin1(h.window) << h.column << scale << score
+                            << expanded << staff << index++;
+    }
+}
+
+// At the window heights a singer meets, with the desktop's font and 125 % text: the control
+// strip, folded in free and score practice, never covers the clef "treble, octave below",
+// its 8 or the current note two ledger lines under the staff, wherever the view leaves the
+// staff (as the view fits the tones: the clef's reach just above the folded strip; in the
+// middle; low, the 8 at the column's bottom edge), expanded too: where the column has no
+// room for it on one side of them, it opens beside the column, over the plane (the topmost
+// widget there), the clef at full size; in the tallest column with the staff in the middle it
+// stays in the column. The 8 and the note are painted where the placement says. A sheet per
+// window height and font: test-output/notewidget-room-<window>-<font>.png.
+void TestNoteWidget::stripLeavesStaffFree()
+{
+    QFETCH(QString, window);
+    QFETCH(int, height);
+    QFETCH(double, textScale);
+    QFETCH(bool, score);
+    QFETCH(bool, expanded);
+    QFETCH(int, staff);
+    QFETCH(int, sheetIndex);
+    const TextScale text(textScale);
+    m_s.kernel->setPractMode(score ? CSongDoc::modeSpec : CSongDoc::modeFree);
+    m_s.editNoteSett([](CNoteSettings& s) {
+        s.clef.set(CMusicClef::treble, -1);
+        s.realTime = false;
+    });
+    openHost(1400, height);
+    const double space = height / 20.0;
+    m_host->placeStaff(space, height / 2);
+    const NoteWidget::ClefReach reach = column()->clefReach();
+    const double strip = reach.strip;
+    int middle = height / 2;
+    if (staff == 0)
+        middle = int(height - strip - reach.below - 2 * space);
+    else if (staff == 2)
+        middle = int(height - reach.below - 2 * space - 2);
+    m_host->placeStaff(space, middle);
+    const int pitch = roundToInt(m_s.kernel->getStaffLinePitch(-8));
+    column()->on_currDiscretePitchUpdate(pitch, 0, CMusicNote());
+    if (expanded) {
+        sendEnter(column());
+        QTRY_VERIFY(column()->controlWidget()->row(NoteControlWidget::rowMore)->isVisible());
+    }
+    QCoreApplication::processEvents();
+    const QImage img = grabImage(column());
+
+    // 24 cases a window height, eight in a row, each as wide as the widest column (15 % of
+    // the host) with a strip beside it.
+    static QImage sheet;
+    const int perRow = 8;
+    const int cellWidth = 2 * roundToInt(0.15 * m_host->width()) + 8;
+    const int cellHeight = height + 8;
+    if (sheetIndex == 0) {
+        sheet = QImage(perRow * cellWidth, 3 * cellHeight, QImage::Format_ARGB32);
+        sheet.fill(QColor(90, 90, 90));
+    }
+    {
+        const QImage picture = grabColumnAndStrip();
+        QVERIFY(picture.width() <= cellWidth - 8);
+        QPainter painter(&sheet);
+        painter.drawImage((sheetIndex % perRow) * cellWidth + 4,
+                          (sheetIndex / perRow) * cellHeight + 4, picture);
+    }
+    QVERIFY(widgettest::savePicture(
+        sheet,
+        testOutputDir() + QStringLiteral("/notewidget-room-%1-%2.png").arg(window, fontTag())));
+
+    const CStaffHeaderLayout::Layout& layout = column()->currentLayout();
+    const CClefPlacement::Engraving& e = layout.clef;
+    NoteControlWidget* stripWidget = column()->controlWidget();
+    if (layout.beside) {
+        QVERIFY(expanded);
+        QCOMPARE(e.scale, 1.0);
+        // Over the plane, right of the column, and on top there.
+        QCOMPARE(stripWidget->parentWidget(), column()->parentWidget());
+        QCOMPARE(stripInColumn().left(), column()->width());
+        QVERIFY(stripInColumn().bottom() < column()->height());
+        const QWidget* under = m_host->childAt(stripWidget->geometry().center());
+        QVERIFY(under == stripWidget || stripWidget->isAncestorOf(under));
+    } else {
+        QCOMPARE(stripWidget->parentWidget(), column());
+    }
+    if (height >= 799 && staff == 1)
+        QVERIFY(!layout.beside);
+    const QString fault = coverFault();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY2(darkShare(img, e.markBox) > 0.125, qPrintable(boxText(e.markBox)));
+    // The head, in its colour, at its row.
+    const double y = column()->staffPosToY(column()->currentNoteLook().linePos);
+    QVERIFY(isColoured(pixel(img, int(headX(space) + 0.5 * space), row(y))));
+    // Where the view leaves room (the staff fitted or in the middle), the clef keeps its size
+    // while the strip is folded.
+    if (staff < 2 && !expanded)
+        QCOMPARE(e.scale, 1.0);
+}
+
+// In a low column with the staff in the middle, the strip opens beside the column. The mouse
+// goes on from the column into the strip: it stays open, also when the mouse goes back into
+// the column; when the mouse leaves the strip for the plane, it folds back into the column,
+// and it does so when the column is hidden while it is open.
+void TestNoteWidget::stripBesideFollowsMouse()
+{
+    m_s.editNoteSett([](CNoteSettings& s) { s.clef.set(CMusicClef::treble, -1); });
+    openHost(1280, 375);
+    m_host->placeStaff(375 / 20.0, 375 / 2);
+    column()->on_currDiscretePitchUpdate(roundToInt(m_s.kernel->getStaffLinePitch(-8)), 0,
+                                         CMusicNote());
+    NoteControlWidget* strip = column()->controlWidget();
+    const auto inColumn = [&] {
+        return strip->parentWidget() == column() && !column()->currentLayout().beside
+               && QRect(QPoint(), column()->size()).contains(strip->geometry());
+    };
+    QVERIFY(inColumn());
+
+    sendEnter(column());
+    QVERIFY(strip->isExpanded());
+    QVERIFY(column()->currentLayout().beside);
+    QCOMPARE(strip->parentWidget(), m_host.get());
+    QVERIFY(strip->isVisible());
+    // Qt's order when the mouse crosses over: Leave for the column, then Enter for the strip.
+    sendLeave(column());
+    sendEnter(strip);
+    QCoreApplication::processEvents();
+    QVERIFY(strip->isExpanded());
+    QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
+    QVERIFY(strip->isExpanded());
+    sendLeave(strip);
+    sendEnter(column());
+    QCoreApplication::processEvents();
+    QVERIFY(strip->isExpanded());
+    sendLeave(column());
+    sendEnter(strip);
+    QCoreApplication::processEvents();
+    QVERIFY(strip->isExpanded());
+    QVERIFY(
+        widgettest::savePicture(grabColumnAndStrip(), testOutputDir() + "/notewidget-beside.png"));
+
+    sendLeave(strip);
+    QTRY_VERIFY(!strip->isExpanded());
+    QVERIFY(inColumn());
+    QVERIFY(strip->isVisible());
+    QVERIFY(coverFault().isEmpty());
+
+    sendEnter(column());
+    QVERIFY(column()->currentLayout().beside);
+    column()->hide();
+    QVERIFY(!strip->isExpanded());
+    QVERIFY(inColumn());
+    QVERIFY(!strip->isVisible());
+    column()->show();
+    QVERIFY(strip->isVisible());
+}
+
+// The hover panel is open while a project with another practice mode and clef opens and
+// the window gets another height; then the mouse leaves. The column on the screen (its
+// painted pixels, not a fresh rendering) shows the octave mark once, where the placement
+// says: it equals a fresh rendering of the column.
+void TestNoteWidget::noStaleMarkAfterHover()
+{
+    m_s.editNoteSett([](CNoteSettings& s) { s.clef.set(CMusicClef::treble, -1); });
+    openHost(1400, 640);
+    m_host->placeStaff(28.0, 300);
+    sendEnter(column());
+    QTRY_VERIFY(column()->controlWidget()->isExpanded());
+    QCoreApplication::processEvents();
+
+    // The new project: score practice, its own clef and view, a lower window.
+    m_s.kernel->setPractMode(CSongDoc::modeSpec);
+    m_s.editNoteSett([](CNoteSettings& s) { s.clef.set(CMusicClef::treble, -1); });
+    m_host->resize(1400, 420);
+    QTRY_COMPARE(column()->height(), 420);
+    m_host->placeStaff(18.0, 260);
+    QCoreApplication::processEvents();
+    sendLeave(column());
+    QTRY_VERIFY(!column()->controlWidget()->isExpanded());
+    // Every requested paint delivered: the screen's picture stops changing.
+    QImage shown;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            const QImage now = m_host->screen()->grabWindow(m_host->winId()).toImage();
+            const bool same = now == shown;
+            shown = now;
+            return same;
+        },
+        5000));
+    const QRect where(column()->mapTo(m_host.get(), QPoint(0, 0)), column()->size());
+    const QImage painted = shown.copy(where).convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = grabImage(column()).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(widgettest::savePicture(painted, testOutputDir() + "/notewidget-after-hover.png"));
+    const CClefPlacement::Engraving& e = column()->currentLayout().clef;
+    QVERIFY(e.markShown);
+    QVERIFY2(darkShare(painted, e.markBox) > 0.125, qPrintable(boxText(e.markBox)));
+    QCOMPARE(painted.size(), fresh.size());
+    int differing = 0;
+    QRect stale;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (!isNearColour(pixel(painted, x, y), pixel(fresh, x, y), 24)) {
+                ++differing;
+                stale |= QRect(x, y, 1, 1);
+            }
+    QVERIFY2(
+        differing == 0,
+        qPrintable(QStringLiteral("%1 stale pixels in %2").arg(differing).arg(boxText(stale))));
+    const QString fault = coverFault();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 int main(int argc, char** argv)

@@ -1,10 +1,10 @@
 // The main window on small and large screens, as a singer meets it: the test runs itself
-// again on virtual X servers of their own with a window manager, at 1280 x 1024 and at
-// 800 x 600, with the program in English. On the large screen the window is first made
+// again on virtual X servers of their own with a window manager, at 1280 x 1024, 1280 x 600
+// and 800 x 600, with the program in English. On the large screen the window is first made
 // 870 x 680 (the size of the tutorial videos) and the first example is opened: the rating,
 // the lyrics line and the clef with its octave mark must be in sight; then 800 px wide, also
 // with the pitch window docked: the rating and the transport bar's volumes still are; maximised
-// again, the lyrics still are. On the small screen the example opens in the maximised window,
+// again, the lyrics still are. On the low screens the example opens in the maximised window,
 // with the rating, the lyrics and the clef in sight. The lyrics are in sight when their band
 // holds its text and stands whole above the page-turn icon. Then, on both
 // screens maximised, the pitch, display and sound windows are shown by their tool-bar
@@ -50,7 +50,7 @@ using namespace programdriver;
 namespace {
 
 constexpr char kChildVariable[] = "QUORILO_WINDOWFIT_CHILD";
-const QSize kScreens[] = {{1280, 1024}, {800, 600}};
+const QSize kScreens[] = {{1280, 1024}, {1280, 600}, {800, 600}};
 
 App* s_app = nullptr;
 
@@ -255,7 +255,9 @@ QStringList checkClef(const QString& where, bool fullSize)
                 + QStringLiteral(": clef at %1 of its size, its octave mark %2")
                       .arg(e.scale)
                       .arg(e.markShown ? "shown" : "left out")};
-    if (e.clefBox.top() < 0.0 || e.markBox.bottom() > column->controlWidget()->y())
+    const QRectF strip(column->controlWidget()->geometry());
+    if (e.clefBox.top() < 0.0 || e.markBox.bottom() > column->height()
+        || e.clefBox.intersects(strip) || e.markBox.intersects(strip))
         return {where + ": clef or octave mark out of sight"};
     return {};
 }
@@ -301,8 +303,7 @@ void TestWindowFit::dockedPanelsStayOnScreen()
     const auto waitMaximized = [](MainWindow* window) {
         (void)QTest::qWaitFor(
             [&] {
-                return window->frameGeometry().width()
-                       >= window->screen()->availableSize().width();
+                return window->frameGeometry().width() >= window->screen()->availableSize().width();
             },
             5000);
     };
@@ -312,7 +313,7 @@ void TestWindowFit::dockedPanelsStayOnScreen()
             const QSize screen = window->screen()->size();
             screenName = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
             waitMaximized(window);
-            if (screen.width() > 1000) {
+            if (screen.height() > 700) {
                 // The size of the tutorial videos, then the narrowest window the rating
                 // keeps its place in.
                 if (!resizeWindow(window, QSize(870, 680)))
