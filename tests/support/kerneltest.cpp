@@ -1,6 +1,7 @@
 #include "support/kerneltest.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,9 @@ Environment::Environment(int argc, char** argv)
         std::exit(1);
     }
     const QString root = m_root.path();
+    // The run's font settings (test.sh pins the desktop font there) come along into the
+    // private config folder, which fontconfig reads when the application starts.
+    const QString runFonts = folder("XDG_CONFIG_HOME") + QStringLiteral("/fontconfig/fonts.conf");
     const struct
     {
         const char* variable;
@@ -37,6 +41,9 @@ Environment::Environment(int argc, char** argv)
         QDir().mkpath(path);
         qputenv(f.variable, QFile::encodeName(path));
     }
+
+    if (QFile::exists(runFonts) && QDir().mkpath(root + QStringLiteral("/config/fontconfig")))
+        QFile::copy(runFonts, root + QStringLiteral("/config/fontconfig/fonts.conf"));
 
     for (int i = 0; i < argc; ++i)
         m_args.emplace_back(argv[i]);
