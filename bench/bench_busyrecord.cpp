@@ -20,8 +20,8 @@
 //   falls silent for 5 ms or more where it was sung without a break);
 // - the take's rating in stars, and the machine's load average at the end of the take.
 //
-// The program's sound threads ask for real-time scheduling; with --normal-priority they do
-// not (as where the system refuses it). The synthesiser's own audio thread asks in any case.
+// The program's sound threads (the synth's render thread among them) ask for real-time
+// scheduling; with --normal-priority they do not (as where the system refuses it).
 //
 //   bench_busyrecord [--takes K] [--normal-priority] [loops ...]
 //   (default: 2 takes at 0 4 8 16 loops)

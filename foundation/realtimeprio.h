@@ -9,8 +9,8 @@
 // that sleep between short turns may ask: a real-time thread that computes for long holds a
 // processor away from everything else.
 
-// The priority the sound threads ask for: modest, below the sound server's and the
-// synthesiser's own audio threads, above every time-shared process.
+// The priority the sound threads ask for: modest among real-time threads, above every
+// time-shared process.
 constexpr int kSoundThreadRtPriority = 10;
 
 // Asks the system to run the calling thread under the round-robin real-time policy at the

@@ -1,6 +1,7 @@
 #include "midi/CMidiSynthPort.h"
 
 #include "foundation/CSoundLocker.h"
+#include "midi/CMidiSynthStream.h"
 
 #include <QFileInfo>
 
@@ -53,11 +54,6 @@ bool CMidiSynthPort::open(bool withSound, QString* error)
     }
     m_settings = new_fluid_settings();
     fluid_settings_setnum(m_settings, "synth.sample-rate", m_sampleRate);
-    fluid_settings_setstr(m_settings, "audio.driver", "pulseaudio");
-    // FluidSynth's default of 64-frame periods breaks up on a busy machine; 512 frames
-    // (12 ms) keep the latency well below what the sound configuration compensates.
-    fluid_settings_setint(m_settings, "audio.period-size", 512);
-    fluid_settings_setint(m_settings, "audio.periods", 4);
     m_synth = new_fluid_synth(m_settings);
     if (!m_synth
         || fluid_synth_sfload(m_synth, soundFont.toLocal8Bit().constData(), 1) == FLUID_FAILED) {
@@ -67,25 +63,24 @@ bool CMidiSynthPort::open(bool withSound, QString* error)
         return false;
     }
     if (withSound) {
-        m_driver = new_fluid_audio_driver(m_settings, m_synth);
-        if (!m_driver) {
-            *error = tr("Der interne Synthesizer findet keine Tonausgabe (PulseAudio).");
+        auto stream = std::make_unique<CMidiSynthStream>();
+        if (!stream->open(m_synth, m_sampleRate, error)) {
             close();
             return false;
         }
+        m_stream = std::move(stream);
     }
     return true;
 }
 
 void CMidiSynthPort::close()
 {
-    if (m_driver)
-        delete_fluid_audio_driver(m_driver);
+    // The stream first: it renders the synth on its own thread.
+    m_stream.reset();
     if (m_synth)
         delete_fluid_synth(m_synth);
     if (m_settings)
         delete_fluid_settings(m_settings);
-    m_driver = nullptr;
     m_synth = nullptr;
     m_settings = nullptr;
 }
@@ -132,7 +127,7 @@ void CMidiSynthPort::render(int frames, std::vector<float>& left, std::vector<fl
 {
     left.assign(size_t(std::max(frames, 0)), 0.0f);
     right.assign(left.size(), 0.0f);
-    if (!m_synth || m_driver || frames <= 0)
+    if (!m_synth || m_stream || frames <= 0)
         return;
     fluid_synth_write_float(m_synth, frames, left.data(), 0, 1, right.data(), 0, 1);
 }

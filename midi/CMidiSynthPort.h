@@ -3,15 +3,17 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
+class CMidiSynthStream;
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
-struct _fluid_audio_driver_t;
 
 // The program's own General MIDI synth, the first MIDI output port: FluidSynth playing
-// the General MIDI SoundFont, heard through PulseAudio, or rendered into buffers by the
-// caller when it is opened without sound output.
+// the General MIDI SoundFont, heard through a PulseAudio stream of its own
+// (CMidiSynthStream), or rendered into buffers by the caller when it is opened without
+// sound output.
 class CMidiSynthPort
 {
     Q_DECLARE_TR_FUNCTIONS(CMidiSynthPort)
@@ -40,10 +42,12 @@ public:
     void sendMessage(const std::vector<unsigned char>& message);
     // Renders the next frames into both channels (only without sound output).
     void render(int frames, std::vector<float>& left, std::vector<float>& right);
+    // The sound output while it plays, else null.
+    CMidiSynthStream* getStream() const { return m_stream.get(); }
 
 private:
     _fluid_hashtable_t* m_settings = nullptr;
     _fluid_synth_t* m_synth = nullptr;
-    _fluid_audio_driver_t* m_driver = nullptr;
+    std::unique_ptr<CMidiSynthStream> m_stream;
     int m_sampleRate = 44100;
 };

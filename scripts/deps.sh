@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(cmake make g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins
             qttools5-dev qttools5-dev-tools librtmidi-dev libjack-jackd2-dev fonts-liberation2
-            libfluidsynth-dev fluid-soundfont-gm libzip-dev qhelpgenerator-qt5
+            libfluidsynth-dev libpulse-dev fluid-soundfont-gm libzip-dev qhelpgenerator-qt5
             qttranslations5-l10n)
 test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-utils jackd2
            gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio

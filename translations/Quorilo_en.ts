@@ -249,7 +249,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>&lt;br&gt;Right mouse button: set the accidental (F#/Gb).</translation>
     </message>
     <message>
-        <location filename="../view/ActionWidgetPaint.cpp" line="+276"/>
+        <location filename="../view/ActionWidgetPaint.cpp" line="+285"/>
         <source>Linke Bildhälfte: Kontinuierliches Scrollen</source>
         <translation>Left half of the picture: continuous scrolling</translation>
     </message>
@@ -583,7 +583,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
     <message>
-        <location filename="../shell/CGuiFanout.cpp" line="+540"/>
+        <location filename="../shell/CGuiFanout.cpp" line="+547"/>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-Singing Course</translation>
     </message>
@@ -1426,7 +1426,7 @@ Continue?</translation>
     </message>
     <message>
         <location line="+166"/>
-        <location filename="../shell/MainWindow.cpp" line="+1174"/>
+        <location filename="../shell/MainWindow.cpp" line="+1199"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+118"/>
         <location line="+11"/>
         <source>quorilo</source>
@@ -1553,7 +1553,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-931"/>
+        <location filename="../shell/MainWindow.cpp" line="-955"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -1563,12 +1563,12 @@ settings of FREE practice.</translation>
         <translation>Pitch and Rating</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Anzeige</source>
         <translation>Display</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Sound</source>
         <translation>Sound</translation>
     </message>
@@ -1663,18 +1663,18 @@ settings of FREE practice.</translation>
         <translation>Rating of the recording</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+32"/>
         <source>Übung wird automatisch gespeichert</source>
         <translation>The exercise is saved automatically</translation>
     </message>
     <message>
-        <location line="-415"/>
-        <location line="+419"/>
+        <location line="-417"/>
+        <location line="+421"/>
         <source>Speichert das aktuelle Projekt</source>
         <translation>Saves the current project</translation>
     </message>
     <message>
-        <location line="-432"/>
+        <location line="-434"/>
         <source>&amp;Neues Projekt</source>
         <translation>&amp;New Project</translation>
     </message>
@@ -2216,7 +2216,7 @@ settings of FREE practice.</translation>
         <translation>Automatic adjustment of the octave shift during recording</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+120"/>
         <source>Vollständigkeit.
 Gibt an, zu welchem Anteil die Übung komplett ist.</source>
         <translation>Completeness.
@@ -2278,7 +2278,7 @@ Only the tones that the recording already covers
 are counted (-&gt; completeness, left).</translation>
     </message>
     <message>
-        <location line="+370"/>
+        <location line="+374"/>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
     </message>
@@ -2288,7 +2288,7 @@ are counted (-&gt; completeness, left).</translation>
         <translation>%1[*] - %2</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+207"/>
         <location line="+5"/>
         <source>WAV-Export</source>
         <translation>WAV Export</translation>
@@ -2399,7 +2399,7 @@ Discard the changes to the exercise?</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1188"/>
+        <location filename="../shell/MainWindow.cpp" line="-1236"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
@@ -2665,7 +2665,7 @@ Major/minor affects the accidentals (F# or Gb?).
 Details and transposing instruments -&gt; More...</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+135"/>
         <source>Kursübung</source>
         <translation>Course exercise</translation>
     </message>
@@ -2816,12 +2816,12 @@ written, whatever this setting.</translation>
 <context>
     <name>NoteWidget</name>
     <message>
-        <location filename="../panels/NoteWidget.cpp" line="+65"/>
+        <location filename="../panels/NoteWidget.cpp" line="+60"/>
         <source>Fenster &apos;Notenzeilenkopf&apos;. Einstellungen zur Notendarstellung.</source>
         <translation>&apos;Staff Header&apos; window. Settings of the notation.</translation>
     </message>
     <message>
-        <location line="+338"/>
+        <location line="+478"/>
         <source>+%1 Halbtöne</source>
         <translation>+%1 semitones</translation>
     </message>
@@ -3356,7 +3356,7 @@ naturally very hard to sing short tones precisely.</translation>
 <context>
     <name>SoundBar</name>
     <message>
-        <location filename="../panels/SoundBar.cpp" line="+74"/>
+        <location filename="../panels/SoundBar.cpp" line="+78"/>
         <source>Sound-Leiste</source>
         <translation>Sound Toolbar</translation>
     </message>
@@ -3397,12 +3397,12 @@ naturally very hard to sing short tones precisely.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+222"/>
+        <location line="+269"/>
         <source>Space</source>
         <translation>Space</translation>
     </message>
     <message>
-        <location line="-221"/>
+        <location line="-268"/>
         <source>Vorspielen. Tempo regeln rechts beim Metronom.</source>
         <translation>Play. Set the tempo on the right at the metronome.</translation>
     </message>
@@ -3549,7 +3549,7 @@ in other projects too.</translation>
         <translation>Overall volume of the MIDI sound (-&gt; playback of target tones, accompaniment, metronome)</translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="+196"/>
         <source>Tempo zurück auf Aufnahmetempo (%1 %)</source>
         <translation>Tempo back to the recording tempo (%1 %)</translation>
     </message>
@@ -4159,7 +4159,7 @@ Continue?</translation>
         <translation>&lt;a href=&quot;_LINK_&quot;&gt;Watch on the Internet&lt;/a&gt;</translation>
     </message>
     <message>
-        <location filename="../shell/VideoDlg.cpp" line="+64"/>
+        <location filename="../shell/VideoDlg.cpp" line="+65"/>
         <source>Weiter</source>
         <translation>Next</translation>
     </message>
@@ -4169,7 +4169,7 @@ Continue?</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location line="+145"/>
+        <location line="+187"/>
         <source>Video</source>
         <translation>Video</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>CAsyncMidiSamplePlayer</name>
     <message>
-        <location filename="../midi/CAsyncMidiSamplePlayer.cpp" line="+79"/>
+        <location filename="../midi/CAsyncMidiSamplePlayer.cpp" line="+86"/>
         <source>Fehler beim Öffnen von Midi-Ausgabegerät: Das Gerät antwortet nicht.</source>
         <translation>Error opening the MIDI output device: the device does not respond.</translation>
     </message>
@@ -149,7 +149,7 @@
 <context>
     <name>CKernel</name>
     <message>
-        <location filename="../kernel/CKernel.cpp" line="+276"/>
+        <location filename="../kernel/CKernel.cpp" line="+278"/>
         <source>Die Sound-Geräte sind nicht eingerichtet.</source>
         <translation>The sound devices are not set up.</translation>
     </message>
@@ -1339,17 +1339,20 @@
 <context>
     <name>CMidiSynthPort</name>
     <message>
-        <location filename="../midi/CMidiSynthPort.cpp" line="+49"/>
+        <location filename="../midi/CMidiSynthPort.cpp" line="+50"/>
         <source>Die SoundFont-Datei &apos;%1&apos; des internen Synthesizers fehlt (Paket fluid-soundfont-gm).</source>
         <translation>The SoundFont file &apos;%1&apos; of the internal synthesizer is missing (package fluid-soundfont-gm).</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+10"/>
         <source>Die SoundFont-Datei &apos;%1&apos; des internen Synthesizers ist nicht lesbar.</source>
         <translation>The SoundFont file &apos;%1&apos; of the internal synthesizer cannot be read.</translation>
     </message>
+</context>
+<context>
+    <name>CMidiSynthStream</name>
     <message>
-        <location line="+8"/>
+        <location filename="../midi/CMidiSynthStream.cpp" line="+54"/>
         <source>Der interne Synthesizer findet keine Tonausgabe (PulseAudio).</source>
         <translation>The internal synthesizer finds no sound output (PulseAudio).</translation>
     </message>
@@ -1736,7 +1739,7 @@ the file is damaged.</translation>
 <context>
     <name>CSoundCapture</name>
     <message>
-        <location filename="../sound/CSoundCapture.cpp" line="+62"/>
+        <location filename="../sound/CSoundCapture.cpp" line="+63"/>
         <source>Fehler beim Öffnen von Sound-Eingabe: Das Gerät antwortet nicht.</source>
         <translation>Error opening the sound input: the device does not respond.</translation>
     </message>
@@ -1746,7 +1749,7 @@ the file is damaged.</translation>
         <translation>Error closing the sound input: the device does not respond.</translation>
     </message>
     <message>
-        <location filename="../sound/CSoundCaptureThread.cpp" line="+117"/>
+        <location filename="../sound/CSoundCaptureThread.cpp" line="+119"/>
         <source>Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.</source>
         <translation>Error opening the default sound input device.</translation>
     </message>
@@ -1775,7 +1778,7 @@ the file is damaged.</translation>
     <name>CSoundManager</name>
     <message>
         <location filename="../sound/CSoundManager.cpp" line="+243"/>
-        <location line="+439"/>
+        <location line="+460"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
@@ -1785,7 +1788,7 @@ the file is damaged.</translation>
         <translation>The recording was stopped because the sound input device delivers no more data.</translation>
     </message>
     <message>
-        <location filename="../sound/CSoundRecorder.cpp" line="+67"/>
+        <location filename="../sound/CSoundRecorder.cpp" line="+82"/>
         <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.</source>
         <translation>The recording cannot start because the sound input device does not work properly.</translation>
     </message>
@@ -1798,7 +1801,7 @@ the file is damaged.</translation>
 <context>
     <name>CSoundOutput</name>
     <message>
-        <location filename="../sound/CSoundOutput.cpp" line="+70"/>
+        <location filename="../sound/CSoundOutput.cpp" line="+71"/>
         <source>Fehler beim Öffnen von Sound-Ausgabe: Das Gerät antwortet nicht.</source>
         <translation>Error opening the sound output: the device does not respond.</translation>
     </message>
@@ -1808,7 +1811,7 @@ the file is damaged.</translation>
         <translation>Error closing the sound output: the device does not respond.</translation>
     </message>
     <message>
-        <location filename="../sound/CSoundOutputThread.cpp" line="+298"/>
+        <location filename="../sound/CSoundOutputThread.cpp" line="+300"/>
         <source>Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät.</source>
         <translation>Error opening the default sound output device.</translation>
     </message>

@@ -1,7 +1,8 @@
 // The internal General MIDI synth: notes rendered offline and measured with the pitch
 // recogniser, and a two-voice template played by the MIDI player thread through the synth
 // into a null sink of its own on the PulseAudio server of the test run, recorded back from
-// its monitor. The second fails when no sound server is reachable.
+// its monitor; and the synth's stream keeping the server's time when its render thread is
+// held up. The last two fail when no sound server is reachable.
 #include "analysis/CPitchRecog.h"
 #include "analysis/CWavePool.h"
 #include "foundation/clock.h"
@@ -11,6 +12,7 @@
 #include "midi/CMidiSampleMap.h"
 #include "midi/CMidiSamplePlayer.h"
 #include "midi/CMidiSynthPort.h"
+#include "midi/CMidiSynthStream.h"
 #include "sound/audiodevice.h"
 
 #include "tests/midi/privatesink.h"
@@ -20,7 +22,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QScopeGuard>
+#include <QThread>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +76,7 @@ private slots:
     void offlineNotes_data();
     void offlineNotes();
     void templateThroughNullSink();
+    void streamKeepsTheServersTime();
 };
 
 void TestMidiSynth::offlineNotes_data()
@@ -203,6 +210,38 @@ void TestMidiSynth::templateThroughNullSink()
     QVERIFY(std::fabs(median(first) - 67.0) < 0.15);
     QVERIFY(std::fabs(median(second) - 72.0) < 0.15);
     QVERIFY(median(firstTimes) < median(secondTimes));
+}
+
+void TestMidiSynth::streamKeepsTheServersTime()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
+             "no PulseAudio test server (PULSE_SERVER is not set)");
+    CMidiSynthPort synth;
+    QString err;
+    QVERIFY2(synth.open(true, &err), qPrintable(err));
+    CMidiSynthStream* stream = synth.getStream();
+    QVERIFY(stream);
+    QVERIFY2(QTest::qWaitFor([&] { return stream->getPlayedSeconds() > 0.2; }, 5000),
+             "the stream does not play");
+
+    // The render thread is held up once for 0.3 s, as on a busy machine: the server plays
+    // on through the gap, so the stream's position keeps up with the clock instead of
+    // falling behind by the gap for good.
+    std::atomic<bool> held{false};
+    CMidiSynthStream::setRenderHook([&held] {
+        if (!held.exchange(true))
+            QThread::msleep(300);
+    });
+    auto unhook = qScopeGuard([] { CMidiSynthStream::setRenderHook({}); });
+    const double clock0 = elapsedSeconds();
+    const double played0 = stream->getPlayedSeconds();
+    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, 5000), "the stream renders no more");
+    QTest::qWait(1000);
+    const double clock1 = elapsedSeconds();
+    const double played1 = stream->getPlayedSeconds();
+    const double lag = (clock1 - clock0) - (played1 - played0);
+    QVERIFY2(std::fabs(lag) < 0.05,
+             qPrintable(QString("the stream fell behind the clock by %1 ms").arg(1000 * lag)));
 }
 
 QTEST_GUILESS_MAIN(TestMidiSynth)
