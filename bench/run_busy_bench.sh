@@ -16,20 +16,8 @@ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUORILO_BENCH=ON -DQUO
 cmake --build "$BUILD" -j"$JOBS" --target bench_busyrecord >/dev/null
 
 # The server lives in a private runtime folder and is stopped by its PID on exit.
-scratch=$(mktemp -d /tmp/quorilo-busy-bench.XXXXXX)
-cleanup_steps=()
-cleanup() {
-    local step
-    for step in "${cleanup_steps[@]}"; do eval "$step" || true; done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-mkdir -p "$scratch"/{home,runtime}
-chmod 700 "$scratch/runtime"
-export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch"
-export QT_QPA_PLATFORM=offscreen
+source "$ROOT/bench/benchpulse.sh" busy-bench
 cd "$ROOT"
-source "$ROOT/scripts/test-servers/pulseaudio.sh"
 # The test server's default sink and source become the speakers; the mic is a second null
 # sink, kept rendering in small blocks like the first.
 pactl load-module module-null-sink sink_name=speakers >/dev/null

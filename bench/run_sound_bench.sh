@@ -22,19 +22,7 @@ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUORILO_BENCH=ON -DQUO
 cmake --build "$BUILD" -j"$JOBS" --target bench_soundthreads bench_recordlatency >/dev/null
 
 # The server lives in a private runtime folder and is stopped by its PID on exit.
-scratch=$(mktemp -d /tmp/quorilo-sound-bench.XXXXXX)
-cleanup_steps=()
-cleanup() {
-    local step
-    for step in "${cleanup_steps[@]}"; do eval "$step" || true; done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-mkdir -p "$scratch"/{home,runtime}
-chmod 700 "$scratch/runtime"
-export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch"
-export QT_QPA_PLATFORM=offscreen
-source "$ROOT/scripts/test-servers/pulseaudio.sh"
+source "$ROOT/bench/benchpulse.sh" sound-bench
 
 "$BUILD/bench/bench_soundthreads" "$@"
 echo
