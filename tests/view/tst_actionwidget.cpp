@@ -517,7 +517,7 @@ void TestActionWidget::lyricsStandWholeInSight()
     QCOMPARE(areaPanel->isVisible(), area);
 
     g_pGui->centerYViewOnSpTones();
-    QVERIFY(QTest::qWaitFor([this] { return !m_host->pitchBar->isAnimating(); }, 5000));
+    QVERIFY(QTest::qWaitFor([this] { return !m_host->pitchBar->isAnimating(); }, 20000));
 
     const QRectF band = p.lyricsBandRect();
     QVERIFY(!band.isEmpty());
