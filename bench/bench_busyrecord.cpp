@@ -103,9 +103,12 @@ public:
         in.fragsize = uint32_t(2 * kChunk);
         m_ears = pa_simple_new(nullptr, "bench_busyrecord", PA_STREAM_RECORD, "speakers.monitor",
                                "ears", &spec, nullptr, &in, &error);
+        // A tenth of a second ahead: the voice must not break up while the stream's client
+        // thread, which is no real-time thread, waits behind the busy loops. (The onsets are
+        // timed with the stream's latency, so the buffer does not move them.)
         pa_buffer_attr out{};
         out.maxlength = uint32_t(-1);
-        out.tlength = uint32_t(2 * kRate * 0.02);
+        out.tlength = uint32_t(2 * kRate * 0.1);
         out.prebuf = uint32_t(-1);
         out.minreq = uint32_t(2 * kChunk);
         out.fragsize = uint32_t(-1);
