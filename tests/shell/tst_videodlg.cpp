@@ -294,10 +294,9 @@ void TestVideoDlg::closingPausesOnlyAPlayingVideo()
     QVERIFY(!f.play()->isChecked());
     f.player->calls.clear();
     QTest::mouseClick(f.play(), Qt::LeftButton);
-    const QStringList expected = ended
-                                     ? QStringList{QStringLiteral("file ") + kFiles[1],
-                                                   QStringLiteral("play")}
-                                     : QStringList{QStringLiteral("play")};
+    const QStringList expected =
+        ended ? QStringList{QStringLiteral("file ") + kFiles[1], QStringLiteral("play")}
+              : QStringList{QStringLiteral("play")};
     QCOMPARE(f.player->calls, expected);
     QVERIFY(f.play()->isChecked());
 }
