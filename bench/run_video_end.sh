@@ -169,6 +169,21 @@ watch_errors() {
     done
 }
 
+# still_at_end MOMENT WHEN: the dialog photographed (video2-<tag>-<run>-MOMENT.png) still
+# shows the video's last frame and the button as at the end (faults otherwise).
+still_at_end() {
+    local shot="$scratch/shot.png" pic="$scratch/pic.png" button="$scratch/button.png" r
+    shoot "$shot"
+    cp "$shot" "$out/video2-$tag-$run-$1.png"
+    crop_picture "$shot" "$pic"
+    r=$(rmse "$pic" "$scratch/ref-last.png")
+    echo "run $run: $2, picture vs. the video's last frame: $r"
+    awk "BEGIN { exit !($r < 0.05) }" || faults+=("$2 the picture is not the last frame ($r)")
+    crop_button "$shot" "$button"
+    [ "$(differ "$scratch/play.png" "$button")" -le 40 ] ||
+        faults+=("$2 the button does not offer Play")
+}
+
 # play_video2: in the open dialog, video 2 to its end, the seconds after, Play again.
 play_video2() {
     local shot="$scratch/shot.png" pause="$scratch/pause.png" button="$scratch/button.png"
@@ -202,16 +217,7 @@ play_video2() {
     r=$(rmse "$endpic" "$scratch/ref-last.png")
     echo "run $run: picture at the end vs. the video's last frame: $r"
     watch_errors 20 "after the end" || return 1
-    shoot "$shot"
-    cp "$shot" "$out/video2-$tag-$run-after-end.png"
-    crop_picture "$shot" "$pic"
-    r=$(rmse "$pic" "$scratch/ref-last.png")
-    echo "run $run: picture 5 s after the end vs. the video's last frame: $r"
-    awk "BEGIN { exit !($r < 0.05) }" ||
-        faults+=("5 s after the end the picture is not the last frame ($r)")
-    crop_button "$shot" "$button"
-    [ "$(differ "$scratch/play.png" "$button")" -le 40 ] ||
-        faults+=("5 s after the end the button changed")
+    still_at_end after-end "5 s after the end"
     if [ "$run" != 1 ]; then
         # Closed at the end and opened again from the Help menu: no error, still the last
         # frame and Play.
@@ -226,16 +232,7 @@ play_video2() {
         step "opened again"
         watch_errors 8 "opened again after the end" || return 1
         dialog_geometry
-        shoot "$shot"
-        cp "$shot" "$out/video2-$tag-$run-reopened.png"
-        crop_picture "$shot" "$pic"
-        r=$(rmse "$pic" "$scratch/ref-last.png")
-        echo "run $run: opened again after the end, picture vs. the last frame: $r"
-        awk "BEGIN { exit !($r < 0.05) }" ||
-            faults+=("opened again the picture is not the last frame ($r)")
-        crop_button "$shot" "$button"
-        [ "$(differ "$scratch/play.png" "$button")" -le 40 ] ||
-            faults+=("opened again the button does not offer Play")
+        still_at_end reopened "opened again after the end"
     fi
     xdotool mousemove $((dx + kPlayX)) $((dy + kPlayY)) click 1 mousemove 20 1000
     step "Play clicked"
