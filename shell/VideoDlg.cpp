@@ -150,6 +150,14 @@ void VideoDlg::loadIndex(int index)
     m_player->setFile(m_files[size_t(index)]);
 }
 
+void VideoDlg::pausePlaying()
+{
+    // Only a playing video: Qt's GStreamer player, asked to pause after the end, goes back,
+    // loads the video again and fails ("Internal data stream error.").
+    if (m_player->state() == QMediaPlayer::PlayingState)
+        m_player->pause();
+}
+
 bool VideoDlg::reloadEnded()
 {
     // Qt's GStreamer player, asked to go on after the end, loads the video again by itself
@@ -204,7 +212,7 @@ void VideoDlg::_on_volVolume(int nVol)
 
 void VideoDlg::_on_lbStartDirect()
 {
-    m_player->pause();
+    pausePlaying();
     const int index = currentIndex();
     if (index >= 0 && size_t(index) < m_files.size())
         QDesktopServices::openUrl(QUrl::fromLocalFile(m_files[size_t(index)]));
@@ -268,7 +276,7 @@ void VideoDlg::_on_mediaStatusChanged()
 
 void VideoDlg::reject()
 {
-    m_player->pause();
+    pausePlaying();
     emit si_saveGeometry(geometry());
     QDialog::reject();
 }

@@ -47,7 +47,8 @@ signals:
     void si_saveGeometry(const QRect& rect);
 
 public slots:
-    // Pauses, reports the geometry and hides (the close button, Esc and the close box).
+    // Pauses a playing video, reports the geometry and hides (the close button, Esc and the
+    // close box).
     void reject() override;
 
 protected slots:
@@ -70,6 +71,8 @@ private:
     void playIndex(int index);
     // Loads the video (stopped), showing the video widget again.
     void loadIndex(int index);
+    // Pauses the video if it plays (the close button and the link to another player).
+    void pausePlaying();
     // After the end of a video: loads it again and true; else false.
     bool reloadEnded();
     int currentIndex() const;

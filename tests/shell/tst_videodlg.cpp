@@ -1,7 +1,7 @@
 // The tutorial video dialog driven through its slots with a player stand-in (play, pause,
-// the end of a video, seeking, volume, errors, closing), the size fitting, the GUI
-// controller's reused non-modal dialog, the language dialog, and the shipped videos,
-// which the real player loads.
+// the end of a video, seeking, volume, errors, closing while playing and after the end),
+// the size fitting, the GUI controller's reused non-modal dialog, the language dialog, and
+// the shipped videos, which the real player loads.
 #include "foundation/appconsts.h"
 #include "kernel/CGuiServices.h"
 #include "kernel/CKernel.h"
@@ -94,6 +94,8 @@ private slots:
     void endOfVideoAdvancesInsideTheRange_data();
     void endOfVideoAdvancesInsideTheRange();
     void lastFrameStaysAndPlayStartsOver();
+    void closingPausesOnlyAPlayingVideo_data();
+    void closingPausesOnlyAPlayingVideo();
     void sliderSeeksOnlyOnDrags();
     void volumeStoredAtOnce();
     void playerErrorIsShown();
@@ -247,6 +249,56 @@ void TestVideoDlg::lastFrameStaysAndPlayStartsOver()
         QVERIFY(!canvas->isHoldingPicture());
         QVERIFY(canvas->getVideoWidget()->isVisible());
     }
+}
+
+void TestVideoDlg::closingPausesOnlyAPlayingVideo_data()
+{
+    QTest::addColumn<QString>("way"); // how the dialog is closed
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("close button while playing") << "buClose" << false;
+    QTest::newRow("close button after the end") << "buClose" << true;
+    QTest::newRow("Esc after the end") << "Esc" << true;
+    QTest::newRow("close box after the end") << "close" << true;
+}
+
+// A video that plays is paused when the dialog closes; after the end the player is left
+// alone (Qt's GStreamer player, paused there, loads the video again and fails), and the
+// dialog opened again still offers Play, which starts the video anew.
+void TestVideoDlg::closingPausesOnlyAPlayingVideo()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, ended);
+    Fixture f(0, 1, false);
+    f.dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.dlg.get()));
+    f.combo()->setCurrentIndex(1);
+    auto* canvas = child<VideoCanvas>(f.dlg.get(), "wiCanvas");
+    f.player->dur = 4000;
+    emit f.player->positionChanged(3000);
+    if (ended)
+        f.player->reachEnd();
+    f.player->calls.clear();
+
+    if (way == QLatin1String("Esc"))
+        QTest::keyClick(f.dlg.get(), Qt::Key_Escape);
+    else if (way == QLatin1String("close"))
+        f.dlg->close();
+    else
+        QTest::mouseClick(child<QPushButton>(f.dlg.get(), qPrintable(way)), Qt::LeftButton);
+    QVERIFY(!f.dlg->isVisible());
+    QCOMPARE(f.player->calls, ended ? QStringList() : QStringList{QStringLiteral("pause")});
+
+    f.dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.dlg.get()));
+    QCOMPARE(canvas->isHoldingPicture(), ended);
+    QVERIFY(!f.play()->isChecked());
+    f.player->calls.clear();
+    QTest::mouseClick(f.play(), Qt::LeftButton);
+    const QStringList expected =
+        ended ? QStringList{QStringLiteral("file ") + kFiles[1], QStringLiteral("play")}
+              : QStringList{QStringLiteral("play")};
+    QCOMPARE(f.player->calls, expected);
+    QVERIFY(f.play()->isChecked());
 }
 
 void TestVideoDlg::sliderSeeksOnlyOnDrags()

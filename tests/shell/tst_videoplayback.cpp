@@ -4,8 +4,9 @@
 // test's sound server, as a singer's program plays), opens Help > Watch Video with clicks
 // and lets the dialog play both videos one after the other. An error of the player (the
 // dialog's error box) fails the test, also in the seconds after the last video's end, when
-// the dialog must still show that video's last frame with its button offering Play; a click
-// on Play then starts the video again from its start. At the end of each video the dialog
+// the dialog must still show that video's last frame with its button offering Play, and
+// after the dialog is closed there and opened again from the menu; a click on Play then
+// starts the video again from its start. At the end of each video the dialog
 // is photographed (test-output/video-end-<file name>.png), and the picture again a few
 // seconds after the last end (video-after-end-<file name>.png).
 
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 using namespace programdriver;
 
@@ -147,9 +149,10 @@ CVideoPlayer* makeWatchedPlayer()
 }
 
 // After the last end: no error for a while, the last frame still in the picture and the
-// button offering Play; a click on it plays the video again from its start, without error.
-// What was wrong, as faults (the errors themselves are in the watch).
-QStringList watchAfterTheEnd(VideoDlg* dlg, Watch& watch)
+// button offering Play; the dialog closed and opened again (reopen) without error; a click
+// on Play plays the video again from its start, without error. What was wrong, as faults
+// (the errors themselves are in the watch).
+QStringList watchAfterTheEnd(VideoDlg* dlg, Watch& watch, const std::function<bool()>& reopen)
 {
     const auto errorWithin = [&watch](int ms) {
         return QTest::qWaitFor([&watch] { return !watch.errors.isEmpty(); }, ms);
@@ -178,6 +181,16 @@ QStringList watchAfterTheEnd(VideoDlg* dlg, Watch& watch)
         if (colourCount(after) < 16)
             faults << QStringLiteral("after the end the picture is plain");
     }
+
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("buClose")), Qt::LeftButton);
+    if (dlg->isVisible())
+        faults << QStringLiteral("the close button left the dialog open");
+    if (errorWithin(kAfterEndMs))
+        return faults << QStringLiteral("an error after closing at the end");
+    if (!reopen() || g_pGui->getVideoDlg() != dlg || !dlg->isVisible())
+        return faults << QStringLiteral("the menu did not show the dialog again");
+    if (play->isChecked())
+        faults << QStringLiteral("opened again after the end the button offers Pause");
 
     const qint64 atEnd = player->position();
     qint64 lowest = atEnd;
@@ -284,7 +297,9 @@ void TestVideoPlayback::everyVideoPlaysToItsEnd()
                     kPlayWaitMs);
                 title = dlg->findChild<QComboBox*>(QStringLiteral("cbVideo"))->currentText();
                 if (watch.ended.size() == watch.files.size() && watch.errors.isEmpty())
-                    faults = watchAfterTheEnd(dlg, watch);
+                    faults = watchAfterTheEnd(dlg, watch, [&] {
+                        return widgettest::clickMenuEntry(window->menuBar(), video);
+                    });
             }
             closeSoon(window);
         },
