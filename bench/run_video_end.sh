@@ -68,33 +68,12 @@ ffmpeg -v error -y -t 5 -i "$video" "$scratch/ref-start-%03d.png"
 # Compared at a quarter of the size, which is quick also on a busy machine.
 mogrify -resize 25% "$scratch"/ref-*.png
 
-mkdir -p "$scratch"/{home,config,data,cache,state,runtime/pulse}
-chmod 700 "$scratch/runtime"
+mkdir -p "$scratch"/{home,config,data,cache,state}
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
     XDG_CACHE_HOME="$scratch/cache" XDG_STATE_HOME="$scratch/state" \
     XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch" QT_QPA_PLATFORM=xcb
-cat >"$scratch/runtime/pulse/video.pa" <<'PA'
-load-module module-native-protocol-unix auth-anonymous=1
-load-module module-null-sink sink_name=speakers
-load-module module-null-sink sink_name=mic
-set-default-sink speakers
-set-default-source mic.monitor
-PA
-export PULSE_SERVER="unix:$scratch/runtime/pulse/native"
-pulseaudio --daemonize=no --system=false --exit-idle-time=-1 --disallow-exit \
-    --realtime=no --high-priority=no --use-pid-file=no -n \
-    -F "$scratch/runtime/pulse/video.pa" >"$scratch/pulse.log" 2>&1 </dev/null &
-pids+=($!)
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" \
-    2>"$scratch/xvfb.log" </dev/null &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$scratch/display")"
-openbox >/dev/null 2>&1 </dev/null &
-pids+=($!)
+source "$root/scripts/desktop-session.sh"
+desktop_session "$scratch" 1280x1024
 # English; everything else as on a first start.
 mkdir -p "$XDG_CONFIG_HOME/Ostrevo/quorilo"
 printf '[kernel]\nlanguage=en\n' >"$XDG_CONFIG_HOME/Ostrevo/quorilo/1.conf"

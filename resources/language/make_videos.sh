@@ -29,6 +29,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+source "$root/scripts/desktop-session.sh"
 build=$(cd "${1:-$root/build-test}" && pwd)
 shift || true
 languages=("${@:-de}")
@@ -71,34 +72,11 @@ trap 'stop_all; rm -rf "$scratch"' EXIT
 session() {
     local dir
     dir=$(mktemp -d "$scratch/$1.XXXXXX")
-    mkdir -p "$dir"/{home,config,data,cache,runtime/pulse}
-    chmod 700 "$dir/runtime"
+    mkdir -p "$dir"/{home,config,data,cache}
     export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" \
         XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime"
     export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=0 QT_QPA_PLATFORM=xcb
-    cat >"$dir/runtime/pulse/video.pa" <<'PA'
-load-module module-native-protocol-unix auth-anonymous=1
-load-module module-null-sink sink_name=speakers
-load-module module-null-sink sink_name=mic
-set-default-sink speakers
-set-default-source mic.monitor
-PA
-    export PULSE_SERVER="unix:$dir/runtime/pulse/native"
-    pulseaudio --daemonize=no --system=false --exit-idle-time=-1 --disallow-exit \
-        --realtime=no --high-priority=no --use-pid-file=no -n \
-        -F "$dir/runtime/pulse/video.pa" >"$dir/pulse.log" 2>&1 </dev/null &
-    pids+=($!)
-    Xvfb -displayfd 5 -screen 0 "${kScreen}x24" -nolisten tcp 5>"$dir/display" \
-        2>"$dir/xvfb.log" </dev/null &
-    pids+=($!)
-    local _
-    for _ in $(seq 100); do
-        [ -s "$dir/display" ] && pactl info >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    export DISPLAY=":$(cat "$dir/display")"
-    openbox >/dev/null 2>&1 </dev/null &
-    pids+=($!)
+    desktop_session "$dir" "$kScreen"
     "$bin/videosettings" "$1"
 }
 
