@@ -130,10 +130,11 @@ rmse() { (compare -metric RMSE "$1" "$2" null: 2>&1 || true) | sed -E 's/.*\((.*
 differ() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
 faults=()
 # watch_errors QUARTERS WHAT: fails (a fault) when another window than the main window and
-# the dialog shows, or the program ends, within that many quarter seconds.
+# the dialog shows, or the program ends, within that many quarter seconds (on the clock: a
+# look at the windows takes a while on a busy machine).
 watch_errors() {
-    local _ names
-    for _ in $(seq "$1"); do
+    local names end=$((${EPOCHREALTIME//[.,]/} + $1 * 250000))
+    while :; do
         if ! kill -0 "$program" 2>/dev/null; then
             faults+=("$2: the program ended")
             return 1
@@ -144,6 +145,7 @@ watch_errors() {
             shoot "$out/video2-$tag-$run-error.png"
             return 1
         fi
+        [ "${EPOCHREALTIME//[.,]/}" -lt "$end" ] || return 0
         sleep 0.25
     done
 }
@@ -218,6 +220,10 @@ play_video2() {
     sleep 1.5
     shoot "$shot"
     cp "$shot" "$out/video2-$tag-$run-play-again.png"
+    watch_errors 14 "after Play" || return 1
+    # Not a picture that stays: the video goes on (taken before the comparisons, which take
+    # many seconds).
+    shoot "$out/video2-$tag-$run-playing-again.png"
     crop_picture "$shot" "$pic"
     best=1
     for f in "$scratch"/ref-start-*.png; do
@@ -231,11 +237,7 @@ play_video2() {
     crop_button "$shot" "$button"
     [ "$(differ "$pause" "$button")" -le 40 ] ||
         faults+=("after Play the button does not offer Pause")
-    watch_errors 20 "after Play" || return 1
-    # Not a picture that stays: the video goes on.
-    shoot "$shot"
-    cp "$shot" "$out/video2-$tag-$run-playing-again.png"
-    crop_picture "$shot" "$endpic"
+    crop_picture "$out/video2-$tag-$run-playing-again.png" "$endpic"
     r=$(rmse "$pic" "$endpic")
     echo "run $run: 5 s later the picture differs by $r"
     awk "BEGIN { exit !($r > 0.02) }" || faults+=("after Play the picture stays ($r)")
