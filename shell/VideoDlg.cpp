@@ -243,11 +243,14 @@ void VideoDlg::_on_mediaError()
 {
     if (m_player->error() == QMediaPlayer::NoError)
         return;
-    // A stream error in a video that has played a while (seen on some desktops' video
-    // output, not in the file) is met once by loading the video anew and going on where it
-    // stopped; a video that fails at its start or a second time is reported.
+    // A stream error (seen on some desktops' video output after a while, and at a video's
+    // start on a busy computer, where Qt's video output gives up when the window answers
+    // late) is met once by loading the video anew and going on where it stopped; so is any
+    // error of a video that has played a while. Other errors at the start, and a second
+    // error of the video, are reported.
     const int index = currentIndex();
-    if (m_lastPos > 0 && index != m_resumedIndex && index >= 0
+    const bool streamError = m_player->error() == QMediaPlayer::ResourceError;
+    if ((m_lastPos > 0 || streamError) && index != m_resumedIndex && index >= 0
         && size_t(index) < m_files.size()) {
         m_resumedIndex = index;
         const qint64 pos = m_lastPos;

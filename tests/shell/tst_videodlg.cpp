@@ -99,7 +99,8 @@ private slots:
     void sliderSeeksOnlyOnDrags();
     void volumeStoredAtOnce();
     void playerErrorIsShown();
-    void playerErrorMidVideoGoesOn();
+    void playerStreamErrorGoesOnOnce_data();
+    void playerStreamErrorGoesOnOnce();
     void fitFactor_data();
     void fitFactor();
     void nonModalDialogIsReused();
@@ -359,13 +360,23 @@ void TestVideoDlg::playerErrorIsShown()
     QCOMPARE(f.player->calls, QStringList{QStringLiteral("stop")});
 }
 
-// An error after the video has played a while: the video is loaded again and goes on
-// where it stopped, without a box; a second error of that video is shown.
-void TestVideoDlg::playerErrorMidVideoGoesOn()
+void TestVideoDlg::playerStreamErrorGoesOnOnce_data()
 {
+    QTest::addColumn<qint64>("pos");
+    QTest::newRow("after a while") << qint64(16400);
+    QTest::newRow("at its start") << qint64(0);
+}
+
+// A stream error, after the video has played a while or at its start (a busy computer's
+// video output): the video is loaded again and goes on where it stopped, without a box; a
+// second error of that video is shown.
+void TestVideoDlg::playerStreamErrorGoesOnOnce()
+{
+    QFETCH(qint64, pos);
     Fixture f;
     const QString file = f.player->calls.first().mid(5);
-    emit f.player->positionChanged(16400);
+    if (pos > 0)
+        emit f.player->positionChanged(pos);
     f.player->calls.clear();
     f.player->err = QMediaPlayer::ResourceError;
     f.player->errText = QStringLiteral("Internal data stream error.");
@@ -375,11 +386,11 @@ void TestVideoDlg::playerErrorMidVideoGoesOn()
         emit f.player->errorOccurred(f.player->err);
         QVERIFY(!watch->handled);
     }
-    QCOMPARE(f.player->calls,
-             (QStringList{"file " + file, QStringLiteral("pos 16400"), QStringLiteral("play")}));
+    QCOMPARE(f.player->calls, (QStringList{"file " + file, QStringLiteral("pos %1").arg(pos),
+                                           QStringLiteral("play")}));
 
     f.player->calls.clear();
-    emit f.player->positionChanged(18000);
+    emit f.player->positionChanged(pos + 1600);
     QString seen;
     {
         const auto watch = handleNextModal([&seen](QWidget* w) {
