@@ -50,16 +50,9 @@ kPicH=680
 kPlayX=402
 kPlayY=21
 
+source "$root/scripts/desktop-session.sh"
 scratch=$(mktemp -d /tmp/quorilo-video-end.XXXXXX)
 pids=()
-stop_all() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[$i]}" 2>/dev/null || true
-        wait "${pids[$i]}" 2>/dev/null || true
-    done
-    pids=()
-}
 trap 'stop_all; rm -rf "$scratch"' EXIT
 
 # Reference frames of the video: its last one and those of its first 5 s.
@@ -72,7 +65,6 @@ mkdir -p "$scratch"/{home,config,data,cache,state}
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
     XDG_CACHE_HOME="$scratch/cache" XDG_STATE_HOME="$scratch/state" \
     XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch" QT_QPA_PLATFORM=xcb
-source "$root/scripts/desktop-session.sh"
 desktop_session "$scratch" 1280x1024
 # English; everything else as on a first start.
 mkdir -p "$XDG_CONFIG_HOME/Ostrevo/quorilo"

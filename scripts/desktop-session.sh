@@ -1,6 +1,17 @@
 # Sourced by the scripts that drive the real program as a user would
 # (resources/language/make_videos.sh, bench/run_video_end.sh).
 #
+# stop_all: stops what the caller started and listed in its array pids, newest first, each
+# by its own id.
+stop_all() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[$i]}" 2>/dev/null || true
+        wait "${pids[$i]}" 2>/dev/null || true
+    done
+    pids=()
+}
+
 # desktop_session DIR SCREEN: with DIR/runtime as the runtime folder (made here), starts a
 # private PulseAudio server with the null sinks "speakers" (the default sink) and "mic"
 # (whose monitor is the default source), a virtual X server of SCREEN pixels (e.g.

@@ -57,15 +57,6 @@ kFont=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
 
 scratch=$(mktemp -d /tmp/quorilo-videos.XXXXXX)
 pids=()
-# Stops what this script started, newest first, each by its own id.
-stop_all() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[$i]}" 2>/dev/null || true
-        wait "${pids[$i]}" 2>/dev/null || true
-    done
-    pids=()
-}
 trap 'stop_all; rm -rf "$scratch"' EXIT
 
 # session LANG: fresh folders, sound server, X server, window manager and settings.
