@@ -1068,8 +1068,10 @@ void TestMainCommands::notationDialogLeavesTheFocusOutOfTheStrip()
 
     QString seen;
     {
+        // The mouse leaves the strip it clicked in and the column for the dialog.
         const auto watch = widgettest::handleNextModal([&](QWidget* w) {
             seen = w->objectName();
+            widgettest::sendLeave(strip);
             widgettest::sendLeave(column);
             widgettest::closeModal(w);
         });
@@ -1077,7 +1079,8 @@ void TestMainCommands::notationDialogLeavesTheFocusOutOfTheStrip()
         QVERIFY(watch->handled);
     }
     QCOMPARE(seen, QStringLiteral("NoteSettingsDlg"));
-    QVERIFY(!strip->isExpanded());
+    // A strip beside the column folds on a queued look.
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->isExpanded(), 5000);
     // The window manager hands the activation back (the offscreen platform does not).
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
