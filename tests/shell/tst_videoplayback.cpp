@@ -3,12 +3,12 @@
 // window manager, starts the program in each language that ships videos (sound through the
 // test's sound server, as a singer's program plays), opens Help > Watch Video with clicks
 // and lets the dialog play both videos one after the other. An error box of the dialog
-// fails the test; so does any error of the player in the seconds after the last video's end
-// (while the videos play, a stream error that the dialog meets by loading the video again,
-// as on a busy machine at a video's start, is only reported in the log), when
-// the dialog must still show that video's last frame with its button offering Play, and
-// after the dialog is closed there and opened again from the menu; a click on Play then
-// starts the video again from its start. At the end of each video the dialog
+// fails the test (a stream error that the dialog meets by loading the video again, as on a
+// busy machine at a video's start, is only written to the log), and so does any error of
+// the player in the seconds after the last video's end, when the dialog must still show
+// that video's last frame with its button offering Play, and after the dialog is closed
+// there and opened again from the menu; a click on Play then starts the video again from
+// its start. At the end of each video the dialog
 // is photographed (test-output/video-end-<file name>.png), and the picture again a few
 // seconds after the last end (video-after-end-<file name>.png).
 
