@@ -11,18 +11,22 @@ class QFont;
 
 // Where the staff header's control strip goes and how large the clef is drawn, decided
 // apart from the widget so that every height, font and staff position can be checked on
-// its own. The strip lies over the column, so it must leave the clef, its octave mark, the
-// staff and the current note in sight. Where the room is short, it gives way in this
-// order, the first that leaves everything free winning:
-//   1. the strip at the bottom, tallest form first, the clef at its full size;
-//   2. the strip at the top (above the staff), tallest form first, the clef at full size;
-//   3. where there is room beside the column (the expanded strip over the practice plane),
+// its own. The strip lies over the column, so it must leave what is in sight of the clef,
+// its octave mark, the staff and the current note uncovered. Where the room is short, it
+// gives way in this order, the first that leaves everything in sight free winning:
+//   1. the clef at its full size where the staff puts it, with its mark: the strip at the
+//      bottom, tallest form first, then at the top. Where the staff reaches past an edge of
+//      the column, clef and mark are cut by that edge and the strip takes the other side;
+//   2. where there is room beside the column (the expanded strip over the practice plane),
 //      the strip there in its tallest form that the column's height holds, level with the
-//      column's bottom, and the clef with the whole column to itself;
-//   4. 1 and 2 again with the clef drawn smaller (CClefPlacement's smaller sizes).
+//      column's bottom, and the clef at its full size with the whole column to itself;
+//   3. the clef drawn smaller with its mark between the strip and the column's other edge
+//      (CClefPlacement's smaller sizes), the largest size that any place of the strip
+//      allows.
 // Where nothing leaves everything free (the staff itself fills the column and there is no
-// room beside it), the shortest form stays at the bottom and the clef is placed above it
-// as far as it goes.
+// room beside it), the place that covers the least is taken: never the clef where another
+// place leaves it free, then not its mark, then not the staff and the note, and the
+// shorter form.
 class CStaffHeaderLayout
 {
 public:
@@ -51,7 +55,9 @@ public:
         bool beside = false; // the strip lies to the right of the column, outside it
         QRectF strip;        // the strip's rectangle in the column's coordinates
         CClefPlacement::Engraving clef;
-        bool clear = false; // the strip covers nothing of the clef, its mark, staff or note
+        // The strip covers nothing of the clef, its mark, staff or note that is in sight,
+        // and the mark is drawn where the clef has one.
+        bool clear = false;
     };
 
     static Layout place(const CMusicClef& clef, const QFont& musicFont, const Input& input);
@@ -60,6 +66,6 @@ public:
                            double inkTop, double inkBottom);
 
 private:
-    // The strip beside the column (step 3).
-    static Layout besideColumn(const CMusicClef& clef, const QFont& musicFont, const Input& input);
+    // The strip beside the column (step 2), the clef at its full size.
+    static Layout besideColumn(const Input& input, const CClefPlacement::Engraving& full);
 };

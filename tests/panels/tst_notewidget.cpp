@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
@@ -174,6 +175,8 @@ private slots:
     void stripLeavesStaffFree();
     void stripBesideFollowsMouse();
     void noStaleMarkAfterHover();
+    void stripHoldsAtEveryPlace_data();
+    void stripHoldsAtEveryPlace();
 
 private:
     CSongDoc& doc() { return m_s.doc(); }
@@ -260,8 +263,11 @@ QString TestNoteWidget::coverFault()
     if (look.pitch != INT_MIN) {
         const double s = column()->staffSpace();
         const QRectF head = QFontMetricsF(getMusicFont(s)).boundingRect(QChar(getNoteGlyph(4, 0)));
+        // A column narrower than it wants draws clef, key and note squeezed.
+        const double squeeze = std::min(1.0, column()->width() / double(column()->wantedWidth()));
+        const QRectF box = head.translated(headX(s), column()->staffPosToY(look.linePos));
         check(QStringLiteral("note"),
-              head.translated(headX(s), column()->staffPosToY(look.linePos)));
+              QRectF(squeeze * box.left(), box.top(), squeeze * box.width(), box.height()));
     }
     return fault;
 }
@@ -949,8 +955,9 @@ void TestNoteWidget::octaveMarkEngraved_data()
 // A table over column heights and the clef and octave choices, the staff taking the same
 // share of the column at every height (as the plane shows the same tones): the octave mark
 // stands a fixed small gap from the clef, under its tail or over its head, never over the
-// clef, the staff lines or the control strip, and inside the column; where the rows are
-// few, clef and mark are drawn smaller; the mark is really painted where it is said to be.
+// clef, the staff lines or the control strip, and inside the column unless the staff stands
+// so near its edge that the full-size mark reaches past it; where the rows are few, clef and
+// mark are drawn smaller; the mark is really painted where it is said to be.
 void TestNoteWidget::octaveMarkEngraved()
 {
     QFETCH(int, height);
@@ -987,7 +994,11 @@ void TestNoteWidget::octaveMarkEngraved()
     QVERIFY2(e.scale <= 1.0 && e.scale >= CClefPlacement::kMinScale, qPrintable(boxes));
     QVERIFY2(!e.markBox.intersects(e.clefBox), qPrintable(boxes));
     QVERIFY2(!e.markBox.intersects(QRectF(strip)), qPrintable(boxes));
-    QVERIFY2(QRectF(0, 0, column()->width(), column()->height()).contains(e.markBox),
+    // Inside the column; where the staff stands so near an edge that the full-size mark
+    // reaches past it, clef and mark keep their full size, cut by the edge.
+    const QRectF inColumn(0, 0, column()->width(), column()->height());
+    QVERIFY2(inColumn.contains(e.markBox)
+                 || (near && e.scale == 1.0 && inColumn.intersects(e.clefBox)),
              qPrintable(boxes));
     // The staff lines, with the width of their pen.
     const double pen = s * 21.0 / 256.0;
@@ -1341,6 +1352,159 @@ void TestNoteWidget::noStaleMarkAfterHover()
         qPrintable(QStringLiteral("%1 stale pixels in %2").arg(differing).arg(boxText(stale))));
     const QString fault = coverFault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestNoteWidget::stripHoldsAtEveryPlace_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("height"); // of the column
+    QTest::addColumn<double>("textScale");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<int>("octave");
+    QTest::addColumn<double>("spaces"); // staff spaces in the column's height
+    // The column's heights in the program's window (English, window manager): 1280 x 600
+    // and 800 x 600 maximised, 870 x 680 with the tool bars in two rows.
+    const struct
+    {
+        const char* window;
+        int width;
+        int column;
+    } windows[] = {{"1280x600", 1280, 375}, {"870x680", 870, 415}, {"800x600", 800, 305}};
+    for (const auto& w : windows)
+        for (double scale : {1.0, 1.25})
+            for (bool expanded : {false, true})
+                for (int octave : {-1, 1})
+                    for (double spaces : {20.0, 12.0})
+                        QTest::addRow("window %s, text %d %%, %s, 8 %s, %g spaces", w.window,
+                                      int(scale * 100), expanded ? "expanded" : "folded",
+                                      octave < 0 ? "below" : "above", spaces)
+                            << w.width << w.column << scale << expanded << octave << spaces;
+}
+
+// The staff goes through the whole column in steps of 3 px, from above its top edge to
+// below its bottom edge, with the current note two ledger lines under the staff. At every
+// place: the strip covers nothing that is in sight of the clef, its 8, the staff lines and
+// the note wherever a place of the strip (at the top or the bottom, any of its forms) leaves
+// them free with the clef at some size, and never the clef; where some place leaves the
+// full-size clef with its 8, the staff and the note free, the clef is drawn at its full size
+// with its 8. The full-size clef and the rows of staff and note come from
+// the notation font's metrics. A sheet per row: test-output/notewidget-sweep-<row>.png.
+void TestNoteWidget::stripHoldsAtEveryPlace()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, height);
+    QFETCH(double, textScale);
+    QFETCH(bool, expanded);
+    QFETCH(int, octave);
+    QFETCH(double, spaces);
+    const TextScale text(textScale);
+    m_s.kernel->setPractMode(CSongDoc::modeSpec);
+    m_s.editNoteSett([octave](CNoteSettings& s) {
+        s.clef.set(CMusicClef::treble, octave);
+        s.realTime = false;
+    });
+    openHost(windowWidth, height);
+    const double space = height / spaces;
+    m_host->placeStaff(space, height / 2);
+    const int pitch = roundToInt(m_s.kernel->getStaffLinePitch(-8));
+    column()->on_currDiscretePitchUpdate(pitch, 0, CMusicNote());
+    if (expanded) {
+        sendEnter(column());
+        QTRY_VERIFY(column()->controlWidget()->row(NoteControlWidget::rowMore)->isVisible());
+    }
+    const NoteWidget::ClefReach reach = column()->clefReach();
+    const QFont musicFont = getMusicFont(column()->staffSpace());
+    const QRectF head = QFontMetricsF(musicFont).boundingRect(QChar(getNoteGlyph(4, 0)));
+    const NoteControlWidget* strip = column()->controlWidget();
+    std::vector<double> forms{double(strip->stateHeight(expanded, false))};
+    if (expanded)
+        forms.push_back(strip->stateHeight(true, true));
+
+    QStringList faults;
+    std::vector<QImage> shots;
+    const int first = int(-2.0 * space - reach.below - 4.0);
+    const int last = int(height + 2.0 * space + reach.above + 4.0);
+    for (int middle = first; middle <= last; middle += 3) {
+        m_host->placeStaff(space, middle);
+        QCoreApplication::processEvents();
+        const CStaffHeaderLayout::Layout& layout = column()->currentLayout();
+        const CClefPlacement::Engraving& e = layout.clef;
+        const QString at = QStringLiteral("middle line at %1: ").arg(middle);
+
+        // The full-size clef and mark where the staff puts them, and the rows of staff and
+        // note; a place of the strip leaves them free when it crosses none of their rows.
+        CClefPlacement::Header open;
+        open.clefX = 1.5 * column()->staffSpace();
+        open.space = column()->staffSpace();
+        open.middleY = column()->staffPosToY(0);
+        open.freeTop = -1e9;
+        open.freeBottom = 1e9;
+        const CClefPlacement::Engraving full =
+            CClefPlacement::engrave(doc().getNoteSett().clef, musicFont, open);
+        const double noteY = column()->staffPosToY(column()->currentNoteLook().linePos);
+        const double pen = column()->staffSpace() * 21.0 / 256.0; // the staff lines' pen
+        std::vector<std::pair<double, double>> rows{
+            {full.clefBox.top(), full.clefBox.bottom()},
+            {full.markBox.top(), full.markBox.bottom()},
+            {column()->staffPosToY(4) - pen, column()->staffPosToY(-4) + pen},
+            {noteY + head.top(), noteY + head.bottom()}};
+        // Which places of the strip leave staff, note, clef and 8 free: the full-size ones
+        // (cut by the column's edge where the staff stands past it) or a smaller engraving
+        // between the strip and the other edge.
+        bool allFit = false;
+        bool fullFits = false;
+        for (double h : forms)
+            for (const double top : {0.0, height - h}) {
+                const auto free = [&](const std::pair<double, double>& r) {
+                    return r.second <= top || r.first >= top + h;
+                };
+                if (!free(rows[2]) || !free(rows[3]))
+                    continue;
+                const bool full = free(rows[0]) && free(rows[1]);
+                CClefPlacement::Header between = open;
+                between.freeTop = top > 0.0 ? 0.0 : h;
+                between.freeBottom = top > 0.0 ? top : height;
+                const CClefPlacement::Engraving smaller =
+                    CClefPlacement::engrave(doc().getNoteSett().clef, musicFont, between);
+                fullFits = fullFits || full;
+                allFit = allFit || full || smaller.markShown;
+            }
+        const QString fault = coverFault();
+        if (!fault.isEmpty() && (allFit || layout.beside || fault.contains("clef")))
+            faults << at + fault;
+        if (fullFits && (e.scale != 1.0 || !e.markShown))
+            faults << at
+                          + QStringLiteral("the clef drawn at %1 %2 though a place of the strip "
+                                           "leaves it free at full size")
+                                .arg(e.scale)
+                                .arg(e.markShown ? "" : "without its 8");
+        if (layout.beside && e.scale != 1.0)
+            faults << at + QStringLiteral("beside the column, the clef at %1").arg(e.scale);
+        if ((middle - first) % 45 == 0)
+            shots.push_back(grabColumnAndStrip());
+    }
+
+    // The sheet: every 15th place, left to right.
+    int sheetWidth = 4;
+    for (const QImage& shot : shots)
+        sheetWidth += shot.width() + 4;
+    QImage sheet(sheetWidth, height + 8, QImage::Format_ARGB32);
+    sheet.fill(QColor(90, 90, 90));
+    {
+        QPainter painter(&sheet);
+        int x = 4;
+        for (const QImage& shot : shots) {
+            painter.drawImage(x, 4, shot);
+            x += shot.width() + 4;
+        }
+    }
+    QString name = QString::fromLatin1(QTest::currentDataTag());
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    QVERIFY(widgettest::savePicture(
+        sheet, testOutputDir() + QStringLiteral("/notewidget-sweep-%1.png").arg(name)));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of the places fail, e.g.\n%2")
+                                              .arg(faults.size())
+                                              .arg(faults.mid(0, 6).join('\n'))));
 }
 
 int main(int argc, char** argv)
