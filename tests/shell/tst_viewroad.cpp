@@ -72,6 +72,8 @@ constexpr int kScrollDrags = 4;
 constexpr int kTakeMs = 40000;
 constexpr int kTakeLookMs = 2500;
 constexpr int kTakeLooks = 4;
+// How long one road may take on a busy machine (it takes about 80 s on an idle one).
+constexpr int kRoadMs = 400000;
 // Overlaps thinner than this are antialiased edges, not something a singer sees covered.
 constexpr double kSeenPx = 0.5;
 
@@ -171,14 +173,20 @@ QStringList checkHeader(const QString& where)
     ink << staff;
     for (const Ink& i : qAsConst(ink)) {
         const QRectF seen = i.box.intersected(inSight);
-        if (!strip.isEmpty() && covers(seen, strip))
-            faults << where
-                          + QStringLiteral(
-                                ": the strip covers %1 in a column %2x%3: strip %4, %1 %5")
-                                .arg(i.name)
-                                .arg(column->width())
-                                .arg(column->height())
-                                .arg(boxText(strip), boxText(i.box));
+        if (strip.isEmpty() || !covers(seen, strip))
+            continue;
+        // Which end of the clef the singer misses.
+        QString name = i.name;
+        if (name == QLatin1String("the clef"))
+            name = seen.intersected(strip).center().y() > i.box.center().y()
+                       ? QStringLiteral("the clef's tail")
+                       : QStringLiteral("the clef's head");
+        faults << where
+                      + QStringLiteral(": the strip covers %1 in a column %2x%3: strip %4, %5 %6")
+                            .arg(name)
+                            .arg(column->width())
+                            .arg(column->height())
+                            .arg(boxText(strip), i.name, boxText(i.box));
     }
 
     // Clef and mark at their full size, with the rows they would take.
@@ -431,15 +439,16 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
     // the view.
     QElapsedTimer clock;
     clock.start();
-    const auto look = [&](MainWindow* window, const QString& name, bool lyrics) {
+    const auto look = [&](MainWindow* window, const QString& name, const QString& when,
+                          bool lyrics) {
         settle();
         qInfo().noquote() << clock.elapsed() << "ms:" << name;
-        const QString where = QStringLiteral("%1 %2").arg(QLatin1String(road.name), name);
+        const QString where = QStringLiteral("at %1 %2").arg(QLatin1String(road.name), when);
         const QString file = outputDir()
                              + QStringLiteral("/viewroad-%1-%2-%3.png")
                                    .arg(QLatin1String(road.name))
                                    .arg(++step, 2, 10, QLatin1Char('0'))
-                                   .arg(QString(name).replace(' ', '-'));
+                                   .arg(name);
         QString why;
         if (virtualx::photograph(file, &why, window->frameGeometry()))
             pictures << QFileInfo(file).fileName();
@@ -488,7 +497,8 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
                 return window->closeWithoutAsking();
             }
             answers.start();
-            look(window, QStringLiteral("opened"), true);
+            look(window, QStringLiteral("opened"), QStringLiteral("after opening the example"),
+                 true);
 
             // A take with the Record button, looked at while it runs, to its end or stopped.
             if (!clickCommand(window, QStringLiteral("Record")))
@@ -498,17 +508,18 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
             } else {
                 for (int i = 1;
                      i <= kTakeLooks && waitForSound(CKernel::soundOff, kTakeLookMs) == false; ++i)
-                    look(window, QStringLiteral("take %1").arg(i), true);
+                    look(window, QStringLiteral("take-%1").arg(i),
+                         QStringLiteral("during the take (look %1)").arg(i), true);
                 if (!waitForSound(CKernel::soundOff, kTakeMs - kTakeLooks * kTakeLookMs))
                     (void)clickCommand(window, QStringLiteral("Record"));
                 if (!waitForSound(CKernel::soundOff, 5000))
                     faults << "the take did not end";
             }
-            look(window, QStringLiteral("take end"), true);
+            look(window, QStringLiteral("take-end"), QStringLiteral("at the take's end"), true);
 
             if (!clickCommand(window, QStringLiteral("Back")))
                 faults << "no Back button";
-            look(window, QStringLiteral("back"), true);
+            look(window, QStringLiteral("back"), QStringLiteral("after Back"), true);
 
             // The tones' rating bar switched in the View menu until it has been off and
             // is on again.
@@ -522,7 +533,10 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
                 const bool on = g_pGui->getActionWidget()->isRatingBarVisible();
                 wasOff = wasOff || !on;
                 look(window,
-                     on ? QStringLiteral("rating bar on") : QStringLiteral("rating bar off"), true);
+                     on ? QStringLiteral("rating-bar-on") : QStringLiteral("rating-bar-off"),
+                     on ? QStringLiteral("after switching the rating bar on")
+                        : QStringLiteral("after switching the rating bar off"),
+                     true);
             }
             if (!g_pGui->getActionWidget()->isRatingBarVisible())
                 faults << "the View menu does not switch the rating bar on";
@@ -539,7 +553,7 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
                 if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, 3000))
                     faults << "the drag marked no range";
             }
-            look(window, QStringLiteral("range"), true);
+            look(window, QStringLiteral("range"), QStringLiteral("with a range marked"), true);
 
             // The singer scrolls the staff down and up again: the lyrics may go out of view,
             // the header must hold.
@@ -547,11 +561,14 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
                 for (int i = 1; i <= kScrollDrags; ++i) {
                     const QPoint at = freePoint(plane, dir * kScrollDrag);
                     const QString name =
-                        QStringLiteral("%1 right-drags %2")
-                            .arg(i)
-                            .arg(dir > 0 ? QStringLiteral("down") : QStringLiteral("up"));
+                        QStringLiteral("%1-%2").arg(dir > 0 ? "down" : "up").arg(i);
+                    const QString when = dir > 0
+                                             ? QStringLiteral("after %1 right-drags down").arg(i)
+                                             : QStringLiteral("after %1 right-drags down and %2 up")
+                                                   .arg(kScrollDrags)
+                                                   .arg(i);
                     if (at.isNull()) {
-                        faults << road.name + QStringLiteral(" ") + name
+                        faults << road.name + QStringLiteral(" ") + when
                                       + ": no free point on the plane to drag from";
                         continue;
                     }
@@ -560,30 +577,32 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
                     drag(plane, at, at + QPoint(0, dir * kScrollDrag), Qt::RightButton);
                     dragging = false;
                     if (g_pGui->getYScrZWidget()->x1() == top)
-                        faults << road.name + QStringLiteral(" ") + name
+                        faults << road.name + QStringLiteral(" ") + when
                                       + ": the staff did not move";
-                    look(window, name, false);
+                    look(window, name, when, false);
                 }
             moveTo(plane, QPoint(plane->width() / 2, 5));
 
             if (!clickMenuPath(window, {QStringLiteral("View"), QStringLiteral("Restore"),
                                         QStringLiteral("View")}))
                 faults << "no View > Restore > View entry";
-            look(window, QStringLiteral("view restored"), true);
+            look(window, QStringLiteral("restored"), QStringLiteral("after View > Restore > View"),
+                 true);
 
             if (road.screen.height() > 700 && !road.window.isValid()) {
                 if (!resizeWindow(window, QSize(870, 680)))
                     faults << "the window did not take 870x680";
-                look(window, QStringLiteral("unmaximised"), true);
+                look(window, QStringLiteral("unmaximised"),
+                     QStringLiteral("after un-maximising to 870x680"), true);
             } else if (road.window.isValid()) {
                 window->showMaximized();
                 if (!waitMaximized(window) || !waitPlaneSettled())
                     faults << "the window did not maximise";
-                look(window, QStringLiteral("maximised"), true);
+                look(window, QStringLiteral("maximised"), QStringLiteral("after maximising"), true);
             }
             window->closeWithoutAsking();
         },
-        [](QMessageBox* box) { clickButton(box, QMessageBox::Ok); }, {}, 280000);
+        [](QMessageBox* box) { clickButton(box, QMessageBox::Ok); }, {}, kRoadMs);
 
     CSoundManager::setWorkersFactory(nullptr);
     qInfo().noquote() << "pictures:" << pictures.join(' ');
@@ -608,7 +627,10 @@ int main(int argc, char** argv)
             if (one && i != qEnvironmentVariableIntValue(kRoadVariable))
                 continue;
             qputenv(kRoadVariable, QByteArray::number(i));
-            failed += virtualx::rerun(argc, argv, kChildVariable, kRoads[i].screen, true) != 0;
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(kRoadMs + 30000));
+            failed +=
+                virtualx::rerun(argc, argv, kChildVariable, kRoads[i].screen, true, kRoadMs + 60000)
+                != 0;
         }
         return failed;
     }
