@@ -175,18 +175,26 @@ QStringList checkHeader(const QString& where)
         const QRectF seen = i.box.intersected(inSight);
         if (strip.isEmpty() || !covers(seen, strip))
             continue;
-        // Which end of the clef the singer misses.
+        // Which part of the clef the singer misses.
         QString name = i.name;
-        if (name == QLatin1String("the clef"))
-            name = seen.intersected(strip).center().y() > i.box.center().y()
-                       ? QStringLiteral("the clef's tail")
-                       : QStringLiteral("the clef's head");
+        if (name == QLatin1String("the clef")) {
+            const QRectF hidden = seen.intersected(strip);
+            const bool head = hidden.top() <= i.box.top() + 1.0;
+            const bool tail = hidden.bottom() >= i.box.bottom() - 1.0;
+            name = head && tail ? QStringLiteral("the whole clef")
+                   : head       ? QStringLiteral("the clef's head")
+                   : tail       ? QStringLiteral("the clef's tail")
+                                : QStringLiteral("the clef's middle");
+        }
         faults << where
-                      + QStringLiteral(": the strip covers %1 in a column %2x%3: strip %4, %5 %6")
+                      + QStringLiteral(": the strip covers %1 in a column %2x%3: strip %4, %5 %6 "
+                                       "(clef at %7 of its size, its 8 %8)")
                             .arg(name)
                             .arg(column->width())
                             .arg(column->height())
-                            .arg(boxText(strip), i.name, boxText(i.box));
+                            .arg(boxText(strip), i.name, boxText(i.box))
+                            .arg(clef.scale, 0, 'f', 2)
+                            .arg(clef.markShown ? "shown" : "left out");
     }
 
     // Clef and mark at their full size, with the rows they would take.
