@@ -4,10 +4,14 @@
 // the window maximised on a 1280 x 1024 screen (made 870 x 680 at its end), a window of
 // 870 x 680 on that screen (maximised at its end) and the window maximised on an 800 x 600
 // screen. On each the first example (the round with the lyrics) is opened, a take is made
-// with the Record button and stopped at the piece's end (or by the button after a while),
-// Back is clicked, the tones' rating bar is switched off and on again in the View menu, a
-// range is marked by a drag on the plane, the staff is scrolled down and up again by four
-// right-button drags of 40 px each, and the view is restored in the View menu.
+// with the Record button (looked at every few seconds while it runs) and ends at the
+// piece's end (or by the button after 40 s), Back is clicked, the tones' rating bar is
+// switched in the View menu until it has been off and is on again, a range is marked by a
+// drag on the plane, the staff is scrolled down and up again by four right-button drags of
+// 40 px each, and the view is restored in the View menu. The mouse goes through the window
+// system's entry as the X server's events do, so that grabs and held buttons are real; each
+// road runs to its end and lists every fault it met. One road alone runs where
+// QUORILO_VIEWROAD_ROAD holds its index.
 //
 // In every state:
 // - the staff header's control strip lies over nothing of the clef, its octave mark ("8"),
