@@ -58,7 +58,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace programdriver;
@@ -315,7 +315,7 @@ void release(QWidget* w, QPoint at, Qt::MouseButton button)
     QTest::mouseRelease(w->window()->windowHandle(), button, {}, w->mapTo(w->window(), at));
 }
 
-// A drag in steps of 10 px with the button held.
+// A drag at a hand's pace, 10 px every 20 ms, with the button held.
 void drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button)
 {
     moveTo(w, from);
@@ -326,7 +326,6 @@ void drag(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button)
         moveTo(w, from + (to - from) * i / steps);
     }
     release(w, to, button);
-    QTest::qWait(50);
 }
 
 // A point of the plane where a press grabs nothing (no tone, cursor, mark or rating bar)
