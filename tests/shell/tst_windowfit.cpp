@@ -26,6 +26,7 @@
 #include "support/widgettest.h"
 #include "view/ActionWidget.h"
 #include "view/ScrollZoomWidget.h"
+#include "windowsteps.h"
 
 #include <QAction>
 #include <QDialog>
@@ -46,6 +47,7 @@
 #include <algorithm>
 
 using namespace programdriver;
+using namespace windowsteps;
 
 namespace {
 
@@ -53,45 +55,6 @@ constexpr char kChildVariable[] = "QUORILO_WINDOWFIT_CHILD";
 const QSize kScreens[] = {{1280, 1024}, {1280, 600}, {800, 600}};
 
 App* s_app = nullptr;
-
-QString outputDir()
-{
-    return QStringLiteral(QUORILO_BINARY_DIR "/test-output");
-}
-
-QRect globalRect(const QWidget* w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
-
-QString rectText(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// Clicks the tool-bar button of the command with that text (without '&'); a button that
-// went into its bar's overflow menu is clicked there, after a click on the menu's arrow.
-bool clickCommand(MainWindow* window, const QString& text)
-{
-    for (QToolBar* bar : window->findChildren<QToolBar*>())
-        for (QAction* action : bar->actions()) {
-            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-            if (!button || QString(action->text()).remove('&') != text || !bar->isVisible())
-                continue;
-            auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-            if (!button->isVisible() && more && more->isVisible()) {
-                QTest::mouseClick(more, Qt::LeftButton);
-                (void)QTest::qWaitFor([&] { return button->isVisible(); }, 2000);
-            }
-            if (!button->isVisible())
-                return false;
-            QTest::mouseClick(button, Qt::LeftButton);
-            if (more && more->isChecked())
-                QTest::mouseClick(more, Qt::LeftButton);
-            return true;
-        }
-    return false;
-}
 
 // Clicks every folded section's button of the dock's panel, scrolling it into sight first,
 // as a singer would; the number of sections, and those still folded into *folded.
@@ -115,36 +78,6 @@ int unfoldSections(QDockWidget* dock, QStringList* folded)
             *folded << fold->objectName();
     }
     return sections;
-}
-
-// Waits until the tool bars have taken their rows and the practice plane its height.
-bool waitPlaneSettled()
-{
-    const QWidget* plane = g_pGui->getActionWidget();
-    QSize last;
-    return QTest::qWaitFor(
-        [&] {
-            const QSize now = plane ? plane->size() : QSize();
-            const bool settled = now == last;
-            last = now;
-            QTest::qWait(200);
-            return settled;
-        },
-        5000);
-}
-
-// Resizes the window as its frame's edge would, and waits until the window has that size.
-bool resizeWindow(MainWindow* window, QSize frame)
-{
-    if (window->isMaximized()) {
-        window->showNormal();
-        QTest::qWait(300);
-    }
-    const QSize margins = window->frameGeometry().size() - window->size();
-    window->resize(frame - margins);
-    if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == frame; }, 5000))
-        return false;
-    return waitPlaneSettled();
 }
 
 // What a singer must see of the window, as faults.
@@ -262,18 +195,6 @@ QStringList checkClef(const QString& where, bool fullSize)
     return {};
 }
 
-// Opens the language's example with the lyrics, as the example command does once its file
-// is chosen.
-bool openExample(MainWindow* window)
-{
-    const QDir examples(QStringLiteral(QUORILO_BINARY_DIR "/bin/example/en"));
-    g_pGui->addDontShow(QStringLiteral("SpecImportSuccessDlg"));
-    const auto watch = widgettest::handleNextModal(
-        [](QWidget* w) { QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->accept(); }); });
-    return window->importSpec(examples.filePath(QStringLiteral("Are You Sleeping (Round).mid")),
-                              true);
-}
-
 } // namespace
 
 class TestWindowFit : public QObject
@@ -299,20 +220,12 @@ void TestWindowFit::dockedPanelsStayOnScreen()
         if (!virtualx::photograph(file, &why, window->frameGeometry()))
             faults << step + ": " + why;
     };
-    // The program starts maximised; the window takes the screen's width once it is.
-    const auto waitMaximized = [](MainWindow* window) {
-        (void)QTest::qWaitFor(
-            [&] {
-                return window->frameGeometry().width() >= window->screen()->availableSize().width();
-            },
-            5000);
-    };
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {
             const QSize screen = window->screen()->size();
             screenName = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-            waitMaximized(window);
+            (void)waitMaximized(window);
             if (screen.height() > 700) {
                 // The size of the tutorial videos, then the narrowest window the rating
                 // keeps its place in.
@@ -339,7 +252,7 @@ void TestWindowFit::dockedPanelsStayOnScreen()
                 if (!clickCommand(window, QStringLiteral("Pitch and Rating")))
                     faults << "no button for the pitch window";
                 window->showMaximized();
-                waitMaximized(window);
+                (void)waitMaximized(window);
                 if (!waitPlaneSettled())
                     faults << "maximised: the practice plane did not settle";
                 shoot(window, QStringLiteral("maximised"));

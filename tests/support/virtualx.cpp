@@ -18,7 +18,8 @@ bool isChild(const char* childVariable)
     return !qEnvironmentVariableIsEmpty(childVariable);
 }
 
-int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager)
+int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager,
+          int timeoutMs)
 {
     const QString self = QString::fromLocal8Bit(argv[0]);
     QStringList args = {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/xsession.sh"),
@@ -35,7 +36,7 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
     QProcess session;
     session.setProcessChannelMode(QProcess::ForwardedChannels);
     session.start(QStringLiteral("sh"), args);
-    if (!session.waitForFinished(300000)) {
+    if (!session.waitForFinished(timeoutMs)) {
         std::fprintf(stderr, "%s: the X session did not run: %s\n", argv[0],
                      qPrintable(session.errorString()));
         return 1;

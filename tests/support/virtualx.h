@@ -15,8 +15,9 @@ namespace virtualx {
 bool isChild(const char* childVariable);
 
 // Runs this program again in such a session with the same arguments and returns the child's
-// exit code (1 when the session could not run it).
-int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager);
+// exit code (1 when the session could not run it or did not end within timeoutMs).
+int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager,
+          int timeoutMs = 300000);
 
 // The whole screen, or the given area of it, into a PNG file (ImageMagick's import of the
 // root window), checked as every picture of the tests (widgettest::savePicture); false,

@@ -1,0 +1,120 @@
+#pragma once
+
+// Steps of a singer in the running program's main window on a virtual X server (see
+// programdriver.h): the window resized or maximised through the window manager, the
+// example with the lyrics opened, tool-bar buttons clicked. Shared by the tests that
+// photograph the real window.
+
+#include "shell/CGui.h"
+#include "shell/MainWindow.h"
+#include "support/widgettest.h"
+#include "view/ActionWidget.h"
+#include "view/ScrollZoomWidget.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QRect>
+#include <QScreen>
+#include <QSize>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace windowsteps {
+
+inline QString outputDir()
+{
+    return QStringLiteral(QUORILO_BINARY_DIR "/test-output");
+}
+
+inline QRect globalRect(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+inline QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Clicks the tool-bar button of the command with that text (without '&'); a button that
+// went into its bar's overflow menu is clicked there, after a click on the menu's arrow.
+inline bool clickCommand(MainWindow* window, const QString& text)
+{
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (!button || QString(action->text()).remove('&') != text || !bar->isVisible())
+                continue;
+            auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            if (!button->isVisible() && more && more->isVisible()) {
+                QTest::mouseClick(more, Qt::LeftButton);
+                (void)QTest::qWaitFor([&] { return button->isVisible(); }, 2000);
+            }
+            if (!button->isVisible())
+                return false;
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (more && more->isChecked())
+                QTest::mouseClick(more, Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
+
+// Waits until the tool bars have taken their rows and the practice plane its height.
+inline bool waitPlaneSettled()
+{
+    const QWidget* plane = g_pGui->getActionWidget();
+    QSize last;
+    return QTest::qWaitFor(
+        [&] {
+            const QSize now = plane ? plane->size() : QSize();
+            const bool settled = now == last;
+            last = now;
+            QTest::qWait(200);
+            return settled;
+        },
+        5000);
+}
+
+// The program starts maximised: waits (at most 5 s) until the window takes the screen's
+// width.
+inline bool waitMaximized(MainWindow* window)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return window->frameGeometry().width() >= window->screen()->availableSize().width();
+        },
+        5000);
+}
+
+// Resizes the window as its frame's edge would, and waits until the window has that size.
+inline bool resizeWindow(MainWindow* window, QSize frame)
+{
+    if (window->isMaximized()) {
+        window->showNormal();
+        QTest::qWait(300);
+    }
+    const QSize margins = window->frameGeometry().size() - window->size();
+    window->resize(frame - margins);
+    if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == frame; }, 5000))
+        return false;
+    return waitPlaneSettled();
+}
+
+// Opens the language's example with the lyrics, as the example command does once its file
+// is chosen.
+inline bool openExample(MainWindow* window)
+{
+    const QDir examples(QStringLiteral(QUORILO_BINARY_DIR "/bin/example/en"));
+    g_pGui->addDontShow(QStringLiteral("SpecImportSuccessDlg"));
+    const auto watch = widgettest::handleNextModal(
+        [](QWidget* w) { QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->accept(); }); });
+    return window->importSpec(examples.filePath(QStringLiteral("Are You Sleeping (Round).mid")),
+                              true);
+}
+
+} // namespace windowsteps
