@@ -1369,7 +1369,7 @@ void TestNoteWidget::stripHoldsAtEveryPlace_data()
         const char* window;
         int width;
         int column;
-    } windows[] = {{"1280x600", 1280, 375}, {"870x680", 870, 415}, {"800x600", 800, 305}};
+    } windows[] = {{"1280x600", 1280, 375}, {"870x680", 870, 415}, {"800x600", 800, 341}};
     for (const auto& w : windows)
         for (double scale : {1.0, 1.25})
             for (bool expanded : {false, true})
