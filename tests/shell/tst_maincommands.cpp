@@ -187,6 +187,9 @@ private:
         return nullptr;
     }
     void makeWindow();
+    // Installs the catalogues of that language and, unless German, makes the window anew
+    // under them.
+    void makeWindowIn(const QString& language, std::unique_ptr<CCatalogues>& catalogues);
     void openExercise(bool open);
 
     CPlainGuiServices m_plainGui;
@@ -226,6 +229,17 @@ void TestMainCommands::makeWindow()
     // The kernel's changes reach the window as through the controller.
     connect(m_kernel.get(), &CKernel::si_docUpdate, m_window, &MainWindow::on_update);
     connect(m_kernel.get(), &CKernel::si_recOctUpdate, m_window, &MainWindow::on_recOctUpdate);
+}
+
+void TestMainCommands::makeWindowIn(const QString& language,
+                                    std::unique_ptr<CCatalogues>& catalogues)
+{
+    catalogues = std::make_unique<CCatalogues>(
+        language, QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
+    if (language == QLatin1String("de"))
+        return;
+    QVERIFY(catalogues->getLoaded().contains("Quorilo_" + language));
+    makeWindow();
 }
 
 void TestMainCommands::cleanup()
@@ -959,12 +973,10 @@ void TestMainCommands::helpPathsNameTheMenus_data()
 void TestMainCommands::helpPathsNameTheMenus()
 {
     QFETCH(QString, language);
-    auto catalogues = std::make_unique<CCatalogues>(
-        language, QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
-    if (language != QLatin1String("de")) {
-        QVERIFY(catalogues->getLoaded().contains("Quorilo_" + language));
-        makeWindow();
-    }
+    std::unique_ptr<CCatalogues> catalogues;
+    makeWindowIn(language, catalogues);
+    if (QTest::currentTestFailed())
+        return;
 
     QSet<QString> entries;
     addMenuEntries(QString(), m_window->menuBar()->actions(), entries);
@@ -1015,12 +1027,10 @@ void TestMainCommands::helpMenuIsItsSharedList_data()
 void TestMainCommands::helpMenuIsItsSharedList()
 {
     QFETCH(QString, language);
-    auto catalogues = std::make_unique<CCatalogues>(
-        language, QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
-    if (language != QLatin1String("de")) {
-        QVERIFY(catalogues->getLoaded().contains("Quorilo_" + language));
-        makeWindow();
-    }
+    std::unique_ptr<CCatalogues> catalogues;
+    makeWindowIn(language, catalogues);
+    if (QTest::currentTestFailed())
+        return;
     QStringList sources{QString::fromUtf8(g_extrasMenuTitle), QString::fromUtf8(g_helpMenuTitle)};
     QStringList listed{QCoreApplication::translate(g_helpMenuContext, g_extrasMenuTitle),
                        QCoreApplication::translate(g_helpMenuContext, g_helpMenuTitle)};
