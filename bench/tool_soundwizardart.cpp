@@ -3,7 +3,9 @@
 //   images/QuoriloCube.png            the welcome picture
 //   images/soundWithHeadphones.png    singing with headphones and a microphone
 //   images/soundWithSpeakers.png      singing into a close microphone, speakers far away
-//   images/helpMenuGo_de.png, _en.png the help menu with its getting-started entries
+//   images/helpMenuGo_de.png, _en.png the help menu with its getting-started entries, its
+//                                     texts those of the main window's menu in German and
+//                                     in English (the build's catalogue)
 //   images/soundWizardNoteNone.png    a keyboard section of three white keys, none lit,
 //   images/soundWizardNote0..3.png    and with the key of beat 0..3 lit (left, middle,
 //                                     right, middle): key centres at x = 11, 50, 89, under
@@ -14,7 +16,11 @@
 // Usage: tool_soundwizardart <folder>   (resources/gui/make_soundwizard_art.sh runs it)
 // Texts use the Liberation Sans files of fonts-liberation2, so the output does not depend
 // on the fonts the desktop has configured.
+#include "foundation/CCatalogues.h"
+#include "shell/helpmenu.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -417,9 +423,28 @@ struct MenuEntry
     bool marked;
 };
 
-bool drawHelpMenu(const QString& name, const QString& extras, const QString& help,
-                  const QVector<MenuEntry>& entries)
+// A text of the main window's menus in the current language, as the menu shows it.
+QString menuText(const char* source)
 {
+    QString text = QCoreApplication::translate(g_helpMenuContext, source);
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The help menu in the current language, from the list the main window builds it from;
+// the getting-started chapters and the video, which the page recommends, are marked.
+bool drawHelpMenu(const QString& name)
+{
+    QVector<MenuEntry> entries;
+    for (const CHelpMenuEntry& e : helpMenuEntries()) {
+        const bool marked =
+            e.id == CHelpMenuEntry::goPractModeFree || e.id == CHelpMenuEntry::goPractModeSpec
+            || e.id == CHelpMenuEntry::goCourseZelta || e.id == CHelpMenuEntry::video;
+        entries.push_back({e.text ? menuText(e.text) : QString(), marked});
+    }
+    const QString extras = menuText(g_extrasMenuTitle);
+    const QString help = menuText(g_helpMenuTitle);
     const QFont menuFont = font(12);
     const QFontMetricsF fm(menuFont);
     double textWidth = 0;
@@ -491,38 +516,17 @@ bool drawHelpMenu(const QString& name, const QString& extras, const QString& hel
     return save(image, name);
 }
 
+// German is the language of the program's texts; English comes from the catalogue the
+// build makes.
 bool drawHelpMenus()
 {
-    bool ok = drawHelpMenu(QStringLiteral("images/helpMenuGo_de.png"), QStringLiteral("Extras"),
-                           QStringLiteral("Hilfe"),
-                           {{QStringLiteral("Inhalt"), false},
-                            {QStringLiteral("Stichwortsuche"), false},
-                            {QStringLiteral("PDF-Handbuch"), false},
-                            {QString(), false},
-                            {QStringLiteral("Los geht's: Freies Üben"), true},
-                            {QStringLiteral("Los geht's: Üben mit Vorlage"), true},
-                            {QStringLiteral("Los geht's: Blatt-Sing-Kurs"), true},
-                            {QString(), false},
-                            {QStringLiteral("Übevorlage (varnel/Midi-Datei) suchen"), false},
-                            {QString(), false},
-                            {QStringLiteral("Video ansehen"), true},
-                            {QString(), false},
-                            {QStringLiteral("Info über Qt..."), false}});
-    ok &= drawHelpMenu(QStringLiteral("images/helpMenuGo_en.png"), QStringLiteral("Tools"),
-                       QStringLiteral("Help"),
-                       {{QStringLiteral("Contents"), false},
-                        {QStringLiteral("Index"), false},
-                        {QStringLiteral("PDF manual"), false},
-                        {QString(), false},
-                        {QStringLiteral("Getting started: Free practice"), true},
-                        {QStringLiteral("Getting started: Practice with a template"), true},
-                        {QStringLiteral("Getting started: Sight-singing course"), true},
-                        {QString(), false},
-                        {QStringLiteral("Find a practice template (varnel/MIDI file)"), false},
-                        {QString(), false},
-                        {QStringLiteral("Watch video"), true},
-                        {QString(), false},
-                        {QStringLiteral("About Qt..."), false}});
+    bool ok = drawHelpMenu(QStringLiteral("images/helpMenuGo_de.png"));
+    const CCatalogues english(QStringLiteral("en"), QStringLiteral(QUORILO_TRANSLATION_DIR));
+    if (!english.getLoaded().contains(QStringLiteral("Quorilo_en"))) {
+        std::fprintf(stderr, "the English catalogue is missing in %s\n", QUORILO_TRANSLATION_DIR);
+        return false;
+    }
+    ok &= drawHelpMenu(QStringLiteral("images/helpMenuGo_en.png"));
     return ok;
 }
 

@@ -215,7 +215,7 @@ bool CGui::runSoundWizard(bool firstRun)
     }
     if (!ok && (accepted || !firstRun)) {
         QString text = error
-                       + tr("\n\nRufen Sie die Sound-Einrichtung unter <b>Extras -> "
+                       + tr("\n\nRufen Sie die Sound-Einrichtung unter <b>Extras -&#8288;> "
                             "Sound-Einrichtung</b> erneut auf, um den Fehler zu beheben.");
         text.replace('\n', QLatin1String("<br>"));
         QMessageBox::critical(m_mainWindow, tr("Fehler bei Sound"), text, QMessageBox::Ok);
@@ -450,7 +450,7 @@ QString CGui::soundErrorText(const QString& reason)
 {
     QString text = reason
                    + QCoreApplication::translate(
-                       "CGui", "\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den "
+                       "CGui", "\n\nWählen Sie <b>Extras -&#8288;> Sound-Einrichtung</b>, um den "
                                "Fehler zu beheben.");
     text.replace('\n', QLatin1String("<br>"));
     return text;

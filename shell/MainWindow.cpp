@@ -26,6 +26,7 @@
 #include "shell/TransposeDlg.h"
 #include "shell/TuningDlg.h"
 #include "shell/VoiceChoiceDlg.h"
+#include "shell/helpmenu.h"
 #include "view/ActionWidget.h"
 #include "view/MagnifierWidget.h"
 #include "view/MainWidget.h"
@@ -55,6 +56,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <map>
 
 const QString MainWindow::kNoteWidgetName = QStringLiteral("noteWidget");
 const QString MainWindow::kClavWidgetName = QStringLiteral("clavWidget");
@@ -442,38 +444,38 @@ void MainWindow::createActions()
             .status(TR("Sprache des Programms umstellen"))
             .on(&M::on_language),
         // Hilfe
-        ActionDef(&M::m_actHelpContents, TR("In&halt"))
+        ActionDef(&M::m_actHelpContents, helpMenuText(CHelpMenuEntry::contents))
             .key(TR("F1"))
             .status(TR("Zeigt das Inhaltsverzeichnis der Hilfe an"))
             .on(&M::on_helpContents),
-        ActionDef(&M::m_actHelpIndex, TR("&Stichwortsuche"))
+        ActionDef(&M::m_actHelpIndex, helpMenuText(CHelpMenuEntry::index))
             .status(TR("Zeigt die Stichwortsuche (Index) der Hilfe an"))
             .on(&M::on_helpIndex),
-        ActionDef(&M::m_actHelpPdf, TR("&PDF-Handbuch"))
+        ActionDef(&M::m_actHelpPdf, helpMenuText(CHelpMenuEntry::pdf))
             .status(TR("Zeigt die Hilfe als PDF-Handbuch an (zum Drucken geeignet)"))
             .on(&M::on_helpPdf),
-        ActionDef(&M::m_actHelpGoPractModeFree, TR("Los geht's: &Freies Üben"))
+        ActionDef(&M::m_actHelpGoPractModeFree, helpMenuText(CHelpMenuEntry::goPractModeFree))
             .ico("help")
             .status(TR("Zeigt Einführung zum freien Üben an"))
             .on(&M::on_helpGoPractModeFree),
-        ActionDef(&M::m_actHelpGoPractModeSpec, TR("Los geht's: Üben mit &Vorlage"))
+        ActionDef(&M::m_actHelpGoPractModeSpec, helpMenuText(CHelpMenuEntry::goPractModeSpec))
             .ico("help")
             .status(TR("Zeigt Einführung zum Üben mit Vorlage an"))
             .on(&M::on_helpGoPractModeSpec),
-        ActionDef(&M::m_actHelpGoCourseZelta, TR("Los geht's: &Blatt-Sing-Kurs"))
+        ActionDef(&M::m_actHelpGoCourseZelta, helpMenuText(CHelpMenuEntry::goCourseZelta))
             .ico("help")
             .status(TR("Zeigt Einführung zum Blatt-Sing-Kurs an"))
             .on(&M::on_helpGoCourseZelta),
-        ActionDef(&M::m_actHelpVnlMidiFile, TR("Übevorlage (&varnel/Midi-Datei) suchen"))
+        ActionDef(&M::m_actHelpVnlMidiFile, helpMenuText(CHelpMenuEntry::vnlMidiFile))
             .ico("help")
             .status(
                 TR("Zeigt Hilfe, wo Sie nach Übevorlagen (varnel- und Midi-Dateien) suchen können"))
             .on(&M::on_helpVnlMidiFile),
-        ActionDef(&M::m_actHelpVideo, TR("Vi&deo ansehen"))
+        ActionDef(&M::m_actHelpVideo, helpMenuText(CHelpMenuEntry::video))
             .ico("video")
             .status(TR("Einführungsvideo anzeigen"))
             .on(&M::on_helpVideo),
-        ActionDef(&M::m_actAboutQt, TR("Info über &Qt..."))
+        ActionDef(&M::m_actAboutQt, helpMenuText(CHelpMenuEntry::aboutQt))
             .ico("qt")
             .status(TR("Zeigt Info zur verwendeten Oberflächen-Bibliothek Qt an")),
         // The rating display (context menu of the grade display)
@@ -604,23 +606,31 @@ void MainWindow::createMenus()
     view->addSeparator();
     view->addMenu(tr("&Wiederherstellen"))->addActions({m_actRestoreView, m_actResetDontShow});
 
-    QMenu* extras = menuBar()->addMenu(tr("&Extras"));
+    QMenu* extras = menuBar()->addMenu(tr(g_extrasMenuTitle));
     extras->addActions({m_actVoiceChoice, m_actTranspose, m_actTuning});
     extras->addSeparator();
     // The language dialog is reached beside the sound set-up (the help names this place).
     extras->addActions({m_actSoundWizard, m_actLanguage});
     menuBar()->addSeparator();
 
-    QMenu* help = menuBar()->addMenu(tr("&Hilfe"));
-    help->addActions({m_actHelpContents, m_actHelpIndex, m_actHelpPdf});
-    help->addSeparator();
-    help->addActions({m_actHelpGoPractModeFree, m_actHelpGoPractModeSpec, m_actHelpGoCourseZelta});
-    help->addSeparator();
-    help->addAction(m_actHelpVnlMidiFile);
-    help->addSeparator();
-    help->addAction(m_actHelpVideo);
-    help->addSeparator();
-    help->addAction(m_actAboutQt);
+    // The help menu as its shared list has it (the set-up wizard shows a picture of it).
+    const std::map<CHelpMenuEntry::Id, QAction*> helpActions = {
+        {CHelpMenuEntry::contents, m_actHelpContents},
+        {CHelpMenuEntry::index, m_actHelpIndex},
+        {CHelpMenuEntry::pdf, m_actHelpPdf},
+        {CHelpMenuEntry::goPractModeFree, m_actHelpGoPractModeFree},
+        {CHelpMenuEntry::goPractModeSpec, m_actHelpGoPractModeSpec},
+        {CHelpMenuEntry::goCourseZelta, m_actHelpGoCourseZelta},
+        {CHelpMenuEntry::vnlMidiFile, m_actHelpVnlMidiFile},
+        {CHelpMenuEntry::video, m_actHelpVideo},
+        {CHelpMenuEntry::aboutQt, m_actAboutQt}};
+    QMenu* help = menuBar()->addMenu(tr(g_helpMenuTitle));
+    for (const CHelpMenuEntry& entry : helpMenuEntries()) {
+        if (entry.id == CHelpMenuEntry::separator)
+            help->addSeparator();
+        else
+            help->addAction(helpActions.at(entry.id));
+    }
 }
 
 void MainWindow::createToolBars()

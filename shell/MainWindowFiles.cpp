@@ -298,7 +298,7 @@ void MainWindow::on_importSpec()
             this, tr("Übevorlage importieren"),
             tr("<p>Warnung: Wenn Sie fortfahren, wird die momentane Übevorlage des aktuellen "
                "Projekts und die zugehörige Aufnahme gelöscht. Wenn dies nicht Ihre Absicht ist, "
-               "wählen Sie <b>Abbrechen</b> und dann <b>Datei -> Neues Projekt</b>, und "
+               "wählen Sie <b>Abbrechen</b> und dann <b>Datei -&#8288;> Neues Projekt</b>, und "
                "wiederholen Sie den Vorgang.</p><p>Fortfahren?</p>"),
             QMessageBox::Ok | QMessageBox::Cancel);
         if (answer != QMessageBox::Ok)

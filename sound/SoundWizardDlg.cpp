@@ -117,13 +117,15 @@ SoundWizardDlg::SoundWizardDlg(QWidget* parent, CSoundWizard* wizard,
     setupVolumeSlider(m_ui->volWaveOutVol, 1.5);
     setupVolumeSlider(m_ui->volMidiOutVol, 1.5);
 
-    // Where the desktop keeps its sound settings.
+    // Where the desktop keeps its sound settings (a word joiner keeps each arrow whole).
     setSystemHint(m_ui->lbWaveOutHintVol, tr("der Desktop-Leiste"));
     setSystemHint(m_ui->lbMidiOutHintVol, tr("der Desktop-Leiste"));
-    setSystemHint(m_ui->lbMidiOutHintDev,
-                  tr("Sound-Symbol in der Desktop-Leiste -> Sound-Einstellungen -> Ausgabe"));
-    const QString inputHint = tr("Sound-Symbol in der Desktop-Leiste -> Sound-Einstellungen -> "
-                                 "Eingabe -> Gerät auswählen -> Eingangslautstärke");
+    setSystemHint(
+        m_ui->lbMidiOutHintDev,
+        tr("Sound-Symbol in der Desktop-Leiste -&#8288;> Sound-Einstellungen -&#8288;> Ausgabe"));
+    const QString inputHint =
+        tr("Sound-Symbol in der Desktop-Leiste -&#8288;> Sound-Einstellungen -&#8288;> "
+           "Eingabe -&#8288;> Gerät auswählen -&#8288;> Eingangslautstärke");
     setSystemHint(m_ui->lbWaveIn0HintLevel, inputHint);
     setSystemHint(m_ui->lbWaveIn1HintLevel, inputHint);
 

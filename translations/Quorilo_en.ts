@@ -518,10 +518,10 @@ fixed at the mark&apos;s position).</translation>
         <location filename="../shell/CGui.cpp" line="+218"/>
         <source>
 
-Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt; erneut auf, um den Fehler zu beheben.</source>
+Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&amp;#8288;&gt; Sound-Einrichtung&lt;/b&gt; erneut auf, um den Fehler zu beheben.</source>
         <translation>
 
-Open the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation>
+Open the sound setup again under &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;/b&gt; to fix the error.</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -566,10 +566,10 @@ A program for PDF files is needed to show it.</translation>
         <location line="+11"/>
         <source>
 
-Wählen Sie &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt;, um den Fehler zu beheben.</source>
+Wählen Sie &lt;b&gt;Extras -&amp;#8288;&gt; Sound-Einrichtung&lt;/b&gt;, um den Fehler zu beheben.</source>
         <translation>
 
-Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the error.</translation>
+Choose &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;/b&gt; to fix the error.</translation>
     </message>
     <message>
         <location line="+109"/>
@@ -1399,7 +1399,7 @@ Continue?</translation>
 <context>
     <name>Global</name>
     <message>
-        <location filename="../sound/SoundWizardDlg.cpp" line="+297"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="+299"/>
         <source>[Standardgerät]</source>
         <translation>[Default device]</translation>
     </message>
@@ -1426,7 +1426,7 @@ Continue?</translation>
     </message>
     <message>
         <location line="+166"/>
-        <location filename="../shell/MainWindow.cpp" line="+1199"/>
+        <location filename="../shell/MainWindow.cpp" line="+1209"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+118"/>
         <location line="+11"/>
         <source>quorilo</source>
@@ -1553,7 +1553,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-955"/>
+        <location filename="../shell/MainWindow.cpp" line="-963"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -1584,30 +1584,30 @@ settings of FREE practice.</translation>
     </message>
     <message>
         <location line="+40"/>
-        <location line="+61"/>
+        <location line="+69"/>
         <source>&amp;Datei</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location line="-49"/>
-        <location line="+53"/>
+        <location line="-57"/>
+        <location line="+61"/>
         <source>&amp;Modus</source>
         <translation>&amp;Mode</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-58"/>
         <source>&amp;Bearbeiten</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
         <location line="-171"/>
         <location line="+176"/>
-        <location line="+49"/>
+        <location line="+57"/>
         <source>&amp;Ansicht</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-48"/>
         <source>S&amp;crollbalken</source>
         <translation>S&amp;crollbars</translation>
     </message>
@@ -1617,17 +1617,17 @@ settings of FREE practice.</translation>
         <translation>&amp;Restore</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+12"/>
         <source>&amp;Extras</source>
         <translation>&amp;Tools</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-1"/>
         <source>&amp;Hilfe</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location filename="../shell/MainWindow.cpp" line="+51"/>
         <source>&amp;Oktavierung</source>
         <translation>&amp;Octave Shift</translation>
     </message>
@@ -1668,13 +1668,13 @@ settings of FREE practice.</translation>
         <translation>The exercise is saved automatically</translation>
     </message>
     <message>
-        <location line="-417"/>
-        <location line="+421"/>
+        <location line="-425"/>
+        <location line="+429"/>
         <source>Speichert das aktuelle Projekt</source>
         <translation>Saves the current project</translation>
     </message>
     <message>
-        <location line="-434"/>
+        <location line="-442"/>
         <source>&amp;Neues Projekt</source>
         <translation>&amp;New Project</translation>
     </message>
@@ -2089,12 +2089,12 @@ settings of FREE practice.</translation>
         <translation>Changes the language of the program</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../shell/helpmenu.cpp" line="+7"/>
         <source>In&amp;halt</source>
         <translation>&amp;Contents</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../shell/MainWindow.cpp" line="+4"/>
         <source>F1</source>
         <translation>F1</translation>
     </message>
@@ -2104,82 +2104,82 @@ settings of FREE practice.</translation>
         <translation>Shows the contents of the help</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+1"/>
         <source>&amp;Stichwortsuche</source>
         <translation>&amp;Index</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../shell/MainWindow.cpp" line="+3"/>
         <source>Zeigt die Stichwortsuche (Index) der Hilfe an</source>
         <translation>Shows the keyword search (index) of the help</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+1"/>
         <source>&amp;PDF-Handbuch</source>
         <translation>&amp;PDF Manual</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../shell/MainWindow.cpp" line="+3"/>
         <source>Zeigt die Hilfe als PDF-Handbuch an (zum Drucken geeignet)</source>
         <translation>Shows the help as a PDF manual (suitable for printing)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+2"/>
         <source>Los geht&apos;s: &amp;Freies Üben</source>
         <translation>Getting Started: &amp;Free Practice</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/MainWindow.cpp" line="+4"/>
         <source>Zeigt Einführung zum freien Üben an</source>
         <translation>Shows the introduction to free practice</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+1"/>
         <source>Los geht&apos;s: Üben mit &amp;Vorlage</source>
         <translation>Getting Started: Practice with a &amp;Template</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/MainWindow.cpp" line="+4"/>
         <source>Zeigt Einführung zum Üben mit Vorlage an</source>
         <translation>Shows the introduction to practising with a template</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+1"/>
         <source>Los geht&apos;s: &amp;Blatt-Sing-Kurs</source>
         <translation>Getting Started: &amp;Sight-Singing Course</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/MainWindow.cpp" line="+4"/>
         <source>Zeigt Einführung zum Blatt-Sing-Kurs an</source>
         <translation>Shows the introduction to the sight-singing course</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+2"/>
         <source>Übevorlage (&amp;varnel/Midi-Datei) suchen</source>
         <translation>Finding Practice Templates (&amp;varnel/MIDI Files)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../shell/MainWindow.cpp" line="+5"/>
         <source>Zeigt Hilfe, wo Sie nach Übevorlagen (varnel- und Midi-Dateien) suchen können</source>
         <translation>Shows help on where to look for practice templates (varnel and MIDI files)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+2"/>
         <source>Vi&amp;deo ansehen</source>
         <translation>Watch the Vi&amp;deo</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/MainWindow.cpp" line="+4"/>
         <source>Einführungsvideo anzeigen</source>
         <translation>Shows the introduction video</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/helpmenu.cpp" line="+2"/>
         <source>Info über &amp;Qt...</source>
         <translation>About &amp;Qt...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../shell/MainWindow.cpp" line="+4"/>
         <source>Zeigt Info zur verwendeten Oberflächen-Bibliothek Qt an</source>
         <translation>Shows information about Qt, the user-interface library the program uses</translation>
     </message>
@@ -2204,7 +2204,7 @@ settings of FREE practice.</translation>
         <translation>Overall rating as a grade</translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+191"/>
         <source>Automatische Anpassung der Oktavierung während der Aufnahme
 (an die Solltöne)</source>
         <translation>Automatic adjustment of the octave shift during recording
@@ -2399,7 +2399,7 @@ Discard the changes to the exercise?</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1236"/>
+        <location filename="../shell/MainWindow.cpp" line="-1244"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
@@ -2421,8 +2421,8 @@ Discard the changes to the exercise?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>&lt;p&gt;Warnung: Wenn Sie fortfahren, wird die momentane Übevorlage des aktuellen Projekts und die zugehörige Aufnahme gelöscht. Wenn dies nicht Ihre Absicht ist, wählen Sie &lt;b&gt;Abbrechen&lt;/b&gt; und dann &lt;b&gt;Datei -&gt; Neues Projekt&lt;/b&gt;, und wiederholen Sie den Vorgang.&lt;/p&gt;&lt;p&gt;Fortfahren?&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Warning: if you continue, the current practice template of the current project and its recording will be deleted. If that is not what you intend, choose &lt;b&gt;Cancel&lt;/b&gt;, then &lt;b&gt;File -&gt; New Project&lt;/b&gt;, and repeat the step.&lt;/p&gt;&lt;p&gt;Continue?&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Warnung: Wenn Sie fortfahren, wird die momentane Übevorlage des aktuellen Projekts und die zugehörige Aufnahme gelöscht. Wenn dies nicht Ihre Absicht ist, wählen Sie &lt;b&gt;Abbrechen&lt;/b&gt; und dann &lt;b&gt;Datei -&amp;#8288;&gt; Neues Projekt&lt;/b&gt;, und wiederholen Sie den Vorgang.&lt;/p&gt;&lt;p&gt;Fortfahren?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Warning: if you continue, the current practice template of the current project and its recording will be deleted. If that is not what you intend, choose &lt;b&gt;Cancel&lt;/b&gt;, then &lt;b&gt;File -&amp;#8288;&gt; New Project&lt;/b&gt;, and repeat the step.&lt;/p&gt;&lt;p&gt;Continue?&lt;/p&gt;</translation>
     </message>
     <message>
         <location line="+21"/>
@@ -2739,8 +2739,8 @@ Details and transposing instruments -&gt; More...</translation>
     </message>
     <message>
         <location/>
-        <source>Diese Einstellung verändert die Notation gegenüber dem Klang (-&gt; transponierendes Instrument). Um &lt;i&gt;Klang und Notation&lt;/i&gt; zu verschieben, wählen Sie &lt;b&gt;Extras -&gt; Transponieren&lt;/b&gt;.</source>
-        <translation>This setting changes the notation against the sound (-&gt; transposing instrument). To shift &lt;i&gt;sound and notation&lt;/i&gt;, choose &lt;b&gt;Tools -&gt; Transpose&lt;/b&gt;.</translation>
+        <source>Diese Einstellung verändert die Notation gegenüber dem Klang (-&amp;#8288;&gt; transponierendes Instrument). Um &lt;i&gt;Klang und Notation&lt;/i&gt; zu verschieben, wählen Sie &lt;b&gt;Extras -&amp;#8288;&gt; Transponieren&lt;/b&gt;.</source>
+        <translation>This setting changes the notation against the sound (-&amp;#8288;&gt; transposing instrument). To shift &lt;i&gt;sound and notation&lt;/i&gt;, choose &lt;b&gt;Tools -&amp;#8288;&gt; Transpose&lt;/b&gt;.</translation>
     </message>
     <message>
         <location/>
@@ -3877,8 +3877,8 @@ and any other instrument.</translation>
     </message>
     <message>
         <location/>
-        <source>Kann später unter &lt;b&gt;Extras -&gt; Stimme wählen&lt;/b&gt;&lt;br&gt; verändert werden.</source>
-        <translation>Can be changed later under &lt;b&gt;Tools -&gt; Choose Voice&lt;/b&gt;.</translation>
+        <source>Kann später unter &lt;b&gt;Extras -&amp;#8288;&gt; Stimme wählen&lt;/b&gt;&lt;br&gt; verändert werden.</source>
+        <translation>Can be changed later under &lt;b&gt;Tools -&amp;#8288;&gt; Choose Voice&lt;/b&gt;.</translation>
     </message>
     <message>
         <location/>
@@ -4169,7 +4169,7 @@ Continue?</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+198"/>
         <source>Video</source>
         <translation>Video</translation>
     </message>

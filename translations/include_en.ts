@@ -2118,7 +2118,7 @@ the file is damaged.</translation>
     <name>SoundWizardDlg</name>
     <message>
         <location filename="../sound/SoundWizardDlg.ui"/>
-        <location filename="../sound/SoundWizardDlg.cpp" line="+232"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="+234"/>
         <source>Sound-Einrichtung</source>
         <translation>Sound Setup</translation>
     </message>
@@ -2314,8 +2314,8 @@ the file is damaged.</translation>
     </message>
     <message>
         <location/>
-        <source>&lt;font size=4&gt;Wenn Sie später Änderungen vornehmen möchten, finden Sie diesen Dialog im Menü unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt;.&lt;/font&gt;</source>
-        <translation>&lt;font size=4&gt;If you want to make changes later, you will find this dialog in the menu under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt;.&lt;/font&gt;</translation>
+        <source>&lt;font size=4&gt;Wenn Sie später Änderungen vornehmen möchten, finden Sie diesen Dialog im Menü unter &lt;b&gt;Extras -&amp;#8288;&gt; Sound-Einrichtung&lt;/b&gt;.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If you want to make changes later, you will find this dialog in the menu under &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;/b&gt;.&lt;/font&gt;</translation>
     </message>
     <message>
         <location/>
@@ -2480,7 +2480,7 @@ the file is damaged.</translation>
         <translation>&lt;font size=4&gt;If you still hear no chords then, go &lt;b&gt;back&lt;/b&gt; one step and repeat the recording.&lt;/font&gt;</translation>
     </message>
     <message>
-        <location filename="../sound/SoundWizardDlg.cpp" line="-284"/>
+        <location filename="../sound/SoundWizardDlg.cpp" line="-286"/>
         <source>Sie sollten Software-Verstärkung nur dann verwenden, wenn die
 anderen Maßnahmen zur Pegeleinstellung keine Wirkung erzielt haben.
 Die software-mäßige Verstärkung des Mikrofonsignals führt zu einer
@@ -2497,14 +2497,14 @@ therefore worsen the sound quality.</translation>
         <translation>the desktop panel</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Sound-Symbol in der Desktop-Leiste -&gt; Sound-Einstellungen -&gt; Ausgabe</source>
-        <translation>Sound icon in the desktop panel -&gt; Sound Settings -&gt; Output</translation>
+        <location line="+3"/>
+        <source>Sound-Symbol in der Desktop-Leiste -&amp;#8288;&gt; Sound-Einstellungen -&amp;#8288;&gt; Ausgabe</source>
+        <translation>Sound icon in the desktop panel -&amp;#8288;&gt; Sound Settings -&amp;#8288;&gt; Output</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Sound-Symbol in der Desktop-Leiste -&gt; Sound-Einstellungen -&gt; Eingabe -&gt; Gerät auswählen -&gt; Eingangslautstärke</source>
-        <translation>Sound icon in the desktop panel -&gt; Sound Settings -&gt; Input -&gt; choose the device -&gt; Input Volume</translation>
+        <location line="+2"/>
+        <source>Sound-Symbol in der Desktop-Leiste -&amp;#8288;&gt; Sound-Einstellungen -&amp;#8288;&gt; Eingabe -&amp;#8288;&gt; Gerät auswählen -&amp;#8288;&gt; Eingangslautstärke</source>
+        <translation>Sound icon in the desktop panel -&amp;#8288;&gt; Sound Settings -&amp;#8288;&gt; Input -&amp;#8288;&gt; choose the device -&amp;#8288;&gt; Input Volume</translation>
     </message>
     <message>
         <location line="+32"/>

@@ -16,6 +16,7 @@
 #include "panels/NoteWidget.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
+#include "shell/helpmenu.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 #include "support/widgettest.h"
@@ -31,9 +32,9 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -164,6 +165,8 @@ private slots:
     void dockTogglesFollowTheDocks();
     void helpPathsNameTheMenus_data();
     void helpPathsNameTheMenus();
+    void helpMenuIsItsSharedList_data();
+    void helpMenuIsItsSharedList();
 
     void overtoneWindowOpensBelowTheBars();
     void notationDialogLeavesTheFocusOutOfTheStrip();
@@ -184,6 +187,9 @@ private:
         return nullptr;
     }
     void makeWindow();
+    // Installs the catalogues of that language and, unless German, makes the window anew
+    // under them.
+    void makeWindowIn(const QString& language, std::unique_ptr<CCatalogues>& catalogues);
     void openExercise(bool open);
 
     CPlainGuiServices m_plainGui;
@@ -223,6 +229,17 @@ void TestMainCommands::makeWindow()
     // The kernel's changes reach the window as through the controller.
     connect(m_kernel.get(), &CKernel::si_docUpdate, m_window, &MainWindow::on_update);
     connect(m_kernel.get(), &CKernel::si_recOctUpdate, m_window, &MainWindow::on_recOctUpdate);
+}
+
+void TestMainCommands::makeWindowIn(const QString& language,
+                                    std::unique_ptr<CCatalogues>& catalogues)
+{
+    catalogues = std::make_unique<CCatalogues>(
+        language, QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
+    if (language == QLatin1String("de"))
+        return;
+    QVERIFY(catalogues->getLoaded().contains("Quorilo_" + language));
+    makeWindow();
 }
 
 void TestMainCommands::cleanup()
@@ -866,14 +883,20 @@ void TestMainCommands::fileCommandsOpenTheirDialogs_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("open") << "Projekt &öffnen..." << "QFileDialog";
+    QTest::newRow("open") << "Projekt &öffnen..."
+                          << "QFileDialog";
     // An untitled project asks for a name.
-    QTest::newRow("save") << "Projekt &speichern" << "QFileDialog";
-    QTest::newRow("save as") << "Projekt speichern &unter..." << "QFileDialog";
-    QTest::newRow("example") << "B&eispiel öffnen..." << "QFileDialog";
+    QTest::newRow("save") << "Projekt &speichern"
+                          << "QFileDialog";
+    QTest::newRow("save as") << "Projekt speichern &unter..."
+                             << "QFileDialog";
+    QTest::newRow("example") << "B&eispiel öffnen..."
+                             << "QFileDialog";
     // The import first shows its hint, unless switched off.
-    QTest::newRow("import") << "Übevorlage &importieren..." << "SpecImportInfoDlg";
-    QTest::newRow("course") << "B&latt-Sing-Kurs..." << "CourseZeltaDlg";
+    QTest::newRow("import") << "Übevorlage &importieren..."
+                            << "SpecImportInfoDlg";
+    QTest::newRow("course") << "B&latt-Sing-Kurs..."
+                            << "CourseZeltaDlg";
 }
 
 void TestMainCommands::fileCommandsOpenTheirDialogs()
@@ -950,12 +973,10 @@ void TestMainCommands::helpPathsNameTheMenus_data()
 void TestMainCommands::helpPathsNameTheMenus()
 {
     QFETCH(QString, language);
-    auto catalogues = std::make_unique<CCatalogues>(
-        language, QStringLiteral(QUORILO_BINARY_DIR "/bin/translations"));
-    if (language != QLatin1String("de")) {
-        QVERIFY(catalogues->getLoaded().contains("Quorilo_" + language));
-        makeWindow();
-    }
+    std::unique_ptr<CCatalogues> catalogues;
+    makeWindowIn(language, catalogues);
+    if (QTest::currentTestFailed())
+        return;
 
     QSet<QString> entries;
     addMenuEntries(QString(), m_window->menuBar()->actions(), entries);
@@ -993,6 +1014,48 @@ void TestMainCommands::helpPathsNameTheMenus()
     // No arrow of the page stands outside a path that was checked.
     QCOMPARE(arrows, int(html.count(QStringLiteral("→"))));
     QVERIFY(arrows >= 20);
+}
+
+void TestMainCommands::helpMenuIsItsSharedList_data()
+{
+    helpPathsNameTheMenus_data();
+}
+
+// The help menu and the menu before it show the entries and titles of the list that the
+// set-up wizard's picture of the menu is drawn from, translated as the picture's tool
+// translates them; in English every one of them comes from the catalogue.
+void TestMainCommands::helpMenuIsItsSharedList()
+{
+    QFETCH(QString, language);
+    std::unique_ptr<CCatalogues> catalogues;
+    makeWindowIn(language, catalogues);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList sources{QString::fromUtf8(g_extrasMenuTitle), QString::fromUtf8(g_helpMenuTitle)};
+    QStringList listed{QCoreApplication::translate(g_helpMenuContext, g_extrasMenuTitle),
+                       QCoreApplication::translate(g_helpMenuContext, g_helpMenuTitle)};
+    for (const CHelpMenuEntry& e : helpMenuEntries()) {
+        if (!e.text) {
+            listed << QStringLiteral("-");
+            continue;
+        }
+        sources << QString::fromUtf8(e.text);
+        listed << QCoreApplication::translate(g_helpMenuContext, e.text);
+    }
+    catalogues.reset();
+
+    // The menu bar's last two menus.
+    QList<QAction*> menus;
+    for (QAction* a : m_window->menuBar()->actions())
+        if (a->menu())
+            menus << a;
+    QVERIFY(menus.size() >= 2);
+    QStringList shown{menus.at(menus.size() - 2)->text(), menus.last()->text()};
+    shown << menuText(menus.last()->menu()).split('|');
+    QCOMPARE(shown, listed);
+    if (language != QLatin1String("de"))
+        for (const QString& source : sources)
+            QVERIFY2(!listed.contains(source), qPrintable(source + " untranslated"));
 }
 
 // The floating overtone window opens over the practice plane, at its bottom, and leaves

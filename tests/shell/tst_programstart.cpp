@@ -64,9 +64,9 @@ QString kernelDataDir()
 
 App* s_app = nullptr;
 
-const QString kVideoQuestion =
-    QStringLiteral("quorilo|<p>Möchten Sie jetzt das <b>Video</b> zur Einführung ansehen?</p><p>Sie "
-                   "können dieses auch später im Menü <b>Hilfe</b> aufrufen.</p>");
+const QString kVideoQuestion = QStringLiteral(
+    "quorilo|<p>Möchten Sie jetzt das <b>Video</b> zur Einführung ansehen?</p><p>Sie "
+    "können dieses auch später im Menü <b>Hilfe</b> aufrufen.</p>");
 
 CVideoPlayer* makeFakePlayer()
 {
@@ -237,8 +237,8 @@ void TestProgramStart::cancelledFirstSetUpEndsTheProgram()
     QCoreApplication::postEvent(s_app, new QFileOpenEvent(project));
     CGui::setVideoPlayerFactory(&makeFakePlayer);
     const RunLog log = runProgram(
-        *s_app, closeSoon, [&](QMessageBox* box) { clickButton(box, QMessageBox::Yes); }, {},
-        30000, false);
+        *s_app, closeSoon, [&](QMessageBox* box) { clickButton(box, QMessageBox::Yes); }, {}, 30000,
+        false);
     CGui::setVideoPlayerFactory(nullptr);
 
     QCOMPARE(log.exitCode, 0);
@@ -373,10 +373,10 @@ void TestProgramStart::soundErrorAtStart()
         QCOMPARE(log.modalTexts.contains(QStringLiteral("SoundWizardDlg")), !setupDone);
         return;
     }
-    QCOMPARE(log.modalTexts,
-             QStringList{QStringLiteral("Fehler bei Sound|input error<br><br>midi error<br><br>"
-                                        "Wählen Sie <b>Extras -> Sound-Einrichtung</b>, um den "
-                                        "Fehler zu beheben.")});
+    QCOMPARE(log.modalTexts, QStringList{QStringLiteral(
+                                 "Fehler bei Sound|input error<br><br>midi error<br><br>"
+                                 "Wählen Sie <b>Extras -&#8288;> Sound-Einrichtung</b>, um den "
+                                 "Fehler zu beheben.")});
     QVERIFY(overShownWindow);
     QVERIFY(beforeLoop);
 }

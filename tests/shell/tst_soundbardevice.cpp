@@ -237,9 +237,10 @@ void TestSoundBarDevice::noServerShowsOneBox()
     QVERIFY2(boxes.size() == 1 && reason.size() == 1, qPrintable(output));
     const QString text = reason.first().mid(7);
     QVERIFY2(!text.isEmpty(), qPrintable(output));
-    QCOMPARE(boxes.first(), "BOX Fehler bei Sound|" + text
-                                + "<br><br>Wählen Sie <b>Extras -> Sound-Einrichtung</b>, um "
-                                  "den Fehler zu beheben.");
+    QCOMPARE(boxes.first(),
+             "BOX Fehler bei Sound|" + text
+                 + "<br><br>Wählen Sie <b>Extras -&#8288;> Sound-Einrichtung</b>, um "
+                   "den Fehler zu beheben.");
     QVERIFY2(lines.contains(QStringLiteral("STATE 0")), qPrintable(output));
     QVERIFY2(lines.contains(QStringLiteral("CHECKED 0")), qPrintable(output));
 }

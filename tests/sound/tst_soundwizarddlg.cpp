@@ -252,10 +252,11 @@ void TestSoundWizardDlg::desktopHints()
     QCOMPARE(child<QLabel>(dlg, "lbMidiOutHintVol")->text(), volume);
     QVERIFY(child<QLabel>(dlg, "lbMidiOutHintDev")
                 ->text()
-                .contains(QStringLiteral("(Sound-Symbol in der Desktop-Leiste -> "
-                                         "Sound-Einstellungen -> Ausgabe).")));
+                .contains(QStringLiteral("(Sound-Symbol in der Desktop-Leiste -&#8288;> "
+                                         "Sound-Einstellungen -&#8288;> Ausgabe).")));
     const QString level = child<QLabel>(dlg, "lbWaveIn0HintLevel")->text();
-    QVERIFY(level.contains(QStringLiteral("Eingabe -> Gerät auswählen -> Eingangslautstärke)")));
+    QVERIFY(level.contains(
+        QStringLiteral("Eingabe -&#8288;> Gerät auswählen -&#8288;> Eingangslautstärke)")));
     QCOMPARE(child<QLabel>(dlg, "lbWaveIn1HintLevel")->text(), level);
 }
 
