@@ -193,6 +193,18 @@ void TestMidiSynth::reopenedPortTakesTheLoadedSynth()
     const float ratio = peak(left) / peak(freshLeft);
     QVERIFY2(peak(freshLeft) > 0.01f && ratio > 0.9f && ratio < 1.1f,
              qPrintable(QStringLiteral("%1 against %2").arg(peak(left)).arg(peak(freshLeft))));
+
+    // The MIDI player on the internal synth with its sound, stopped for the set-up and
+    // started again at its end.
+    CMidiSynthPort::setSoundFontPath(QString());
+    CMidiOut::setInternalSynthSound(true);
+    CAsyncMidiSamplePlayer player;
+    QVERIFY2(player.start(), qPrintable(player.getOpenError()));
+    player.stop();
+    const int playerLoads = CMidiSynthPort::getSoundFontLoads();
+    QVERIFY2(player.start(), qPrintable(player.getOpenError()));
+    QCOMPARE(CMidiSynthPort::getSoundFontLoads(), playerLoads);
+    player.stop();
 }
 
 void TestMidiSynth::templateThroughNullSink()

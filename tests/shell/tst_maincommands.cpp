@@ -14,8 +14,10 @@
 #include "panels/NoteControlWidget.h"
 #include "panels/NoteSettingsDlg.h"
 #include "panels/NoteWidget.h"
+#include "panels/SoundBar.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
+#include "sound/CSoundManager.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 #include "support/widgettest.h"
@@ -31,19 +33,21 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -148,6 +152,8 @@ private slots:
     void escape_data();
     void escape();
     void selectAllStopsARecording();
+    void recordWaitingForTheInput_data();
+    void recordWaitingForTheInput();
     void modeActionStaysChecked();
     void octaveChoice();
     void octaveListShowsAllRows();
@@ -611,6 +617,41 @@ void TestMainCommands::selectAllStopsARecording()
     QCOMPARE(doc.getAreaEnd(CSongDoc::modeFree), doc.getDuration(CSongDoc::modeFree));
 }
 
+// Record pressed before the sound input's first block (the input has just been opened
+// again): the status bar says that the recording waits, until the block comes and the
+// recording starts, or until Esc ends the wait.
+void TestMainCommands::recordWaitingForTheInput_data()
+{
+    QTest::addColumn<bool>("blockComes");
+    QTest::newRow("the first block comes") << true;
+    QTest::newRow("Esc while waiting") << false;
+}
+
+void TestMainCommands::recordWaitingForTheInput()
+{
+    QFETCH(bool, blockComes);
+    fakesound::State& s = fakesound::state();
+    s.firstBlockAt = std::numeric_limits<double>::infinity();
+    s.calls.clear();
+    QStatusBar* status = m_window->statusBar();
+    const QString waiting = MainWindow::recInputWaitText();
+    g_pGui->getSoundBar()->getRecordAction()->trigger();
+    QCOMPARE(m_kernel->getSoundState(), CKernel::soundRec);
+    QCOMPARE(status->currentMessage(), waiting);
+    QVERIFY(s.callsOf("pitch.start").isEmpty());
+
+    if (blockComes) {
+        s.firstBlockAt = 0.0;
+        m_kernel->getSoundManager()->on_newWaveInData(0.1, 0.0); // its level report
+        QCOMPARE(m_kernel->getSoundState(), CKernel::soundRec);
+        QCOMPARE(s.callsOf("pitch.start").size(), 1); // the recording runs
+    } else {
+        m_window->on_scEsc();
+        QCOMPARE(m_kernel->getSoundState(), CKernel::soundOff);
+    }
+    QCOMPARE(status->currentMessage(), QString());
+}
+
 void TestMainCommands::modeActionStaysChecked()
 {
     QAction* free = action("&Modus", "&Freies Üben");
@@ -866,14 +907,20 @@ void TestMainCommands::fileCommandsOpenTheirDialogs_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("open") << "Projekt &öffnen..." << "QFileDialog";
+    QTest::newRow("open") << "Projekt &öffnen..."
+                          << "QFileDialog";
     // An untitled project asks for a name.
-    QTest::newRow("save") << "Projekt &speichern" << "QFileDialog";
-    QTest::newRow("save as") << "Projekt speichern &unter..." << "QFileDialog";
-    QTest::newRow("example") << "B&eispiel öffnen..." << "QFileDialog";
+    QTest::newRow("save") << "Projekt &speichern"
+                          << "QFileDialog";
+    QTest::newRow("save as") << "Projekt speichern &unter..."
+                             << "QFileDialog";
+    QTest::newRow("example") << "B&eispiel öffnen..."
+                             << "QFileDialog";
     // The import first shows its hint, unless switched off.
-    QTest::newRow("import") << "Übevorlage &importieren..." << "SpecImportInfoDlg";
-    QTest::newRow("course") << "B&latt-Sing-Kurs..." << "CourseZeltaDlg";
+    QTest::newRow("import") << "Übevorlage &importieren..."
+                            << "SpecImportInfoDlg";
+    QTest::newRow("course") << "B&latt-Sing-Kurs..."
+                            << "CourseZeltaDlg";
 }
 
 void TestMainCommands::fileCommandsOpenTheirDialogs()
