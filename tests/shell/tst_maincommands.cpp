@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -632,6 +633,7 @@ void TestMainCommands::recordWaitingForTheInput()
     QFETCH(bool, blockComes);
     fakesound::State& s = fakesound::state();
     s.firstBlockAt = std::numeric_limits<double>::infinity();
+    const auto delivering = qScopeGuard([&s] { s.firstBlockAt = 0.0; });
     s.calls.clear();
     QStatusBar* status = m_window->statusBar();
     const QString waiting = MainWindow::recInputWaitText();
