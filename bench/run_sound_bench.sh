@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sound thread benchmarks: build bench_soundthreads and bench_recordlatency (the whole road
-# of a live recording at several input buffers) in a Release tree, starts the private
+# Sound thread benchmarks: build bench_soundthreads, bench_recordlatency (the whole road
+# of a live recording at several input buffers) and bench_recordstart (Record to count-in,
+# right after the sound set-up's end and otherwise) in a Release tree, starts the private
 # PulseAudio test server (scripts/test-servers/pulseaudio.sh) and run them; then build the
 # sound thread tests with ThreadSanitizer and run them once against the same server.
 #   bench/run_sound_bench.sh [--no-tsan] [benchmark options]
@@ -19,7 +20,7 @@ fi
 
 "$ROOT/scripts/deps.sh" bench
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUORILO_BENCH=ON -DQUORILO_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j"$JOBS" --target bench_soundthreads bench_recordlatency >/dev/null
+cmake --build "$BUILD" -j"$JOBS" --target bench_soundthreads bench_recordlatency bench_recordstart >/dev/null
 
 # The server lives in a private runtime folder and is stopped by its PID on exit.
 source "$ROOT/bench/benchpulse.sh" sound-bench
@@ -27,6 +28,8 @@ source "$ROOT/bench/benchpulse.sh" sound-bench
 "$BUILD/bench/bench_soundthreads" "$@"
 echo
 "$BUILD/bench/bench_recordlatency"
+echo
+"$BUILD/bench/bench_recordstart"
 
 [ "$tsan" = 1 ] || exit 0
 echo

@@ -266,6 +266,7 @@ void CKernel::connectSoundManager()
     connect(sm, &CSoundManager::si_soundStateUpdate, this, &CKernel::si_soundStateUpdate);
     connect(sm, &CSoundManager::si_waveInLevelUpdate, this, &CKernel::si_waveInLevelUpdate);
     connect(sm, &CSoundManager::si_clavReset, this, &CKernel::si_clavReset);
+    connect(sm, &CSoundManager::si_recInputWaitUpdate, this, &CKernel::si_recInputWaitUpdate);
 }
 
 // --- Sound -------------------------------------------------------------------------------------

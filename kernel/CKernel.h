@@ -380,6 +380,7 @@ signals:
     void si_soundStateUpdate(CKernel::SoundState state);
     void si_waveInLevelUpdate(double dLevel);
     void si_clavReset(int nClavID);
+    void si_recInputWaitUpdate(bool bWaiting);
     void si_exPassed();
 
 private:

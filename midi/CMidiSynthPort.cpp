@@ -6,15 +6,53 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
 
 #include <fluidsynth.h>
 
 namespace {
 
 const char* const kSystemSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+// A synth taken over is rendered silent in blocks of 0.1 s until below this (-100 dB), for
+// at most that many blocks.
+constexpr float kQuietPeak = 1e-5f;
+constexpr int kMaxQuietBlocks = 100;
 
 QRecursiveMutex s_soundFontMutex;
 QString s_soundFontPath;
+
+// The synth of the port closed last, with its SoundFont loaded: the next port that opens
+// with the same SoundFont takes it instead of loading the file again, which takes well over
+// a second for the General MIDI set. The program closes its MIDI output only for the sound
+// set-up, whose engine opens the same port, and reopens it when the set-up ends: both
+// reopenings are then prompt. At most one synth waits so.
+struct SpareSynth
+{
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    QString soundFont;
+    int sampleRate = 0;
+};
+
+void deleteSynth(fluid_settings_t* settings, fluid_synth_t* synth)
+{
+    if (synth)
+        delete_fluid_synth(synth);
+    if (settings)
+        delete_fluid_settings(settings);
+}
+
+struct SpareHolder
+{
+    ~SpareHolder() { deleteSynth(spare.settings, spare.synth); }
+    SpareSynth spare;
+};
+
+QRecursiveMutex s_spareMutex;
+SpareHolder s_spare;
+std::atomic<int> s_soundFontLoads{0};
 
 } // namespace
 
@@ -52,15 +90,20 @@ bool CMidiSynthPort::open(bool withSound, QString* error)
                      .arg(soundFont);
         return false;
     }
-    m_settings = new_fluid_settings();
-    fluid_settings_setnum(m_settings, "synth.sample-rate", m_sampleRate);
-    m_synth = new_fluid_synth(m_settings);
-    if (!m_synth
-        || fluid_synth_sfload(m_synth, soundFont.toLocal8Bit().constData(), 1) == FLUID_FAILED) {
-        *error = tr("Die SoundFont-Datei '%1' des internen Synthesizers ist nicht lesbar.")
-                     .arg(soundFont);
-        close();
-        return false;
+    if (!takeSpare(soundFont)) {
+        m_settings = new_fluid_settings();
+        fluid_settings_setnum(m_settings, "synth.sample-rate", m_sampleRate);
+        m_synth = new_fluid_synth(m_settings);
+        ++s_soundFontLoads;
+        if (!m_synth
+            || fluid_synth_sfload(m_synth, soundFont.toLocal8Bit().constData(), 1)
+                   == FLUID_FAILED) {
+            *error = tr("Die SoundFont-Datei '%1' des internen Synthesizers ist nicht lesbar.")
+                         .arg(soundFont);
+            close();
+            return false;
+        }
+        m_soundFont = soundFont;
     }
     if (withSound) {
         auto stream = std::make_unique<CMidiSynthStream>();
@@ -77,12 +120,55 @@ void CMidiSynthPort::close()
 {
     // The stream first: it renders the synth on its own thread.
     m_stream.reset();
-    if (m_synth)
-        delete_fluid_synth(m_synth);
-    if (m_settings)
-        delete_fluid_settings(m_settings);
+    if (m_synth && !m_soundFont.isEmpty()) {
+        // Kept for the next port; the synth it replaces goes outside the lock.
+        SpareSynth old;
+        {
+            CSoundLocker lock(&s_spareMutex);
+            old = s_spare.spare;
+            s_spare.spare = SpareSynth{m_settings, m_synth, m_soundFont, m_sampleRate};
+        }
+        deleteSynth(old.settings, old.synth);
+    } else {
+        deleteSynth(m_settings, m_synth);
+    }
     m_synth = nullptr;
     m_settings = nullptr;
+    m_soundFont.clear();
+}
+
+bool CMidiSynthPort::takeSpare(const QString& soundFont)
+{
+    {
+        CSoundLocker lock(&s_spareMutex);
+        SpareSynth& spare = s_spare.spare;
+        if (!spare.synth || spare.soundFont != soundFont || spare.sampleRate != m_sampleRate)
+            return false;
+        m_settings = spare.settings;
+        m_synth = spare.synth;
+        spare = SpareSynth();
+    }
+    m_soundFont = soundFont;
+    // As a new synth: no sounding note, every channel and controller at its default, and
+    // the reverberation of what it played last died away (rendered into the void, which
+    // takes a few milliseconds).
+    fluid_synth_system_reset(m_synth);
+    const int block = std::max(1, m_sampleRate / 10);
+    std::vector<float> left(size_t(block), 0.0f);
+    std::vector<float> right(size_t(block), 0.0f);
+    for (int i = 0; i < kMaxQuietBlocks; ++i) {
+        fluid_synth_write_float(m_synth, block, left.data(), 0, 1, right.data(), 0, 1);
+        const auto loud = [](float x) { return std::fabs(x) >= kQuietPeak; };
+        if (std::none_of(left.begin(), left.end(), loud)
+            && std::none_of(right.begin(), right.end(), loud))
+            break;
+    }
+    return true;
+}
+
+int CMidiSynthPort::getSoundFontLoads()
+{
+    return s_soundFontLoads.load();
 }
 
 void CMidiSynthPort::sendMessage(const std::vector<unsigned char>& message)

@@ -32,9 +32,13 @@ public:
     CMidiSynthPort& operator=(const CMidiSynthPort&) = delete;
 
     // Loads the SoundFont and, withSound, starts the sound output. False with the reason
-    // in *error.
+    // in *error. A port closed before leaves its synth with the SoundFont loaded, and the
+    // next port that opens with that SoundFont takes it over, reset, instead of loading the
+    // file again.
     bool open(bool withSound, QString* error);
     void close();
+    // How many times a port of this process has loaded its SoundFont from the file.
+    static int getSoundFontLoads();
     bool isOpen() const { return m_synth != nullptr; }
     int getSampleRate() const { return m_sampleRate; }
 
@@ -46,8 +50,12 @@ public:
     CMidiSynthStream* getStream() const { return m_stream.get(); }
 
 private:
+    // Takes the synth a port left with that SoundFont, reset; false when there is none.
+    bool takeSpare(const QString& soundFont);
+
     _fluid_hashtable_t* m_settings = nullptr;
     _fluid_synth_t* m_synth = nullptr;
+    QString m_soundFont; // the SoundFont m_synth holds
     std::unique_ptr<CMidiSynthStream> m_stream;
     int m_sampleRate = 44100;
 };

@@ -263,6 +263,7 @@ public slots:
     void on_soundStateUpdate(CKernel::SoundState state);
     void on_waveInLevelUpdate(double dLevel);
     void on_clavReset(int nClavID);
+    void on_recInputWaitUpdate(bool bWaiting);
     void on_exPassed();
     void showNextHelpTarget();
     // The bars ask for their pictures during the emission (direct connections).

@@ -160,6 +160,7 @@ void CGui::connectKernel()
     connect(k, &CKernel::si_soundStateUpdate, this, &CGui::on_soundStateUpdate);
     connect(k, &CKernel::si_waveInLevelUpdate, this, &CGui::on_waveInLevelUpdate);
     connect(k, &CKernel::si_clavReset, this, &CGui::on_clavReset);
+    connect(k, &CKernel::si_recInputWaitUpdate, this, &CGui::on_recInputWaitUpdate);
     connect(k, &CKernel::si_exPassed, this, &CGui::on_exPassed);
     if (m_xScrZWidget)
         connect(m_xScrZWidget, &ScrollZoomWidget::si_getBackgrPixmap, this,
@@ -524,6 +525,12 @@ void CGui::on_waveInLevelUpdate(double dLevel)
 {
     if (m_soundBar)
         m_soundBar->setWaveInLevel(dLevel);
+}
+
+void CGui::on_recInputWaitUpdate(bool bWaiting)
+{
+    if (m_mainWindow)
+        m_mainWindow->on_recInputWaitUpdate(bWaiting);
 }
 
 void CGui::on_clavReset(int nClavID)

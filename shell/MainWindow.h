@@ -151,6 +151,10 @@ public slots:
     void on_playCursorUpdate(double dPos);
     void on_mouseCursorUpdate(double dPos);
     void on_soundStateUpdate(CKernel::SoundState state);
+    // Record waits for the sound input's first block: the status bar says so until the
+    // recording starts or ends.
+    void on_recInputWaitUpdate(bool bWaiting);
+    static QString recInputWaitText();
     void on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusicNote& score);
     // The octave combo looks normal again.
     void resetCbOctColor();

@@ -181,6 +181,19 @@ void MainWindow::on_soundStateUpdate(CKernel::SoundState)
     updateStatusBar();
 }
 
+QString MainWindow::recInputWaitText()
+{
+    return tr("Aufnahme wartet auf den Sound-Eingang...");
+}
+
+void MainWindow::on_recInputWaitUpdate(bool bWaiting)
+{
+    if (bWaiting)
+        statusBar()->showMessage(recInputWaitText());
+    else if (statusBar()->currentMessage() == recInputWaitText())
+        statusBar()->clearMessage();
+}
+
 void MainWindow::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
 {
     updateStatusBar();
@@ -211,7 +224,8 @@ void MainWindow::on_recOctUpdate(int nOct, bool, bool bFromAuto)
     layout->addWidget(new QLabel(QStringLiteral("<h2>") + text + QStringLiteral("</h2>")));
 
     const QSize s = popup->sizeHint();
-    const QPoint anchor = m_cbOct->mapToGlobal(QPoint(m_cbOct->width() / 2, m_cbOct->height() + 20));
+    const QPoint anchor =
+        m_cbOct->mapToGlobal(QPoint(m_cbOct->width() / 2, m_cbOct->height() + 20));
     popup->move(clampToScreen(anchor.x() - s.width() / 2, anchor.y(), s.width(), s.height(), this));
     popup->show();
     popup->raise();

@@ -11,6 +11,7 @@
 #include "foundation/pitchtools.h"
 #include "kernel/CClavSettings.h"
 #include "kernel/CSongDoc.h"
+#include "sound/CSoundCapture.h"
 #include "sound/CSoundWizard.h"
 
 #include <QCoreApplication>
@@ -309,7 +310,7 @@ bool CSoundManager::setSoundStateNow(CKernel::SoundState state, QString& err)
         emit si_docModified();
         emit si_docSoundSettUpdate();
     }
-    if (old == CKernel::soundRec)
+    if (takeFinished)
         m_kernel.checkExPassed();
     return ok;
 }
@@ -324,7 +325,11 @@ void CSoundManager::stopPhase(bool& takeFinished, bool& ratingsChanged)
     m_soundState = CKernel::soundOff;
     m_inputWatch.stop();
 
-    if (old != CKernel::soundRec) {
+    if (old != CKernel::soundRec || m_awaitingInput) {
+        if (m_awaitingInput) {
+            m_awaitingInput = false;
+            emit si_recInputWaitUpdate(false);
+        }
         m_recorder->stopAnalysis();
         return;
     }
@@ -353,7 +358,6 @@ void CSoundManager::stopPhase(bool& takeFinished, bool& ratingsChanged)
 
 bool CSoundManager::startRecording(QString& err, bool& soundSettChanged)
 {
-    m_recorder->waitForTimeBase();
     CSongDoc& d = doc();
     const int mode = d.getPractMode();
     CSoundSettings sound = d.getSoundSett();
@@ -366,6 +370,23 @@ bool CSoundManager::startRecording(QString& err, bool& soundSettChanged)
     if (sound.punch && m_kernel.hasArea())
         m_kernel.setPlayCursorPos(getPunchLeadIn());
 
+    CSoundInputWorker& input = *m_workers->input;
+    if (input.isRunning() && input.getTimeBase() == 0.0) {
+        // An input just opened gives its first block, and with it the time base, a moment
+        // later: the recording and its count-in start then (on_newWaveInData).
+        m_soundState = CKernel::soundRec;
+        m_awaitingInput = true;
+        m_inputWaitTimer.start();
+        copySoundSett(true);
+        m_inputWatch.start();
+        emit si_recInputWaitUpdate(true);
+        return true;
+    }
+    return beginRecording(err);
+}
+
+bool CSoundManager::beginRecording(QString& err)
+{
     copySoundSett(true);
     calcPlayParams(m_kernel, true, m_playParams);
     const double cursor = m_kernel.getPlayCursorPos();
@@ -387,6 +408,25 @@ bool CSoundManager::startRecording(QString& err, bool& soundSettChanged)
     m_recorder->startWatch();
     m_inputWatch.start();
     return true;
+}
+
+void CSoundManager::endInputWait()
+{
+    CSoundInputWorker& input = *m_workers->input;
+    const bool overdue =
+        m_inputWaitTimer.hasExpired(qint64(CSoundCapture::getStartTimeout() * 1000.0));
+    if (input.isRunning() && input.getTimeBase() == 0.0 && !overdue)
+        return;
+    QString err;
+    if (!beginRecording(err)) {
+        // An input that stopped, or gave no block within its start limit: no recording
+        // (the stop phase ends the wait).
+        m_kernel.setSoundState(CKernel::soundOff);
+        showHookedMessageBox(MessageBoxKind::Critical, tr("Fehler bei Sound"), err);
+        return;
+    }
+    m_awaitingInput = false;
+    emit si_recInputWaitUpdate(false);
 }
 
 void CSoundManager::setMouseOutOfView(bool out)
@@ -550,7 +590,8 @@ void CSoundManager::updateSoundSett()
     const bool rec = m_soundState == CKernel::soundRec;
     copySoundSett(rec);
     m_workers->input->setGain(m_kernel.getSoundConfig()->dWaveInGain);
-    if (m_soundState != CKernel::soundOff) {
+    // A recording that waits for its input plays nothing yet.
+    if (m_soundState != CKernel::soundOff && !m_awaitingInput) {
         CPlayParams next;
         calcPlayParams(m_kernel, rec, next);
         const CPlayParams old = m_playParams;
@@ -667,6 +708,8 @@ void CSoundManager::setPlayPosFrame(int frame)
 void CSoundManager::on_newWaveInData(double dVolRMS0, double dVolRMS1)
 {
     (void)dVolRMS1; // the input is mono
+    if (m_awaitingInput)
+        endInputWait();
     if (m_soundState != CKernel::soundRec)
         emit si_waveInLevelUpdate(getLevelFromRMS(dVolRMS0));
 }
@@ -680,6 +723,10 @@ void CSoundManager::on_checkInput()
 {
     if (m_soundState != CKernel::soundRec)
         return;
+    if (m_awaitingInput) {
+        endInputWait();
+        return;
+    }
     if (m_recorder->isAwaitingStart()
         && elapsedSeconds() >= m_playParams.startClock + CSoundRecorder::kStartWaitSecs)
         m_recorder->anchor(m_playParams);

@@ -10,6 +10,7 @@
 #include "sound/CSoundRecorder.h"
 #include "sound/CSoundWorkers.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -118,6 +119,8 @@ public:
     int getFrameOffset() const { return m_recorder->getFrameOffset(); }
     qint64 getSampleOffset() const { return m_recorder->getSampleOffset(); }
     double getRecTimeBase() const { return m_recorder->getRecTimeBase(); }
+    // Record was pressed and waits for the input's first block (si_recInputWaitUpdate).
+    bool isAwaitingInput() const { return m_awaitingInput; }
     // Where a silent input counts as lost while recording: no new sample for this long.
     static constexpr double kInputStallSecs = CSoundRecorder::kInputStallSecs;
 
@@ -166,14 +169,21 @@ signals:
     void si_soundStateUpdate(CKernel::SoundState state);
     void si_waveInLevelUpdate(double dLevel);
     void si_clavReset(int nClavID);
+    // Record was pressed while the input has not delivered its first block yet (true); the
+    // recording and its count-in start once it does, or Record ends (false).
+    void si_recInputWaitUpdate(bool bWaiting);
 
 public slots:
+    // Also starts a recording that waits for the input's first block.
     void on_newWaveInData(double dVolRMS0, double dVolRMS1);
     void on_newPitchCaptureData();
     void on_playPosWave(int nInd);
     void on_playPosMidi(double dTime);
     // While recording: ends a recording whose input stopped delivering, and anchors one
-    // whose template start was not reported within CSoundRecorder::kStartWaitSecs.
+    // whose template start was not reported within CSoundRecorder::kStartWaitSecs. A
+    // recording that waits for the input's first block starts when the input has one, and
+    // fails when the input stopped or gave none within CSoundCapture::getStartTimeout
+    // seconds (on the monotonic clock).
     void on_checkInput();
     // The MIDI auto-play's start position went out at clock (later than asked when the
     // player was held up): the play's clocks, and a recording's mapping, follow it.
@@ -184,6 +194,11 @@ private:
     bool setSoundStateNow(CKernel::SoundState state, QString& err);
     void stopPhase(bool& takeFinished, bool& ratingsChanged);
     bool startRecording(QString& err, bool& soundSettChanged);
+    // The recording's start from the input's time base, with its count-in.
+    bool beginRecording(QString& err);
+    // Starts a recording that waited for its input once the input has a time base; ends it
+    // with the error box when the input stopped or its start limit has passed.
+    void endInputWait();
     void queueResetAll();
     void voiceLists(std::vector<int>& channels, std::vector<const CMidiSampleMap*>& maps) const;
     CSongDoc& doc() const { return *m_kernel.getSongDoc(); }
@@ -200,6 +215,9 @@ private:
 
     // Watching the input while recording.
     QTimer m_inputWatch;
+    // Record was pressed before the input's first block: since then.
+    bool m_awaitingInput = false;
+    QElapsedTimer m_inputWaitTimer;
 
     CMidiSampleMap m_metrMap; // stands for channel 9 when no voice uses it
     std::array<int, 2> m_clavChannels = {0, 1};

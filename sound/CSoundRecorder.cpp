@@ -1,14 +1,12 @@
 #include "sound/CSoundRecorder.h"
 
 #include "analysis/CSpecSample.h"
-#include "foundation/CThreadKeeper.h"
 #include "foundation/clock.h"
 #include "foundation/numtools.h"
 #include "foundation/pitchtools.h"
 #include "kernel/CKernel.h"
 #include "kernel/CSongDoc.h"
 #include "sound/CPlayParams.h"
-#include "sound/CSoundCapture.h"
 #include "sound/CSoundWorkers.h"
 
 #include <QCoreApplication>
@@ -60,19 +58,6 @@ CSoundRecorder::RecRange CSoundRecorder::getRecRange() const
 double CSoundRecorder::frameCentre(int a)
 {
     return (a + 0.5) * kRate / kFrameRate;
-}
-
-void CSoundRecorder::waitForTimeBase()
-{
-    CSoundInputWorker& input = *m_workers.input;
-    CThreadKeeper::waitFor(
-        [&input] {
-            if (!input.isRunning() || input.getTimeBase() != 0.0)
-                return true;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return false;
-        },
-        CSoundCapture::getStartTimeout());
 }
 
 bool CSoundRecorder::start(double cursor, const CPlayParams& play, QString& err)

@@ -42,11 +42,6 @@ public:
     CSoundRecorder(CKernel& kernel, CSoundWorkers& workers);
 
     RecRange getRecRange() const;
-    // An input just opened gives its first block, and with it the time base, a moment
-    // later. Waits for that while the input runs, at most CSoundCapture::getStartTimeout
-    // seconds on the monotonic clock, with the events going on (not the user's); start then
-    // reports an input that still gives none.
-    void waitForTimeBase();
     // Checks that the input delivers and has a time base and prepares a recording that
     // starts at the cursor (seconds) with what it plays along with; false with the text.
     // A recording without the template has its mapping from its first frame, which lands

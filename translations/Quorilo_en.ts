@@ -583,7 +583,7 @@ Choose &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;/b&gt; to fix the error.</
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
     <message>
-        <location filename="../shell/CGuiFanout.cpp" line="+547"/>
+        <location filename="../shell/CGuiFanout.cpp" line="+554"/>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-Singing Course</translation>
     </message>
@@ -2498,7 +2498,12 @@ which shows the smoothed values.</translation>
         <translation>%1 / min</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+48"/>
+        <source>Aufnahme wartet auf den Sound-Eingang...</source>
+        <translation>Recording waits for the sound input...</translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>Sie singen/spielen in der originalen Oktavlage.</source>
         <translation>You are singing/playing in the original octave.</translation>
     </message>

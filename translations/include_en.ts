@@ -149,7 +149,7 @@
 <context>
     <name>CKernel</name>
     <message>
-        <location filename="../kernel/CKernel.cpp" line="+278"/>
+        <location filename="../kernel/CKernel.cpp" line="+279"/>
         <source>Die Sound-Geräte sind nicht eingerichtet.</source>
         <translation>The sound devices are not set up.</translation>
     </message>
@@ -1339,12 +1339,12 @@
 <context>
     <name>CMidiSynthPort</name>
     <message>
-        <location filename="../midi/CMidiSynthPort.cpp" line="+50"/>
+        <location filename="../midi/CMidiSynthPort.cpp" line="+88"/>
         <source>Die SoundFont-Datei &apos;%1&apos; des internen Synthesizers fehlt (Paket fluid-soundfont-gm).</source>
         <translation>The SoundFont file &apos;%1&apos; of the internal synthesizer is missing (package fluid-soundfont-gm).</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>Die SoundFont-Datei &apos;%1&apos; des internen Synthesizers ist nicht lesbar.</source>
         <translation>The SoundFont file &apos;%1&apos; of the internal synthesizer cannot be read.</translation>
     </message>
@@ -1777,8 +1777,9 @@ the file is damaged.</translation>
 <context>
     <name>CSoundManager</name>
     <message>
-        <location filename="../sound/CSoundManager.cpp" line="+243"/>
-        <location line="+460"/>
+        <location filename="../sound/CSoundManager.cpp" line="+244"/>
+        <location line="+181"/>
+        <location line="+325"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
@@ -1788,7 +1789,7 @@ the file is damaged.</translation>
         <translation>The recording was stopped because the sound input device delivers no more data.</translation>
     </message>
     <message>
-        <location filename="../sound/CSoundRecorder.cpp" line="+82"/>
+        <location filename="../sound/CSoundRecorder.cpp" line="+67"/>
         <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.</source>
         <translation>The recording cannot start because the sound input device does not work properly.</translation>
     </message>

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ class TestMidiSynth : public QObject
 private slots:
     void offlineNotes_data();
     void offlineNotes();
+    void reopenedPortTakesTheLoadedSynth();
     void templateThroughNullSink();
     void streamKeepsTheServersTime();
 };
@@ -139,6 +141,70 @@ void TestMidiSynth::offlineNotes()
     for (size_t i = left.size() * 3 / 4; i < left.size(); ++i)
         peak = std::max(peak, std::fabs(left[i]));
     QVERIFY2(peak < 0.05f * sounding, qPrintable(QString("%1 of %2").arg(peak).arg(sounding)));
+}
+
+// The program's MIDI output closes for the sound set-up and opens again at its end: a port
+// that opens after another closed takes over the closed one's synth, SoundFont loaded
+// (loading it takes well over a second), and starts as a new synth would, silent and in the
+// default state. A port with another SoundFont loads it.
+void TestMidiSynth::reopenedPortTakesTheLoadedSynth()
+{
+    const auto peak = [](const std::vector<float>& v) {
+        float p = 0.0f;
+        for (float x : v)
+            p = std::max(p, std::fabs(x));
+        return p;
+    };
+    QString err;
+    std::vector<float> left, right;
+    {
+        CMidiSynthPort first;
+        QVERIFY2(first.open(false, &err), qPrintable(err));
+        first.sendMessage({0xC0, 19});      // an organ on channel 0,
+        first.sendMessage({0xB0, 7, 30});   // quiet,
+        first.sendMessage({0x90, 60, 100}); // with a note held when the port closes
+        first.render(first.getSampleRate() / 4, left, right);
+        QVERIFY(peak(left) > 0.001f);
+    }
+    const int loads = CMidiSynthPort::getSoundFontLoads();
+    CMidiSynthPort second;
+    QVERIFY2(second.open(false, &err), qPrintable(err));
+    QCOMPARE(CMidiSynthPort::getSoundFontLoads(), loads);
+    const int rate = second.getSampleRate();
+    second.render(rate / 2, left, right);
+    QVERIFY2(peak(left) < 1e-4f, qPrintable(QString::number(peak(left))));
+    // The default piano at full channel volume, as from a synth just loaded.
+    CMidiSynthPort fresh;
+    const auto restore = qScopeGuard([] { CMidiSynthPort::setSoundFontPath(QString()); });
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("other.sf2"));
+    QVERIFY(QFile::link(CMidiSynthPort::getSoundFontPath(), other));
+    CMidiSynthPort::setSoundFontPath(other);
+    QVERIFY2(fresh.open(false, &err), qPrintable(err));
+    QCOMPARE(CMidiSynthPort::getSoundFontLoads(), loads + 1);
+    std::vector<float> freshLeft, freshRight;
+    fresh.render(rate / 2, freshLeft, freshRight); // both at the same time since their start
+    for (CMidiSynthPort* port : {&second, &fresh})
+        port->sendMessage({0x90, 60, 100});
+    second.render(rate / 2, left, right);
+    fresh.render(rate / 2, freshLeft, freshRight);
+    // (The chorus and the reverberation run on since each synth's start: the two are
+    // alike, not equal.)
+    const float ratio = peak(left) / peak(freshLeft);
+    QVERIFY2(peak(freshLeft) > 0.01f && ratio > 0.9f && ratio < 1.1f,
+             qPrintable(QStringLiteral("%1 against %2").arg(peak(left)).arg(peak(freshLeft))));
+
+    // The MIDI player on the internal synth with its sound, stopped for the set-up and
+    // started again at its end.
+    CMidiSynthPort::setSoundFontPath(QString());
+    CMidiOut::setInternalSynthSound(true);
+    CAsyncMidiSamplePlayer player;
+    QVERIFY2(player.start(), qPrintable(player.getOpenError()));
+    player.stop();
+    const int playerLoads = CMidiSynthPort::getSoundFontLoads();
+    QVERIFY2(player.start(), qPrintable(player.getOpenError()));
+    QCOMPARE(CMidiSynthPort::getSoundFontLoads(), playerLoads);
+    player.stop();
 }
 
 void TestMidiSynth::templateThroughNullSink()

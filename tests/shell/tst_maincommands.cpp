@@ -14,9 +14,11 @@
 #include "panels/NoteControlWidget.h"
 #include "panels/NoteSettingsDlg.h"
 #include "panels/NoteWidget.h"
+#include "panels/SoundBar.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
 #include "shell/helpmenu.h"
+#include "sound/CSoundManager.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 #include "support/widgettest.h"
@@ -35,16 +37,19 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -149,6 +154,8 @@ private slots:
     void escape_data();
     void escape();
     void selectAllStopsARecording();
+    void recordWaitingForTheInput_data();
+    void recordWaitingForTheInput();
     void modeActionStaysChecked();
     void octaveChoice();
     void octaveListShowsAllRows();
@@ -626,6 +633,42 @@ void TestMainCommands::selectAllStopsARecording()
     const CSongDoc& doc = *m_kernel->getSongDoc();
     QCOMPARE(doc.getAreaStart(CSongDoc::modeFree), 0.0);
     QCOMPARE(doc.getAreaEnd(CSongDoc::modeFree), doc.getDuration(CSongDoc::modeFree));
+}
+
+// Record pressed before the sound input's first block (the input has just been opened
+// again): the status bar says that the recording waits, until the block comes and the
+// recording starts, or until Esc ends the wait.
+void TestMainCommands::recordWaitingForTheInput_data()
+{
+    QTest::addColumn<bool>("blockComes");
+    QTest::newRow("the first block comes") << true;
+    QTest::newRow("Esc while waiting") << false;
+}
+
+void TestMainCommands::recordWaitingForTheInput()
+{
+    QFETCH(bool, blockComes);
+    fakesound::State& s = fakesound::state();
+    s.firstBlockAt = std::numeric_limits<double>::infinity();
+    const auto delivering = qScopeGuard([&s] { s.firstBlockAt = 0.0; });
+    s.calls.clear();
+    QStatusBar* status = m_window->statusBar();
+    const QString waiting = MainWindow::recInputWaitText();
+    g_pGui->getSoundBar()->getRecordAction()->trigger();
+    QCOMPARE(m_kernel->getSoundState(), CKernel::soundRec);
+    QCOMPARE(status->currentMessage(), waiting);
+    QVERIFY(s.callsOf("pitch.start").isEmpty());
+
+    if (blockComes) {
+        s.firstBlockAt = 0.0;
+        m_kernel->getSoundManager()->on_newWaveInData(0.1, 0.0); // its level report
+        QCOMPARE(m_kernel->getSoundState(), CKernel::soundRec);
+        QCOMPARE(s.callsOf("pitch.start").size(), 1); // the recording runs
+    } else {
+        m_window->on_scEsc();
+        QCOMPARE(m_kernel->getSoundState(), CKernel::soundOff);
+    }
+    QCOMPARE(status->currentMessage(), QString());
 }
 
 void TestMainCommands::modeActionStaysChecked()

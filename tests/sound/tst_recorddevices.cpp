@@ -7,12 +7,16 @@
 // tones are rated and the recording ends by itself at the end of the piece.
 // A server killed in the middle of a recording (a private one, in a child process of this
 // program) ends the recording with a message; the take keeps what came in, nothing hangs.
+// Record right after the sound set-up (the real engine) starts the recording with the
+// internal synth playing, the synth opened again without loading its SoundFont.
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "kernel/CKernel.h"
+#include "midi/CMidiSynthPort.h"
 #include "sound/CSoundManager.h"
 #include "sound/CSoundOutput.h"
 #include "sound/CSoundThreads.h"
+#include "sound/CSoundWizard.h"
 
 #include "midi/jacksink.h"
 #include "support/devicecase.h"
@@ -22,6 +26,7 @@
 #include "support/privatepulseserver.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cmath>
@@ -251,6 +256,7 @@ private slots:
     void sungPhraseIsRecorded();
     void scoreRecordingWithAccompaniment();
     void serverVanishesMidRecording();
+    void recordRightAfterTheSetUp();
 
 private:
     std::unique_ptr<CJackSink> m_sink;
@@ -470,6 +476,39 @@ void TestRecordDevices::serverVanishesMidRecording()
     // The take keeps the tone recorded before the server went away (1.5 s).
     const QStringList voiced = lines.filter(QRegularExpression("^VOICED "));
     QVERIFY2(voiced.size() == 1 && voiced.first().mid(7).toInt() > 50, qPrintable(output));
+}
+
+// The sound set-up's end opens the devices again: the internal synth as the MIDI output
+// opens without loading its SoundFont again (the synth it left at the set-up's start waited
+// for it), and Record right after starts the recording with its count-in.
+void TestRecordDevices::recordRightAfterTheSetUp()
+{
+    CSoundManager& mgr = *m_kernel->getSoundManager();
+    CSoundConfig& cfg = *m_kernel->getSoundConfig();
+    const QString jackPort = cfg.sMidiOutDevice;
+    const auto restore = qScopeGuard([&] {
+        m_kernel->setSoundState(CKernel::soundOff);
+        cfg.sMidiOutDevice = jackPort;
+        QString ignored;
+        mgr.openDevices(ignored);
+    });
+    cfg.sMidiOutDevice = CMidiSynthPort::getPortName();
+    QString err;
+    QVERIFY2(mgr.openDevices(err), qPrintable(err));
+    kernelfixture::setScore(*m_kernel, 4.0, {{1.0, 2.0, 60}});
+    mgr.syncDocSett();
+    m_kernel->setPlayCursorPos(0.0);
+
+    const int loads = CMidiSynthPort::getSoundFontLoads();
+    CSoundWizard* engine = m_kernel->createSoundWizard(); // the real one, with its devices
+    QVERIFY2(m_kernel->applySoundWizard(engine, false, false, err), qPrintable(err));
+    QCOMPARE(CMidiSynthPort::getSoundFontLoads(), loads);
+
+    QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(!mgr.isAwaitingInput(), 10000);
+    QCOMPARE(m_kernel->getSoundState(), CKernel::soundRec);
+    // The template plays: the player moves the play cursor.
+    QTRY_VERIFY_WITH_TIMEOUT(m_kernel->getPlayCursorPos() > 0.3, 10000);
 }
 
 KERNEL_TEST_MAIN(TestRecordDevices, deviceCases())

@@ -243,18 +243,25 @@ private slots:
     }
 
     // The template's start goes out late when the player is held up (a busy computer), and
-    // the player says so once it has started it; the singer comes in on what is heard. The
-    // take puts the voice on the target tones however late the template started.
+    // the player says so once it has started it; the singer comes in on what is heard. An
+    // input just opened gives its first block a moment after Record, and the template
+    // starts only then. The take puts the voice on the target tones however late the
+    // template started.
     void voiceOnTheHeardStartLandsOnTheTones_data()
     {
-        QTest::addColumn<double>("late"); // s from Record to the template's start going out
-        QTest::newRow("on time") << 0.0;
-        QTest::newRow("a second late") << 1.0;
-        QTest::newRow("1.57 s late") << 1.57;
+        QTest::addColumn<double>("late");      // s from the recording's start to the
+                                               // template's start going out
+        QTest::addColumn<double>("inputLate"); // s from Record to the input's first block
+        QTest::newRow("on time") << 0.0 << 0.0;
+        QTest::newRow("a second late") << 1.0 << 0.0;
+        QTest::newRow("1.57 s late") << 1.57 << 0.0;
+        QTest::newRow("input delivers 1.2 s after Record") << 0.0 << 1.2;
+        QTest::newRow("input late, then the player late") << 0.8 << 1.2;
     }
     void voiceOnTheHeardStartLandsOnTheTones()
     {
         QFETCH(double, late);
+        QFETCH(double, inputLate);
         constexpr double kOutLatency = 0.15;
         s_step = 0.0;
         m_kernel->newDoc();
@@ -269,21 +276,34 @@ private slots:
         cfg.nWaveInLatency = int(FollowingVoice::kInputLatency * 1000);
         m_kernel->setPlayCursorPos(0.0);
 
-        FollowingVoice voice(tones, s_now);
-        voice.feed(3001); // the input has run a while: it has a time base
+        std::unique_ptr<FollowingVoice> voice;
+        if (inputLate > 0.0) {
+            QString err; // the input opened again, as after the sound set-up: no block yet
+            QVERIFY2(mgr.openDevices(err), qPrintable(err));
+        } else {
+            voice = std::make_unique<FollowingVoice>(tones, s_now);
+            voice->feed(3001); // the input has run a while: it has a time base
+        }
         fakesound::state().midiStartLate = late > 0.0;
-        const double press = s_now;
         QVERIFY(m_kernel->setSoundState(CKernel::soundRec));
-        const double started = press + late;
+        QCOMPARE(mgr.isAwaitingInput(), inputLate > 0.0);
+        if (inputLate > 0.0) {
+            s_now += inputLate;
+            voice = std::make_unique<FollowingVoice>(tones, s_now);
+            voice->feed(301);
+            mgr.on_newWaveInData(0.1, 0.0); // the first block's level report
+            QVERIFY(!mgr.isAwaitingInput());
+        }
+        const double started = s_now + late; // the clock stands still: now is the start
         bool reported = late == 0.0;
         while (s_now < started + kOutLatency + 3.0) {
-            voice.feed(301);
+            voice->feed(301);
             if (!reported && s_now >= started) {
                 mgr.on_playStartMidi(started);
                 reported = true;
             }
             if (reported) {
-                voice.hear(started + kOutLatency);
+                voice->hear(started + kOutLatency);
                 while (s_pitch->step() > 0)
                     mgr.on_newPitchCaptureData();
             }

@@ -175,6 +175,8 @@ void TestSoundManager::logSignals()
     });
     connect(sm, &CSoundManager::si_waveInLevelUpdate, c,
             [out](double l) { *out << QStringLiteral("waveInLevelUpdate(%1)").arg(l); });
+    connect(sm, &CSoundManager::si_recInputWaitUpdate, c,
+            [out](bool w) { *out << QStringLiteral("recInputWaitUpdate(%1)").arg(int(w)); });
 }
 
 void TestSoundManager::scoreDoc(double secs, const std::vector<kernelfixture::Tone>& tones)
@@ -228,8 +230,9 @@ void TestSoundManager::stateTable_data()
         << 0 << off << "output" << mouse << false << off << "output error" << none;
     QTest::newRow("rec without input")
         << 0 << off << "input" << rec << false << off << kNoInput << none;
-    QTest::newRow("rec without time base")
-        << 0 << off << "timebase" << rec << false << off << kNoTimeBase << none;
+    QTest::newRow("rec before the input's first block waits for it")
+        << 0 << off << "timebase" << rec << true << rec << ""
+        << QStringList{"recInputWaitUpdate(1)", "playStartUpdate(0)", "soundStateUpdate(3)"};
     QTest::newRow("off to rec") << 0 << off << "" << rec << true << rec << ""
                                 << QStringList{"playStartUpdate(0)", "soundStateUpdate(3)"};
     QTest::newRow("play to off") << 0 << play << "" << off << true << off << ""
@@ -634,37 +637,74 @@ void TestSoundManager::playbackStopsAtLastFrame()
 void TestSoundManager::recordingWaitsForTheInputsFirstBlock_data()
 {
     QTest::addColumn<double>("firstBlockAt"); // clock time; 0: before Record
-    QTest::addColumn<double>("limit");        // the input's start limit; 0: the program's
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("err");
-    QTest::newRow("first block already in") << 0.0 << 0.0 << true << "";
-    QTest::newRow("first block a second after Record") << 1001.0 << 0.0 << true << "";
+    QTest::addColumn<QString>("then");        // block, stop, input stops, limit
+    QTest::addColumn<QString>("box");         // the error box's text, if any
+    QTest::newRow("first block already in") << 0.0 << ""
+                                            << "";
+    QTest::newRow("first block a second after Record") << 1001.0 << "block"
+                                                       << "";
+    QTest::newRow("stopped while waiting") << 1001.0 << "stop"
+                                           << "";
+    QTest::newRow("input stops while waiting") << 1001.0 << "input stops" << kNoInput;
     QTest::newRow("no first block within the limit")
-        << std::numeric_limits<double>::infinity() << kShortStartLimit << false << kNoTimeBase;
+        << std::numeric_limits<double>::infinity() << "limit" << kNoTimeBase;
 }
 
 void TestSoundManager::recordingWaitsForTheInputsFirstBlock()
 {
     QFETCH(double, firstBlockAt);
-    QFETCH(double, limit);
-    QFETCH(bool, ok);
-    QFETCH(QString, err);
+    QFETCH(QString, then);
+    QFETCH(QString, box);
     scoreDoc(5.0, {{1.0, 2.0, 60}});
-    if (limit > 0.0)
-        CSoundCapture::setStartTimeout(limit);
+    if (then == "limit")
+        CSoundCapture::setStartTimeout(kShortStartLimit);
     // The input has just been opened again (the set-up dialog closed): its first block is
-    // still to come, and the clock moves while Record waits for it.
+    // still to come. Record does not hold the program meanwhile: it says that it waits,
+    // and the user may stop it.
     state().firstBlockAt = firstBlockAt;
-    s_step = 0.05;
     state().calls.clear();
+    s_boxes.clear();
+    logSignals();
 
-    QString text = QStringLiteral("untouched");
-    QCOMPARE(mgr().setSoundState(CKernel::soundRec, text), ok);
-    QCOMPARE(text, err);
-    QCOMPARE(m_kernel->getSoundState(), ok ? CKernel::soundRec : CKernel::soundOff);
+    QVERIFY(m_kernel->setSoundState(CKernel::soundRec));
+    QCOMPARE(m_kernel->getSoundState(), CKernel::soundRec);
+    const bool waits = firstBlockAt > 0.0;
+    QCOMPARE(mgr().isAwaitingInput(), waits);
+    QCOMPARE(m_signals.contains("recInputWaitUpdate(1)"), waits);
+    QCOMPARE(state().callsOf("midi.startPlayAuto").size(), waits ? 0 : 1);
+    // A level report before the first block changes nothing.
+    mgr().on_newWaveInData(0.1, 0.0);
+    QCOMPARE(mgr().isAwaitingInput(), waits);
+    m_signals.clear();
+
+    if (then == "block") {
+        s_now = firstBlockAt + 0.02;
+        mgr().on_newWaveInData(0.1, 0.0); // the first block's level report
+    } else if (then == "stop") {
+        QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
+        s_now = firstBlockAt + 0.02;
+        mgr().on_newWaveInData(0.1, 0.0);
+        mgr().on_checkInput();
+    } else if (then == "input stops") {
+        state().inputRunning = false;
+        mgr().on_checkInput();
+    } else if (then == "limit") {
+        // The limit runs on the system clock: the input watch gives up after it.
+        QTRY_VERIFY_WITH_TIMEOUT(!mgr().isAwaitingInput(), 10000);
+    }
+    const bool recording = then.isEmpty() || then == "block";
+    QVERIFY(!mgr().isAwaitingInput());
+    QCOMPARE(m_kernel->getSoundState(), recording ? CKernel::soundRec : CKernel::soundOff);
+    QCOMPARE(s_boxes, box.isEmpty() ? QStringList() : QStringList{"Fehler bei Sound: " + box});
+    if (waits) {
+        QCOMPARE(m_signals.count("recInputWaitUpdate(0)"), 1);
+        // Nothing was recorded: no take is finished.
+        QVERIFY2(!m_signals.contains("docModified"), qPrintable(m_signals.join(' ')));
+    }
     const QStringList played = state().callsOf("midi.startPlayAuto");
-    QCOMPARE(played.size(), ok ? 1 : 0);
-    if (!ok)
+    QCOMPARE(played.size(), recording ? 1 : 0);
+    QCOMPARE(state().callsOf("pitch.start").size(), recording ? 1 : 0);
+    if (!recording)
         return;
     // The count-in starts once the input delivers, timed from then: a start timed from
     // the press would lie in the past and lose its beginning.
@@ -672,7 +712,7 @@ void TestSoundManager::recordingWaitsForTheInputsFirstBlock()
         QRegularExpression(QStringLiteral("\\],([^,]+),")).match(played.first());
     QVERIFY2(m.hasMatch(), qPrintable(played.first()));
     QVERIFY2(m.captured(1).toDouble() >= firstBlockAt, qPrintable(played.first()));
-    QCOMPARE(state().callsOf("pitch.start").size(), 1);
+    QVERIFY(mgr().getPlayParams().startClock >= firstBlockAt);
 }
 
 void TestSoundManager::freePracticeRingWrap()
