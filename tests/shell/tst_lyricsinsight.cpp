@@ -35,7 +35,6 @@
 
 #include <memory>
 
-using planehost::s_now;
 using planehost::s_step;
 
 namespace {
