@@ -622,6 +622,8 @@ void CGui::on_soundRewind()
             m_xScrZWidget->scrollToAnimated(pos - (x2 - x1) * getCursorViewF(), kRewindScrollSecs);
     }
     kernel.setPlayCursorPos(pos);
+    if (m_actionWidget)
+        m_actionWidget->keepLyricsInSight();
 }
 
 void CGui::on_waveInThrChanged(double dThr)

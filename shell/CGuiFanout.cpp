@@ -37,8 +37,6 @@ namespace {
 // While recording, the time bar's live picture is renewed at most this often.
 constexpr double kRecRedrawSecs = 0.1;
 constexpr double kScrollSecs = 0.5;
-// Pixels kept free under the lyrics band when the view is centred on the tones.
-constexpr double kLyricsMarginPixels = 6.0;
 // Centring the view zooms out at most this far to show the staff header's clef whole.
 constexpr double kHeaderZoomOut = 0.7;
 
@@ -706,8 +704,7 @@ void CGui::centerYViewOnSpTones()
     std::vector<Need> below{{*lowest - 0.5, 0.0}};
     const QRectF band = m_actionWidget ? m_actionWidget->lyricsBandRect() : QRectF();
     if (!band.isEmpty())
-        below.push_back({m_actionWidget->getLyricsTopPitch(),
-                         m_actionWidget->lyricsReachBelow() + kLyricsMarginPixels});
+        below.push_back({m_actionWidget->getLyricsTopPitch(), m_actionWidget->lyricsReachBelow()});
     // Scrolls the view so that everything needed stands in it, or zooms out (not below
     // minZoom) until it does; false where even that does not reach.
     const auto showAll = [&](double highestRow, const std::vector<Need>& needs, double minZoom) {

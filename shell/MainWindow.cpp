@@ -1117,6 +1117,9 @@ void MainWindow::on_restoreView()
     if (QAction* tones = findActionByData(m_xScrZStateGroup, kXScrZStateDefault))
         tones->activate(QAction::Trigger);
     updateActions();
+    // The plane takes its new height later, and keeps the lyrics in sight then too.
+    if (ActionWidget* plane = g_pGui->getActionWidget())
+        plane->keepLyricsInSight();
 }
 
 void MainWindow::on_resetDontShow()

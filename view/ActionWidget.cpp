@@ -12,6 +12,7 @@
 #include "view/ScrollZoomWidget.h"
 
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,6 +72,7 @@ ActionWidget::ActionWidget(QWidget* parent) : QWidget(parent)
     m_zoomWidget->move(3, 3);
     // Made as children, so that neither ever shows as a window of its own.
     m_areaWidget = new ActionAreaWidget(this);
+    m_areaWidget->installEventFilter(this);
     m_ratingBarSpacer = new SpacerWidget(0, kRatingBarHeight, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,6 +96,7 @@ ActionWidget::ActionWidget(QWidget* parent) : QWidget(parent)
 
     updateCursorX(true, true);
     updateCurrSpTone(false);
+    m_soundState = kernel().getSoundState();
     m_zoomPixmap = new QPixmap(QStringLiteral(":/gui/images/zoom.png"));
     m_pageTurnPixmap = new QPixmap(QStringLiteral(":/gui/images/pageTurn.png"));
     m_zoomWidget->setVisible(m_zoomWidgetShown);
@@ -358,6 +361,8 @@ void ActionWidget::on_update()
     updateCurrSpTone(false);
     updateAreaControls();
     updateRatingBar();
+    m_lyricsBandHeight = lyricsBandRect().height();
+    keepLyricsInSight();
     update();
 }
 
@@ -389,6 +394,12 @@ void ActionWidget::on_ratingSettUpdate()
 void ActionWidget::on_displaySettUpdate()
 {
     updateLyricsPos();
+    // Lyrics that come into the plane or change their size are shown; other changes of the
+    // display leave the view as it is.
+    const double bandHeight = lyricsBandRect().height();
+    if (bandHeight != m_lyricsBandHeight)
+        keepLyricsInSight();
+    m_lyricsBandHeight = bandHeight;
     update();
 }
 
@@ -403,6 +414,17 @@ void ActionWidget::on_scrollZoomUpdate()
 {
     updateCursorX(true, true);
     update();
+}
+
+void ActionWidget::zoomPitch(double zoom)
+{
+    ScrollZoomWidget* bar = pitchBar();
+    if (!bar)
+        return;
+    const bool inSight = isLyricsInSight();
+    bar->setZoomF(zoom);
+    if (inSight)
+        keepLyricsInSight();
 }
 
 void ActionWidget::on_spToneRatingUpdate(int nInd)
@@ -457,6 +479,14 @@ void ActionWidget::on_soundStateUpdate(CKernel::SoundState state)
     updateAreaControls();
     if (state != CKernel::soundPlay && g_pGui)
         g_pGui->setMouseCursorSupr(false);
+    // A take or a playback begins or ends: the view that the following made, or the one
+    // it starts from, shows the lyrics.
+    const auto running = [](CKernel::SoundState s) {
+        return s == CKernel::soundPlay || s == CKernel::soundRec;
+    };
+    if (running(state) != running(m_soundState))
+        keepLyricsInSight();
+    m_soundState = state;
 }
 
 void ActionWidget::on_mouseCursorSuprUpdate(bool)
@@ -486,6 +516,7 @@ void ActionWidget::on_showSpToneRatings(bool bShow)
 {
     m_ratingBarShown = bShow;
     updateRatingBar();
+    keepLyricsInSight();
     update();
 }
 
@@ -602,7 +633,9 @@ void ActionWidget::followPitch(double t)
         return;
     const double band = y < kPitchBandLow * h ? kPitchBandLow * h : kPitchBandHigh * h;
     const double target = pitch + band / bar->zoomF();
-    bar->setX1((1.0 - kPitchStep) * bar->x1() + kPitchStep * target);
+    // Rising tones take the view up only as far as the lyrics stay above the page-turn
+    // icon.
+    bar->setX1(lyricsInSightX1((1.0 - kPitchStep) * bar->x1() + kPitchStep * target));
 }
 
 // --- Geometry ------------------------------------------------------------------------------------
@@ -615,6 +648,18 @@ void ActionWidget::resizeEvent(QResizeEvent* event)
     if (ScrollZoomWidget* bar = pitchBar())
         bar->setViewPixels(height(), true);
     updateViewStrip();
+    // A new width leaves the rows as they were (and a scroll under way, such as the centring
+    // on a new template while the staff header takes its width).
+    if (event->size().height() != event->oldSize().height())
+        keepLyricsInSight();
+}
+
+bool ActionWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_areaWidget
+        && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        keepLyricsInSight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ActionWidget::moveEvent(QMoveEvent* event)

@@ -74,6 +74,8 @@ public:
     static constexpr double kDefaultPageTurnF[2] = {0.7, 0.6};
     static constexpr double kMinPageTurnF = 0.1;
     static constexpr double kMaxPageTurnF = 1.0;
+    // Pixels kept free between the lyrics band and the page-turn icon under it.
+    static constexpr double kLyricsMargin = 6.0;
 
     // Reads the page-turn marks ("gui/pageTurnF0", "gui/pageTurnF1"), loads the pictures
     // and takes the keyboard range, cursors and current tones from the document. Registers
@@ -121,9 +123,24 @@ public:
     // lyrics font; empty when no lyrics are shown.
     QRectF lyricsBandRect() const;
     // The pixels the lyrics band needs from its top down to the widget's bottom edge to
-    // stand whole in sight: its height, the page-turn icon over the plane's bottom and the
-    // rows under the plane (practice-range panel, rating bar); 0 when no lyrics are shown.
+    // stand whole in sight: its height, kLyricsMargin, the page-turn icon over the plane's
+    // bottom and the rows under the plane (practice-range panel, rating bar); 0 when no
+    // lyrics are shown.
     double lyricsReachBelow() const;
+    // The lyrics band stands whole between the plane's top and the page-turn icon (true
+    // when no lyrics are shown).
+    bool isLyricsInSight() const;
+    // Every view the program makes by itself goes through here: opening a document, the
+    // following during a take and its end, a rewind, the restored view, the rating bar and
+    // the practice-range panel coming or going, a new plane height, a zoom of the pitch
+    // axis that began with the band in sight. It moves the pitch window the least that sets
+    // the lyrics band whole between the plane's top and the page-turn icon (its top at the
+    // plane's top where the plane is lower than that). A band the singer scrolled away by
+    // hand stays away until the program makes the next view.
+    void keepLyricsInSight();
+    // Zooms the pitch axis about the window's centre (the zoom overlay, the wheel); lyrics
+    // that stood in sight still do.
+    void zoomPitch(double zoom);
     // Where the page-turn icon stands: its right edge at the mark, its bottom on the plane's.
     QRect pageTurnIconRect() const;
     // The page-turn mark of a practice mode as a fraction of the width.
@@ -179,6 +196,8 @@ protected slots:
 
 protected:
     bool event(QEvent* event) override;
+    // The practice-range panel's height and visibility take rows from the plane.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -220,6 +239,9 @@ private:
     // --- Following -----------------------------------------------------------------------
     // Keeps the pitch sounding at time t inside the middle 60 % of the plane's height.
     void followPitch(double t);
+    // The pitch window's start nearest to x1 that shows the lyrics band in sight (x1 when
+    // no lyrics are shown).
+    double lyricsInSightX1(double x1) const;
     // Moves the time window after the play cursor (page turns or continuous scrolling).
     void followPlayCursor(double t, int oldX, double now);
     // A range, tone or right-button drag is in progress.
@@ -321,6 +343,10 @@ private:
     CTextPictures m_lyricTexts;
     bool m_showAlwaysSmoothed = false;
     double m_lyricsTopPitch = 64.5;
+    // The lyrics band's height at the last change of the display settings (0 without one).
+    double m_lyricsBandHeight = 0.0;
+    // The sound state of the last change: a take or playback begins or ends.
+    CKernel::SoundState m_soundState = CKernel::soundOff;
     bool m_zoomWidgetShown = true;
     // The user wants the tone rating bar (it shows in score practice only).
     bool m_ratingBarShown = true;

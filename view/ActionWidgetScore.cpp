@@ -11,6 +11,7 @@
 #include "kernel/musicsymbols.h"
 #include "view/CPlaneScore.h"
 #include "view/CTextPictures.h"
+#include "view/ScrollZoomWidget.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -301,7 +302,39 @@ double ActionWidget::lyricsReachBelow() const
     const QRectF band = lyricsBandRect();
     if (band.isEmpty())
         return 0.0;
-    return band.height() + pageTurnIconRect().height() + (height() - planeHeight());
+    return band.height() + kLyricsMargin + pageTurnIconRect().height() + (height() - planeHeight());
+}
+
+bool ActionWidget::isLyricsInSight() const
+{
+    const QRectF band = lyricsBandRect();
+    // A hundredth of a pixel of rounding is no step out of sight.
+    constexpr double kSlack = 0.01;
+    return band.isEmpty()
+           || (band.top() >= -kSlack && band.top() <= height() - lyricsReachBelow() + kSlack);
+}
+
+double ActionWidget::lyricsInSightX1(double x1) const
+{
+    const ScrollZoomWidget* bar = pitchBar();
+    if (!bar || bar->zoomF() <= 0.0 || lyricsBandRect().isEmpty())
+        return x1;
+    // The band's top row at start x1, and the lowest row it may take; in a plane too low
+    // for band and icon the band keeps its top in sight.
+    const double zoom = bar->zoomF();
+    const double top = zoom * (x1 - m_lyricsTopPitch);
+    const double lowest = std::max(0.0, height() - lyricsReachBelow());
+    return m_lyricsTopPitch + std::clamp(top, 0.0, lowest) / zoom;
+}
+
+void ActionWidget::keepLyricsInSight()
+{
+    ScrollZoomWidget* bar = pitchBar();
+    if (!bar || isLyricsInSight())
+        return;
+    // A scroll under way was aimed at the view before this change.
+    bar->stopAnimation();
+    bar->setX1(lyricsInSightX1(bar->x1()));
 }
 
 void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)

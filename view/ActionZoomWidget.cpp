@@ -6,6 +6,7 @@
 #include "foundation/vecstats.h"
 #include "panels/NoteWidget.h"
 #include "shell/CGui.h"
+#include "view/ActionWidget.h"
 #include "view/ScrollZoomWidget.h"
 
 #include <QIcon>
@@ -143,8 +144,14 @@ void ActionZoomWidget::on_butZoom()
     ScrollZoomWidget* bar = !g_pGui ? nullptr
                             : pitch ? g_pGui->getYScrZWidget()
                                     : g_pGui->getXScrZWidget();
-    if (bar)
-        bar->setZoomF(bar->zoomF() * (zoomIn ? kZoomStep : 1.0 / kZoomStep));
+    if (!bar)
+        return;
+    const double zoom = bar->zoomF() * (zoomIn ? kZoomStep : 1.0 / kZoomStep);
+    ActionWidget* plane = g_pGui->getActionWidget();
+    if (pitch && plane)
+        plane->zoomPitch(zoom);
+    else
+        bar->setZoomF(zoom);
 }
 
 void ActionZoomWidget::paintEvent(QPaintEvent*)

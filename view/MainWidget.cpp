@@ -38,8 +38,7 @@ constexpr int kGap = 2;
 QString barStatusTip()
 {
     return QCoreApplication::translate(
-               "Global",
-               "Scrollen: Balken ziehen.  Zoom: Ränder des Balkens ziehen (auch mit %1).")
+               "Global", "Scrollen: Balken ziehen.  Zoom: Ränder des Balkens ziehen (auch mit %1).")
         .arg(getModifierText(Qt::CTRL));
 }
 
@@ -175,9 +174,8 @@ void MainWidget::wheelEvent(QWheelEvent* event)
         bool time;
     };
     const Part parts[] = {
-        {gui.getActionWidget(), true},  {gui.getScaleWidget(), true},
-        {gui.getClavWidget(), false},   {gui.getNoteWidget(), false},
-        {gui.getXScrZWidget(), true},   {gui.getYScrZWidget(), false},
+        {gui.getActionWidget(), true}, {gui.getScaleWidget(), true}, {gui.getClavWidget(), false},
+        {gui.getNoteWidget(), false},  {gui.getXScrZWidget(), true}, {gui.getYScrZWidget(), false},
     };
     const Part* found = nullptr;
     for (const Part& part : parts)
@@ -210,11 +208,13 @@ void MainWidget::wheelEvent(QWheelEvent* event)
         return;
     m_wheelDelta -= notches * kWheelNotch;
 
-    if (zoom)
+    ActionWidget* plane = gui.getActionWidget();
+    if (zoom && !time && plane)
+        plane->zoomPitch(std::pow(kWheelZoomF, notches) * bar->zoomF());
+    else if (zoom)
         bar->setZoomF(std::pow(kWheelZoomF, notches) * bar->zoomF());
     else
         bar->setX1(bar->x1() - notches * kWheelScrollF * (bar->x2() - bar->x1()));
-    if (time)
-        if (ActionWidget* plane = gui.getActionWidget())
-            plane->on_adaptMouseCursor();
+    if (time && plane)
+        plane->on_adaptMouseCursor();
 }

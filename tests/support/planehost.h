@@ -25,6 +25,8 @@
 #include <QGridLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace planehost {
@@ -80,6 +82,19 @@ public:
 private:
     CPlainGuiServices m_plainGui;
 };
+
+// Queues frames k0..k1 of a take sung at the pitch (10 ms apart) and lets the sound manager
+// take them while recording: the play cursor follows the last one.
+inline void recordFrames(int k0, int k1, double pitch)
+{
+    fakesound::State& s = fakesound::state();
+    for (int k = k0; k <= k1; ++k) {
+        const double t = 0.005 + k * 0.01;
+        s.frames.push_back(fakesound::frame(k, t, pitch));
+        s.samplePos = std::max(s.samplePos, qint64(std::lround(t * 22050)) + 10);
+    }
+    g_pKernel->getSoundManager()->on_newPitchCaptureData();
+}
 
 // The time bar and the pitch bar as the central widget makes them, registered in the GUI
 // controller.

@@ -30,6 +30,7 @@
 #include <memory>
 
 using planehost::PlaneHost;
+using planehost::recordFrames;
 using planehost::s_now;
 
 namespace {
@@ -131,9 +132,6 @@ private:
     void enterState(CKernel::SoundState state);
     // Touches the time bar (a press and release on its handle) at the current clock.
     void touchBar(ScrollZoomWidget* bar);
-    // Queues frames k0..k1 of a free-practice recording sung at the pitch and lets the
-    // sound manager take them (the play cursor follows the last one).
-    void recordFrames(int k0, int k1, double pitch);
 
     std::unique_ptr<planehost::Session> m_session;
     std::unique_ptr<PlaneHost> m_host;
@@ -184,17 +182,6 @@ void TestActionWidget::touchBar(ScrollZoomWidget* bar)
     widgettest::sendMousePress(bar, handle);
     widgettest::sendMouseRelease(bar, handle);
     QCOMPARE(bar->lastUserScrollTime(), s_now);
-}
-
-void TestActionWidget::recordFrames(int k0, int k1, double pitch)
-{
-    fakesound::State& s = fakesound::state();
-    for (int k = k0; k <= k1; ++k) {
-        const double t = 0.005 + k * 0.01;
-        s.frames.push_back(fakesound::frame(k, t, pitch));
-        s.samplePos = std::max(s.samplePos, qint64(std::lround(t * 22050)) + 10);
-    }
-    kernel().getSoundManager()->on_newPitchCaptureData();
 }
 
 // --- Coordinates ---------------------------------------------------------------------------------
