@@ -13,7 +13,8 @@ namespace {
 
 bool crosses(const QRectF& strip, double top, double bottom)
 {
-    return top < strip.bottom() && bottom > strip.top();
+    const double touch = CStaffHeaderLayout::kTouchPixels;
+    return top < strip.bottom() - touch && bottom > strip.top() + touch;
 }
 
 } // namespace

@@ -30,6 +30,10 @@ class QFont;
 class CStaffHeaderLayout
 {
 public:
+    // Ink that reaches less than this into the strip counts as free: an antialiased edge,
+    // not something a singer sees covered.
+    static constexpr double kTouchPixels = 0.5;
+
     struct Input
     {
         double width = 0.0; // the column

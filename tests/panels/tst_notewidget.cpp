@@ -121,6 +121,14 @@ struct TextScale
     QFont saved;
 };
 
+// Whether the strip lies over the box by more than an antialiased edge.
+bool covers(const QRectF& strip, const QRectF& box)
+{
+    const QRectF both = strip & box;
+    return both.width() > CStaffHeaderLayout::kTouchPixels
+           && both.height() > CStaffHeaderLayout::kTouchPixels;
+}
+
 // The rows of one staff position's line in the image: the row holding its centre.
 int row(double y)
 {
@@ -250,7 +258,7 @@ QString TestNoteWidget::coverFault()
     const CClefPlacement::Engraving& e = layout.clef;
     QString fault;
     const auto check = [&](const QString& what, const QRectF& box) {
-        if (box.intersects(QRectF(strip)))
+        if (covers(QRectF(strip), box))
             fault += QStringLiteral("%1 %2 under the strip %3; ")
                          .arg(what, boxText(box), boxText(strip));
     };
@@ -993,7 +1001,7 @@ void TestNoteWidget::octaveMarkEngraved()
                               .arg(e.scale);
     QVERIFY2(e.scale <= 1.0 && e.scale >= CClefPlacement::kMinScale, qPrintable(boxes));
     QVERIFY2(!e.markBox.intersects(e.clefBox), qPrintable(boxes));
-    QVERIFY2(!e.markBox.intersects(QRectF(strip)), qPrintable(boxes));
+    QVERIFY2(!covers(QRectF(strip), e.markBox), qPrintable(boxes));
     // Inside the column; where the staff stands so near an edge that the full-size mark
     // reaches past it, clef and mark keep their full size, cut by the edge.
     const QRectF inColumn(0, 0, column()->width(), column()->height());
@@ -1456,7 +1464,8 @@ void TestNoteWidget::stripHoldsAtEveryPlace()
         for (double h : forms)
             for (const double top : {0.0, height - h}) {
                 const auto free = [&](const std::pair<double, double>& r) {
-                    return r.second <= top || r.first >= top + h;
+                    const double touch = CStaffHeaderLayout::kTouchPixels;
+                    return r.second <= top + touch || r.first >= top + h - touch;
                 };
                 if (!free(rows[2]) || !free(rows[3]))
                     continue;

@@ -29,6 +29,7 @@
 #include "kernel/musicsymbols.h"
 #include "midi/CMidiOut.h"
 #include "midi/CMidiSynthPort.h"
+#include "panels/CStaffHeaderLayout.h"
 #include "panels/NoteControlWidget.h"
 #include "panels/NoteWidget.h"
 #include "panels/SoundBar.h"
@@ -79,7 +80,7 @@ constexpr int kTakeLooks = 4;
 // How long one road may take on a busy machine (it takes about 80 s on an idle one).
 constexpr int kRoadMs = 400000;
 // Overlaps thinner than this are antialiased edges, not something a singer sees covered.
-constexpr double kSeenPx = 0.5;
+constexpr double kSeenPx = CStaffHeaderLayout::kTouchPixels;
 
 struct Road
 {
