@@ -16,6 +16,7 @@
 
 #include "course/GradeWidget.h"
 #include "kernel/CKernel.h"
+#include "panels/CStaffHeaderLayout.h"
 #include "panels/CompletenessWidget.h"
 #include "panels/NoteControlWidget.h"
 #include "panels/NoteWidget.h"
@@ -188,8 +189,11 @@ QStringList checkClef(const QString& where, bool fullSize)
                 + QStringLiteral(": clef at %1 of its size, its octave mark %2")
                       .arg(e.scale)
                       .arg(e.markShown ? "shown" : "left out")};
-    const QRectF strip(column->controlWidget()->geometry());
-    if (e.clefBox.top() < 0.0 || e.markBox.bottom() > column->height()
+    // Less than half a pixel past an edge or under the strip is an antialiased edge, as the
+    // header's layout counts it.
+    const double touch = CStaffHeaderLayout::kTouchPixels;
+    const QRectF strip = QRectF(column->controlWidget()->geometry()).adjusted(0, touch, 0, -touch);
+    if (e.clefBox.top() < -touch || e.markBox.bottom() > column->height() + touch
         || e.clefBox.intersects(strip) || e.markBox.intersects(strip))
         return {where + ": clef or octave mark out of sight"};
     return {};
