@@ -13,8 +13,10 @@
 #include "view/ScrollZoomWidget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -34,7 +36,9 @@ constexpr double kClefSpaces = 3.2;
 constexpr double kNoteSpaces = 2.5;
 // The column asks for at most this share of the central widget's width.
 constexpr double kMaxWidthShare = 0.15;
-constexpr int kTimerMs = 200;
+// While the strip is open, the pointer is looked for this often besides at every pointer
+// and key event.
+constexpr int kPointerPollMs = 100;
 
 const CSongDoc& doc()
 {
@@ -62,8 +66,8 @@ NoteWidget::NoteWidget() : QWidget(nullptr)
     m_controlWidget->setStatusTip(tip);
 
     m_timer = new QTimer(this);
+    m_timer->setInterval(kPointerPollMs);
     connect(m_timer, &QTimer::timeout, this, &NoteWidget::on_timer);
-    m_timer->start(kTimerMs);
 
     if (g_pGui)
         g_pGui->setNoteWidget(this);
@@ -71,6 +75,7 @@ NoteWidget::NoteWidget() : QWidget(nullptr)
 
 NoteWidget::~NoteWidget()
 {
+    qApp->removeEventFilter(this);
     if (m_controlWidget) {
         // The strip outlives this part of the column while QWidget deletes the children.
         disconnect(m_controlWidget, nullptr, this, nullptr);
@@ -217,60 +222,86 @@ void NoteWidget::on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusi
 
 void NoteWidget::on_timer()
 {
-    // A popup that reached outside the column kept the strip open when the mouse left.
+    // Catches a pointer that left without any event here (it jumped onto another window, a
+    // popup that reached outside the column closed).
     foldUnlessHovered();
+}
+
+bool NoteWidget::isPointerOver(const QPoint& global) const
+{
+    // The widget under the pointer, so that a window over the column (a dialog) counts as
+    // elsewhere too.
+    const QWidget* under = QApplication::widgetAt(global);
+    if (!under)
+        return false;
+    const auto within = [under](const QWidget* w) {
+        return w && w->isVisible() && (under == w || w->isAncestorOf(under));
+    };
+    return within(this) || within(m_controlWidget);
 }
 
 void NoteWidget::foldUnlessHovered()
 {
-    if (!m_mouseInside && !m_mouseInStrip && m_controlWidget->isExpanded()
-        && !m_controlWidget->isPopupOpen())
+    m_lookQueued = false;
+    if (m_controlWidget && m_controlWidget->isExpanded() && !m_controlWidget->isPopupOpen()
+        && !isPointerOver(QCursor::pos()))
         setExpanded(false);
 }
 
 void NoteWidget::setExpanded(bool expanded)
 {
     m_controlWidget->setExpanded(expanded);
+    // While the strip is open, every pointer and key event of the program and a short poll
+    // look where the pointer is: an Enter and Leave pair alone misses a pointer that jumps (a
+    // pen, a touch pad, a window entered from elsewhere) or a strip that moved from under it.
+    if (expanded) {
+        qApp->installEventFilter(this);
+        m_timer->start();
+    } else {
+        qApp->removeEventFilter(this);
+        m_timer->stop();
+    }
     relayout();
 }
 
 void NoteWidget::enterEvent(QEvent* event)
 {
     QWidget::enterEvent(event);
-    m_mouseInside = true;
-    setExpanded(true);
-}
-
-void NoteWidget::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_mouseInside = false;
-    // Beside the column, the mouse may be on its way into the strip: its Enter comes right
-    // after this Leave, before the queued look.
-    if (m_layout.beside)
-        QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered, Qt::QueuedConnection);
-    else
-        foldUnlessHovered();
+    if (!m_controlWidget->isExpanded())
+        setExpanded(true);
 }
 
 bool NoteWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_controlWidget) {
-        switch (event->type()) {
+    const QEvent::Type type = event->type();
+    if (watched == m_controlWidget && type == QEvent::LayoutRequest) {
+        // Beside the column the strip's height requests go to the column's parent.
+        if (m_layout.beside)
+            relayout();
+    }
+    if (!m_lookQueued && m_controlWidget && m_controlWidget->isExpanded()) {
+        bool look = false;
+        switch (type) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            look = !isPointerOver(static_cast<QMouseEvent*>(event)->globalPos());
+            break;
         case QEvent::Enter:
-            m_mouseInStrip = true;
-            break;
         case QEvent::Leave:
-            m_mouseInStrip = false;
-            QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered, Qt::QueuedConnection);
-            break;
-        case QEvent::LayoutRequest:
-            // Beside the column the strip's height requests go to the column's parent.
-            if (m_layout.beside)
-                relayout();
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::WindowDeactivate:
+            look = true;
             break;
         default:
             break;
+        }
+        // The strip moves only after the event has reached its receiver.
+        if (look) {
+            m_lookQueued = true;
+            QMetaObject::invokeMethod(this, &NoteWidget::foldUnlessHovered, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -467,8 +498,6 @@ void NoteWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // A strip beside the column would stay on the plane: it folds back into the column.
-    m_mouseInside = false;
-    m_mouseInStrip = false;
     if (m_controlWidget && m_controlWidget->isExpanded())
         setExpanded(false);
 }

@@ -25,9 +25,10 @@ class QTimer;
 // is over the column; where it would cover clef, octave mark, staff or note, it goes to the
 // top, gets shorter, opens expanded beside the column as a panel over the practice plane
 // (the column's parent holds it then, raised) or the clef is drawn smaller
-// (CStaffHeaderLayout); it folds when the mouse has left both column and panel. Every change of what
-// the placement depends on (height, zoom, notation settings, note, strip state, the strip's
-// fonts) places them anew outside painting and repaints the whole column.
+// (CStaffHeaderLayout); it folds as soon as the pointer is over neither column nor strip,
+// however it left them (see setExpanded), unless a popup of the strip is open. Every change
+// of what the placement depends on (height, zoom, notation settings, note, strip state, the
+// strip's fonts) places them anew outside painting and repaints the whole column.
 //
 // The column's wanted width follows the pitch bar's zoom (wider staff spaces need a wider
 // header), at most 15 % of the central widget (its parent); while the width is locked (a
@@ -124,15 +125,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void enterEvent(QEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     // Places the strip and the clef for the current height, staff, note and strip state;
     // a new placement draws the whole column anew.
     void relayout();
     void setExpanded(bool expanded);
-    // Folds the strip unless the mouse is over the column or the strip or a popup is open.
+    // Folds the strip unless the pointer is over the column or the strip or a popup is open.
     void foldUnlessHovered();
+    // Whether the widget under that screen point is the column, the strip or in them.
+    bool isPointerOver(const QPoint& global) const;
     void dropStaffPixmap();
     void drawStaffPixmap(int w, int h);
     void drawCurrentNote(QPainter& painter, int w);
@@ -150,12 +152,13 @@ private:
     QPixmap* m_staffPixmap = nullptr;
     CStaffHeaderLayout::Layout m_layout;
     bool m_playing = false;
-    bool m_mouseInside = false;
-    bool m_mouseInStrip = false;
+    // A look at the pointer is queued.
+    bool m_lookQueued = false;
     bool m_widthLocked = false;
     // The current discrete pitch as last handed over by the GUI controller.
     int m_currPitch = INT_MIN;
     int m_currRating = -1;
     CMusicNote m_currScoreNote;
+    // Polls the pointer while the strip is open.
     QTimer* m_timer = nullptr;
 };

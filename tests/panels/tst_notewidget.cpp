@@ -2,8 +2,9 @@
 // central widget and frozen while locked; the staff on the pitch axis, squeezed when the
 // column is narrower than it wants to be; the current note's ledger lines, rating colours
 // and real-time deviation head; the transposition label; which signals repaint; the strip
-// expanding and collapsing around popups; every clef and octave choice against the plane's
-// staff lines and the notation dialog, its octave mark in sight; and pictures of the column.
+// expanding and collapsing around popups and however the pointer leaves; every clef and
+// octave choice against the plane's staff lines and the notation dialog, its octave mark in
+// sight; and pictures of the column.
 #include "panels/NoteWidget.h"
 
 #include "foundation/QComboBoxX.h"
@@ -185,6 +186,8 @@ private slots:
     void noStaleMarkAfterHover();
     void stripHoldsAtEveryPlace_data();
     void stripHoldsAtEveryPlace();
+    void stripFoldsWhenPointerLeaves_data();
+    void stripFoldsWhenPointerLeaves();
 
 private:
     CSongDoc& doc() { return m_s.doc(); }
@@ -202,6 +205,12 @@ private:
     QRect stripInColumn();
     // The column and, where it lies beside it, the strip as the host shows them.
     QImage grabColumnAndStrip();
+    // The pointer jumps to that point of the widget, or into the column's middle, or onto the
+    // plane beside it: one move through the window system's entry, as a pointer that jumps
+    // (a pen, a touch pad) makes it; Qt hands out the Enter and Leave events itself.
+    void pointAt(const QWidget* widget, QPoint point);
+    void pointIntoColumn();
+    void pointAway();
 
     notefixture::Session m_s;
     std::unique_ptr<ColumnHost> m_host;
@@ -215,6 +224,9 @@ void TestNoteWidget::initTestCase()
 void TestNoteWidget::init()
 {
     m_s.reset();
+    // Away from every window: a host opens without the pointer over it.
+    QCursor::setPos(-1000, -1000);
+    QCoreApplication::processEvents();
 }
 
 void TestNoteWidget::cleanup()
@@ -286,6 +298,22 @@ QImage TestNoteWidget::grabColumnAndStrip()
     QPixmap pix = m_host->grab(both.translated(column()->pos()));
     pix.setDevicePixelRatio(1.0);
     return pix.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+void TestNoteWidget::pointAt(const QWidget* widget, QPoint point)
+{
+    QCursor::setPos(widget->mapToGlobal(point));
+    QCoreApplication::processEvents();
+}
+
+void TestNoteWidget::pointIntoColumn()
+{
+    pointAt(column(), QPoint(column()->width() / 2, column()->height() / 2));
+}
+
+void TestNoteWidget::pointAway()
+{
+    pointAt(m_host->plane, m_host->plane->rect().center());
 }
 
 void TestNoteWidget::setDisplay(bool discrPitch, int discrPitchRating)
@@ -743,18 +771,20 @@ void TestNoteWidget::stripFollowsMouse()
     openHost();
     NoteControlWidget* strip = column()->controlWidget();
     QVERIFY(!strip->isExpanded());
-    sendEnter(column());
+    pointIntoColumn();
     QVERIFY(strip->isExpanded());
     QVERIFY(strip->row(NoteControlWidget::rowMore)->isVisible());
-    sendLeave(column());
-    QVERIFY(!strip->isExpanded());
+    pointAway();
+    QTRY_VERIFY(!strip->isExpanded());
     QVERIFY(!strip->row(NoteControlWidget::rowMore)->isVisible());
 
     for (QComboBoxX* combo : {strip->clefTypeCombo(), strip->keyCombo()}) {
-        sendEnter(column());
+        pointIntoColumn();
+        QVERIFY(strip->isExpanded());
         combo->showPopup();
         QVERIFY(strip->isPopupOpen());
-        sendLeave(column());
+        QCursor::setPos(m_host->plane->mapToGlobal(m_host->plane->rect().center()));
+        QCoreApplication::processEvents();
         QVERIFY(strip->isExpanded());
         QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
         QVERIFY(strip->isExpanded());
@@ -764,8 +794,9 @@ void TestNoteWidget::stripFollowsMouse()
         QVERIFY2(!strip->isExpanded(), combo->objectName().toLatin1());
     }
     // The timer leaves an expanded strip alone while the mouse is inside.
-    sendEnter(column());
+    pointIntoColumn();
     QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
+    QCoreApplication::processEvents();
     QVERIFY(strip->isExpanded());
 }
 
@@ -775,13 +806,14 @@ void TestNoteWidget::stripStaysOpenForMenu()
     m_s.kernel->setPractMode(CSongDoc::modeSpec);
     openHost();
     NoteControlWidget* strip = column()->controlWidget();
-    sendEnter(column());
+    pointIntoColumn();
     setLastPopupMenuCloseTime(-100.0);
     bool openWhileShown = false;
     bool expandedWhileShown = false;
     const auto watch = handleNextModal([&](QWidget* popup) {
         openWhileShown = strip->isPopupOpen();
-        sendLeave(column());
+        QCursor::setPos(m_host->plane->mapToGlobal(m_host->plane->rect().center()));
+        QCoreApplication::processEvents();
         QMetaObject::invokeMethod(column(), "on_timer");
         expandedWhileShown = strip->isExpanded();
         closeModal(popup);
@@ -872,7 +904,7 @@ void TestNoteWidget::pictures()
     m_host->placeStaff(space, 200);
     m_s.kernel->setMouseCursorPos(2.0);
     column()->on_currDiscretePitchUpdate(pitch, rating, CMusicNote());
-    sendEnter(column());
+    pointIntoColumn();
     QTRY_VERIFY(column()->controlWidget()->row(NoteControlWidget::rowMore)->isVisible());
 
     const QString dir = QStringLiteral(QUORILO_BINARY_DIR "/test-output");
@@ -1042,7 +1074,7 @@ void TestNoteWidget::octaveMarkEngraved()
 void TestNoteWidget::octaveMarkChosenInStrip()
 {
     openHost(1400, 480);
-    sendEnter(column());
+    pointIntoColumn();
     QTRY_VERIFY(column()->controlWidget()->row(NoteControlWidget::rowClefOct)->isVisible());
     QComboBoxX* octaves = column()->controlWidget()->clefOctCombo();
     octaves->setFocus();
@@ -1050,7 +1082,7 @@ void TestNoteWidget::octaveMarkChosenInStrip()
         QTest::keyClick(octaves, Qt::Key_Down);
     QCOMPARE(doc().getNoteSett().clef.octave, -1);
     m_host->placeStaff(24.0, 300); // the staff, an octave lower now, low near the strip
-    sendLeave(column());
+    pointAway();
     QTRY_VERIFY(!column()->controlWidget()->isExpanded());
     QCoreApplication::processEvents();
     const QImage image = grabImage(column());
@@ -1191,7 +1223,7 @@ void TestNoteWidget::stripLeavesStaffFree()
     const int pitch = roundToInt(m_s.kernel->getStaffLinePitch(-8));
     column()->on_currDiscretePitchUpdate(pitch, 0, CMusicNote());
     if (expanded) {
-        sendEnter(column());
+        pointIntoColumn();
         QTRY_VERIFY(column()->controlWidget()->row(NoteControlWidget::rowMore)->isVisible());
     }
     QCoreApplication::processEvents();
@@ -1267,36 +1299,39 @@ void TestNoteWidget::stripBesideFollowsMouse()
     };
     QVERIFY(inColumn());
 
-    sendEnter(column());
+    pointIntoColumn();
     QVERIFY(strip->isExpanded());
     QVERIFY(column()->currentLayout().beside);
     QCOMPARE(strip->parentWidget(), m_host.get());
     QVERIFY(strip->isVisible());
-    // Qt's order when the mouse crosses over: Leave for the column, then Enter for the strip.
-    sendLeave(column());
-    sendEnter(strip);
-    QCoreApplication::processEvents();
-    QVERIFY(strip->isExpanded());
-    QVERIFY(QMetaObject::invokeMethod(column(), "on_timer"));
-    QVERIFY(strip->isExpanded());
-    sendLeave(strip);
-    sendEnter(column());
-    QCoreApplication::processEvents();
-    QVERIFY(strip->isExpanded());
-    sendLeave(column());
-    sendEnter(strip);
-    QCoreApplication::processEvents();
-    QVERIFY(strip->isExpanded());
+    // The pointer glides from the column's middle into the strip, back and into it again,
+    // a few pixels a move; the strip stays open all the way, also at the timer's looks.
+    const QPoint inColumnMiddle = column()->mapToGlobal(column()->rect().center());
+    const auto glide = [&](QPoint from, QPoint to) {
+        const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())) / 4;
+        bool open = true;
+        for (int i = 1; i <= steps; ++i) {
+            QCursor::setPos(from + (to - from) * i / steps);
+            QCoreApplication::processEvents();
+            QMetaObject::invokeMethod(column(), "on_timer");
+            open = open && strip->isExpanded();
+        }
+        return open;
+    };
+    const QPoint inStrip = strip->mapToGlobal(strip->rect().center());
+    QVERIFY(glide(inColumnMiddle, inStrip));
+    QVERIFY(glide(inStrip, inColumnMiddle));
+    QVERIFY(glide(inColumnMiddle, inStrip));
     QVERIFY(
         widgettest::savePicture(grabColumnAndStrip(), testOutputDir() + "/notewidget-beside.png"));
 
-    sendLeave(strip);
+    pointAway();
     QTRY_VERIFY(!strip->isExpanded());
     QVERIFY(inColumn());
     QVERIFY(strip->isVisible());
     QVERIFY(coverFault().isEmpty());
 
-    sendEnter(column());
+    pointIntoColumn();
     QVERIFY(column()->currentLayout().beside);
     column()->hide();
     QVERIFY(!strip->isExpanded());
@@ -1315,7 +1350,7 @@ void TestNoteWidget::noStaleMarkAfterHover()
     m_s.editNoteSett([](CNoteSettings& s) { s.clef.set(CMusicClef::treble, -1); });
     openHost(1400, 640);
     m_host->placeStaff(28.0, 300);
-    sendEnter(column());
+    pointIntoColumn();
     QTRY_VERIFY(column()->controlWidget()->isExpanded());
     QCoreApplication::processEvents();
 
@@ -1326,7 +1361,7 @@ void TestNoteWidget::noStaleMarkAfterHover()
     QTRY_COMPARE(column()->height(), 420);
     m_host->placeStaff(18.0, 260);
     QCoreApplication::processEvents();
-    sendLeave(column());
+    pointAway();
     QTRY_VERIFY(!column()->controlWidget()->isExpanded());
     // Every requested paint delivered: the screen's picture stops changing.
     QImage shown;
@@ -1417,7 +1452,7 @@ void TestNoteWidget::stripHoldsAtEveryPlace()
     const int pitch = roundToInt(m_s.kernel->getStaffLinePitch(-8));
     column()->on_currDiscretePitchUpdate(pitch, 0, CMusicNote());
     if (expanded) {
-        sendEnter(column());
+        pointIntoColumn();
         QTRY_VERIFY(column()->controlWidget()->row(NoteControlWidget::rowMore)->isVisible());
     }
     const NoteWidget::ClefReach reach = column()->clefReach();
@@ -1514,6 +1549,89 @@ void TestNoteWidget::stripHoldsAtEveryPlace()
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of the places fail, e.g.\n%2")
                                               .arg(faults.size())
                                               .arg(faults.mid(0, 6).join('\n'))));
+}
+
+// The pointer jumps into the column (a pen, a touch pad, a window entered from another one)
+// from the plane or from outside the window, and the strip opens, at the bottom, beside the
+// column or at the top; then the pointer jumps away: one move event onto the plane, or a
+// Leave of the window with the pointer outside it. The strip folds, whether the pointer came
+// in over the column or over the folded strip. Low windows at 100, 125 and 150 % text.
+void TestNoteWidget::stripFoldsWhenPointerLeaves_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("textScale");
+    QTest::addColumn<double>("middle"); // the staff's middle line, a share of the height
+    QTest::addColumn<int>("place");     // 0 at the bottom, 1 beside the column, 2 at the top
+    QTest::addColumn<bool>("overStrip");
+    QTest::addColumn<bool>("fromOutside");
+    QTest::addColumn<bool>("outOfWindow");
+    const struct
+    {
+        QSize window;
+        double scale;
+    } sizes[] = {{{800, 600}, 1.25}, {{800, 600}, 1.5}, {{700, 520}, 1.0}};
+    const struct
+    {
+        const char* name;
+        double middle;
+        int place;
+    } places[] = {{"strip at the bottom", 0.25, 0}, {"beside", 0.5, 1}, {"at the top", 0.87, 2}};
+    for (const auto& size : sizes)
+        for (const auto& place : places)
+            for (bool overStrip : {false, true})
+                for (int way = 0; way < 3; ++way)
+                    QTest::addRow("%dx%d, %d %%, %s, in over the %s %s, %s", size.window.width(),
+                                  size.window.height(), int(size.scale * 100), place.name,
+                                  overStrip ? "strip" : "column",
+                                  way < 2 ? "from the plane" : "from outside",
+                                  way == 0 ? "onto the plane" : "out of the window")
+                        << size.window << size.scale << place.middle << place.place << overStrip
+                        << (way == 2) << (way > 0);
+}
+
+void TestNoteWidget::stripFoldsWhenPointerLeaves()
+{
+    QFETCH(QSize, window);
+    QFETCH(double, textScale);
+    QFETCH(double, middle);
+    QFETCH(int, place);
+    QFETCH(bool, overStrip);
+    QFETCH(bool, fromOutside);
+    QFETCH(bool, outOfWindow);
+    const TextScale text(textScale);
+    m_s.kernel->setPractMode(CSongDoc::modeSpec);
+    openHost(window.width(), window.height());
+    m_host->placeStaff(window.height() / 22.0, roundToInt(middle * window.height()));
+    QCoreApplication::processEvents();
+    NoteControlWidget* strip = column()->controlWidget();
+    QVERIFY(!strip->isExpanded());
+    const QPoint outside = m_host->mapToGlobal(QPoint(window.width() + 40, window.height() / 2));
+    const QPoint onPlane = m_host->plane->mapToGlobal(m_host->plane->rect().center());
+    QCursor::setPos(fromOutside ? outside : onPlane);
+    QCoreApplication::processEvents();
+
+    QCursor::setPos(overStrip ? strip->mapToGlobal(strip->rect().center())
+                              : column()->mapToGlobal(QPoint(column()->width() / 2, 4)));
+    QCoreApplication::processEvents();
+    QVERIFY(strip->isExpanded());
+    const CStaffHeaderLayout::Layout& layout = column()->currentLayout();
+    QCOMPARE(layout.beside ? 1 : layout.atTop ? 2 : 0, place);
+    const QString name = QStringLiteral("notewidget-hover-%1x%2-%3-%4")
+                             .arg(window.width())
+                             .arg(window.height())
+                             .arg(int(textScale * 100))
+                             .arg(place);
+    const bool picture = !overStrip && !outOfWindow;
+    if (picture)
+        QVERIFY(widgettest::savePicture(m_host->grab().toImage(),
+                                        testOutputDir() + '/' + name + "-open.png"));
+
+    QCursor::setPos(outOfWindow ? outside : onPlane);
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->isExpanded(), 5000);
+    QVERIFY(coverFault().isEmpty());
+    if (picture)
+        QVERIFY(widgettest::savePicture(m_host->grab().toImage(),
+                                        testOutputDir() + '/' + name + "-folded.png"));
 }
 
 int main(int argc, char** argv)

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDockWidget>
 #include <QMenu>
@@ -1168,8 +1169,8 @@ void TestMainCommands::notationDialogLeavesTheFocusOutOfTheStrip()
     NoteWidget* column = m_gui->getNoteWidget();
     QVERIFY(column && column->isVisible());
     NoteControlWidget* strip = column->controlWidget();
-    widgettest::sendEnter(column);
-    QVERIFY(strip->moreButton()->isVisible());
+    QCursor::setPos(column->mapToGlobal(column->rect().center()));
+    QTRY_VERIFY(strip->moreButton()->isVisible());
     const int numerator = doc.getNoteSett().time.numerator;
 
     QString seen;
@@ -1177,8 +1178,8 @@ void TestMainCommands::notationDialogLeavesTheFocusOutOfTheStrip()
         // The mouse leaves the strip it clicked in and the column for the dialog.
         const auto watch = widgettest::handleNextModal([&](QWidget* w) {
             seen = w->objectName();
-            widgettest::sendLeave(strip);
-            widgettest::sendLeave(column);
+            QCursor::setPos(w->mapToGlobal(w->rect().center()));
+            QCoreApplication::processEvents();
             widgettest::closeModal(w);
         });
         QTest::mouseClick(strip->moreButton(), Qt::LeftButton);
