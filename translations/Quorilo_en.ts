@@ -96,6 +96,11 @@ A change is taken over only within the range.</translation>
         <source>Wielange soll die Aufnahme vor dem Bereich starten?</source>
         <translation>How long before the range should the recording start?</translation>
     </message>
+    <message>
+        <location line="+23"/>
+        <source>Vorher starten</source>
+        <translation>Start Earlier</translation>
+    </message>
 </context>
 <context>
     <name>ActionWidget</name>

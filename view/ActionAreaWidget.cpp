@@ -19,9 +19,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -38,9 +40,10 @@ QFrame* newSeparator()
     return line;
 }
 
-// A menu whose only action shows the row of a label and two controls.
-QMenu* newRowMenu(QWidget* parent, const QString& name, QWidget* label, QWidget* box,
-                  QWidget* slider)
+// A menu whose only action shows the row of a label and two controls; its title names it
+// where it is a submenu.
+QMenu* newRowMenu(QWidget* parent, const QString& name, const QString& title, QWidget* label,
+                  QWidget* box, QWidget* slider)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -48,7 +51,7 @@ QMenu* newRowMenu(QWidget* parent, const QString& name, QWidget* label, QWidget*
     layout->addWidget(label);
     layout->addWidget(box);
     layout->addWidget(slider);
-    auto* menu = new QMenu(parent);
+    auto* menu = new QMenu(title, parent);
     menu->setObjectName(name);
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(row);
@@ -64,6 +67,19 @@ void changeSoundSett(const std::function<void(CSoundSettings&)>& edit)
     g_pKernel->setSoundSett(sett);
 }
 
+// Shows the text (or none) on the button and keeps the full text's mnemonic.
+void showText(QAbstractButton* button, const QString& shown, const QString& full)
+{
+    if (button->text() != shown)
+        button->setText(shown);
+    button->setShortcut(QKeySequence::mnemonic(full));
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
 } // namespace
 
 ActionAreaWidget::ActionAreaWidget(QWidget* parent) : QWidget(parent)
@@ -73,14 +89,26 @@ ActionAreaWidget::ActionAreaWidget(QWidget* parent) : QWidget(parent)
     Q_INIT_RESOURCE(sectionicons);
     setAttribute(Qt::WA_NoMousePropagation);
 
-    m_chkLoop = new QCheckBox(tr("&Endlosschleife"));
-    m_chkLoop->setIcon(QIcon(QStringLiteral(":/gui/icons/soundLooping.png")));
-    m_chkPunch = new QCheckBox(tr("&Stelle üben"));
-    m_chkPunch->setIcon(QIcon(QStringLiteral(":/gui/icons/soundPunching.png")));
+    m_loopText = tr("&Endlosschleife");
+    m_punchText = tr("&Stelle üben");
+    m_hideText = tr("&Markierung entfernen");
+    const QIcon loopIcon(QStringLiteral(":/gui/icons/soundLooping.png"));
+    const QIcon punchIcon(QStringLiteral(":/gui/icons/soundPunching.png"));
+    m_chkLoop = new QCheckBox(m_loopText);
+    m_chkLoop->setIcon(loopIcon);
+    m_chkPunch = new QCheckBox(m_punchText);
+    m_chkPunch->setIcon(punchIcon);
     m_buPunchExpand = new QToolButton;
     m_buPunchExpand->setIcon(QIcon(QStringLiteral(":/gui/icons/expandSmall.png")));
     m_buPunchExpand->setAutoRaise(true);
-    m_buHide = new QPushButton(tr("&Markierung entfernen"));
+    m_buHide = new QPushButton(m_hideText);
+    m_buMore = new QToolButton;
+    m_buMore->setIcon(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+    m_buMore->setAutoRaise(true);
+    m_buMore->setPopupMode(QToolButton::InstantPopup);
+    m_buMore->setToolTip(
+        QStringLiteral("%1, %2").arg(withoutMnemonic(m_loopText), withoutMnemonic(m_punchText)));
+    m_buMore->hide();
 
     m_dsbPunchPreS = new QDoubleSpinBox;
     m_dsbPunchPreS->setRange(0.0, 10.0);
@@ -137,18 +165,35 @@ ActionAreaWidget::ActionAreaWidget(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 3, 5, 2);
     layout->addWidget(m_chkLoop);
-    layout->addWidget(newSeparator());
+    m_sepPunch = newSeparator();
+    layout->addWidget(m_sepPunch);
     layout->addWidget(m_chkPunch);
     layout->addWidget(m_buPunchExpand);
+    layout->addWidget(m_buMore);
     layout->addWidget(newSeparator());
     layout->addWidget(m_buHide);
     layout->addStretch();
 
     // The lead-in rows in their menus.
-    m_menuPunchPreS =
-        newRowMenu(this, QStringLiteral("menuPunchPreS"), labelPreS, m_dsbPunchPreS, m_slPunchPreS);
-    m_menuPunchPreBeats = newRowMenu(this, QStringLiteral("menuPunchPreBeats"), labelPreBeats,
-                                     m_sbPunchPreBeats, m_slPunchPreBeats);
+    const QString preTitle = tr("Vorher starten");
+    m_menuPunchPreS = newRowMenu(this, QStringLiteral("menuPunchPreS"), preTitle, labelPreS,
+                                 m_dsbPunchPreS, m_slPunchPreS);
+    m_menuPunchPreBeats = newRowMenu(this, QStringLiteral("menuPunchPreBeats"), preTitle,
+                                     labelPreBeats, m_sbPunchPreBeats, m_slPunchPreBeats);
+
+    // The chevron button's menu: loop, punch-in and the lead-in of the practice mode.
+    m_menuMore = new QMenu(this);
+    m_menuMore->setObjectName(QStringLiteral("menuMore"));
+    m_actLoop = m_menuMore->addAction(loopIcon, m_loopText);
+    m_actLoop->setCheckable(true);
+    m_actLoop->setStatusTip(m_chkLoop->statusTip());
+    m_actPunch = m_menuMore->addAction(punchIcon, m_punchText);
+    m_actPunch->setCheckable(true);
+    m_actPunch->setStatusTip(punchStatus);
+    m_menuMore->addSeparator();
+    m_menuMore->addMenu(m_menuPunchPreS);
+    m_menuMore->addMenu(m_menuPunchPreBeats);
+    m_buMore->setMenu(m_menuMore);
 
     m_chkLoop->setObjectName(QStringLiteral("chkLoop"));
     m_chkPunch->setObjectName(QStringLiteral("chkPunch"));
@@ -158,9 +203,12 @@ ActionAreaWidget::ActionAreaWidget(QWidget* parent) : QWidget(parent)
     m_sbPunchPreBeats->setObjectName(QStringLiteral("sbPunchPreBeats"));
     m_slPunchPreBeats->setObjectName(QStringLiteral("slPunchPreBeats"));
     m_buHide->setObjectName(QStringLiteral("buHide"));
+    m_buMore->setObjectName(QStringLiteral("buMore"));
 
     connect(m_chkLoop, &QCheckBox::toggled, this, &ActionAreaWidget::on_chkLoop);
     connect(m_chkPunch, &QCheckBox::toggled, this, &ActionAreaWidget::on_chkPunch);
+    connect(m_actLoop, &QAction::toggled, this, &ActionAreaWidget::on_chkLoop);
+    connect(m_actPunch, &QAction::toggled, this, &ActionAreaWidget::on_chkPunch);
     connect(m_buPunchExpand, &QToolButton::clicked, this, &ActionAreaWidget::on_buPunchExpand);
     connect(m_buHide, &QPushButton::clicked, this, &ActionAreaWidget::on_buHide);
     connect(m_dsbPunchPreS, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
@@ -170,6 +218,7 @@ ActionAreaWidget::ActionAreaWidget(QWidget* parent) : QWidget(parent)
             &ActionAreaWidget::on_sbPunchPreBeats);
     connect(m_slPunchPreBeats, &QSlider::valueChanged, this, &ActionAreaWidget::on_slPunchPreBeats);
 
+    measureForms();
     updateControls();
 }
 
@@ -186,14 +235,98 @@ void ActionAreaWidget::updateControls()
         const QSignalBlocker b3(m_slPunchPreS);
         const QSignalBlocker b4(m_sbPunchPreBeats);
         const QSignalBlocker b5(m_slPunchPreBeats);
+        const QSignalBlocker b6(m_actLoop);
+        const QSignalBlocker b7(m_actPunch);
         m_chkLoop->setChecked(sett.loop);
         m_chkPunch->setChecked(sett.punch);
+        m_actLoop->setChecked(sett.loop);
+        m_actPunch->setChecked(sett.punch);
         m_dsbPunchPreS->setValue(sett.punchPreS);
         m_slPunchPreS->setValue(roundToInt(sett.punchPreS / kSliderSecs));
         m_sbPunchPreBeats->setValue(sett.punchPreBeats);
         m_slPunchPreBeats->setValue(sett.punchPreBeats);
     }
     m_buPunchExpand->setEnabled(sett.punch);
+    const bool score = g_pKernel->getSongDoc()->getPractMode() == CSongDoc::modeSpec;
+    for (QMenu* menu : {m_menuPunchPreS, m_menuPunchPreBeats}) {
+        menu->menuAction()->setVisible((menu == m_menuPunchPreBeats) == score);
+        menu->menuAction()->setEnabled(sett.punch);
+    }
+}
+
+// --- Forms -------------------------------------------------------------------------------------
+
+QSize ActionAreaWidget::sizeHint() const
+{
+    // Stable hints: the row with its texts, at the height of the tallest form.
+    return QSize(formWidth(formTexts), minimumSizeHint().height());
+}
+
+QSize ActionAreaWidget::minimumSizeHint() const
+{
+    int height = 0;
+    for (const QSize& size : m_formSizes)
+        height = std::max(height, size.height());
+    return QSize(0, height);
+}
+
+void ActionAreaWidget::applyForm(Form form)
+{
+    showText(m_chkLoop, form == formTexts ? m_loopText : QString(), m_loopText);
+    showText(m_chkPunch, form == formTexts ? m_punchText : QString(), m_punchText);
+    const bool icon = form >= formIcons;
+    m_buHide->setIcon(icon ? style()->standardIcon(QStyle::SP_DialogCloseButton) : QIcon());
+    showText(m_buHide, icon ? QString() : m_hideText, m_hideText);
+    const bool menu = form == formMenu;
+    for (QWidget* w : {static_cast<QWidget*>(m_chkLoop), static_cast<QWidget*>(m_sepPunch),
+                       static_cast<QWidget*>(m_chkPunch), static_cast<QWidget*>(m_buPunchExpand)})
+        w->setHidden(menu);
+    m_buMore->setHidden(!menu);
+    m_form = form;
+}
+
+void ActionAreaWidget::measureForms()
+{
+    const Form shown = m_form;
+    for (int f = 0; f < formCount; ++f) {
+        applyForm(Form(f));
+        layout()->invalidate();
+        m_formSizes[size_t(f)] = layout()->sizeHint();
+    }
+    applyForm(shown);
+    updateGeometry();
+}
+
+void ActionAreaWidget::fitForm()
+{
+    int form = formTexts;
+    while (form < formMenu && formWidth(Form(form)) > width())
+        ++form;
+    if (form != m_form)
+        applyForm(Form(form));
+}
+
+void ActionAreaWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The form follows the width only: its hints stay the same, so the new form asks for
+    // no other size.
+    fitForm();
+}
+
+void ActionAreaWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fitForm();
+}
+
+void ActionAreaWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        measureForms();
+        fitForm();
+    }
 }
 
 // --- Controls ----------------------------------------------------------------------------------
