@@ -1,5 +1,6 @@
 // The widgets floating over the practice plane: the practice-range panel (its controls write
-// the document's sound settings and show them again, its menus and its visibility) and the
+// the document's sound settings and show them again, its menus and its visibility, its forms
+// at every width and text scale, the chevron menu of the narrowest one) and the
 // zoom overlay (its geometry while it grows, its animations, buttons and bar hints), with
 // pictures of both on the plane.
 #include "view/ActionAreaWidget.h"
@@ -24,11 +25,13 @@
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using planehost::PlaneHost;
@@ -67,6 +70,9 @@ private slots:
     void panelMenus_data();
     void panelMenus();
     void panelPainting();
+    void panelFitsEveryWidth_data();
+    void panelFitsEveryWidth();
+    void panelChevronMenu();
 
     void overlayGeometry_data();
     void overlayGeometry();
@@ -285,6 +291,107 @@ void TestActionOverlays::panelPainting()
     QVERIFY(right.green() < left.green() && right.blue() < left.blue());
     const QColor top = widgettest::pixel(image, image.width() / 2, 0);
     QVERIFY2(top.red() < 200, qPrintable(top.name()));
+}
+
+void TestActionOverlays::panelFitsEveryWidth_data()
+{
+    QTest::addColumn<double>("textScale");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("150 %") << 1.5;
+}
+
+// The plane is made as wide as each form of the panel takes, and a pixel narrower: the panel
+// shows the widest form that fits, every button whole at the width it asks for, always at
+// the same height; the panel asks the plane for no width of its own. Pictures of each form:
+// test-output/rangepanel-<percent>-<form>.png.
+void TestActionOverlays::panelFitsEveryWidth()
+{
+    QFETCH(double, textScale);
+    const QFont saved = QApplication::font();
+    QFont font = saved;
+    font.setPointSizeF(saved.pointSizeF() * textScale);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+    makeHost();
+    const int planeMinimum = m_host->plane->minimumSizeHint().width();
+    kernel().setArea(1.0, 3.0);
+    QTRY_VERIFY(panel().isVisible());
+    QCOMPARE(m_host->plane->minimumSizeHint().width(), planeMinimum);
+    const int height = panel().height();
+    const int besides = m_host->width() - m_host->plane->width();
+
+    for (int f = ActionAreaWidget::formTexts; f < ActionAreaWidget::formCount; ++f) {
+        const auto form = ActionAreaWidget::Form(f);
+        QVERIFY(f == 0
+                || panel().formWidth(form) < panel().formWidth(ActionAreaWidget::Form(f - 1)));
+        for (int less : {0, 1}) {
+            const int width = panel().formWidth(form) - less;
+            m_host->resize(width + besides, m_host->height());
+            QTRY_COMPARE(panel().width(), width);
+            const int expected = std::min(f + less, int(ActionAreaWidget::formMenu));
+            QCOMPARE(int(panel().form()), expected);
+            QTRY_COMPARE(panel().height(), height);
+            if (less == 0) {
+                for (const QAbstractButton* b : panel().findChildren<QAbstractButton*>()) {
+                    if (!b->isVisibleTo(&panel()))
+                        continue;
+                    QVERIFY2(panel().rect().contains(b->geometry())
+                                 && b->width() >= b->sizeHint().width(),
+                             qPrintable(b->objectName()));
+                }
+                QVERIFY(widgettest::savePicture(widgettest::grabImage(&panel()),
+                                                QDir(outputDir())
+                                                    .filePath(QStringLiteral("rangepanel-%1-%2.png")
+                                                                  .arg(int(textScale * 100))
+                                                                  .arg(f))));
+            }
+        }
+    }
+}
+
+// In the narrowest form the chevron button holds loop and punch-in: a click opens its menu,
+// whose entries show the settings and switch them, and which offers the lead-in of the mode.
+void TestActionOverlays::panelChevronMenu()
+{
+    makeHost();
+    kernel().setArea(1.0, 3.0);
+    QTRY_VERIFY(panel().isVisible());
+    m_host->resize(panel().formWidth(ActionAreaWidget::formIcons) - 1 + m_host->width()
+                       - m_host->plane->width(),
+                   m_host->height());
+    QTRY_COMPARE(int(panel().form()), int(ActionAreaWidget::formMenu));
+    QVERIFY(!child<QCheckBox>("chkLoop")->isVisible());
+    QToolButton* more = child<QToolButton>("buMore");
+    QVERIFY(more->isVisible());
+    QVERIFY(doc().getSoundSett().loop);
+
+    QStringList entries;
+    bool secondsOffered = false;
+    bool beatsOffered = true;
+    auto watch = widgettest::handleNextModal([&](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        QVERIFY(menu);
+        QVERIFY(widgettest::savePicture(widgettest::grabImage(menu),
+                                        QDir(outputDir()).filePath("rangepanel-chevron-menu.png")));
+        for (QAction* a : menu->actions()) {
+            if (a->menu() == child<QMenu>("menuPunchPreS"))
+                secondsOffered = a->isVisible() && a->isEnabled();
+            else if (a->menu() == child<QMenu>("menuPunchPreBeats"))
+                beatsOffered = a->isVisible();
+            else if (!a->isSeparator())
+                entries << a->text() + (a->isChecked() ? "+" : "-");
+        }
+        QAction* loop = menu->actions().value(0);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(loop).center());
+    });
+    QTest::mouseClick(more, Qt::LeftButton);
+    QVERIFY(watch->handled);
+    QCOMPARE(entries, QStringList({"&Endlosschleife+", "&Stelle üben+"}));
+    QVERIFY(secondsOffered);
+    QVERIFY(!beatsOffered);
+    QTRY_VERIFY(!doc().getSoundSett().loop);
+    QVERIFY(!child<QCheckBox>("chkLoop")->isChecked());
 }
 
 // --- Zoom overlay -------------------------------------------------------------------------------
