@@ -227,17 +227,25 @@ void NoteWidget::on_timer()
     foldUnlessHovered();
 }
 
+bool NoteWidget::liesOver(const QPoint& global) const
+{
+    const auto inside = [&global](const QWidget* w) {
+        return w && w->isVisible() && w->rect().contains(w->mapFromGlobal(global));
+    };
+    return inside(this) || inside(m_controlWidget);
+}
+
 bool NoteWidget::isPointerOver(const QPoint& global) const
 {
+    if (!liesOver(global))
+        return false;
     // The widget under the pointer, so that a window over the column (a dialog) counts as
     // elsewhere too.
     const QWidget* under = QApplication::widgetAt(global);
-    if (!under)
-        return false;
     const auto within = [under](const QWidget* w) {
-        return w && w->isVisible() && (under == w || w->isAncestorOf(under));
+        return w && (under == w || w->isAncestorOf(under));
     };
-    return within(this) || within(m_controlWidget);
+    return under && (within(this) || within(m_controlWidget));
 }
 
 void NoteWidget::foldUnlessHovered()
@@ -286,7 +294,9 @@ bool NoteWidget::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-            look = !isPointerOver(static_cast<QMouseEvent*>(event)->globalPos());
+            // Cheap on every move: the point against the rectangles; the queued look asks
+            // the window system.
+            look = !liesOver(static_cast<QMouseEvent*>(event)->globalPos());
             break;
         case QEvent::Enter:
         case QEvent::Leave:

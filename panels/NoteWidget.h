@@ -133,7 +133,9 @@ private:
     void setExpanded(bool expanded);
     // Folds the strip unless the pointer is over the column or the strip or a popup is open.
     void foldUnlessHovered();
-    // Whether the widget under that screen point is the column, the strip or in them.
+    // Whether that screen point lies in the column's or the shown strip's rectangle, and
+    // whether the widget under it is the column, the strip or in them.
+    bool liesOver(const QPoint& global) const;
     bool isPointerOver(const QPoint& global) const;
     void dropStaffPixmap();
     void drawStaffPixmap(int w, int h);
