@@ -58,7 +58,6 @@ NoteWidget::NoteWidget() : QWidget(nullptr)
     // The column places the strip itself (relayout): at the bottom, or at the top where
     // the staff leaves no room below.
     m_controlWidget = new NoteControlWidget(this);
-    m_controlWidget->installEventFilter(this);
     connect(m_controlWidget, &QObject::destroyed, this, [this] { m_controlWidget = nullptr; });
 
     const QString tip = tr("Fenster 'Notenzeilenkopf'. Einstellungen zur Notendarstellung.");
@@ -79,7 +78,6 @@ NoteWidget::~NoteWidget()
     if (m_controlWidget) {
         // The strip outlives this part of the column while QWidget deletes the children.
         disconnect(m_controlWidget, nullptr, this, nullptr);
-        m_controlWidget->removeEventFilter(this);
         // Beside the column the strip is the parent's child.
         if (m_controlWidget->parentWidget() != this)
             delete m_controlWidget;
@@ -282,11 +280,10 @@ void NoteWidget::enterEvent(QEvent* event)
 bool NoteWidget::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_controlWidget && type == QEvent::LayoutRequest) {
-        // Beside the column the strip's height requests go to the column's parent.
-        if (m_layout.beside)
-            relayout();
-    }
+    // Beside the column (the strip is open then) the strip's height requests go to the
+    // column's parent.
+    if (watched == m_controlWidget && type == QEvent::LayoutRequest && m_layout.beside)
+        relayout();
     if (!m_lookQueued && m_controlWidget && m_controlWidget->isExpanded()) {
         bool look = false;
         switch (type) {
