@@ -6,7 +6,7 @@
 // open in a window of 900 x 700 and in one as narrow as the window can be. The range panel's
 // controls lie whole in it, none squeezed below the width its text asks for.
 // Pictures: test-output/panelwidth-<percent>-<window>-<step>.png (the window) and
-// panelwidth-<percent>-<window>-range.png (the range panel).
+// panelwidth-<percent>-<window>-range-panel.png (the range panel).
 
 #include "kernel/CKernel.h"
 #include "programdriver.h"
@@ -158,7 +158,8 @@ void TestPanelWidth::panelsKeepTheWindowSize()
                 if (!widgettest::savePicture(
                         panel->grab().toImage(),
                         outputDir()
-                            + QStringLiteral("/panelwidth-%1-%2-range.png").arg(percent, name)))
+                            + QStringLiteral("/panelwidth-%1-%2-range-panel.png")
+                                  .arg(percent, name)))
                     faults << name + ": no picture of the range panel";
                 for (int i = 0; i < 2; ++i) {
                     if (!clickMenuPath(window, ratingBar))
