@@ -1,6 +1,6 @@
 // The main window's document commands on the practice document of the view tests: the
 // voice choice, the WAV export (proposed name, added extension, the file sox reads, the
-// write error), clearing the take, the tape length, the tuning and the transposition with
+// write errors), clearing the take, the tape length, the tuning and the transposition with
 // its reset. Each command runs its dialog modally; a watcher answers it as a singer would.
 #include "shell/MainWindow.h"
 
@@ -11,11 +11,13 @@
 #include "panels/CTranspGuiGroup.h"
 #include "shell/TransposeDlg.h"
 
+#include "support/fulldisk.h"
 #include "support/helplog.h"
 #include "support/kerneltest.h"
 #include "support/practicedoc.h"
 #include "support/widgettest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -104,6 +106,12 @@ Voiced voicedFrames(const CRecording& take, double t0, double t1)
     return v;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString soxInfo(const QString& option, const QString& file)
 {
     QProcess sox;
@@ -131,6 +139,7 @@ private slots:
     void exportProposedName_data();
     void exportProposedName();
     void exportedTakeOpensInSox();
+    void exportWriteError_data();
     void exportWriteError();
     void clearRec_data();
     void clearRec();
@@ -146,6 +155,15 @@ private slots:
 private:
     CSongDoc& doc() { return *m_kernel->getSongDoc(); }
     MainWindow* window() { return m_gui->getMainWindow(); }
+    // File -> WAV Export..., as the menu holds it.
+    QAction* exportAction()
+    {
+        for (QAction* action : window()->findChildren<QAction*>())
+            if (action->text() == QLatin1String("&WAV-Export..."))
+                return action;
+        qFatal("no WAV export action");
+        return nullptr;
+    }
 
     std::unique_ptr<CKernel> m_kernel;
     std::unique_ptr<HelpLog> m_gui;
@@ -339,21 +357,48 @@ void TestDocCommands::exportedTakeOpensInSox()
     QCOMPARE(QSettings().value(g_keyGuiLastFileDocDlgDir).toString(), m_files.path());
 }
 
+void TestDocCommands::exportWriteError_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such folder")
+        << "missing/take.wav" << false << "Datei oder Verzeichnis nicht gefunden";
+    QTest::newRow("full disk") << "take.wav" << true
+                               << "Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
+}
+
+// The box names the file and the system's reason; a file of that name stays as it was.
 void TestDocCommands::exportWriteError()
 {
-    const QString path = m_files.filePath(QStringLiteral("missing/take.wav"));
+    QFETCH(QString, name);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
+    const QString path = m_files.filePath(name);
+    const QByteArray previous("an older take");
+    if (fullDisk) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(previous) == previous.size());
+    }
     setFileDialogRunner(
         [&](bool, QWidget*, const QString&, const QString&, const QString&) { return path; });
     Seen seen;
-    auto watch = handleNextModal(answerBox(seen, QMessageBox::Ok));
-    window()->on_exportWav();
-    QVERIFY(watch->handled);
-    QCOMPARE(watch->className, QStringLiteral("QMessageBox"));
-    QCOMPARE(seen.boxes,
-             QStringList(QStringLiteral("WAV-Export: Fehler: Die Datei '%1' konnte nicht "
-                                        "geöffnet werden.")
-                             .arg(path)));
-    QVERIFY(!QFile::exists(path));
+    {
+        std::unique_ptr<fulldisk::CFullDiskSaves> full;
+        if (fullDisk)
+            full = std::make_unique<fulldisk::CFullDiskSaves>();
+        auto watch = handleNextModal(answerBox(seen, QMessageBox::Ok));
+        exportAction()->trigger();
+        QVERIFY(watch->handled);
+        QCOMPARE(watch->className, QStringLiteral("QMessageBox"));
+    }
+    QCOMPARE(seen.boxes, QStringList(QStringLiteral("WAV-Export: Kann Datei '%1' nicht "
+                                                    "speichern:\n%2")
+                                         .arg(path, reason)));
+    if (fullDisk)
+        QCOMPARE(fileBytes(path), previous);
+    else
+        QVERIFY(!QFile::exists(path));
 }
 
 // --- Clearing the take --------------------------------------------------------------------------
