@@ -258,7 +258,7 @@ bool MainWindow::on_fileSaveAs()
         if (!last.isEmpty() && QDir(last).exists() && !isProjectFolder(last))
             proposed = g_pGui->getUserDocDir() + '/' + proposed;
     }
-    // Linux file dialogs add no extension to a name typed without one.
+    // The chosen name gets the project extension unless it ends with it.
     const QString file =
         getSaveFileNameLastDir(this, tr("Projekt speichern unter"), proposed, filter,
                                g_keyGuiLastFileDocDlgDir, g_pGui->getUserDocDir(), ext);
