@@ -87,7 +87,6 @@ const DockIcon kDockIcons[] = {
 
 constexpr QSize kToolBarIconSize(32, 32);
 constexpr int kOctaves = 6;
-const char* const kSaveExerciseTip = "Übung wird automatisch gespeichert";
 
 // The defaults of the view toggles in "gui/showState" (keys of their own objects).
 constexpr bool kShowScoreSignDefault = true;
@@ -724,7 +723,7 @@ void MainWindow::updateActions()
     const CCourseSett course = kernel.getCourseSett();
 
     if (exerciseOpen) {
-        m_actSave->setToolTip(QString::fromUtf8(kSaveExerciseTip));
+        m_actSave->setToolTip(tr("Übung wird automatisch gespeichert"));
         m_actSave->setStatusTip(tr("Übung wird automatisch gespeichert"));
     } else {
         m_actSave->setToolTip(QString());

@@ -332,7 +332,7 @@ bool MainWindow::importSpec(const QString& path, bool bNewProject)
 
     CSpecImport import;
     const auto failed = [&] {
-        QMessageBox::critical(this, QStringLiteral("Fehler beim Import"), import.getErrorText(),
+        QMessageBox::critical(this, tr("Fehler beim Import"), import.getErrorText(),
                               QMessageBox::Ok);
         return false;
     };
