@@ -267,11 +267,13 @@ void MainWindow::createDocks()
     tabifyDockWidget(dockSound, dockMagnifier);
     dockDisplay->raise();
     addDockWidget(Qt::BottomDockWidgetArea, dockOvertone);
-    dockOvertone->setFloating(true);
 
+    // Hidden before the overtone dock floats: a dock not hidden shows as a window of its
+    // own the moment it floats, which would flash up before the main window.
     QDockWidget* const docks[] = {dockMagnifier, dockPitch, dockDisplay, dockSound, dockOvertone};
     for (QDockWidget* dock : docks)
         dock->setVisible(false);
+    dockOvertone->setFloating(true);
     for (QDockWidget* dock : docks)
         connect(dock, &QDockWidget::visibilityChanged, this, &MainWindow::updateDockActions);
 }
