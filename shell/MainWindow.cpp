@@ -8,6 +8,7 @@
 #include "foundation/appconsts.h"
 #include "foundation/filedialogs.h"
 #include "foundation/numtools.h"
+#include "foundation/texttools.h"
 #include "foundation/widgettools.h"
 #include "kernel/CKernel.h"
 #include "kernel/CMusicKey.h"
@@ -636,8 +637,11 @@ void MainWindow::createMenus()
 
 void MainWindow::createToolBars()
 {
+    // The title names the floating bar (and its window for the desktop) without the
+    // mnemonic mark; the toggle action, a menu entry, keeps it.
     const auto addBar = [this](const QString& title, const char* objectName) {
-        QToolBar* bar = addToolBar(title);
+        QToolBar* bar = addToolBar(withoutMnemonic(title));
+        bar->toggleViewAction()->setText(title);
         bar->setObjectName(QLatin1String(objectName));
         bar->setIconSize(kToolBarIconSize);
         return bar;
