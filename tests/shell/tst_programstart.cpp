@@ -466,7 +466,8 @@ void TestProgramStart::onlyTheSplashShowsBeforeTheMainWindow_data()
 }
 
 // No window flashes up before the main window but the splash (and, at the first start,
-// the question about the video and the sound set-up).
+// the question about the video and the sound set-up); each has a title of its own (one
+// without goes by the settings' application name on the desktop).
 void TestProgramStart::onlyTheSplashShowsBeforeTheMainWindow()
 {
     QFETCH(bool, firstStart);
@@ -491,6 +492,8 @@ void TestProgramStart::onlyTheSplashShowsBeforeTheMainWindow()
     QVERIFY2(others.isEmpty(), qPrintable(windows.shown.join('\n')));
     QVERIFY2(windows.shown.first().startsWith(QLatin1String("QSplashScreen ")),
              qPrintable(windows.shown.join('\n')));
+    for (const QString& entry : qAsConst(windows.shown))
+        QVERIFY2(!entry.contains(QLatin1String(" '' ")), qPrintable(entry));
 }
 
 void TestProgramStart::cataloguesByLanguage_data()
