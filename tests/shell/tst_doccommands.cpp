@@ -56,17 +56,20 @@ struct Seen
     QStringList boxes;
 };
 
-// Answers message boxes with that button and notes their title and text; anything else
-// is rejected.
-std::function<void(QWidget*)> answerBox(Seen& seen, QMessageBox::StandardButton answer)
+// Answers message boxes with that button and notes their title and text (and leaves a
+// picture of the box in test-output when given a name); anything else is rejected.
+std::function<void(QWidget*)> answerBox(Seen& seen, QMessageBox::StandardButton answer,
+                                        const QString& picture = QString())
 {
-    return [&seen, answer](QWidget* w) {
+    return [&seen, answer, picture](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box) {
             closeModal(w);
             return;
         }
         seen.boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+        if (!picture.isEmpty() && !savePicture(grabImage(box), testOutputDir() + '/' + picture))
+            seen.boxes << QStringLiteral("no picture ") + picture;
         box->button(answer)->click();
     };
 }
@@ -416,7 +419,8 @@ void TestDocCommands::exportWriteError()
         std::unique_ptr<fulldisk::CFullDiskSaves> full;
         if (fullDisk)
             full = std::make_unique<fulldisk::CFullDiskSaves>();
-        auto watch = handleNextModal(answerBox(seen, QMessageBox::Ok));
+        auto watch = handleNextModal(answerBox(
+            seen, QMessageBox::Ok, fullDisk ? QStringLiteral("exportOnFullDisk.png") : QString()));
         exportAction()->trigger();
         QVERIFY(watch->handled);
         QCOMPARE(watch->className, QStringLiteral("QMessageBox"));
@@ -489,6 +493,9 @@ void TestDocCommands::exportAsksBeforeReplacingTheNamedFile()
                     return;
                 }
                 seen << question->windowTitle() + QStringLiteral(": ") + question->text();
+                if (!replace)
+                    savePicture(grabImage(question),
+                                testOutputDir() + QStringLiteral("/exportReplaceQuestion.png"));
                 if (!replace)
                     watches.push_back(handleNextModal([&](QWidget* again) {
                         if (auto* edit = again->findChild<QLineEdit*>("fileNameEdit"))
