@@ -262,7 +262,7 @@ fixed at the mark&apos;s position).</translation>
 <context>
     <name>ActionZoomWidget</name>
     <message>
-        <location filename="../view/ActionZoomWidget.cpp" line="+29"/>
+        <location filename="../view/ActionZoomWidget.cpp" line="+30"/>
         <source>Zoom - auch durch %1 + R-Maustaste oder %1 + (%2 +) Mausrad</source>
         <translation>Zoom - also with %1 + right mouse button or %1 + (%2 +) mouse wheel</translation>
     </message>
@@ -366,7 +366,7 @@ fixed at the mark&apos;s position).</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../course/CCourseBundle.cpp" line="+85"/>
+        <location filename="../course/CCourseBundle.cpp" line="+86"/>
         <source>Fehler: Ungültiger Benutzername.</source>
         <translation>Error: invalid user name.</translation>
     </message>
@@ -412,14 +412,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error: the user could not be renamed. Only characters allowed in file names can be used.</translation>
     </message>
     <message>
-        <location line="+131"/>
-        <source>Kann Datei &apos;%1&apos; nicht speichern:
-%2</source>
-        <translation>Cannot save the file &apos;%1&apos;:
-%2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+134"/>
         <source>Die Datei wurde mit einer neueren Programmversion erstellt und bleibt unverändert.</source>
         <translation>The file was created with a newer version of the program and remains unchanged.</translation>
     </message>
@@ -429,7 +422,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>The existing file cannot be read and remains unchanged.</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+29"/>
         <source>Die vorhandene Datei ist beschädigt und ließ sich nicht beiseitelegen; sie bleibt unverändert.</source>
         <translation>The existing file is damaged and could not be set aside; it remains unchanged.</translation>
     </message>
@@ -449,23 +442,17 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error: this user&apos;s progress is too large to export (at most %1 files and %2 MB).</translation>
     </message>
     <message>
-        <location line="+29"/>
-        <location line="+54"/>
+        <location line="+83"/>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;.</source>
         <translation>Error opening the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="-39"/>
-        <source>Fehler beim Schreiben der Exportdatei.</source>
-        <translation>Error writing the export file.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="-35"/>
         <source>Fehler beim Lesen der Datei &apos;%1&apos;.</source>
         <translation>Error reading the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;: Unbekanntes Dateiformat.</source>
         <translation>Error opening the file &apos;%1&apos;: unknown file format.</translation>
     </message>
@@ -497,7 +484,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error writing the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>Die Liste der bearbeiteten Übungen in der Importdatei war beschädigt. Sie wurde aus ihrem lesbaren Teil und den vorhandenen Übungsdateien neu erstellt; die beschädigte Datei liegt als &apos;%1&apos; beim Benutzer.</source>
         <translation>The list of worked exercises in the import file was damaged. It has been rebuilt from its readable part and the exercise files present; the damaged file is kept with the user as &apos;%1&apos;.</translation>
     </message>
@@ -583,7 +570,7 @@ Choose &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;/b&gt; to fix the error.</
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
     <message>
-        <location filename="../shell/CGuiFanout.cpp" line="+554"/>
+        <location filename="../shell/CGuiFanout.cpp" line="+552"/>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-Singing Course</translation>
     </message>
@@ -882,7 +869,7 @@ Adjustable under &apos;Optimising Recognition&apos; in the sound toolbar.</trans
         <translation>Click an exercise to start it.</translation>
     </message>
     <message>
-        <location filename="../course/CourseZeltaDlg.cpp" line="+91"/>
+        <location filename="../course/CourseZeltaDlg.cpp" line="+90"/>
         <source>Sie können beliebig viele Benutzer anlegen;
 für jeden wird ein kompletter Übungsstand gespeichert.</source>
         <translation>You can add as many users as you like;
@@ -975,7 +962,7 @@ Grade %1 to %2.</translation>
         <translation>&lt;p&gt;Please choose the file to export the progress of user &apos;%1&apos; to.&lt;/p&gt;&lt;p&gt;Space needed: &lt;b&gt;%2 MB&lt;/b&gt;.&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+25"/>
         <source>Übungsstand importieren</source>
         <translation>Import Progress</translation>
     </message>
@@ -1426,7 +1413,7 @@ Continue?</translation>
     </message>
     <message>
         <location line="+166"/>
-        <location filename="../shell/MainWindow.cpp" line="+1209"/>
+        <location filename="../shell/MainWindow.cpp" line="+1217"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+118"/>
         <location line="+11"/>
         <source>quorilo</source>
@@ -1443,7 +1430,7 @@ Continue?</translation>
         <translation>pemzo</translation>
     </message>
     <message>
-        <location filename="../course/CourseZeltaDlg.cpp" line="-183"/>
+        <location filename="../course/CourseZeltaDlg.cpp" line="-180"/>
         <source>pemzoc</source>
         <translation>pemzoc</translation>
     </message>
@@ -1553,7 +1540,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-963"/>
+        <location filename="../shell/MainWindow.cpp" line="-971"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -1578,36 +1565,36 @@ settings of FREE practice.</translation>
         <translation>Overtones</translation>
     </message>
     <message>
-        <location line="+275"/>
+        <location line="+277"/>
         <source>Öffnet diese Projektdatei</source>
         <translation>Opens this project file</translation>
     </message>
     <message>
         <location line="+40"/>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>&amp;Datei</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+61"/>
+        <location line="-60"/>
+        <location line="+64"/>
         <source>&amp;Modus</source>
         <translation>&amp;Mode</translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-61"/>
         <source>&amp;Bearbeiten</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
         <location line="-171"/>
         <location line="+176"/>
-        <location line="+57"/>
+        <location line="+60"/>
         <source>&amp;Ansicht</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <location line="-48"/>
+        <location line="-51"/>
         <source>S&amp;crollbalken</source>
         <translation>S&amp;crollbars</translation>
     </message>
@@ -1627,7 +1614,7 @@ settings of FREE practice.</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+51"/>
+        <location filename="../shell/MainWindow.cpp" line="+54"/>
         <source>&amp;Oktavierung</source>
         <translation>&amp;Octave Shift</translation>
     </message>
@@ -1663,18 +1650,19 @@ settings of FREE practice.</translation>
         <translation>Rating of the recording</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+31"/>
+        <location line="+1"/>
         <source>Übung wird automatisch gespeichert</source>
         <translation>The exercise is saved automatically</translation>
     </message>
     <message>
-        <location line="-425"/>
-        <location line="+429"/>
+        <location line="-428"/>
+        <location line="+432"/>
         <source>Speichert das aktuelle Projekt</source>
         <translation>Saves the current project</translation>
     </message>
     <message>
-        <location line="-442"/>
+        <location line="-445"/>
         <source>&amp;Neues Projekt</source>
         <translation>&amp;New Project</translation>
     </message>
@@ -2204,7 +2192,7 @@ settings of FREE practice.</translation>
         <translation>Overall rating as a grade</translation>
     </message>
     <message>
-        <location line="+191"/>
+        <location line="+194"/>
         <source>Automatische Anpassung der Oktavierung während der Aufnahme
 (an die Solltöne)</source>
         <translation>Automatic adjustment of the octave shift during recording
@@ -2278,7 +2266,7 @@ Only the tones that the recording already covers
 are counted (-&gt; completeness, left).</translation>
     </message>
     <message>
-        <location line="+374"/>
+        <location line="+377"/>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
     </message>
@@ -2399,8 +2387,13 @@ Discard the changes to the exercise?</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1244"/>
-        <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
+        <location line="+147"/>
+        <source>Fehler beim Import</source>
+        <translation>Error Importing</translation>
+    </message>
+    <message>
+        <location filename="../shell/MainWindow.cpp" line="-1250"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="-144"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
     </message>

@@ -249,11 +249,12 @@ void TestWaveFile::refusedCalls_data()
                                << "Fehler: Kein Wave-Pool 0 angegeben.";
     QTest::newRow("sizes differ") << true << 99 << "a.wav"
                                   << "Fehler: Größe von Wave-Pool 0 und 1 sind unterschiedlich.";
-    QTest::newRow("no such folder") << true << -1 << "missing/a.wav"
-                                    << "Fehler: Die Datei '%1' konnte nicht geöffnet werden.";
+    QTest::newRow("no such folder")
+        << true << -1 << "missing/a.wav"
+        << "Kann Datei '%1' nicht speichern:\nDatei oder Verzeichnis nicht gefunden";
     QTest::newRow("a folder") << true << -1 << ""
-                              << "Fehler: Die Datei '%1' konnte nicht geöffnet "
-                                 "werden.";
+                              << "Kann Datei '%1' nicht speichern:\nFilename refers to a "
+                                 "directory";
 }
 
 void TestWaveFile::refusedCalls()
@@ -327,7 +328,8 @@ void TestWaveFile::failedWriteKeepsPreviousFile()
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!written);
-    QCOMPARE(err, QString("Fehler: Die Datei '%1' konnte nicht geschrieben werden.").arg(file));
+    // The reason is the system's, also where the disk filled part-way.
+    QCOMPARE(err, QString("Kann Datei '%1' nicht speichern:\nDie Datei ist zu groß").arg(file));
     QCOMPARE(fileBytes(file), previous);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 
