@@ -656,7 +656,7 @@ void CGui::updateSoundBar()
 void CGui::storeViewState(CViewSettings& sett, int mode)
 {
     if (m_xScrZWidget) {
-        sett.timeX1[mode] = m_xScrZWidget->x1();
+        sett.timeX1[mode] = m_xScrZWidget->targetX1();
         sett.timeZoom[mode] = m_xScrZWidget->zoomF();
     }
     if (m_yScrZWidget) {

@@ -469,9 +469,12 @@ void ActionWidget::on_soundStateUpdate(CKernel::SoundState state)
     // press first, so that its preview settings are never kept.
     if (state != CKernel::soundMouse)
         endTonePress(false);
+    // Stopping ends the following's page turn where it is; a scroll made for a cursor
+    // that someone put (Back) goes on to show it.
     if (state == CKernel::soundOff)
         if (ScrollZoomWidget* bar = timeBar())
-            bar->stopAnimation();
+            if (bar->isAnimating() && bar->targetX1() == m_pageTurnEndX1)
+                bar->stopAnimation();
     updateCurrSpTone(false);
     update();
     updateAreaControls();
@@ -588,6 +591,7 @@ void ActionWidget::followPlayCursor(double t, int oldX, double now)
 
     if (pageMode) {
         bar->scrollToAnimated(s, kPageTurnSecs);
+        m_pageTurnEndX1 = bar->targetX1();
         return;
     }
     if (s != target && std::abs(s - x1) > 0.5 / zoom)

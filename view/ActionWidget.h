@@ -347,6 +347,9 @@ private:
     double m_lyricsBandHeight = 0.0;
     // The sound state of the last change: a take or playback begins or ends.
     CKernel::SoundState m_soundState = CKernel::soundOff;
+    // Where the following's last page turn ends; a scroll of the time bar that ends
+    // elsewhere (Back, a page by hand) is someone else's.
+    double m_pageTurnEndX1 = -1.0;
     bool m_zoomWidgetShown = true;
     // The user wants the tone rating bar (it shows in score practice only).
     bool m_ratingBarShown = true;

@@ -192,6 +192,10 @@ void ActionWidget::pressLeftOnPlane(int x, Qt::KeyboardModifiers modifiers)
         kernel().setArea(0.0, -1.0);
         return;
     }
+    // The press means the time under the mouse in the view as it is: a scroll under way
+    // stops there, so that a play cursor put there stays in sight.
+    if (ScrollZoomWidget* bar = timeBar())
+        bar->stopAnimation();
     const double u = xToTime(x + 0.5);
     if (modifiers & Qt::ShiftModifier) {
         if (!hasArea)

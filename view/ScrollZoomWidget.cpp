@@ -51,6 +51,23 @@ bool ScrollZoomWidget::isAnimating() const
     return m_animation && m_animation->state() == QAbstractAnimation::Running;
 }
 
+double ScrollZoomWidget::targetX1() const
+{
+    if (!isAnimating())
+        return m_x1;
+    // The window may have changed its width since the animation began: the end is kept
+    // inside the total range as the animation's last step will keep it.
+    const double w = m_x2 - m_x1;
+    if (isReversed())
+        return std::min(m_totalX1, std::max(m_animationEndX1, m_totalX2 - w));
+    return std::max(m_totalX1, std::min(m_animationEndX1, m_totalX2 - w));
+}
+
+double ScrollZoomWidget::targetX2() const
+{
+    return targetX1() + (m_x2 - m_x1);
+}
+
 double ScrollZoomWidget::lastUserScrollTime() const
 {
     if (m_dragging)
@@ -224,6 +241,7 @@ void ScrollZoomWidget::scrollToAnimated(double x, double seconds)
     m_animation->setDuration(ms);
     m_animation->setStartValue(m_x1);
     m_animation->setEndValue(x);
+    m_animationEndX1 = x;
     m_animation->setEasingCurve(QEasingCurve::InOutQuad);
     m_animation->start(QAbstractAnimation::KeepWhenStopped);
 }
