@@ -362,7 +362,7 @@ void ActionWidget::on_update()
     updateAreaControls();
     updateRatingBar();
     m_lyricsBandHeight = lyricsBandRect().height();
-    keepLyricsInSight();
+    keepNotesInSight();
     update();
 }
 
@@ -398,7 +398,7 @@ void ActionWidget::on_displaySettUpdate()
     // display leave the view as it is.
     const double bandHeight = lyricsBandRect().height();
     if (bandHeight != m_lyricsBandHeight)
-        keepLyricsInSight();
+        keepNotesInSight();
     m_lyricsBandHeight = bandHeight;
     update();
 }
@@ -414,6 +414,12 @@ void ActionWidget::on_scrollZoomUpdate()
 {
     updateCursorX(true, true);
     update();
+    // The view made while the time window scrolled is made again for where it came to.
+    const ScrollZoomWidget* times = timeBar();
+    if (m_sightAfterScroll && times && !times->isAnimating()) {
+        m_sightAfterScroll = false;
+        keepNotesInSight();
+    }
 }
 
 void ActionWidget::zoomPitch(double zoom)
@@ -421,10 +427,10 @@ void ActionWidget::zoomPitch(double zoom)
     ScrollZoomWidget* bar = pitchBar();
     if (!bar)
         return;
-    const bool inSight = isLyricsInSight();
+    const bool inSight = isNotesInSight();
     bar->setZoomF(zoom);
     if (inSight)
-        keepLyricsInSight();
+        keepNotesInSight();
 }
 
 void ActionWidget::on_spToneRatingUpdate(int nInd)
@@ -485,7 +491,7 @@ void ActionWidget::on_soundStateUpdate(CKernel::SoundState state)
         return s == CKernel::soundPlay || s == CKernel::soundRec;
     };
     if (running(state) != running(m_soundState))
-        keepLyricsInSight();
+        keepNotesInSight();
     m_soundState = state;
 }
 
@@ -516,7 +522,7 @@ void ActionWidget::on_showSpToneRatings(bool bShow)
 {
     m_ratingBarShown = bShow;
     updateRatingBar();
-    keepLyricsInSight();
+    keepNotesInSight();
     update();
 }
 
@@ -607,35 +613,43 @@ void ActionWidget::followPitch(double t)
 
     const CSongDoc& d = doc();
     const int i = kernel().timeToPitchInd(t);
+    // In a rest of the template, or where the take is silent, only the tones are kept in
+    // sight.
+    bool hasPitch = false;
     double pitch = 0.0;
     if (isScorePractice()) {
         const int tone = d.getFrameSpTone(i);
-        if (tone < 0)
-            return;
-        pitch = d.getSpTonePitches()[size_t(tone)];
+        hasPitch = tone >= 0;
+        if (hasPitch)
+            pitch = d.getSpTonePitches()[size_t(tone)];
     } else {
         // A take shorter than its mode is silent beyond its last frame.
         const std::vector<CPitchFrame>& frames = d.getCurrRec()->frames;
         if (i < 0 || size_t(i) >= frames.size() || !frames[size_t(i)].voiced)
             return;
         const CPitchFrame& frame = frames[size_t(i)];
+        hasPitch = true;
         pitch = d.getDisplaySett(CSongDoc::modeFree).songCurve ? frame.corrPitch
                                                                : double(frame.discrPitch);
     }
 
-    const double y = pitchToY(pitch);
-    if (y >= kPitchBandLow * h && y <= kPitchBandHigh * h)
-        return;
     double lastUserScroll = bar->lastUserScrollTime();
     if (const ScrollZoomWidget* times = timeBar())
         lastUserScroll = std::max(lastUserScroll, times->lastUserScrollTime());
     if (bar->isAnimating() || !(elapsedSeconds() > lastUserScroll + kUserScrollPause))
         return;
-    const double band = y < kPitchBandLow * h ? kPitchBandLow * h : kPitchBandHigh * h;
-    const double target = pitch + band / bar->zoomF();
-    // Rising tones take the view up only as far as the lyrics stay above the page-turn
-    // icon.
-    bar->setX1(lyricsInSightX1((1.0 - kPitchStep) * bar->x1() + kPitchStep * target));
+    CPlaneSight::Scene scene = sightScene();
+    const double y = pitchToY(pitch);
+    if (hasPitch && (y < kPitchBandLow * h || y > kPitchBandHigh * h)) {
+        const double band = y < kPitchBandLow * h ? kPitchBandLow * h : kPitchBandHigh * h;
+        const double target = pitch + band / bar->zoomF();
+        scene.start = (1.0 - kPitchStep) * bar->x1() + kPitchStep * target;
+    }
+    // The pitch goes only as far as the tones in sight stay with the lyrics under them; the
+    // tones a page turn brings are shown too.
+    const double start = CPlaneSight::windowStart(scene);
+    if (start != bar->x1())
+        bar->setX1(start);
 }
 
 // --- Geometry ------------------------------------------------------------------------------------
@@ -648,17 +662,19 @@ void ActionWidget::resizeEvent(QResizeEvent* event)
     if (ScrollZoomWidget* bar = pitchBar())
         bar->setViewPixels(height(), true);
     updateViewStrip();
-    // A new width leaves the rows as they were (and a scroll under way, such as the centring
-    // on a new template while the staff header takes its width).
-    if (event->size().height() != event->oldSize().height())
-        keepLyricsInSight();
+    // A new width shows other tones; it leaves a pitch scroll under way (such as the centring
+    // on a new template while the staff header takes its width), which shows them.
+    const bool newHeight = event->size().height() != event->oldSize().height();
+    const ScrollZoomWidget* pitches = pitchBar();
+    if (newHeight || (event->size() != event->oldSize() && pitches && !pitches->isAnimating()))
+        keepNotesInSight();
 }
 
 bool ActionWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_areaWidget
         && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-        keepLyricsInSight();
+        keepNotesInSight();
     return QWidget::eventFilter(watched, event);
 }
 
