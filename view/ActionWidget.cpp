@@ -414,12 +414,6 @@ void ActionWidget::on_scrollZoomUpdate()
 {
     updateCursorX(true, true);
     update();
-    // The view made while the time window scrolled is made again for where it came to.
-    const ScrollZoomWidget* times = timeBar();
-    if (m_sightAfterScroll && times && !times->isAnimating()) {
-        m_sightAfterScroll = false;
-        keepNotesInSight();
-    }
 }
 
 void ActionWidget::zoomPitch(double zoom)
@@ -662,11 +656,16 @@ void ActionWidget::resizeEvent(QResizeEvent* event)
     if (ScrollZoomWidget* bar = pitchBar())
         bar->setViewPixels(height(), true);
     updateViewStrip();
-    // A new width shows other tones; it leaves a pitch scroll under way (such as the centring
-    // on a new template while the staff header takes its width), which shows them.
-    const bool newHeight = event->size().height() != event->oldSize().height();
+    // A new width shows other tones: a view the program made is made again for them. It
+    // leaves a view the singer scrolled (and zoomed, which widens the staff header) and a
+    // pitch scroll under way (such as the centring on a new template while the staff header
+    // takes its width), which shows them.
     const ScrollZoomWidget* pitches = pitchBar();
-    if (newHeight || (event->size() != event->oldSize() && pitches && !pitches->isAnimating()))
+    if (event->size().height() != event->oldSize().height())
+        keepNotesInSight();
+    else if (event->size().width() != event->oldSize().width() && pitches && !pitches->isAnimating()
+             && event->oldSize().width() > 0
+             && CPlaneSight::isInSight(sightScene(event->oldSize().width())))
         keepNotesInSight();
 }
 

@@ -135,8 +135,9 @@ public:
     bool isLyricsInSight() const;
     // The tones and the lyrics band as the view rule sees them now: the pitch window, the
     // plane's free rows, the template's tones in the visible time range and those around
-    // the play cursor (kept in the visible range), note heads included, and the band.
-    CPlaneSight::Scene sightScene() const;
+    // the play cursor (kept in the visible range), note heads included, and the band; the
+    // visible range that many columns wide (negative: the width).
+    CPlaneSight::Scene sightScene(int columns = -1) const;
     // The pitches that the template's tones meeting the times t0..t1 cover, with their note
     // heads where the score shows; invalid outside score practice or where none meets them.
     CPlaneSight::Extent toneExtent(double t0, double t1) const;
@@ -204,7 +205,7 @@ public slots:
 protected slots:
     // The alteration menu's entries.
     void on_spToneAlt();
-    // Every 50 ms.
+    // Every 50 ms: edge scrolling, and the view after a time scroll (keepNotesInSight).
     void on_timer();
 
 protected:
@@ -356,6 +357,7 @@ private:
     double m_lyricsTopPitch = 64.5;
     // A view was made while the time window scrolled: it is made again at the scroll's end.
     bool m_sightAfterScroll = false;
+    double m_sightTime = 0.0;
     // The lyrics band's height at the last change of the display settings (0 without one).
     double m_lyricsBandHeight = 0.0;
     // The sound state of the last change: a take or playback begins or ends.

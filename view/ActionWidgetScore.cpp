@@ -3,6 +3,7 @@
 
 #include "foundation/CPainterGuards.h"
 #include "foundation/appconsts.h"
+#include "foundation/clock.h"
 #include "foundation/containers.h"
 #include "foundation/numtools.h"
 #include "foundation/painttools.h"
@@ -358,8 +359,10 @@ CPlaneSight::Extent ActionWidget::toneExtent(double t0, double t1) const
     return extent;
 }
 
-CPlaneSight::Scene ActionWidget::sightScene() const
+CPlaneSight::Scene ActionWidget::sightScene(int columns) const
 {
+    if (columns < 0)
+        columns = width();
     CPlaneSight::Scene scene;
     const ScrollZoomWidget* bar = pitchBar();
     if (!bar)
@@ -375,12 +378,12 @@ CPlaneSight::Scene ActionWidget::sightScene() const
         scene.iconHeight = pageTurnIconRect().height();
     }
     const double t0 = xToTime(0.0);
-    const double t1 = xToTime(width());
+    const double t1 = xToTime(columns);
     scene.tones = toneExtent(t0, t1);
     if (!isScorePractice() || !(t1 > t0))
         return scene;
     // Around the play cursor, or the visible edge it lies beyond.
-    const double reach = (t1 - t0) * kCursorTonesReach / std::max(1, width());
+    const double reach = (t1 - t0) * kCursorTonesReach / std::max(1, columns);
     const double cursor = std::clamp(kernel().getPlayCursorPos(), t0, t1);
     scene.cursorTones = toneExtent(cursor - reach, cursor + reach);
     if (scene.cursorTones.valid)
@@ -413,8 +416,10 @@ void ActionWidget::keepNotesInSight()
     ScrollZoomWidget* bar = pitchBar();
     if (!bar || planeHeight() <= 0)
         return;
-    if (const ScrollZoomWidget* times = timeBar(); times && times->isAnimating())
+    if (const ScrollZoomWidget* times = timeBar(); times && times->isAnimating()) {
         m_sightAfterScroll = true;
+        m_sightTime = elapsedSeconds();
+    }
     const CPlaneSight::Scene scene = sightScene();
     if (CPlaneSight::isInSight(scene))
         return;
