@@ -43,8 +43,9 @@ double CPlaneSight::windowStart(const Scene& s)
     double hi = 0.0;
     if (s.tones.valid && fitRange(s, s.tones, lo, hi))
         return std::clamp(s.start, lo, hi);
+    // The band at its lowest leaves the most rows above it to the other tones in sight.
     if (s.cursorTones.valid && fitRange(s, s.cursorTones, lo, hi))
-        return std::clamp(s.start, lo, hi);
+        return hi;
     const Extent& tones = s.cursorTones.valid ? s.cursorTones : s.tones;
     if (tones.valid) {
         const double bottomStart = tones.bottom + std::max(0.0, s.planeRows) / s.zoom;

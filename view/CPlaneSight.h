@@ -44,7 +44,8 @@ public:
     // The window's start that moves the least from scene.start and shows:
     // - the visible tones with the whole band under them (above the page-turn icon), where
     //   the plane holds both;
-    // - else the tones around the cursor with the whole band, where it holds those;
+    // - else the tones around the cursor with the whole band, where it holds those, the
+    //   band as low as it may stand so that the most of the other tones show above it;
     // - else the tones around the cursor at the plane's top, the band as much as is left;
     // - where not even they fit, a plane filled by them (none of their rows beyond both
     //   edges with empty plane between).

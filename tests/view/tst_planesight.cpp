@@ -62,11 +62,14 @@ void TestPlaneSight::windowStart_data()
     QTest::newRow("band under the icon comes up")
         << 82.0 << 300.0 << kZoom << kTones << kCursorTones << true << 78.4;
     // 200 rows: the band's bottom allows 68.4, the top tone asks 70.5; the cursor's tones
-    // and the band fit in 60.5..68.4.
+    // and the band fit in 60.5..68.4, and the band goes as low as it may, leaving the most
+    // rows to the tones above the cursor's.
     QTest::newRow("low plane: cursor tones and band, from above")
         << 74.0 << 200.0 << kZoom << kTones << kCursorTones << true << 68.4;
     QTest::newRow("low plane: cursor tones and band, from below")
-        << 55.0 << 200.0 << kZoom << kTones << kCursorTones << true << 60.5;
+        << 55.0 << 200.0 << kZoom << kTones << kCursorTones << true << 68.4;
+    QTest::newRow("low plane: cursor tones and band, from between")
+        << 64.0 << 200.0 << kZoom << kTones << kCursorTones << true << 68.4;
     QTest::newRow("higher zoom: cursor tones and band")
         << 74.0 << 300.0 << 20.0 << kTones << kCursorTones << true << 65.7;
     // 120 rows hold the cursor's tones (60 px) but not with the whole band: the tones go to
