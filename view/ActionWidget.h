@@ -77,8 +77,9 @@ public:
     static constexpr double kMaxPageTurnF = 1.0;
     // Pixels kept free between the lyrics band and the page-turn icon under it.
     static constexpr double kLyricsMargin = CPlaneSight::kBandMargin;
-    // The tones around the play cursor reach this many pixels to either side of it.
-    static constexpr double kCursorTonesReach = 80.0;
+    // The tones around the play cursor reach this share of the width to either side of it
+    // (about a bar in a plane showing a few).
+    static constexpr double kCursorTonesReachF = 0.2;
 
     // Reads the page-turn marks ("gui/pageTurnF0", "gui/pageTurnF1"), loads the pictures
     // and takes the keyboard range, cursors and current tones from the document. Registers

@@ -383,7 +383,7 @@ CPlaneSight::Scene ActionWidget::sightScene(int columns) const
     if (!isScorePractice() || !(t1 > t0))
         return scene;
     // Around the play cursor, or the visible edge it lies beyond.
-    const double reach = (t1 - t0) * kCursorTonesReach / std::max(1, columns);
+    const double reach = (t1 - t0) * kCursorTonesReachF;
     const double cursor = std::clamp(kernel().getPlayCursorPos(), t0, t1);
     scene.cursorTones = toneExtent(cursor - reach, cursor + reach);
     if (scene.cursorTones.valid)

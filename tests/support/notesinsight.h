@@ -10,7 +10,8 @@
 // - Where they do not, the tone sounding at the play cursor (the nearest one in a rest)
 //   lies in the free rows, so that the plane never shows emptiness with the notes beyond
 //   an edge; a band that is not whole is left so only where the tones in sight reach up
-//   to the plane's top (the band got what the tones left).
+//   to the plane's top (the band got what the tones left), or, with none in sight, where
+//   the plane cannot hold the coming tone with the band.
 
 #include "kernel/CKernel.h"
 #include "view/ActionWidget.h"
@@ -145,8 +146,14 @@ inline Result check(const ActionWidget& plane, double freeBottom, const QString&
                                    .arg(rowsText(at))
                                    .arg(cursor, 0, 'f', 2)
                              + size;
-    // The band may give way only to tones standing at the plane's top.
-    result.bandWhole = highest > freeBottom / 4.0;
+    // The band may give way only to tones standing at the plane's top, or, in a rest, to
+    // the coming tone where the plane cannot hold it with the band.
+    if (inSight.empty())
+        result.bandWhole =
+            !band.isEmpty()
+            && std::max(at.bottom, band.bottom()) - at.top + iconBelow <= freeBottom - 1.0;
+    else
+        result.bandWhole = highest > freeBottom / 4.0;
     return result;
 }
 
