@@ -35,6 +35,8 @@ constexpr int kMaxTripletReach = 10;
 constexpr int kLayerChords = 200;
 // The lyrics' pixel sizes for the size setting -2 .. 2.
 constexpr int kLyricsSizes[5] = {10, 15, 20, 30, 40};
+// How far a note head's ink reaches from its position, in staff spaces.
+constexpr double kHeadReachF = 0.6;
 // The text's top under the band's top, in font sizes.
 constexpr double kLyricsTextTop = 0.15;
 const QColor kLyricsBand(255, 255, 200, 255);
@@ -332,9 +334,12 @@ CPlaneSight::Extent ActionWidget::toneExtent(double t0, double t1) const
     const size_t count = std::min({starts.size(), ends.size(), pitches.size()});
     const bool heads = d.getDisplaySett(d.getPractMode()).score && !chords.empty();
     const CMusicClef& clef = d.getNoteSett().clef;
-    // A note head reaches half a staff space above and below its position.
-    const double halfSpace =
-        heads ? std::abs(kernel().getStaffLinePitch(2) - kernel().getStaffLinePitch(0)) / 2.0 : 0.0;
+    // A note head's ink reaches a little more than half a staff space above and below its
+    // position (the tilted oval of the notation font).
+    const double headReach =
+        heads
+            ? kHeadReachF * std::abs(kernel().getStaffLinePitch(2) - kernel().getStaffLinePitch(0))
+            : 0.0;
     const auto take = [&extent](double top, double bottom) {
         extent.top = extent.valid ? std::max(extent.top, top) : top;
         extent.bottom = extent.valid ? std::min(extent.bottom, bottom) : bottom;
@@ -353,7 +358,7 @@ CPlaneSight::Extent ActionWidget::toneExtent(double t0, double t1) const
                 continue;
             const double head =
                 kernel().getStaffLinePitch(clef.getLinePos(chord.notes.front().step));
-            take(head + halfSpace, head - halfSpace);
+            take(head + headReach, head - headReach);
         }
     }
     return extent;
