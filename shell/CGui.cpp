@@ -632,7 +632,7 @@ void CGui::on_soundRewind()
     }
     kernel.setPlayCursorPos(pos);
     if (m_actionWidget)
-        m_actionWidget->keepLyricsInSight();
+        m_actionWidget->keepNotesInSight();
 }
 
 void CGui::on_waveInThrChanged(double dThr)

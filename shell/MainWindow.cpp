@@ -1124,7 +1124,7 @@ void MainWindow::on_restoreView()
     updateActions();
     // The plane takes its new height later, and keeps the lyrics in sight then too.
     if (ActionWidget* plane = g_pGui->getActionWidget())
-        plane->keepLyricsInSight();
+        plane->keepNotesInSight();
 }
 
 void MainWindow::on_resetDontShow()

@@ -360,7 +360,7 @@ void ActionWidget::on_update()
     updateAreaControls();
     updateRatingBar();
     m_lyricsBandHeight = lyricsBandRect().height();
-    keepLyricsInSight();
+    keepNotesInSight();
     update();
 }
 
@@ -396,7 +396,7 @@ void ActionWidget::on_displaySettUpdate()
     // display leave the view as it is.
     const double bandHeight = lyricsBandRect().height();
     if (bandHeight != m_lyricsBandHeight)
-        keepLyricsInSight();
+        keepNotesInSight();
     m_lyricsBandHeight = bandHeight;
     update();
 }
@@ -419,10 +419,10 @@ void ActionWidget::zoomPitch(double zoom)
     ScrollZoomWidget* bar = pitchBar();
     if (!bar)
         return;
-    const bool inSight = isLyricsInSight();
+    const bool inSight = isNotesInSight();
     bar->setZoomF(zoom);
     if (inSight)
-        keepLyricsInSight();
+        keepNotesInSight();
 }
 
 void ActionWidget::on_spToneRatingUpdate(int nInd)
@@ -486,7 +486,7 @@ void ActionWidget::on_soundStateUpdate(CKernel::SoundState state)
         return s == CKernel::soundPlay || s == CKernel::soundRec;
     };
     if (running(state) != running(m_soundState))
-        keepLyricsInSight();
+        keepNotesInSight();
     m_soundState = state;
 }
 
@@ -517,7 +517,7 @@ void ActionWidget::on_showSpToneRatings(bool bShow)
 {
     m_ratingBarShown = bShow;
     updateRatingBar();
-    keepLyricsInSight();
+    keepNotesInSight();
     update();
 }
 
@@ -609,35 +609,43 @@ void ActionWidget::followPitch(double t)
 
     const CSongDoc& d = doc();
     const int i = kernel().timeToPitchInd(t);
+    // In a rest of the template, or where the take is silent, only the tones are kept in
+    // sight.
+    bool hasPitch = false;
     double pitch = 0.0;
     if (isScorePractice()) {
         const int tone = d.getFrameSpTone(i);
-        if (tone < 0)
-            return;
-        pitch = d.getSpTonePitches()[size_t(tone)];
+        hasPitch = tone >= 0;
+        if (hasPitch)
+            pitch = d.getSpTonePitches()[size_t(tone)];
     } else {
         // A take shorter than its mode is silent beyond its last frame.
         const std::vector<CPitchFrame>& frames = d.getCurrRec()->frames;
         if (i < 0 || size_t(i) >= frames.size() || !frames[size_t(i)].voiced)
             return;
         const CPitchFrame& frame = frames[size_t(i)];
+        hasPitch = true;
         pitch = d.getDisplaySett(CSongDoc::modeFree).songCurve ? frame.corrPitch
                                                                : double(frame.discrPitch);
     }
 
-    const double y = pitchToY(pitch);
-    if (y >= kPitchBandLow * h && y <= kPitchBandHigh * h)
-        return;
     double lastUserScroll = bar->lastUserScrollTime();
     if (const ScrollZoomWidget* times = timeBar())
         lastUserScroll = std::max(lastUserScroll, times->lastUserScrollTime());
     if (bar->isAnimating() || !(elapsedSeconds() > lastUserScroll + kUserScrollPause))
         return;
-    const double band = y < kPitchBandLow * h ? kPitchBandLow * h : kPitchBandHigh * h;
-    const double target = pitch + band / bar->zoomF();
-    // Rising tones take the view up only as far as the lyrics stay above the page-turn
-    // icon.
-    bar->setX1(lyricsInSightX1((1.0 - kPitchStep) * bar->x1() + kPitchStep * target));
+    CPlaneSight::Scene scene = sightScene();
+    const double y = pitchToY(pitch);
+    if (hasPitch && (y < kPitchBandLow * h || y > kPitchBandHigh * h)) {
+        const double band = y < kPitchBandLow * h ? kPitchBandLow * h : kPitchBandHigh * h;
+        const double target = pitch + band / bar->zoomF();
+        scene.start = (1.0 - kPitchStep) * bar->x1() + kPitchStep * target;
+    }
+    // The pitch goes only as far as the tones in sight stay with the lyrics under them; the
+    // tones a page turn brings are shown too.
+    const double start = CPlaneSight::windowStart(scene);
+    if (start != bar->x1())
+        bar->setX1(start);
 }
 
 // --- Geometry ------------------------------------------------------------------------------------
@@ -650,17 +658,24 @@ void ActionWidget::resizeEvent(QResizeEvent* event)
     if (ScrollZoomWidget* bar = pitchBar())
         bar->setViewPixels(height(), true);
     updateViewStrip();
-    // A new width leaves the rows as they were (and a scroll under way, such as the centring
-    // on a new template while the staff header takes its width).
+    // A new width shows other tones: a view the program made is made again for them. It
+    // leaves a view the singer scrolled (and zoomed, which widens the staff header) and a
+    // pitch scroll under way (such as the centring on a new template while the staff header
+    // takes its width), which shows them.
+    const ScrollZoomWidget* pitches = pitchBar();
     if (event->size().height() != event->oldSize().height())
-        keepLyricsInSight();
+        keepNotesInSight();
+    else if (event->size().width() != event->oldSize().width() && pitches && !pitches->isAnimating()
+             && event->oldSize().width() > 0
+             && CPlaneSight::isInSight(sightScene(event->oldSize().width())))
+        keepNotesInSight();
 }
 
 bool ActionWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_areaWidget
         && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-        keepLyricsInSight();
+        keepNotesInSight();
     return QWidget::eventFilter(watched, event);
 }
 

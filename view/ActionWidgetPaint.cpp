@@ -6,6 +6,7 @@
 #include "foundation/numtools.h"
 #include "foundation/painttools.h"
 #include "shell/CGui.h"
+#include "view/CPlaneSight.h"
 #include "view/Claviature.h"
 #include "view/ScrollZoomWidget.h"
 
@@ -28,6 +29,8 @@ constexpr double kVeilRange = 220.0;
 constexpr double kLineWidthF = 0.08203125;
 // Most beats or bars one paint walks through; more would be narrower than a pixel each.
 constexpr double kMaxMetreSteps = 1e6;
+// The bar-number boxes' top row where the lyrics band leaves it free.
+constexpr double kBarNumberTop = 10.0;
 
 const QColor kRatingBarBackground(230, 230, 230, 255);
 const QColor kEdgeLine(0, 0, 0, 128);
@@ -445,6 +448,10 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
     const QFontMetricsF fm(font);
     const double fh = fm.height();
     const int th = roundToInt(1.1 * fh);
+    // The boxes stand at the plane's top, or beside the lyrics band where it lies there.
+    const QRectF band = lyricsBandRect();
+    const double top = CPlaneSight::barNumberTop(kBarNumberTop, th, std::floor(band.top()),
+                                                 std::floor(band.bottom()) + 1.0);
     const int firstNum = d.getFirstBarNum();
     for (double j = j0; j <= j1; ++j) {
         const double start = shift + j * barLen;
@@ -464,7 +471,7 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
         const int bw = std::min(x1 - 10, left + tw) - left;
         if (bw <= 4)
             continue;
-        const QRectF box(left + 0.5, 10.5, bw - 1, th - 1);
+        const QRectF box(left + 0.5, top + 0.5, bw - 1, th - 1);
         pen.changeCol(g_colGrey, 1.0);
         p.drawRect(box);
         pen.changeCol(g_colGrey2, 1.0);
