@@ -714,10 +714,11 @@ void TestNoteWidget::repaints()
         }
     } counter;
     column()->installEventFilter(&counter);
-    // Paints still due from showing the host come first (a layout pass posts more).
-    for (int round = 0, before = -1; round < 20 && counter.count != before; ++round) {
+    // Paints still due from showing the host come first (a layout pass posts more, a busy
+    // machine delivers them late): until 20 ms pass without one, at most 2 s.
+    for (int round = 0, before = -1; round < 100 && counter.count != before; ++round) {
         before = counter.count;
-        QCoreApplication::processEvents();
+        QTest::qWait(20);
     }
     counter.count = 0;
     switch (signal) {
