@@ -513,7 +513,7 @@ Open the sound setup again under &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;
     <message>
         <location line="+3"/>
         <location line="+250"/>
-        <location filename="../shell/programmain.cpp" line="+75"/>
+        <location filename="../shell/programmain.cpp" line="+100"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
@@ -1416,6 +1416,7 @@ Continue?</translation>
         <location filename="../shell/MainWindow.cpp" line="+1217"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+118"/>
         <location line="+11"/>
+        <location filename="../shell/programmain.cpp" line="-27"/>
         <source>quorilo</source>
         <translation>quorilo</translation>
     </message>
@@ -1460,7 +1461,7 @@ Continue?</translation>
         <translation>%1 (filter of the sound system)</translation>
     </message>
     <message>
-        <location filename="../shell/programmain.cpp" line="-25"/>
+        <location filename="../shell/programmain.cpp" line="-3"/>
         <source>splashScreen.png</source>
         <translation>splashScreen_en.png</translation>
     </message>
