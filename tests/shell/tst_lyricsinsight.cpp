@@ -2,9 +2,12 @@
 // program makes by itself: a project opened with a view that hid the band, the following
 // during a take, the take's end, the Back button, View -> Restore, the rating bar switched
 // off and on, a range marked by a drag (the range panel comes), a zoom with the zoom overlay,
-// new window sizes, maximised and back. In sight means: the band, high enough for its text in
+// new window sizes, maximised and back. In sight means: the template's tones of the visible
+// time range stand inside the plane above the band, and the band, high enough for its text in
 // the lyrics font, lies between the plane's top and whatever covers its bottom (the rating
-// bar, the range panel) and clear of the page-turn icon. Window sizes of small screens, the
+// bar, the range panel) and clear of the page-turn icon; where the plane cannot hold the
+// tones with the band, the tone at the play cursor is in sight and the band gets what is left
+// (support/notesinsight.h). Window sizes of small screens, the
 // text at 100 % and 125 %. A band the singer scrolls away by hand (a right-button drag, the
 // pitch bar's handle) stays away, a zoom leaves it away too, until the next such view.
 // Pictures: test-output/lyricsinsight-<case>-<step>.png.
