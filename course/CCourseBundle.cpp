@@ -144,7 +144,7 @@ bool CCourse::exportUser(const QString& user, const QString& path, QString& erro
     // (and an older file of that name as it was).
     CSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorText(shortPath(path));
+        error = tr("Fehler beim Öffnen der Datei '%1'.").arg(shortPath(path));
         return false;
     }
     QDataStream ds(&file);

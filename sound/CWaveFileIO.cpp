@@ -97,8 +97,11 @@ bool CWaveFileIO::writeWaveFile(const CWavePool* pool0, const CWavePool* pool1, 
     // A write that fails part-way must not pass for a file: the written bytes go away
     // and the previous file of that name stays.
     CSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeWave(file, *pool0, pool1, bits16)
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        err = tr("Fehler: Die Datei '%1' konnte nicht geöffnet werden.").arg(path);
+        return false;
+    }
+    if (!writeWave(file, *pool0, pool1, bits16) || !file.commit()) {
         err = file.errorText(path);
         return false;
     }

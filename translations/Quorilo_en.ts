@@ -442,7 +442,8 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error: this user&apos;s progress is too large to export (at most %1 files and %2 MB).</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+29"/>
+        <location line="+54"/>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;.</source>
         <translation>Error opening the file &apos;%1&apos;.</translation>
     </message>

@@ -1983,6 +1983,11 @@ the file is damaged.</translation>
         <source>Fehler: Größe von Wave-Pool 0 und 1 sind unterschiedlich.</source>
         <translation>Error: wave pools 0 and 1 differ in size.</translation>
     </message>
+    <message>
+        <location line="+7"/>
+        <source>Fehler: Die Datei &apos;%1&apos; konnte nicht geöffnet werden.</source>
+        <translation>Error: the file &apos;%1&apos; could not be opened.</translation>
+    </message>
 </context>
 <context>
     <name>CWavePool</name>

@@ -305,9 +305,7 @@ void TestCourseBundle::exportRefused()
 
     const QString nowhere = m_dir->filePath(QStringLiteral("missing/out.pemzoc"));
     QVERIFY(!m_course->exportUser(QStringLiteral("Anna"), nowhere, error));
-    QCOMPARE(error, QStringLiteral("Kann Datei '%1' nicht speichern:\nDatei oder Verzeichnis "
-                                   "nicht gefunden")
-                        .arg(nowhere));
+    QCOMPARE(error, QStringLiteral("Fehler beim Öffnen der Datei '%1'.").arg(nowhere));
 }
 
 void TestCourseBundle::exportFailsWhole()
@@ -632,7 +630,7 @@ void TestCourseBundle::longPathsShortened()
              QString user;
              return m_course->readImportHeader(path, user, e);
          }},
-        {"export", "Kann Datei '",
+        {"export", "Fehler beim Öffnen der Datei '",
          [&](QString& e) { return m_course->exportUser(QStringLiteral("Anna"), path, e); }},
     };
     for (const auto& c : cases) {

@@ -393,19 +393,21 @@ void TestDocCommands::exportWriteError_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("fullDisk");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("no such folder")
-        << "missing/take.wav" << false << "Datei oder Verzeichnis nicht gefunden";
+    QTest::addColumn<QString>("text"); // %1: the path
+    QTest::newRow("no such folder") << "missing/take.wav" << false
+                                    << "Fehler: Die Datei '%1' konnte nicht geöffnet werden.";
     QTest::newRow("full disk") << "take.wav" << true
-                               << "Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
+                               << "Kann Datei '%1' nicht speichern:\nAuf dem Gerät ist kein "
+                                  "Speicherplatz mehr verfügbar";
 }
 
-// The box names the file and the system's reason; a file of that name stays as it was.
+// The box names the file (and where the disk filled, the system's reason); a file of that
+// name stays as it was.
 void TestDocCommands::exportWriteError()
 {
     QFETCH(QString, name);
     QFETCH(bool, fullDisk);
-    QFETCH(QString, reason);
+    QFETCH(QString, text);
     const QString path = m_files.filePath(name);
     const QByteArray previous("an older take");
     if (fullDisk) {
@@ -425,9 +427,7 @@ void TestDocCommands::exportWriteError()
         QVERIFY(watch->handled);
         QCOMPARE(watch->className, QStringLiteral("QMessageBox"));
     }
-    QCOMPARE(seen.boxes, QStringList(QStringLiteral("WAV-Export: Kann Datei '%1' nicht "
-                                                    "speichern:\n%2")
-                                         .arg(path, reason)));
+    QCOMPARE(seen.boxes, QStringList(QStringLiteral("WAV-Export: ") + text.arg(path)));
     if (fullDisk)
         QCOMPARE(fileBytes(path), previous);
     else

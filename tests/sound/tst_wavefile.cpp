@@ -249,12 +249,11 @@ void TestWaveFile::refusedCalls_data()
                                << "Fehler: Kein Wave-Pool 0 angegeben.";
     QTest::newRow("sizes differ") << true << 99 << "a.wav"
                                   << "Fehler: Größe von Wave-Pool 0 und 1 sind unterschiedlich.";
-    QTest::newRow("no such folder")
-        << true << -1 << "missing/a.wav"
-        << "Kann Datei '%1' nicht speichern:\nDatei oder Verzeichnis nicht gefunden";
+    QTest::newRow("no such folder") << true << -1 << "missing/a.wav"
+                                    << "Fehler: Die Datei '%1' konnte nicht geöffnet werden.";
     QTest::newRow("a folder") << true << -1 << ""
-                              << "Kann Datei '%1' nicht speichern:\nFilename refers to a "
-                                 "directory";
+                              << "Fehler: Die Datei '%1' konnte nicht geöffnet "
+                                 "werden.";
 }
 
 void TestWaveFile::refusedCalls()
