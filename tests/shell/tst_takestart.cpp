@@ -4,8 +4,9 @@
 // the play cursor at the play start and scrolls the view there over half a second, and
 // Record or Play comes after 0 to 0.45 s, by the sound bar's buttons or by keys, also with
 // a page scroll of the time bar still under way: every take starts where Back put the
-// cursor. A cursor the singer scrolled out of view by hand still goes to the start of the
-// view the scroll ends in, never to a frame it passes.
+// cursor; so does a take after Back and Stop during a replay. A cursor the singer scrolled
+// out of view by hand still goes to the start of the view the scroll ends in, never to a
+// frame it passes.
 
 #include "kernel/CKernel.h"
 #include "panels/SoundBar.h"
@@ -67,6 +68,8 @@ private slots:
 
     void startsWhereBackPutTheCursor_data();
     void startsWhereBackPutTheCursor();
+    void backDuringReplay_data();
+    void backDuringReplay();
     void cursorScrolledAwayGoesIntoView_data();
     void cursorScrolledAwayGoesIntoView();
 
@@ -81,7 +84,8 @@ private:
     // The document, the view kViewSecs wide showing the play start a little in, and a take
     // (record) or a replay from the play start to the end through the sound manager's seams;
     // the view is left at the end, as the following leaves it, and the sound off.
-    void runToEnd(double playStart, bool record);
+    // With keepRunning the sound stays on, the cursor near the end.
+    void runToEnd(double playStart, bool record, bool keepRunning = false);
     // The sound bar's action: its button clicked, or its key typed on the practice plane.
     void press(const char* action, Way way, Qt::Key key);
     // A click beside the time bar's handle: a page back (-1) or on (1). Gives the start of
@@ -147,7 +151,7 @@ void TestTakeStart::stopSound()
     s_step = 0.0;
 }
 
-void TestTakeStart::runToEnd(double playStart, bool record)
+void TestTakeStart::runToEnd(double playStart, bool record, bool keepRunning)
 {
     ScrollZoomWidget& bar = timeBar();
     const double duration = doc().getDuration(doc().getPractMode());
@@ -159,7 +163,8 @@ void TestTakeStart::runToEnd(double playStart, bool record)
     QCOMPARE(doc().getPlayStart(doc().getPractMode()), playStart);
     CSoundManager* sound = kernel().getSoundManager();
     const int first = kernel().timeToPitchInd(playStart);
-    const int last = kernel().timeToPitchInd(duration);
+    // A replay that goes on stops short of the end.
+    const int last = kernel().timeToPitchInd(keepRunning ? duration - 1.0 : duration);
     for (int k = first; k < last; k += kBatch) {
         if (record)
             planehost::recordFrames(k, std::min(k + kBatch, last) - 1, 67.0);
@@ -169,12 +174,14 @@ void TestTakeStart::runToEnd(double playStart, bool record)
         sound->on_playPosWave(int(std::lround(t * CSongDoc::samplesPerSec)));
         QCoreApplication::processEvents();
     }
-    stopSound();
-    QCOMPARE(kernel().getSoundState(), CKernel::soundOff);
-    settle();
+    if (!keepRunning) {
+        stopSound();
+        QCOMPARE(kernel().getSoundState(), CKernel::soundOff);
+    }
     // The following ends at the end, showing the cursor.
+    bar.stopAnimation();
     bar.setX1(duration);
-    kernel().setPlayCursorPos(duration);
+    kernel().setPlayCursorPos(keepRunning ? duration - 1.0 : duration);
     QVERIFY(bar.x1() > playStart);
     QVERIFY(kernel().getPlayCursorPos() > bar.x1());
 }
@@ -272,6 +279,42 @@ void TestTakeStart::startsWhereBackPutTheCursor()
     settle();
     QVERIFY2(bar.x1() <= playStart && playStart <= bar.x2(),
              qPrintable(QStringLiteral("%1 in %2..%3").arg(playStart).arg(bar.x1()).arg(bar.x2())));
+}
+
+void TestTakeStart::backDuringReplay_data()
+{
+    QTest::addColumn<double>("delay"); // s from Back to Stop, and from Stop to Record
+
+    QTest::newRow("at once") << 0.0;
+    QTest::newRow("0.1 s apart") << 0.1;
+    QTest::newRow("0.2 s apart") << 0.2;
+}
+
+// Back while a replay runs, then Stop and Record while the view still scrolls back: the
+// stop leaves the scroll to the play start running, and the take starts there.
+void TestTakeStart::backDuringReplay()
+{
+    QFETCH(double, delay);
+
+    ScrollZoomWidget& bar = timeBar();
+    const double duration = doc().getDuration(doc().getPractMode());
+    const double playStart = duration - 2.2 * kViewSecs;
+    runToEnd(playStart, false, true);
+    QCOMPARE(kernel().getSoundState(), CKernel::soundPlay);
+    press("actRewind", Way::mouse, Qt::Key_Home);
+    QCOMPARE(kernel().getPlayCursorPos(), playStart);
+    QVERIFY(bar.isAnimating());
+    if (delay > 0.0)
+        QTest::qWait(int(std::lround(delay * 1000.0)));
+    press("actPlay", Way::mouse, Qt::Key_unknown);
+    QCOMPARE(kernel().getSoundState(), CKernel::soundOff);
+    if (delay > 0.0)
+        QTest::qWait(int(std::lround(delay * 1000.0)));
+    press("actRecord", Way::mouse, Qt::Key_unknown);
+    QCOMPARE(kernel().getSoundState(), CKernel::soundRec);
+    QCOMPARE(doc().getPlayStart(doc().getPractMode()), playStart);
+    settle();
+    QVERIFY(bar.x1() <= playStart && playStart <= bar.x2());
 }
 
 void TestTakeStart::cursorScrolledAwayGoesIntoView_data()
