@@ -36,6 +36,8 @@
 #include "sound/CSoundThreads.h"
 #include "tests/support/practicedoc.h"
 
+#include "benchsinger.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -62,217 +64,7 @@
 
 namespace {
 
-constexpr int kRate = 22050;
-constexpr int kChunk = 110; // samples per read or write, 5 ms
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kGap = 0.06;   // the singer breathes this long before each next tone
-constexpr float kOnset = 0.03f; // a recorded sample this loud is voice
-
-// The singer is no part of the busy computer: its threads ask for real-time scheduling
-// whatever the program's threads do.
-bool inRealTime()
-{
-    sched_param param{};
-    param.sched_priority = kSoundThreadRtPriority + 1;
-    return pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-// The singer: hears the speakers, and once armed takes the first sound as the count-in's
-// first click; then sings the tones (seconds after that click) into the mic.
-class Singer
-{
-public:
-    struct Tone
-    {
-        double start, end; // seconds after the first click
-        int pitch;
-    };
-
-    bool open(QString& err)
-    {
-        int error = 0;
-        pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(kRate), 1};
-        pa_buffer_attr in{};
-        in.maxlength = uint32_t(-1);
-        in.fragsize = uint32_t(2 * kChunk);
-        m_ears = pa_simple_new(nullptr, "bench_busyrecord", PA_STREAM_RECORD, "speakers.monitor",
-                               "ears", &spec, nullptr, &in, &error);
-        // A tenth of a second ahead: the voice must not break up while the stream's client
-        // thread, which is no real-time thread, waits behind the busy loops. (The onsets are
-        // timed with the stream's latency, so the buffer does not move them.)
-        pa_buffer_attr out{};
-        out.maxlength = uint32_t(-1);
-        out.tlength = uint32_t(2 * kRate * 0.1);
-        out.prebuf = uint32_t(-1);
-        out.minreq = uint32_t(2 * kChunk);
-        out.fragsize = uint32_t(-1);
-        if (m_ears)
-            m_voice = pa_simple_new(nullptr, "bench_busyrecord", PA_STREAM_PLAYBACK, "mic", "voice",
-                                    &spec, nullptr, &out, &error);
-        if (!m_ears || !m_voice) {
-            err = QString::fromUtf8(pa_strerror(error));
-            return false;
-        }
-        m_listen = std::thread([this] { listen(); });
-        m_sing = std::thread([this] { sing(); });
-        return true;
-    }
-    void close()
-    {
-        m_stop = true;
-        if (m_listen.joinable())
-            m_listen.join();
-        if (m_sing.joinable())
-            m_sing.join();
-        if (m_ears)
-            pa_simple_free(m_ears);
-        if (m_voice)
-            pa_simple_free(m_voice);
-        m_ears = m_voice = nullptr;
-    }
-    // Listens for the first click from now on, and sings the tones after it.
-    void arm(const std::vector<Tone>& tones)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_tones = tones;
-        m_sungAt.assign(tones.size(), 0.0);
-        m_firstClick = 0.0;
-        m_armed = true;
-    }
-    double firstClick()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_firstClick;
-    }
-    // The clock times at which the tones' first samples reached the mic (0: not sung).
-    std::vector<double> sungAt()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_sungAt;
-    }
-    // Whether the singer hears in real time (else its own timing suffers from the load).
-    bool isRealTime() const { return m_realtime; }
-    void disarm()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_armed = false;
-    }
-
-private:
-    void listen()
-    {
-        m_realtime = inRealTime();
-        std::vector<qint16> chunk(kChunk);
-        int error = 0;
-        while (!m_stop) {
-            if (pa_simple_read(m_ears, chunk.data(), chunk.size() * 2, &error) < 0)
-                return;
-            const double latency = double(pa_simple_get_latency(m_ears, &error)) * 1e-6;
-            const double now = elapsedSeconds();
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_armed || m_firstClick > 0.0)
-                continue;
-            for (int i = 0; i < kChunk; ++i)
-                if (std::abs(chunk[size_t(i)]) > 600) {
-                    m_firstClick = now - latency - double(kChunk - i) / kRate;
-                    break;
-                }
-        }
-    }
-    void sing()
-    {
-        inRealTime();
-        std::vector<qint16> chunk(kChunk);
-        int error = 0;
-        double phase = 0.0;
-        // The clock at which the next sample written is heard in the mic.
-        double nextAt = elapsedSeconds();
-        int sounding = -1;
-        while (!m_stop) {
-            std::vector<std::pair<int, int>> onsets; // tone, sample in the chunk
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                for (int i = 0; i < kChunk; ++i) {
-                    const double t = nextAt + double(i) / kRate - m_firstClick;
-                    int tone = -1;
-                    if (m_armed && m_firstClick > 0.0)
-                        for (size_t k = 0; k < m_tones.size(); ++k)
-                            if (t >= m_tones[k].start && t < m_tones[k].end - kGap)
-                                tone = int(k);
-                    double v = 0.0;
-                    if (tone >= 0) {
-                        if (tone != sounding)
-                            onsets.emplace_back(tone, i);
-                        const double f =
-                            440.0 * std::pow(2.0, (m_tones[size_t(tone)].pitch - 69) / 12.0);
-                        phase += kTwoPi * f / kRate;
-                        v = 0.3 * std::sin(phase) + 0.1 * std::sin(2.0 * phase);
-                    } else {
-                        phase = 0.0;
-                    }
-                    sounding = tone;
-                    chunk[size_t(i)] = qint16(std::lround(v * 32767.0));
-                }
-            }
-            if (pa_simple_write(m_voice, chunk.data(), chunk.size() * 2, &error) < 0)
-                return;
-            // The last sample written is heard after the stream's latency.
-            const double latency = double(pa_simple_get_latency(m_voice, &error)) * 1e-6;
-            const double now = elapsedSeconds();
-            nextAt = now + latency;
-            std::lock_guard<std::mutex> lock(m_mutex);
-            for (const auto& [tone, i] : onsets)
-                if (size_t(tone) < m_sungAt.size() && m_sungAt[size_t(tone)] == 0.0)
-                    m_sungAt[size_t(tone)] = nextAt - double(kChunk - i) / kRate;
-        }
-    }
-
-    pa_simple* m_ears = nullptr;
-    pa_simple* m_voice = nullptr;
-    std::thread m_listen;
-    std::thread m_sing;
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-    std::atomic<bool> m_realtime{false};
-    bool m_armed = false;
-    double m_firstClick = 0.0;
-    std::vector<Tone> m_tones;
-    std::vector<double> m_sungAt;
-};
-
-// Processes that spin at nice 0, one per loop.
-class BusyLoops
-{
-public:
-    explicit BusyLoops(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            const pid_t pid = fork();
-            if (pid == 0) {
-                for (volatile unsigned long k = 0;; k = k + 1) {
-                }
-            }
-            if (pid > 0)
-                m_pids.push_back(pid);
-        }
-    }
-    ~BusyLoops()
-    {
-        for (pid_t pid : m_pids)
-            kill(pid, SIGKILL);
-        for (pid_t pid : m_pids)
-            waitpid(pid, nullptr, 0);
-    }
-
-private:
-    std::vector<pid_t> m_pids;
-};
+using namespace benchsinger;
 
 struct TakeResult
 {
@@ -285,28 +77,13 @@ struct TakeResult
     double stars = -1.0;
 };
 
-// The piece time of the count-in's first click for a take from the cursor.
-double firstClickPos(const CSongDoc& d, double cursor)
-{
-    const CSoundSettings& sound = d.getSoundSett();
-    const double beat = double(sound.metrNum) / sound.metrDenom;
-    const double shift = d.getNoteSett().getBarShift().toDouble();
-    const CTempoMap& tempo = d.getTempoMap();
-    const double k = std::ceil((tempo.getRhythmT(cursor) - shift) / beat - 1e-9);
-    return tempo.getSecs(k * beat + shift);
-}
-
 TakeResult recordTake(CKernel& kernel, Singer& singer)
 {
     TakeResult r;
     CSongDoc& d = *kernel.getSongDoc();
     kernel.setPlayCursorPos(0.0);
     const double click = firstClickPos(d, 0.0);
-    std::vector<Singer::Tone> tones;
-    for (int i = 0; i < d.getSpToneCount(); ++i)
-        tones.push_back({d.getSpToneStarts()[size_t(i)] - click,
-                         d.getSpToneEnds()[size_t(i)] - click, d.getSpTonePitches()[size_t(i)]});
-    singer.arm(tones);
+    singer.arm(tonesAfter(d, click));
     const double press = elapsedSeconds();
     if (!kernel.setSoundState(CKernel::soundRec)) {
         std::printf("recording does not start: %s\n", qPrintable(kernel.getLastError()));
@@ -332,38 +109,11 @@ TakeResult recordTake(CKernel& kernel, Singer& singer)
     r.ok = true;
     r.countIn = heard - press;
 
-    // The voice's onsets in the take: loud after at least kGap / 2 of quiet.
     const CRecording& take = *d.getCurrRec();
-    std::vector<double> onsets;
-    int quiet = kRate;
-    for (int s = 0; s < take.samples.getSize(); ++s) {
-        if (std::fabs(take.samples[s]) <= kOnset) {
-            ++quiet;
-            continue;
-        }
-        if (quiet >= kRate * kGap / 2)
-            onsets.push_back(double(s) / kRate);
-        else if (quiet >= kRate / 200)
-            ++r.breaks;
-        quiet = 0;
-    }
-    // Each sung tone against the onset nearest to it once the first tones are matched.
-    std::vector<double> expected;
-    for (double at : sungAt)
-        if (at > 0.0)
-            expected.push_back(click + (at - heard));
-    r.sung = int(expected.size());
-    if (expected.empty() || onsets.empty())
-        return r;
-    const double shift = onsets.front() - expected.front();
-    for (double e : expected) {
-        double best = 1e9;
-        for (double o : onsets)
-            if (std::fabs(o - shift - e) < std::fabs(best - shift - e))
-                best = o;
-        if (std::fabs(best - shift - e) < 0.1)
-            r.offsets.push_back(best - e);
-    }
+    const Placement placed = placeTones(take, 0.0, sungAt, heard, click);
+    r.offsets = placed.offsets;
+    r.sung = placed.sung;
+    r.breaks = placed.breaks;
     r.found = int(r.offsets.size());
     r.stars = CRecordRating::calcGradeValue(CRecordRating::gradeStars, take.rating.totalError);
     return r;

@@ -1,6 +1,7 @@
 #include "course/CCourse.h"
 
 #include "course/CCourseList.h"
+#include "foundation/CSaveFile.h"
 #include "foundation/CSerializer.h"
 #include "foundation/fatalerror.h"
 #include "foundation/filetools.h"
@@ -11,7 +12,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -357,7 +357,7 @@ bool CCourse::writeContent(const QString& folder, const CCourseProgress& progres
 {
     const QString path = folder + QLatin1Char('/') + kContentFile;
     const auto failed = [&path](const QString& why) {
-        return tr("Kann Datei '%1' nicht speichern:\n%2").arg(shortPath(path), why);
+        return CSaveFile::errorText(shortPath(path), why);
     };
     if (state == contentNewer) {
         error = failed(tr("Die Datei wurde mit einer neueren Programmversion erstellt und "
@@ -369,9 +369,9 @@ bool CCourse::writeContent(const QString& folder, const CCourseProgress& progres
                           "unverändert."));
         return false;
     }
-    QSaveFile file(path);
+    CSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        error = failed(file.errorString());
+        error = failed(file.reason());
         return false;
     }
     QDataStream ds(&file);
@@ -383,9 +383,8 @@ bool CCourse::writeContent(const QString& folder, const CCourseProgress& progres
     serInt32(ar, &streamVersion);
     CCourseProgress stored = progress;
     stored.ser(ar);
-    // commit does not see a failure of the last buffered bytes: flush them first.
     if (!ar.isOk() || !file.flush()) {
-        error = failed(file.errorString());
+        error = failed(file.reason());
         return false;
     }
     // The damaged file goes aside only once its successor is complete, and comes back
@@ -401,7 +400,7 @@ bool CCourse::writeContent(const QString& folder, const CCourseProgress& progres
         }
     }
     if (!file.commit()) {
-        error = failed(file.errorString());
+        error = failed(file.reason());
         if (!asidePath.isEmpty())
             QFile::rename(asidePath, path);
         return false;

@@ -14,6 +14,7 @@
 
 #include "course/CCourseList.h"
 #include "foundation/CBackgrWorkProt.h"
+#include "foundation/CSaveFile.h"
 #include "foundation/CSerializer.h"
 #include "foundation/filetools.h"
 #include "foundation/texttools.h"
@@ -22,10 +23,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <climits>
+#include <functional>
 #include <new>
 
 namespace {
@@ -33,12 +34,12 @@ namespace {
 // The longest name of a file that the file systems in use allow (ext4, NTFS, APFS).
 constexpr int kMaxFileNameLength = 255;
 
-// Copies the bytes of file i of n; on failure error is the text given for it, or empty for
-// a cancel. A file larger than a piece tells its progress piece by piece, and can be
+// Copies the bytes of file i of n; on failure error is the text given for it (the write's
+// is asked for once the write failed), or empty for a cancel. A file larger than a piece tells its progress piece by piece, and can be
 // cancelled there; the call for the whole file is the caller's.
 bool copyBundleBytes(QIODevice& from, QIODevice& to, int count, int i, int n,
                      CBackgrWorkProt* progress, const QString& readFailed,
-                     const QString& writeFailed, QString& error)
+                     const std::function<QString()>& writeFailed, QString& error)
 {
     const CopyResult result = copyDeviceBytes(from, to, count, [&](qint64 done) {
         return done == count || !progress || progress->setProgress((i + double(done) / count) / n);
@@ -50,7 +51,7 @@ bool copyBundleBytes(QIODevice& from, QIODevice& to, int count, int i, int n,
         error = readFailed;
         break;
     case CopyResult::writeFailed:
-        error = writeFailed;
+        error = writeFailed();
         break;
     case CopyResult::stopped:
         error.clear();
@@ -141,7 +142,7 @@ bool CCourse::exportUser(const QString& user, const QString& path, QString& erro
 
     // Written aside and renamed at the end: a failure or a cancel leaves no partial file
     // (and an older file of that name as it was).
-    QSaveFile file(path);
+    CSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = tr("Fehler beim Öffnen der Datei '%1'.").arg(shortPath(path));
         return false;
@@ -158,7 +159,6 @@ bool CCourse::exportUser(const QString& user, const QString& path, QString& erro
     const int n = files.size();
     serInt32O(ar, n);
 
-    const QString writeFailed = tr("Fehler beim Schreiben der Exportdatei.");
     const QString folder = getUserPath(user);
     for (int i = 0; i < n; ++i) {
         serString32O(ar, files[i]);
@@ -173,20 +173,21 @@ bool CCourse::exportUser(const QString& user, const QString& path, QString& erro
         const int count = int(source.size());
         serInt32O(ar, count);
         if (!ar.isOk()) {
-            error = writeFailed;
+            error = file.errorText(shortPath(path));
             return false;
         }
-        if (!copyBundleBytes(source, file, count, i, n, progress, readFailed, writeFailed, error))
+        if (!copyBundleBytes(
+                source, file, count, i, n, progress, readFailed,
+                [&] { return file.errorText(shortPath(path)); }, error))
             return false;
         if (progress && !progress->setProgress(double(i + 1) / n)) {
             error.clear();
             return false;
         }
     }
-    // Only here do the last bytes reach the disk; commit does not see a failure of the
-    // buffered ones, so they are flushed first.
-    if (!file.flush() || !file.commit()) {
-        error = writeFailed;
+    // Only here do the last bytes reach the disk.
+    if (!file.commit()) {
+        error = file.errorText(shortPath(path));
         return false;
     }
     return true;
@@ -319,8 +320,9 @@ bool CCourse::copyBundleFiles(QFile& bundle, const std::vector<BundleEntry>& ent
             error = writeFailed;
             return false;
         }
-        if (!copyBundleBytes(bundle, target, entry.count, i, n, progress, damaged, writeFailed,
-                             error))
+        if (!copyBundleBytes(
+                bundle, target, entry.count, i, n, progress, damaged,
+                [&writeFailed] { return writeFailed; }, error))
             return false;
         // A write that fails only when the buffered bytes reach the disk fails too.
         if (!target.flush()) {

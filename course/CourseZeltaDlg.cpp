@@ -18,7 +18,6 @@
 #include "shell/MainWindow.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -495,15 +494,12 @@ void CourseZeltaDlg::_on_buUserExport()
         return;
 
     const QString ext = bundleExt();
-    QString file =
+    // A bundle without its extension would not show in the import's filter.
+    const QString file =
         getSaveFileNameLastDir(this, title, m_currUser + QLatin1Char('.') + ext, bundleFilter(),
-                               g_keyGuiLastFileCourseDlgDir, userDocDir());
+                               g_keyGuiLastFileCourseDlgDir, userDocDir(), ext);
     if (file.isEmpty())
         return;
-    // The file dialog adds no extension; a bundle without one would not show in the
-    // import's filter.
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QLatin1Char('.') + ext;
 
     const std::unique_ptr<CBackgrWorkProt> progress = makeProgress();
     const bool exported = m_course->exportUser(m_currUser, file, error, progress.get());

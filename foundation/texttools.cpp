@@ -101,6 +101,21 @@ bool isWithoutAlnum(const QString& text, const QString& chars)
     return true;
 }
 
+QString withoutMnemonic(const QString& text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            ++i; // the marked letter, or the second "&" of a pair, is kept
+            if (i == text.size())
+                break;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
 QString elideMiddle(const QString& text, int maxLength)
 {
     if (text.size() <= maxLength)

@@ -19,6 +19,9 @@ void trimRightChars(QString& text, const QString& chars);
 // joined by "…", maxLength code units in all (at least 1), the end getting the larger
 // share (it names the file of a path). A surrogate pair is never cut apart.
 QString elideMiddle(const QString& text, int maxLength);
+// A menu text as a title: its mnemonic mark goes ("&Oktavierung" -> "Oktavierung"), and
+// "&&" stands for one "&" again ("Drag && Drop" -> "Drag & Drop").
+QString withoutMnemonic(const QString& text);
 // x with `decimals` decimals ("%.*f", always with a '.'); with decimals > 0 and
 // trimZeros, trailing zeros and then a trailing '.' are removed (1.500 -> "1.5",
 // 2.000 -> "2", -0.000 -> "-0").

@@ -1,11 +1,11 @@
 #include "kernel/CProjectFile.h"
 
+#include "foundation/CSaveFile.h"
 #include "foundation/CSerializer.h"
 #include "kernel/CSongDoc.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 bool CProjectFile::write(QIODevice& device, CSongDoc& doc)
 {
@@ -46,27 +46,17 @@ CProjectFile::ReadResult CProjectFile::read(QIODevice& device, CSongDoc& doc)
 
 bool CProjectFile::save(const QString& path, CSongDoc& doc, QString& error)
 {
-    QSaveFile file(path);
-    const QString text = tr("Kann Datei '%1' nicht speichern:\n%2");
     // A document the loader would refuse is not written: the previous file stays.
     if (!doc.checkInvariants()) {
-        error = text.arg(path, tr("Das Dokument ist fehlerhaft und ließe sich nicht wieder "
-                                  "öffnen. Die bisherige Datei bleibt unverändert."));
+        error =
+            CSaveFile::errorText(path, tr("Das Dokument ist fehlerhaft und ließe sich nicht wieder "
+                                          "öffnen. Die bisherige Datei bleibt unverändert."));
         return false;
     }
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = text.arg(path, file.errorString());
-        return false;
-    }
-    if (!write(file, doc)) {
-        // The temporary file goes away; the previous file stays as it was.
-        error = text.arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    // commit() does not report a failed write of the last buffered bytes: flush them first.
-    if (!file.flush() || !file.commit()) {
-        error = text.arg(path, file.errorString());
+    // Written aside: a failure leaves the previous file as it was.
+    CSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(file, doc) || !file.commit()) {
+        error = file.errorText(path);
         return false;
     }
     return true;

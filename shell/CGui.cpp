@@ -460,10 +460,14 @@ void CGui::on_soundStateRequest(CKernel::SoundState state)
 {
     CKernel& kernel = *g_pKernel;
     if ((state == CKernel::soundPlay || state == CKernel::soundRec) && m_xScrZWidget) {
-        // Stays even when the tempo question is cancelled.
+        // A cursor out of view goes to the view's start. The view is the one a scroll under
+        // way (Back, a page, the following) is going to: a frame it passes holds neither the
+        // cursor the scroll was made for nor a place the singer chose. Stays even when the
+        // tempo question is cancelled.
         const double pos = kernel.getPlayCursorPos();
-        if (pos < m_xScrZWidget->x1() || pos > m_xScrZWidget->x2())
-            kernel.setPlayCursorPos(m_xScrZWidget->x1());
+        const double x1 = m_xScrZWidget->targetX1();
+        if (pos < x1 || pos > m_xScrZWidget->targetX2())
+            kernel.setPlayCursorPos(x1);
     }
     if (state == CKernel::soundRec && !settleRecTempo())
         return;
@@ -555,8 +559,8 @@ bool CGui::setRecTempo(double dTempo)
     if (kernel.getSongDoc()->getPractMode() != CSongDoc::modeSpec)
         return true;
     const double oldRecTempo = kernel.getSongDoc()->getRecTempo(CSongDoc::modeSpec);
-    const double x1 = m_xScrZWidget ? m_xScrZWidget->x1() : 0.0;
-    const double x2 = m_xScrZWidget ? m_xScrZWidget->x2() : 0.0;
+    const double x1 = m_xScrZWidget ? m_xScrZWidget->targetX1() : 0.0;
+    const double x2 = m_xScrZWidget ? m_xScrZWidget->targetX2() : 0.0;
     if (!kernel.setRecTempo(dTempo)) {
         QMessageBox::warning(m_mainWindow, tr("Aufnahmetempo umsetzen"), kernel.getLastError(),
                              QMessageBox::Ok);
@@ -564,8 +568,12 @@ bool CGui::setRecTempo(double dTempo)
     }
     // A faster recording tempo shortens the time axis: the same bars stay in view.
     const double q = dTempo / oldRecTempo;
-    if (m_xScrZWidget)
+    if (m_xScrZWidget) {
+        // A scroll under way still aims at the old time axis: the view goes where it was
+        // going, on the new one.
+        m_xScrZWidget->stopAnimation();
         m_xScrZWidget->setArea(x1 / q, x2 / q, false);
+    }
     return true;
 }
 
@@ -608,22 +616,23 @@ void CGui::on_soundRewind()
     m_lastRewindTime = now;
 
     const double playStart = kernel.getPlayStartPos();
+    // The view is judged where a scroll under way is going.
     const double viewEnd =
-        m_xScrZWidget ? m_xScrZWidget->x2() : std::numeric_limits<double>::infinity();
+        m_xScrZWidget ? m_xScrZWidget->targetX2() : std::numeric_limits<double>::infinity();
     double target = 0.0;
     if (kernel.getPlayCursorPos() > playStart && playStart < viewEnd
         && previous + kRewindRepeatSecs <= now)
         target = playStart;
     const double pos = kernel.limitPlayCursorPos(target);
     if (m_xScrZWidget) {
-        const double x1 = m_xScrZWidget->x1();
-        const double x2 = m_xScrZWidget->x2();
+        const double x1 = m_xScrZWidget->targetX1();
+        const double x2 = m_xScrZWidget->targetX2();
         if (pos < x1 || pos > x2)
             m_xScrZWidget->scrollToAnimated(pos - (x2 - x1) * getCursorViewF(), kRewindScrollSecs);
     }
     kernel.setPlayCursorPos(pos);
     if (m_actionWidget)
-        m_actionWidget->keepLyricsInSight();
+        m_actionWidget->keepNotesInSight();
 }
 
 void CGui::on_waveInThrChanged(double dThr)

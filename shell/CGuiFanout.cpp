@@ -20,6 +20,7 @@
 #include "panels/SoundWidget.h"
 #include "shell/MainWindow.h"
 #include "view/ActionWidget.h"
+#include "view/CPlaneSight.h"
 #include "view/ClavWidget.h"
 #include "view/MagnifierWidget.h"
 #include "view/ScaleWidget.h"
@@ -656,7 +657,7 @@ void CGui::updateSoundBar()
 void CGui::storeViewState(CViewSettings& sett, int mode)
 {
     if (m_xScrZWidget) {
-        sett.timeX1[mode] = m_xScrZWidget->x1();
+        sett.timeX1[mode] = m_xScrZWidget->targetX1();
         sett.timeZoom[mode] = m_xScrZWidget->zoomF();
     }
     if (m_yScrZWidget) {
@@ -701,6 +702,7 @@ void CGui::centerYViewOnSpTones()
         double pixels;
     };
     const double top = *highest + 0.5;
+    const double lowestTone = *lowest - 0.5;
     std::vector<Need> below{{*lowest - 0.5, 0.0}};
     const QRectF band = m_actionWidget ? m_actionWidget->lyricsBandRect() : QRectF();
     if (!band.isEmpty())
@@ -712,7 +714,16 @@ void CGui::centerYViewOnSpTones()
         for (const Need& n : needs)
             lowestRow = std::min(lowestRow, n.pitch - n.pixels / zoom);
         if (highestRow - lowestRow <= range) {
-            const double start = std::clamp(mean + 0.5 * range, highestRow, lowestRow + range);
+            // The plane's rule places the tones (and whatever else stands above them) with
+            // the band under them; the further needs below only narrow it.
+            double start = std::clamp(mean + 0.5 * range, highestRow, lowestRow + range);
+            if (m_actionWidget) {
+                CPlaneSight::Scene scene = m_actionWidget->sightScene();
+                scene.tones = {true, highestRow, lowestTone};
+                scene.cursorTones = scene.tones;
+                scene.start = mean + 0.5 * range;
+                start = std::clamp(CPlaneSight::windowStart(scene), highestRow, lowestRow + range);
+            }
             m_yScrZWidget->scrollToAnimated(start, kScrollSecs);
             return true;
         }

@@ -8,6 +8,7 @@
 #include "foundation/appconsts.h"
 #include "foundation/filedialogs.h"
 #include "foundation/numtools.h"
+#include "foundation/texttools.h"
 #include "foundation/widgettools.h"
 #include "kernel/CKernel.h"
 #include "kernel/CMusicKey.h"
@@ -87,7 +88,6 @@ const DockIcon kDockIcons[] = {
 
 constexpr QSize kToolBarIconSize(32, 32);
 constexpr int kOctaves = 6;
-const char* const kSaveExerciseTip = "Übung wird automatisch gespeichert";
 
 // The defaults of the view toggles in "gui/showState" (keys of their own objects).
 constexpr bool kShowScoreSignDefault = true;
@@ -268,11 +268,13 @@ void MainWindow::createDocks()
     tabifyDockWidget(dockSound, dockMagnifier);
     dockDisplay->raise();
     addDockWidget(Qt::BottomDockWidgetArea, dockOvertone);
-    dockOvertone->setFloating(true);
 
+    // Hidden before the overtone dock floats: a dock not hidden shows as a window of its
+    // own the moment it floats, which would flash up before the main window.
     QDockWidget* const docks[] = {dockMagnifier, dockPitch, dockDisplay, dockSound, dockOvertone};
     for (QDockWidget* dock : docks)
         dock->setVisible(false);
+    dockOvertone->setFloating(true);
     for (QDockWidget* dock : docks)
         connect(dock, &QDockWidget::visibilityChanged, this, &MainWindow::updateDockActions);
 }
@@ -635,8 +637,11 @@ void MainWindow::createMenus()
 
 void MainWindow::createToolBars()
 {
+    // The title names the floating bar (and its window for the desktop) without the
+    // mnemonic mark; the toggle action, a menu entry, keeps it.
     const auto addBar = [this](const QString& title, const char* objectName) {
-        QToolBar* bar = addToolBar(title);
+        QToolBar* bar = addToolBar(withoutMnemonic(title));
+        bar->toggleViewAction()->setText(title);
         bar->setObjectName(QLatin1String(objectName));
         bar->setIconSize(kToolBarIconSize);
         return bar;
@@ -724,7 +729,7 @@ void MainWindow::updateActions()
     const CCourseSett course = kernel.getCourseSett();
 
     if (exerciseOpen) {
-        m_actSave->setToolTip(QString::fromUtf8(kSaveExerciseTip));
+        m_actSave->setToolTip(tr("Übung wird automatisch gespeichert"));
         m_actSave->setStatusTip(tr("Übung wird automatisch gespeichert"));
     } else {
         m_actSave->setToolTip(QString());
@@ -1119,7 +1124,7 @@ void MainWindow::on_restoreView()
     updateActions();
     // The plane takes its new height later, and keeps the lyrics in sight then too.
     if (ActionWidget* plane = g_pGui->getActionWidget())
-        plane->keepLyricsInSight();
+        plane->keepNotesInSight();
 }
 
 void MainWindow::on_resetDontShow()
@@ -1295,9 +1300,20 @@ void MainWindow::arrangeToolBarRows()
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    arrangeToolBarRows();
-    if (m_dockStateRestored)
-        adaptPitchPanel();
+    // A new row of tool bars or a new height of the pitch panel lays the window out again:
+    // they follow once the resize has been handled, not from within it.
+    if (m_arrangePending)
+        return;
+    m_arrangePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_arrangePending = false;
+            arrangeToolBarRows();
+            if (m_dockStateRestored)
+                adaptPitchPanel();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::changeEvent(QEvent* event)

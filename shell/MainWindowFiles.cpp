@@ -258,7 +258,7 @@ bool MainWindow::on_fileSaveAs()
         if (!last.isEmpty() && QDir(last).exists() && !isProjectFolder(last))
             proposed = g_pGui->getUserDocDir() + '/' + proposed;
     }
-    // Linux file dialogs add no extension to a name typed without one.
+    // The chosen name gets the project extension unless it ends with it.
     const QString file =
         getSaveFileNameLastDir(this, tr("Projekt speichern unter"), proposed, filter,
                                g_keyGuiLastFileDocDlgDir, g_pGui->getUserDocDir(), ext);
@@ -332,7 +332,7 @@ bool MainWindow::importSpec(const QString& path, bool bNewProject)
 
     CSpecImport import;
     const auto failed = [&] {
-        QMessageBox::critical(this, QStringLiteral("Fehler beim Import"), import.getErrorText(),
+        QMessageBox::critical(this, tr("Fehler beim Import"), import.getErrorText(),
                               QMessageBox::Ok);
         return false;
     };

@@ -11,18 +11,38 @@
 #include "shell/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
 // The splash stays at least this long after it was shown.
 constexpr double kMinSplashSeconds = 1.0;
 constexpr int kIconSizes[] = {16, 20, 24, 32, 48, 64, 128, 256};
+
+// Shows the splash's picture before the slow steps of the start, which handle no events:
+// else the splash stays an empty window until the main window is nearly up. Waits for
+// the window system to expose it, kMaxSplashExposeMs at most.
+constexpr qint64 kMaxSplashExposeMs = 500;
+
+void paintSplashNow(QSplashScreen& splash)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(splash.windowHandle() && splash.windowHandle()->isExposed())
+           && waited.elapsed() < kMaxSplashExposeMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    // Paints at once and hands the picture to the window system.
+    splash.repaint();
+}
 
 } // namespace
 
@@ -48,8 +68,13 @@ int programMain(App& app)
     // The splash picture carries a line of text: each language names its own picture.
     QSplashScreen splash(QPixmap(QStringLiteral(":/gui/images/")
                                  + QCoreApplication::translate("Global", "splashScreen.png")));
+    // Named as the program: a window without a title goes by the settings' application
+    // name ("quorilo/1") on the desktop.
+    splash.setWindowTitle(QCoreApplication::translate("Global", "quorilo") + ' '
+                          + CKernel::getVersionText(2));
     splash.show();
     const double startTime = elapsedSeconds();
+    paintSplashNow(splash);
 
     QString soundError;
     if (!kernel.init()) {

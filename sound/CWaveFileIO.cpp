@@ -1,12 +1,12 @@
 #include "sound/CWaveFileIO.h"
 
 #include "analysis/CWavePool.h"
+#include "foundation/CSaveFile.h"
 #include "foundation/CSerializer.h"
 #include "foundation/numtools.h"
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -94,18 +94,16 @@ bool CWaveFileIO::writeWaveFile(const CWavePool* pool0, const CWavePool* pool1, 
         err = tr("Fehler: Größe von Wave-Pool 0 und 1 sind unterschiedlich.");
         return false;
     }
-    QSaveFile file(path);
+    // A write that fails part-way must not pass for a file: the written bytes go away
+    // and the previous file of that name stays.
+    CSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         err = tr("Fehler: Die Datei '%1' konnte nicht geöffnet werden.").arg(path);
         return false;
     }
-    // A write that fails part-way must not pass for a file: the temporary file goes away
-    // and the previous one of that name stays.
-    // commit() does not report a failed write of the last buffered bytes: flush them first.
-    if (!writeWave(file, *pool0, pool1, bits16) || !file.flush())
-        file.cancelWriting();
-    else if (file.commit())
-        return true;
-    err = tr("Fehler: Die Datei '%1' konnte nicht geschrieben werden.").arg(path);
-    return false;
+    if (!writeWave(file, *pool0, pool1, bits16) || !file.commit()) {
+        err = file.errorText(path);
+        return false;
+    }
+    return true;
 }

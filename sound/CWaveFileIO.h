@@ -19,8 +19,8 @@ public:
     // sample rate. The file appears complete or not at all: it is written beside its place
     // and replaces a file of that name only once every byte is written, so a failed write
     // (a full disk) leaves the previous file as it was. On failure false with a translated
-    // text in err: no pool0, pools of different sizes, a file that cannot be opened or
-    // written.
+    // text in err: no pool0, pools of different sizes, or a file that cannot be written
+    // (the save file's text, which names the system's reason).
     static bool writeWaveFile(const CWavePool* pool0, const CWavePool* pool1, const QString& path,
                               bool bits16, QString& err);
 

@@ -4,22 +4,22 @@
 <context>
     <name>ActionAreaWidget</name>
     <message>
-        <location filename="../view/ActionAreaWidget.cpp" line="+76"/>
+        <location filename="../view/ActionAreaWidget.cpp" line="+92"/>
         <source>&amp;Endlosschleife</source>
         <translation>&amp;Endless Loop</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>&amp;Stelle üben</source>
         <translation>&amp;Practise Passage</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
         <source>&amp;Markierung entfernen</source>
         <translation>&amp;Remove Marking</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+23"/>
         <source> s</source>
         <translation> s</translation>
     </message>
@@ -125,17 +125,17 @@ A change is taken over only within the range.</translation>
         <translation>Accidentals: as sharps</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>E&amp;rniedrigung</source>
         <translation>F&amp;lat</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Alteration: als Erniedrigung</source>
         <translation>Accidentals: as flats</translation>
     </message>
     <message>
-        <location line="+429"/>
+        <location line="+430"/>
         <source> Klicken und ziehen, um einen Übebereich mit mehreren Tönen aufzuziehen.</source>
         <translation> Click and drag to mark a practice range with several tones.</translation>
     </message>
@@ -175,7 +175,7 @@ A change is taken over only within the range.</translation>
         <translation>Scroll: right mouse button; (%1 +) mouse wheel.  Zoom: %2 + right mouse button; %2 + (%3 +) mouse wheel.</translation>
     </message>
     <message>
-        <location line="+171"/>
+        <location line="+181"/>
         <source>Play-Cursor.
 Bewegen durch Linksklick auf neue Stelle.</source>
         <translation>Play cursor.
@@ -254,7 +254,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>&lt;br&gt;Right mouse button: set the accidental (F#/Gb).</translation>
     </message>
     <message>
-        <location filename="../view/ActionWidgetPaint.cpp" line="+285"/>
+        <location filename="../view/ActionWidgetPaint.cpp" line="+290"/>
         <source>Linke Bildhälfte: Kontinuierliches Scrollen</source>
         <translation>Left half of the picture: continuous scrolling</translation>
     </message>
@@ -267,7 +267,7 @@ fixed at the mark&apos;s position).</translation>
 <context>
     <name>ActionZoomWidget</name>
     <message>
-        <location filename="../view/ActionZoomWidget.cpp" line="+29"/>
+        <location filename="../view/ActionZoomWidget.cpp" line="+30"/>
         <source>Zoom - auch durch %1 + R-Maustaste oder %1 + (%2 +) Mausrad</source>
         <translation>Zoom - also with %1 + right mouse button or %1 + (%2 +) mouse wheel</translation>
     </message>
@@ -371,7 +371,7 @@ fixed at the mark&apos;s position).</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../course/CCourseBundle.cpp" line="+85"/>
+        <location filename="../course/CCourseBundle.cpp" line="+86"/>
         <source>Fehler: Ungültiger Benutzername.</source>
         <translation>Error: invalid user name.</translation>
     </message>
@@ -417,14 +417,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error: the user could not be renamed. Only characters allowed in file names can be used.</translation>
     </message>
     <message>
-        <location line="+131"/>
-        <source>Kann Datei &apos;%1&apos; nicht speichern:
-%2</source>
-        <translation>Cannot save the file &apos;%1&apos;:
-%2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+134"/>
         <source>Die Datei wurde mit einer neueren Programmversion erstellt und bleibt unverändert.</source>
         <translation>The file was created with a newer version of the program and remains unchanged.</translation>
     </message>
@@ -434,7 +427,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>The existing file cannot be read and remains unchanged.</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+29"/>
         <source>Die vorhandene Datei ist beschädigt und ließ sich nicht beiseitelegen; sie bleibt unverändert.</source>
         <translation>The existing file is damaged and could not be set aside; it remains unchanged.</translation>
     </message>
@@ -460,17 +453,12 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error opening the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="-39"/>
-        <source>Fehler beim Schreiben der Exportdatei.</source>
-        <translation>Error writing the export file.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="-35"/>
         <source>Fehler beim Lesen der Datei &apos;%1&apos;.</source>
         <translation>Error reading the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;: Unbekanntes Dateiformat.</source>
         <translation>Error opening the file &apos;%1&apos;: unknown file format.</translation>
     </message>
@@ -502,7 +490,7 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error writing the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>Die Liste der bearbeiteten Übungen in der Importdatei war beschädigt. Sie wurde aus ihrem lesbaren Teil und den vorhandenen Übungsdateien neu erstellt; die beschädigte Datei liegt als &apos;%1&apos; beim Benutzer.</source>
         <translation>The list of worked exercises in the import file was damaged. It has been rebuilt from its readable part and the exercise files present; the damaged file is kept with the user as &apos;%1&apos;.</translation>
     </message>
@@ -530,13 +518,13 @@ Open the sound setup again under &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;
     </message>
     <message>
         <location line="+3"/>
-        <location line="+250"/>
-        <location filename="../shell/programmain.cpp" line="+75"/>
+        <location line="+254"/>
+        <location filename="../shell/programmain.cpp" line="+100"/>
         <source>Fehler bei Sound</source>
         <translation>Sound Error</translation>
     </message>
     <message>
-        <location line="-234"/>
+        <location line="-238"/>
         <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
     </message>
@@ -577,8 +565,8 @@ Wählen Sie &lt;b&gt;Extras -&amp;#8288;&gt; Sound-Einrichtung&lt;/b&gt;, um den
 Choose &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;/b&gt; to fix the error.</translation>
     </message>
     <message>
-        <location line="+109"/>
-        <location line="+17"/>
+        <location line="+113"/>
+        <location line="+21"/>
         <source>Aufnahmetempo umsetzen</source>
         <translation>Convert Recording Tempo</translation>
     </message>
@@ -588,7 +576,7 @@ Choose &lt;b&gt;Tools -&amp;#8288;&gt; Sound Setup&lt;/b&gt; to fix the error.</
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
     <message>
-        <location filename="../shell/CGuiFanout.cpp" line="+554"/>
+        <location filename="../shell/CGuiFanout.cpp" line="+553"/>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-Singing Course</translation>
     </message>
@@ -887,7 +875,7 @@ Adjustable under &apos;Optimising Recognition&apos; in the sound toolbar.</trans
         <translation>Click an exercise to start it.</translation>
     </message>
     <message>
-        <location filename="../course/CourseZeltaDlg.cpp" line="+91"/>
+        <location filename="../course/CourseZeltaDlg.cpp" line="+90"/>
         <source>Sie können beliebig viele Benutzer anlegen;
 für jeden wird ein kompletter Übungsstand gespeichert.</source>
         <translation>You can add as many users as you like;
@@ -980,7 +968,7 @@ Grade %1 to %2.</translation>
         <translation>&lt;p&gt;Please choose the file to export the progress of user &apos;%1&apos; to.&lt;/p&gt;&lt;p&gt;Space needed: &lt;b&gt;%2 MB&lt;/b&gt;.&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+25"/>
         <source>Übungsstand importieren</source>
         <translation>Import Progress</translation>
     </message>
@@ -1415,7 +1403,7 @@ Continue?</translation>
         <translation>Scroll: drag the bar.  Zoom: drag the edges of the bar (also with %1).</translation>
     </message>
     <message>
-        <location filename="../shell/CGui.cpp" line="-513"/>
+        <location filename="../shell/CGui.cpp" line="-521"/>
         <source>1/2: Üben mit Vorlage</source>
         <translation>1/2: Practising with a Template</translation>
     </message>
@@ -1431,9 +1419,10 @@ Continue?</translation>
     </message>
     <message>
         <location line="+166"/>
-        <location filename="../shell/MainWindow.cpp" line="+1209"/>
+        <location filename="../shell/MainWindow.cpp" line="+1217"/>
         <location filename="../shell/MainWindowFiles.cpp" line="+118"/>
         <location line="+11"/>
+        <location filename="../shell/programmain.cpp" line="-27"/>
         <source>quorilo</source>
         <translation>quorilo</translation>
     </message>
@@ -1448,7 +1437,7 @@ Continue?</translation>
         <translation>pemzo</translation>
     </message>
     <message>
-        <location filename="../course/CourseZeltaDlg.cpp" line="-183"/>
+        <location filename="../course/CourseZeltaDlg.cpp" line="-180"/>
         <source>pemzoc</source>
         <translation>pemzoc</translation>
     </message>
@@ -1478,7 +1467,7 @@ Continue?</translation>
         <translation>%1 (filter of the sound system)</translation>
     </message>
     <message>
-        <location filename="../shell/programmain.cpp" line="-25"/>
+        <location filename="../shell/programmain.cpp" line="-3"/>
         <source>splashScreen.png</source>
         <translation>splashScreen_en.png</translation>
     </message>
@@ -1558,7 +1547,7 @@ settings of FREE practice.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-963"/>
+        <location filename="../shell/MainWindow.cpp" line="-971"/>
         <source>Lupe</source>
         <translation>Magnifier</translation>
     </message>
@@ -1583,36 +1572,36 @@ settings of FREE practice.</translation>
         <translation>Overtones</translation>
     </message>
     <message>
-        <location line="+275"/>
+        <location line="+277"/>
         <source>Öffnet diese Projektdatei</source>
         <translation>Opens this project file</translation>
     </message>
     <message>
         <location line="+40"/>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>&amp;Datei</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location line="-57"/>
-        <location line="+61"/>
+        <location line="-60"/>
+        <location line="+64"/>
         <source>&amp;Modus</source>
         <translation>&amp;Mode</translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-61"/>
         <source>&amp;Bearbeiten</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
         <location line="-171"/>
         <location line="+176"/>
-        <location line="+57"/>
+        <location line="+60"/>
         <source>&amp;Ansicht</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <location line="-48"/>
+        <location line="-51"/>
         <source>S&amp;crollbalken</source>
         <translation>S&amp;crollbars</translation>
     </message>
@@ -1632,7 +1621,7 @@ settings of FREE practice.</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+51"/>
+        <location filename="../shell/MainWindow.cpp" line="+54"/>
         <source>&amp;Oktavierung</source>
         <translation>&amp;Octave Shift</translation>
     </message>
@@ -1668,18 +1657,19 @@ settings of FREE practice.</translation>
         <translation>Rating of the recording</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+31"/>
+        <location line="+1"/>
         <source>Übung wird automatisch gespeichert</source>
         <translation>The exercise is saved automatically</translation>
     </message>
     <message>
-        <location line="-425"/>
-        <location line="+429"/>
+        <location line="-428"/>
+        <location line="+432"/>
         <source>Speichert das aktuelle Projekt</source>
         <translation>Saves the current project</translation>
     </message>
     <message>
-        <location line="-442"/>
+        <location line="-445"/>
         <source>&amp;Neues Projekt</source>
         <translation>&amp;New Project</translation>
     </message>
@@ -2209,7 +2199,7 @@ settings of FREE practice.</translation>
         <translation>Overall rating as a grade</translation>
     </message>
     <message>
-        <location line="+191"/>
+        <location line="+194"/>
         <source>Automatische Anpassung der Oktavierung während der Aufnahme
 (an die Solltöne)</source>
         <translation>Automatic adjustment of the octave shift during recording
@@ -2283,7 +2273,7 @@ Only the tones that the recording already covers
 are counted (-&gt; completeness, left).</translation>
     </message>
     <message>
-        <location line="+374"/>
+        <location line="+377"/>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
     </message>
@@ -2293,7 +2283,7 @@ are counted (-&gt; completeness, left).</translation>
         <translation>%1[*] - %2</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+218"/>
         <location line="+5"/>
         <source>WAV-Export</source>
         <translation>WAV Export</translation>
@@ -2404,8 +2394,13 @@ Discard the changes to the exercise?</translation>
         <translation>All loadable files (*.</translation>
     </message>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="-1244"/>
-        <location filename="../shell/MainWindowFiles.cpp" line="+3"/>
+        <location line="+147"/>
+        <source>Fehler beim Import</source>
+        <translation>Error Importing</translation>
+    </message>
+    <message>
+        <location filename="../shell/MainWindow.cpp" line="-1261"/>
+        <location filename="../shell/MainWindowFiles.cpp" line="-144"/>
         <source>Projekt öffnen / Neues erstellen aus Übevorlage</source>
         <translation>Open Project / Create New from Practice Template</translation>
     </message>
@@ -2826,12 +2821,12 @@ written, whatever this setting.</translation>
 <context>
     <name>NoteWidget</name>
     <message>
-        <location filename="../panels/NoteWidget.cpp" line="+60"/>
+        <location filename="../panels/NoteWidget.cpp" line="+63"/>
         <source>Fenster &apos;Notenzeilenkopf&apos;. Einstellungen zur Notendarstellung.</source>
         <translation>&apos;Staff Header&apos; window. Settings of the notation.</translation>
     </message>
     <message>
-        <location line="+478"/>
+        <location line="+510"/>
         <source>+%1 Halbtöne</source>
         <translation>+%1 semitones</translation>
     </message>
@@ -3104,7 +3099,7 @@ The strength of the smoothing is set in the sound toolbar under
 <context>
     <name>RecTempoFreeDlg</name>
     <message>
-        <location filename="../shell/CGui.cpp" line="+270"/>
+        <location filename="../shell/CGui.cpp" line="+274"/>
         <source>Tempo</source>
         <translation>Tempo</translation>
     </message>
@@ -3407,12 +3402,12 @@ naturally very hard to sing short tones precisely.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+269"/>
+        <location line="+296"/>
         <source>Space</source>
         <translation>Space</translation>
     </message>
     <message>
-        <location line="-268"/>
+        <location line="-295"/>
         <source>Vorspielen. Tempo regeln rechts beim Metronom.</source>
         <translation>Play. Set the tempo on the right at the metronome.</translation>
     </message>
@@ -3559,7 +3554,7 @@ in other projects too.</translation>
         <translation>Overall volume of the MIDI sound (-&gt; playback of target tones, accompaniment, metronome)</translation>
     </message>
     <message>
-        <location line="+196"/>
+        <location line="+223"/>
         <source>Tempo zurück auf Aufnahmetempo (%1 %)</source>
         <translation>Tempo back to the recording tempo (%1 %)</translation>
     </message>

@@ -1604,19 +1604,12 @@
 <context>
     <name>CProjectFile</name>
     <message>
-        <location filename="../kernel/CProjectFile.cpp" line="+50"/>
-        <source>Kann Datei &apos;%1&apos; nicht speichern:
-%2</source>
-        <translation>Cannot save the file &apos;%1&apos;:
-%2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location filename="../kernel/CProjectFile.cpp" line="+52"/>
         <source>Das Dokument ist fehlerhaft und ließe sich nicht wieder öffnen. Die bisherige Datei bleibt unverändert.</source>
         <translation>The document is faulty and could not be opened again. The previous file remains unchanged.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+17"/>
         <source>Kann Datei &apos;%1&apos; nicht öffnen:
 %2</source>
         <translation>Cannot open the file &apos;%1&apos;:
@@ -1716,6 +1709,51 @@ the file is damaged.</translation>
         <location line="+1"/>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CSaveFile</name>
+    <message>
+        <location filename="../foundation/CSaveFile.cpp" line="+102"/>
+        <source>Kann Datei &apos;%1&apos; nicht speichern:
+%2</source>
+        <translation>Cannot save the file &apos;%1&apos;:
+%2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Auf dem Gerät ist kein Speicherplatz mehr verfügbar</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Der zugewiesene Plattenplatz (Quota) ist überschritten</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Die Datei ist zu groß</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Keine Berechtigung</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Das Dateisystem ist nur lesbar</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Eingabe-/Ausgabefehler</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Datei oder Verzeichnis nicht gefunden</source>
+        <translation>No such file or directory</translation>
     </message>
 </context>
 <context>
@@ -1946,14 +1984,9 @@ the file is damaged.</translation>
         <translation>Error: wave pools 0 and 1 differ in size.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Fehler: Die Datei &apos;%1&apos; konnte nicht geöffnet werden.</source>
         <translation>Error: the file &apos;%1&apos; could not be opened.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Fehler: Die Datei &apos;%1&apos; konnte nicht geschrieben werden.</source>
-        <translation>Error: the file &apos;%1&apos; could not be written.</translation>
     </message>
 </context>
 <context>

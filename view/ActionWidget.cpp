@@ -114,7 +114,6 @@ ActionWidget::~ActionWidget()
     QSettings settings;
     for (int mode = 0; mode < 2; ++mode)
         settings.setValue(g_keyGuiPageTurnF.arg(mode), m_pageTurnF[mode]);
-    delete m_clavPixmap;
     delete m_curvePainter;
     delete m_zoomPixmap;
     delete m_pageTurnPixmap;
@@ -196,7 +195,7 @@ void ActionWidget::keyRows(int pitch, int& top, int& bottom) const
 {
     top = 0;
     bottom = 0;
-    if (!m_clavPixmap || !m_backgrClav->hasPitch(pitch))
+    if (m_clavPixmap.isNull() || !m_backgrClav->hasPitch(pitch))
         return;
     const QRectF key = m_backgrClav->getKeyRect(pitch, true);
     top = roundToInt(key.top() - m_clavPixOffset);
@@ -265,8 +264,7 @@ void ActionWidget::updateClavRange()
     m_clavLowEdge = low - 0.5;
     m_clavHighEdge = high + 0.5;
     m_backgrClav->setPitches(low, high);
-    delete m_clavPixmap;
-    m_clavPixmap = nullptr;
+    m_clavPixmap = QPixmap();
 }
 
 void ActionWidget::updateLyricsPos()
@@ -362,7 +360,7 @@ void ActionWidget::on_update()
     updateAreaControls();
     updateRatingBar();
     m_lyricsBandHeight = lyricsBandRect().height();
-    keepLyricsInSight();
+    keepNotesInSight();
     update();
 }
 
@@ -398,7 +396,7 @@ void ActionWidget::on_displaySettUpdate()
     // display leave the view as it is.
     const double bandHeight = lyricsBandRect().height();
     if (bandHeight != m_lyricsBandHeight)
-        keepLyricsInSight();
+        keepNotesInSight();
     m_lyricsBandHeight = bandHeight;
     update();
 }
@@ -421,10 +419,10 @@ void ActionWidget::zoomPitch(double zoom)
     ScrollZoomWidget* bar = pitchBar();
     if (!bar)
         return;
-    const bool inSight = isLyricsInSight();
+    const bool inSight = isNotesInSight();
     bar->setZoomF(zoom);
     if (inSight)
-        keepLyricsInSight();
+        keepNotesInSight();
 }
 
 void ActionWidget::on_spToneRatingUpdate(int nInd)
@@ -471,9 +469,12 @@ void ActionWidget::on_soundStateUpdate(CKernel::SoundState state)
     // press first, so that its preview settings are never kept.
     if (state != CKernel::soundMouse)
         endTonePress(false);
+    // Stopping ends the following's page turn where it is; a scroll made for a cursor
+    // that someone put (Back) goes on to show it.
     if (state == CKernel::soundOff)
         if (ScrollZoomWidget* bar = timeBar())
-            bar->stopAnimation();
+            if (bar->isAnimating() && bar->targetX1() == m_pageTurnEndX1)
+                bar->stopAnimation();
     updateCurrSpTone(false);
     update();
     updateAreaControls();
@@ -485,7 +486,7 @@ void ActionWidget::on_soundStateUpdate(CKernel::SoundState state)
         return s == CKernel::soundPlay || s == CKernel::soundRec;
     };
     if (running(state) != running(m_soundState))
-        keepLyricsInSight();
+        keepNotesInSight();
     m_soundState = state;
 }
 
@@ -516,7 +517,7 @@ void ActionWidget::on_showSpToneRatings(bool bShow)
 {
     m_ratingBarShown = bShow;
     updateRatingBar();
-    keepLyricsInSight();
+    keepNotesInSight();
     update();
 }
 
@@ -590,6 +591,7 @@ void ActionWidget::followPlayCursor(double t, int oldX, double now)
 
     if (pageMode) {
         bar->scrollToAnimated(s, kPageTurnSecs);
+        m_pageTurnEndX1 = bar->targetX1();
         return;
     }
     if (s != target && std::abs(s - x1) > 0.5 / zoom)
@@ -607,35 +609,43 @@ void ActionWidget::followPitch(double t)
 
     const CSongDoc& d = doc();
     const int i = kernel().timeToPitchInd(t);
+    // In a rest of the template, or where the take is silent, only the tones are kept in
+    // sight.
+    bool hasPitch = false;
     double pitch = 0.0;
     if (isScorePractice()) {
         const int tone = d.getFrameSpTone(i);
-        if (tone < 0)
-            return;
-        pitch = d.getSpTonePitches()[size_t(tone)];
+        hasPitch = tone >= 0;
+        if (hasPitch)
+            pitch = d.getSpTonePitches()[size_t(tone)];
     } else {
         // A take shorter than its mode is silent beyond its last frame.
         const std::vector<CPitchFrame>& frames = d.getCurrRec()->frames;
         if (i < 0 || size_t(i) >= frames.size() || !frames[size_t(i)].voiced)
             return;
         const CPitchFrame& frame = frames[size_t(i)];
+        hasPitch = true;
         pitch = d.getDisplaySett(CSongDoc::modeFree).songCurve ? frame.corrPitch
                                                                : double(frame.discrPitch);
     }
 
-    const double y = pitchToY(pitch);
-    if (y >= kPitchBandLow * h && y <= kPitchBandHigh * h)
-        return;
     double lastUserScroll = bar->lastUserScrollTime();
     if (const ScrollZoomWidget* times = timeBar())
         lastUserScroll = std::max(lastUserScroll, times->lastUserScrollTime());
     if (bar->isAnimating() || !(elapsedSeconds() > lastUserScroll + kUserScrollPause))
         return;
-    const double band = y < kPitchBandLow * h ? kPitchBandLow * h : kPitchBandHigh * h;
-    const double target = pitch + band / bar->zoomF();
-    // Rising tones take the view up only as far as the lyrics stay above the page-turn
-    // icon.
-    bar->setX1(lyricsInSightX1((1.0 - kPitchStep) * bar->x1() + kPitchStep * target));
+    CPlaneSight::Scene scene = sightScene();
+    const double y = pitchToY(pitch);
+    if (hasPitch && (y < kPitchBandLow * h || y > kPitchBandHigh * h)) {
+        const double band = y < kPitchBandLow * h ? kPitchBandLow * h : kPitchBandHigh * h;
+        const double target = pitch + band / bar->zoomF();
+        scene.start = (1.0 - kPitchStep) * bar->x1() + kPitchStep * target;
+    }
+    // The pitch goes only as far as the tones in sight stay with the lyrics under them; the
+    // tones a page turn brings are shown too.
+    const double start = CPlaneSight::windowStart(scene);
+    if (start != bar->x1())
+        bar->setX1(start);
 }
 
 // --- Geometry ------------------------------------------------------------------------------------
@@ -648,17 +658,24 @@ void ActionWidget::resizeEvent(QResizeEvent* event)
     if (ScrollZoomWidget* bar = pitchBar())
         bar->setViewPixels(height(), true);
     updateViewStrip();
-    // A new width leaves the rows as they were (and a scroll under way, such as the centring
-    // on a new template while the staff header takes its width).
+    // A new width shows other tones: a view the program made is made again for them. It
+    // leaves a view the singer scrolled (and zoomed, which widens the staff header) and a
+    // pitch scroll under way (such as the centring on a new template while the staff header
+    // takes its width), which shows them.
+    const ScrollZoomWidget* pitches = pitchBar();
     if (event->size().height() != event->oldSize().height())
-        keepLyricsInSight();
+        keepNotesInSight();
+    else if (event->size().width() != event->oldSize().width() && pitches && !pitches->isAnimating()
+             && event->oldSize().width() > 0
+             && CPlaneSight::isInSight(sightScene(event->oldSize().width())))
+        keepNotesInSight();
 }
 
 bool ActionWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_areaWidget
         && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-        keepLyricsInSight();
+        keepNotesInSight();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -4,11 +4,13 @@
 #include "kernel/CSoundSettings.h"
 #include "view/CColumnLayer.h"
 #include "view/CGlyphLayer.h"
+#include "view/CPlaneSight.h"
 #include "view/CSongCurvePainter.h"
 #include "view/CTextPictures.h"
 
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -20,7 +22,6 @@ class QAction;
 class QHelpEvent;
 class QMenu;
 class QPainter;
-class QPixmap;
 class QSettings;
 class ScrollZoomWidget;
 class SpacerWidget;
@@ -75,7 +76,10 @@ public:
     static constexpr double kMinPageTurnF = 0.1;
     static constexpr double kMaxPageTurnF = 1.0;
     // Pixels kept free between the lyrics band and the page-turn icon under it.
-    static constexpr double kLyricsMargin = 6.0;
+    static constexpr double kLyricsMargin = CPlaneSight::kBandMargin;
+    // The tones around the play cursor reach this share of the width to either side of it
+    // (about a bar in a plane showing a few).
+    static constexpr double kCursorTonesReachF = 0.2;
 
     // Reads the page-turn marks ("gui/pageTurnF0", "gui/pageTurnF1"), loads the pictures
     // and takes the keyboard range, cursors and current tones from the document. Registers
@@ -130,16 +134,27 @@ public:
     // The lyrics band stands whole between the plane's top and the page-turn icon (true
     // when no lyrics are shown).
     bool isLyricsInSight() const;
+    // The tones and the lyrics band as the view rule sees them now: the pitch window, the
+    // plane's free rows, the template's tones in the visible time range and those around
+    // the play cursor (kept in the visible range), note heads included, and the band; the
+    // visible range that many columns wide (negative: the width).
+    CPlaneSight::Scene sightScene(int columns = -1) const;
+    // The pitches that the template's tones meeting the times t0..t1 cover, with their note
+    // heads where the score shows; invalid outside score practice or where none meets them.
+    CPlaneSight::Extent toneExtent(double t0, double t1) const;
+    // The pitch window is where keepNotesInSight leaves it.
+    bool isNotesInSight() const;
     // Every view the program makes by itself goes through here: opening a document, the
     // following during a take and its end, a rewind, the restored view, the rating bar and
-    // the practice-range panel coming or going, a new plane height, a zoom of the pitch
-    // axis that began with the band in sight. It moves the pitch window the least that sets
-    // the lyrics band whole between the plane's top and the page-turn icon (its top at the
-    // plane's top where the plane is lower than that). A band the singer scrolled away by
-    // hand stays away until the program makes the next view.
-    void keepLyricsInSight();
-    // Zooms the pitch axis about the window's centre (the zoom overlay, the wheel); lyrics
-    // that stood in sight still do.
+    // the practice-range panel coming or going, a new plane size, a zoom of the pitch axis
+    // that began in such a view. It moves the pitch window the least that shows the tones
+    // of the visible time range with the lyrics band whole under them (see CPlaneSight):
+    // where the plane is too low for both, the tones around the play cursor win. A time
+    // scroll under way (Back, a page turn) is followed to its end. A view the singer
+    // scrolled by hand stays until the program makes the next view.
+    void keepNotesInSight();
+    // Zooms the pitch axis about the window's centre (the zoom overlay, the wheel); a view
+    // that keepNotesInSight made is made again for the new zoom.
     void zoomPitch(double zoom);
     // Where the page-turn icon stands: its right edge at the mark, its bottom on the plane's.
     QRect pageTurnIconRect() const;
@@ -191,7 +206,7 @@ public slots:
 protected slots:
     // The alteration menu's entries.
     void on_spToneAlt();
-    // Every 50 ms.
+    // Every 50 ms: edge scrolling, and the view after a time scroll (keepNotesInSight).
     void on_timer();
 
 protected:
@@ -237,11 +252,9 @@ private:
     void updateViewStrip();
 
     // --- Following -----------------------------------------------------------------------
-    // Keeps the pitch sounding at time t inside the middle 60 % of the plane's height.
+    // Keeps the pitch sounding at time t inside the middle 60 % of the plane's height, as
+    // far as the view keepNotesInSight makes allows.
     void followPitch(double t);
-    // The pitch window's start nearest to x1 that shows the lyrics band in sight (x1 when
-    // no lyrics are shown).
-    double lyricsInSightX1(double x1) const;
     // Moves the time window after the play cursor (page turns or continuous scrolling).
     void followPlayCursor(double t, int oldX, double now);
     // A range, tone or right-button drag is in progress.
@@ -324,7 +337,7 @@ private:
     Claviature* m_backgrClav = nullptr;
     // Cached image of the visible part of the background keyboard and what it was made
     // for: keyboard length, offset of the view within it, the two intensities.
-    QPixmap* m_clavPixmap = nullptr;
+    QPixmap m_clavPixmap;
     int m_clavPixLength = 0;
     int m_clavPixOffset = 0;
     int m_clavPixIntens = 0;
@@ -343,10 +356,16 @@ private:
     CTextPictures m_lyricTexts;
     bool m_showAlwaysSmoothed = false;
     double m_lyricsTopPitch = 64.5;
+    // A view was made while the time window scrolled: it is made again at the scroll's end.
+    bool m_sightAfterScroll = false;
+    double m_sightTime = 0.0;
     // The lyrics band's height at the last change of the display settings (0 without one).
     double m_lyricsBandHeight = 0.0;
     // The sound state of the last change: a take or playback begins or ends.
     CKernel::SoundState m_soundState = CKernel::soundOff;
+    // Where the following's last page turn ends; a scroll of the time bar that ends
+    // elsewhere (Back, a page by hand) is someone else's.
+    double m_pageTurnEndX1 = -1.0;
     bool m_zoomWidgetShown = true;
     // The user wants the tone rating bar (it shows in score practice only).
     bool m_ratingBarShown = true;

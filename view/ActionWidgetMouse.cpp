@@ -91,8 +91,8 @@ void ActionWidget::createAltMenu()
     m_altMenu->addSeparator();
     m_actAltSharp =
         add(getAlterIcon(true, false), tr("&Erhöhung"), 1, tr("Alteration: als Erhöhung"));
-    m_actAltFlat =
-        add(getAlterIcon(false, false), tr("E&rniedrigung"), -1, tr("Alteration: als Erniedrigung"));
+    m_actAltFlat = add(getAlterIcon(false, false), tr("E&rniedrigung"), -1,
+                       tr("Alteration: als Erniedrigung"));
 }
 
 void ActionWidget::openAltMenu()
@@ -192,6 +192,10 @@ void ActionWidget::pressLeftOnPlane(int x, Qt::KeyboardModifiers modifiers)
         kernel().setArea(0.0, -1.0);
         return;
     }
+    // The press means the time under the mouse in the view as it is: a scroll under way
+    // stops there, so that a play cursor put there stays in sight.
+    if (ScrollZoomWidget* bar = timeBar())
+        bar->stopAnimation();
     const double u = xToTime(x + 0.5);
     if (modifiers & Qt::ShiftModifier) {
         if (!hasArea)
@@ -336,9 +340,8 @@ void ActionWidget::mouseDoubleClickEvent(QMouseEvent* event)
     if (isDragging() || m_pageMarkDrag || event->button() != Qt::LeftButton || !g_pGui)
         return;
     // The first click moved the play cursor: play from there.
-    g_pGui->on_soundStateRequest(kernel().getSoundState() == CKernel::soundOff
-                                     ? CKernel::soundPlay
-                                     : CKernel::soundOff);
+    g_pGui->on_soundStateRequest(kernel().getSoundState() == CKernel::soundOff ? CKernel::soundPlay
+                                                                               : CKernel::soundOff);
 }
 
 void ActionWidget::mouseMoveEvent(QMouseEvent* event)
@@ -447,8 +450,7 @@ void ActionWidget::handleMouseMove(int x, int y)
             const double tA = m_rightDragTime;
             const double pA = m_rightDragPitch;
             times->setArea(tA - (tA - m_rightDragT1) * fx, tA + (m_rightDragT2 - tA) * fx, false);
-            pitches->setArea(pA - (pA - m_rightDragP1) * fy, pA + (m_rightDragP2 - pA) * fy,
-                             false);
+            pitches->setArea(pA - (pA - m_rightDragP1) * fy, pA + (m_rightDragP2 - pA) * fy, false);
         }
     }
 
@@ -485,8 +487,7 @@ void ActionWidget::findHoverTarget()
         m_hoverTarget = hoverRatingBar;
     } else if (std::abs(x - m_playCursorX) <= kCursorHoverPixels) {
         m_hoverTarget = hoverPlayCursor;
-    } else if (std::abs(x - toColumn(timeToX(kernel().getPlayStartPos())))
-               <= kCursorHoverPixels) {
+    } else if (std::abs(x - toColumn(timeToX(kernel().getPlayStartPos()))) <= kCursorHoverPixels) {
         m_hoverTarget = hoverPlayStart;
     } else if (!isScorePractice()) {
         for (int p : doc().getMarkedKeys()) {
@@ -541,8 +542,7 @@ QString ActionWidget::hoverStatusText() const
     default:
         return tr("Scrollen: R-Maustaste; (%1 +) Mausrad.  Zoom: %2 + R-Maustaste; %2 + (%3 +) "
                   "Mausrad.")
-            .arg(getModifierText(Qt::SHIFT), getModifierText(Qt::CTRL),
-                 getModifierText(Qt::SHIFT));
+            .arg(getModifierText(Qt::SHIFT), getModifierText(Qt::CTRL), getModifierText(Qt::SHIFT));
     }
 }
 
@@ -601,12 +601,13 @@ bool ActionWidget::isCourseLock(bool CCourseSett::*rule) const
 
 void ActionWidget::checkRightDragMode(int x, int y)
 {
-    const int mode =
-        (getKeyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) ? 1 : 0;
+    const int mode = (getKeyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) ? 1 : 0;
     if (mode == m_rightDragMode)
         return;
     ScrollZoomWidget* times = timeBar();
     ScrollZoomWidget* pitches = pitchBar();
+    // The singer's own view from here on.
+    m_sightAfterScroll = false;
     m_rightDragMode = mode;
     m_rightDragX = x;
     m_rightDragY = y;
@@ -667,6 +668,16 @@ void ActionWidget::on_timer()
     if (!isDragging() && !m_pageMarkDrag && kernel().getSoundState() == CKernel::soundMouse
         && !kernel().isMouseOutOfView())
         edgeScrollMouse();
+    // The view made while the time window scrolled is made again for where it came to,
+    // unless the singer has scrolled since.
+    const ScrollZoomWidget* times = timeBar();
+    const ScrollZoomWidget* pitches = pitchBar();
+    if (m_sightAfterScroll && times && pitches && !times->isAnimating()) {
+        m_sightAfterScroll = false;
+        if (std::max(times->lastUserScrollTime(), pitches->lastUserScrollTime()) <= m_sightTime
+            && m_rightDragMode < 0)
+            keepNotesInSight();
+    }
 }
 
 void ActionWidget::edgeScrollDrag()

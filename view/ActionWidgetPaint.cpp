@@ -6,6 +6,7 @@
 #include "foundation/numtools.h"
 #include "foundation/painttools.h"
 #include "shell/CGui.h"
+#include "view/CPlaneSight.h"
 #include "view/Claviature.h"
 #include "view/ScrollZoomWidget.h"
 
@@ -28,6 +29,8 @@ constexpr double kVeilRange = 220.0;
 constexpr double kLineWidthF = 0.08203125;
 // Most beats or bars one paint walks through; more would be narrower than a pixel each.
 constexpr double kMaxMetreSteps = 1e6;
+// The bar-number boxes' top row where the lyrics band leaves it free.
+constexpr double kBarNumberTop = 10.0;
 
 const QColor kRatingBarBackground(230, 230, 230, 255);
 const QColor kEdgeLine(0, 0, 0, 128);
@@ -67,13 +70,12 @@ void ActionWidget::updateClavPixmap()
     const CDisplaySettings& sett = doc().getDisplaySett(doc().getPractMode());
     const int intens = sett.backgrClav ? sett.backgrClavIntens : 0;
     const int octSep = sett.backgrClav ? sett.backgrClavOctSep : 0;
-    if (m_clavPixmap && length == m_clavPixLength && offset == m_clavPixOffset
-        && roundToInt(m_clavPixmap->height() / m_clavPixmap->devicePixelRatioF()) == h
+    if (!m_clavPixmap.isNull() && length == m_clavPixLength && offset == m_clavPixOffset
+        && roundToInt(m_clavPixmap.height() / m_clavPixmap.devicePixelRatioF()) == h
         && intens == m_clavPixIntens && octSep == m_clavPixOctSep)
         return;
 
-    delete m_clavPixmap;
-    m_clavPixmap = nullptr;
+    m_clavPixmap = QPixmap();
     if (m_backgrClav->size() != QSize(kClavTileWidth, length))
         m_backgrClav->resize(kClavTileWidth, length);
 
@@ -112,7 +114,7 @@ void ActionWidget::updateClavPixmap()
     }
     painter.end();
 
-    m_clavPixmap = new QPixmap(image);
+    m_clavPixmap = image;
     ++m_clavPixBuilds;
     m_clavPixLength = length;
     m_clavPixOffset = offset;
@@ -151,11 +153,14 @@ void ActionWidget::paintEvent(QPaintEvent* event)
     const bool ratingBar = isRatingBarVisible();
     const int highlight = (playing || !dragging) ? m_currSpTone : -1;
 
-    // The keyboard's keys as horizontal stripes through the whole plane.
+    // The keyboard's keys as horizontal stripes through the whole plane. Grabbing the
+    // keyboard may run a pending layout that reaches this plane: the paint holds its own
+    // copy of the picture.
     updateClavPixmap();
+    const QPixmap clavPixmap = m_clavPixmap;
     for (int x = 0; x < w; x += kClavTileWidth)
         if (x + kClavTileWidth > l && x < r)
-            painter.drawPixmap(x, 0, *m_clavPixmap);
+            painter.drawPixmap(x, 0, clavPixmap);
 
     if (!isScorePractice()) {
         for (int pitch : d.getMarkedKeys()) {
@@ -443,6 +448,10 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
     const QFontMetricsF fm(font);
     const double fh = fm.height();
     const int th = roundToInt(1.1 * fh);
+    // The boxes stand at the plane's top, or beside the lyrics band where it lies there.
+    const QRectF band = lyricsBandRect();
+    const double top = CPlaneSight::barNumberTop(kBarNumberTop, th, std::floor(band.top()),
+                                                 std::floor(band.bottom()) + 1.0);
     const int firstNum = d.getFirstBarNum();
     for (double j = j0; j <= j1; ++j) {
         const double start = shift + j * barLen;
@@ -462,7 +471,7 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
         const int bw = std::min(x1 - 10, left + tw) - left;
         if (bw <= 4)
             continue;
-        const QRectF box(left + 0.5, 10.5, bw - 1, th - 1);
+        const QRectF box(left + 0.5, top + 0.5, bw - 1, th - 1);
         pen.changeCol(g_colGrey, 1.0);
         p.drawRect(box);
         pen.changeCol(g_colGrey2, 1.0);

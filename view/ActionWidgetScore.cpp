@@ -3,6 +3,7 @@
 
 #include "foundation/CPainterGuards.h"
 #include "foundation/appconsts.h"
+#include "foundation/clock.h"
 #include "foundation/containers.h"
 #include "foundation/numtools.h"
 #include "foundation/painttools.h"
@@ -10,6 +11,7 @@
 #include "kernel/CSpToneRating.h"
 #include "kernel/musicsymbols.h"
 #include "view/CPlaneScore.h"
+#include "view/CPlaneSight.h"
 #include "view/CTextPictures.h"
 #include "view/ScrollZoomWidget.h"
 
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -32,6 +35,8 @@ constexpr int kMaxTripletReach = 10;
 constexpr int kLayerChords = 200;
 // The lyrics' pixel sizes for the size setting -2 .. 2.
 constexpr int kLyricsSizes[5] = {10, 15, 20, 30, 40};
+// How far a note head's ink reaches from its position, in staff spaces.
+constexpr double kHeadReachF = 0.6;
 // The text's top under the band's top, in font sizes.
 constexpr double kLyricsTextTop = 0.15;
 const QColor kLyricsBand(255, 255, 200, 255);
@@ -314,27 +319,118 @@ bool ActionWidget::isLyricsInSight() const
            || (band.top() >= -kSlack && band.top() <= height() - lyricsReachBelow() + kSlack);
 }
 
-double ActionWidget::lyricsInSightX1(double x1) const
+CPlaneSight::Extent ActionWidget::toneExtent(double t0, double t1) const
 {
-    const ScrollZoomWidget* bar = pitchBar();
-    if (!bar || bar->zoomF() <= 0.0 || lyricsBandRect().isEmpty())
-        return x1;
-    // The band's top row at start x1, and the lowest row it may take; in a plane too low
-    // for band and icon the band keeps its top in sight.
-    const double zoom = bar->zoomF();
-    const double top = zoom * (x1 - m_lyricsTopPitch);
-    const double lowest = std::max(0.0, height() - lyricsReachBelow());
-    return m_lyricsTopPitch + std::clamp(top, 0.0, lowest) / zoom;
+    CPlaneSight::Extent extent;
+    if (!isScorePractice())
+        return extent;
+    const CSongDoc& d = doc();
+    const std::vector<double>& starts = d.getSpToneStarts();
+    const std::vector<double>& ends = d.getSpToneEnds();
+    const std::vector<int>& pitches = d.getSpTonePitches();
+    const std::vector<int>& firstChords = d.getSpToneFirstChords();
+    const std::vector<int>& lastChords = d.getSpToneLastChords();
+    const std::vector<CMusicChord>& chords = d.getPractChords();
+    const size_t count = std::min({starts.size(), ends.size(), pitches.size()});
+    const bool heads = d.getDisplaySett(d.getPractMode()).score && !chords.empty();
+    const CMusicClef& clef = d.getNoteSett().clef;
+    // A note head's ink reaches a little more than half a staff space above and below its
+    // position (the tilted oval of the notation font).
+    const double headReach =
+        heads
+            ? kHeadReachF * std::abs(kernel().getStaffLinePitch(2) - kernel().getStaffLinePitch(0))
+            : 0.0;
+    const auto take = [&extent](double top, double bottom) {
+        extent.top = extent.valid ? std::max(extent.top, top) : top;
+        extent.bottom = extent.valid ? std::min(extent.bottom, bottom) : bottom;
+        extent.valid = true;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        if (!(starts[i] < t1 && ends[i] > t0))
+            continue;
+        take(pitches[i] + 0.5, pitches[i] - 0.5);
+        if (!heads || i >= firstChords.size() || i >= lastChords.size())
+            continue;
+        const int last = std::min(lastChords[i], int(chords.size()) - 1);
+        for (int c = std::max(0, firstChords[i]); c <= last; ++c) {
+            const CMusicChord& chord = chords[size_t(c)];
+            if (chord.isRest())
+                continue;
+            const double head =
+                kernel().getStaffLinePitch(clef.getLinePos(chord.notes.front().step));
+            take(head + headReach, head - headReach);
+        }
+    }
+    return extent;
 }
 
-void ActionWidget::keepLyricsInSight()
+CPlaneSight::Scene ActionWidget::sightScene(int columns) const
+{
+    if (columns < 0)
+        columns = width();
+    CPlaneSight::Scene scene;
+    const ScrollZoomWidget* bar = pitchBar();
+    if (!bar)
+        return scene;
+    scene.zoom = bar->zoomF();
+    scene.start = bar->x1();
+    scene.planeRows = planeHeight();
+    const QRectF band = lyricsBandRect();
+    if (!band.isEmpty()) {
+        scene.band = true;
+        scene.bandTop = m_lyricsTopPitch;
+        scene.bandHeight = band.height();
+        scene.iconHeight = pageTurnIconRect().height();
+    }
+    const double t0 = xToTime(0.0);
+    const double t1 = xToTime(columns);
+    scene.tones = toneExtent(t0, t1);
+    if (!isScorePractice() || !(t1 > t0))
+        return scene;
+    // Around the play cursor, or the visible edge it lies beyond.
+    const double reach = (t1 - t0) * kCursorTonesReachF;
+    const double cursor = std::clamp(kernel().getPlayCursorPos(), t0, t1);
+    scene.cursorTones = toneExtent(cursor - reach, cursor + reach);
+    if (scene.cursorTones.valid)
+        return scene;
+    // In a rest: the nearest tone.
+    const CSongDoc& d = doc();
+    const std::vector<double>& starts = d.getSpToneStarts();
+    const std::vector<double>& ends = d.getSpToneEnds();
+    double nearest = DBL_MAX;
+    double at = cursor;
+    for (size_t i = 0; i < std::min(starts.size(), ends.size()); ++i) {
+        const double distance = std::max({starts[i] - cursor, cursor - ends[i], 0.0});
+        if (distance < nearest) {
+            nearest = distance;
+            at = std::clamp(cursor, starts[i], ends[i]);
+        }
+    }
+    if (nearest < DBL_MAX)
+        scene.cursorTones = toneExtent(std::nextafter(at, -DBL_MAX), std::nextafter(at, DBL_MAX));
+    return scene;
+}
+
+bool ActionWidget::isNotesInSight() const
+{
+    return !pitchBar() || planeHeight() <= 0 || CPlaneSight::isInSight(sightScene());
+}
+
+void ActionWidget::keepNotesInSight()
 {
     ScrollZoomWidget* bar = pitchBar();
-    if (!bar || isLyricsInSight())
+    if (!bar || planeHeight() <= 0)
+        return;
+    if (const ScrollZoomWidget* times = timeBar(); times && times->isAnimating()) {
+        m_sightAfterScroll = true;
+        m_sightTime = elapsedSeconds();
+    }
+    const CPlaneSight::Scene scene = sightScene();
+    if (CPlaneSight::isInSight(scene))
         return;
     // A scroll under way was aimed at the view before this change.
     bar->stopAnimation();
-    bar->setX1(lyricsInSightX1(bar->x1()));
+    bar->setX1(CPlaneSight::windowStart(scene));
 }
 
 void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)

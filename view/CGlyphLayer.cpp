@@ -40,8 +40,8 @@ void CGlyphLayer::end(QPainter& target, CTextPictures& pictures, int l, int r, c
         return;
     const int rows = bottom - top;
 
-    if (m_glyphs != m_kept || pictures.font() != m_keptFont || m_dpr != m_keptDpr
-        || top != m_top || w != m_width || m_rows != rows) {
+    if (m_glyphs != m_kept || pictures.font() != m_keptFont || m_dpr != m_keptDpr || top != m_top
+        || w != m_width || m_rows != rows) {
         const QSize size(int(std::ceil(w * m_dpr)), int(std::ceil(rows * m_dpr)));
         if (m_image.size() != size)
             m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);

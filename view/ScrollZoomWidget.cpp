@@ -19,6 +19,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 ScrollZoomWidget::ScrollZoomWidget(QWidget* parent) : QWidget(parent)
 {
@@ -33,7 +34,6 @@ ScrollZoomWidget::~ScrollZoomWidget()
     // step reaches a half-destroyed bar.
     if (m_animation)
         m_animation->stop();
-    delete m_background;
 }
 
 double ScrollZoomWidget::zoomF() const
@@ -49,6 +49,23 @@ double ScrollZoomWidget::signedZoomF() const
 bool ScrollZoomWidget::isAnimating() const
 {
     return m_animation && m_animation->state() == QAbstractAnimation::Running;
+}
+
+double ScrollZoomWidget::targetX1() const
+{
+    if (!isAnimating())
+        return m_x1;
+    // The window may have changed its width since the animation began: the end is kept
+    // inside the total range as the animation's last step will keep it.
+    const double w = m_x2 - m_x1;
+    if (isReversed())
+        return std::min(m_totalX1, std::max(m_animationEndX1, m_totalX2 - w));
+    return std::max(m_totalX1, std::min(m_animationEndX1, m_totalX2 - w));
+}
+
+double ScrollZoomWidget::targetX2() const
+{
+    return targetX1() + (m_x2 - m_x1);
 }
 
 double ScrollZoomWidget::lastUserScrollTime() const
@@ -224,6 +241,7 @@ void ScrollZoomWidget::scrollToAnimated(double x, double seconds)
     m_animation->setDuration(ms);
     m_animation->setStartValue(m_x1);
     m_animation->setEndValue(x);
+    m_animationEndX1 = x;
     m_animation->setEasingCurve(QEasingCurve::InOutQuad);
     m_animation->start(QAbstractAnimation::KeepWhenStopped);
 }
@@ -297,17 +315,23 @@ void ScrollZoomWidget::setOrientation(Qt::Orientation orientation)
 
 void ScrollZoomWidget::forceNewBackground()
 {
-    delete m_background;
-    m_background = nullptr;
-    emit si_getBackgrPixmap(m_barLength, m_background);
+    // The owner may render widgets for the picture, which can run a pending layout that
+    // resizes the bar and asks again: the answer to the latest request is the one kept.
+    const int request = ++m_backgroundRequests;
+    QPixmap* answer = nullptr;
+    emit si_getBackgrPixmap(m_barLength, answer);
+    const std::unique_ptr<QPixmap> picture(answer);
+    if (request != m_backgroundRequests)
+        return;
+    m_background = picture ? *picture : QPixmap();
 
     const int oldThickness = m_thickness;
-    if (m_background) {
+    if (!m_background.isNull()) {
         // Compared in logical pixels: a picture grabbed on a screen with a device pixel
         // ratio of 2 holds twice as many device pixels.
-        const double ratio = m_background->devicePixelRatioF();
-        const int width = roundToInt(m_background->width() / ratio);
-        const int height = roundToInt(m_background->height() / ratio);
+        const double ratio = m_background.devicePixelRatioF();
+        const int width = roundToInt(m_background.width() / ratio);
+        const int height = roundToInt(m_background.height() / ratio);
         if (m_orientation == Qt::Horizontal) {
             if (width != m_barLength)
                 fatalError(QStringLiteral(
@@ -689,8 +713,8 @@ void ScrollZoomWidget::paintEvent(QPaintEvent*)
         return QRectF(point(along0, across0), point(along1, across1));
     };
 
-    if (m_background)
-        painter.drawPixmap(point(0, a), *m_background);
+    if (!m_background.isNull())
+        painter.drawPixmap(point(0, a), m_background);
 
     {
         CPainterPenGuard pen(&painter, QColor(0, 0, 0, 64), 1);

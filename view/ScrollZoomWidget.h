@@ -4,12 +4,12 @@
 
 #include <QColor>
 #include <QPen>
+#include <QPixmap>
 #include <QWidget>
 
 #include <vector>
 
 class QPainter;
-class QPixmap;
 class QPropertyAnimation;
 
 // A scroll bar whose handle can also be stretched. It shows the visible window [x1, x2] of
@@ -54,6 +54,11 @@ public:
     int viewStripFrom() const { return m_viewStripFrom; }
     int viewStripTo() const { return m_viewStripTo; }
     bool isAnimating() const;
+    // Where the window is going: the end of a running scroll animation, else the window
+    // itself. Whoever judges a position against the view the user will see judges it
+    // against this window, never against a frame the animation passes.
+    double targetX1() const;
+    double targetX2() const;
     // elapsedSeconds of the last scroll the user made on the bar; while a drag is under way
     // it is the current time.
     double lastUserScrollTime() const;
@@ -192,7 +197,8 @@ private:
     int m_viewStripFrom = -1;
     int m_viewStripTo = -1;
     int m_thickness = 25;
-    QPixmap* m_background = nullptr;
+    QPixmap m_background;
+    int m_backgroundRequests = 0;
     std::vector<Cursor> m_cursors;
     std::vector<MarkArea> m_areas;
     bool m_scrollHint = false;
@@ -209,4 +215,5 @@ private:
     double m_dragStartX1 = 0.0;
     double m_dragStartX2 = 0.0;
     QPropertyAnimation* m_animation = nullptr;
+    double m_animationEndX1 = 0.0; // where the running animation ends
 };

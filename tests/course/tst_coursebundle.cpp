@@ -208,7 +208,8 @@ void TestCourseBundle::exportAndImport()
                                  bundle(header(QStringLiteral("Anna")) + hidden), error));
     const QString hiddenPath = m_dir->filePath(QStringLiteral("hidden.pemzoc"));
     QVERIFY2(m_course->exportUser(QStringLiteral("Hidden"), hiddenPath, error), qPrintable(error));
-    QCOMPARE(readFile(hiddenPath).toHex(' '), (header(QStringLiteral("Hidden")) + hidden).toHex(' '));
+    QCOMPARE(readFile(hiddenPath).toHex(' '),
+             (header(QStringLiteral("Hidden")) + hidden).toHex(' '));
 
     // A bundle without files gives a user without progress.
     QVERIFY(m_course->importUser(QStringLiteral("Dora"),
@@ -329,7 +330,9 @@ void TestCourseBundle::exportFailsWhole()
         QVERIFY(full.isOk());
         QVERIFY(!m_course->exportUser(QStringLiteral("Anna"), path, error));
     }
-    QCOMPARE(error, QStringLiteral("Fehler beim Schreiben der Exportdatei."));
+    // The reason is the system's, also where the disk filled part-way.
+    QCOMPARE(error,
+             QStringLiteral("Kann Datei '%1' nicht speichern:\nDie Datei ist zu groß").arg(path));
     QVERIFY(tree(m_dir->path()) == withOlder);
 }
 
@@ -617,24 +620,28 @@ void TestCourseBundle::longPathsShortened()
     const struct
     {
         const char* what;
+        const char* before; // the text before the path
         std::function<bool(QString&)> run;
     } cases[] = {
-        {"import",
+        {"import", "Fehler beim Öffnen der Datei '",
          [&](QString& e) { return m_course->importUser(QStringLiteral("Carla"), path, e); }},
-        {"header",
+        {"header", "Fehler beim Öffnen der Datei '",
          [&](QString& e) {
              QString user;
              return m_course->readImportHeader(path, user, e);
          }},
-        {"export",
+        {"export", "Fehler beim Öffnen der Datei '",
          [&](QString& e) { return m_course->exportUser(QStringLiteral("Anna"), path, e); }},
     };
     for (const auto& c : cases) {
         QString error;
         QVERIFY2(!c.run(error), c.what);
-        QVERIFY2(error.size() < 200, qPrintable(error));
-        QVERIFY2(error.startsWith("Fehler beim Öffnen der Datei '" + path.left(30)), c.what);
-        QVERIFY2(error.contains(QStringLiteral("…")) && error.endsWith("d/end.pemzoc'."),
+        const QString before = QString::fromUtf8(c.before);
+        QVERIFY2(error.startsWith(before + path.left(30)), qPrintable(error));
+        const QString shown =
+            error.mid(before.size(), error.indexOf('\'', before.size()) - before.size());
+        QVERIFY2(shown.size() < 170, qPrintable(error));
+        QVERIFY2(shown.contains(QStringLiteral("…")) && shown.endsWith("d/end.pemzoc"),
                  qPrintable(error));
     }
 }

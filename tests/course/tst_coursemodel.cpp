@@ -544,7 +544,8 @@ void TestCourseModel::progressNotWritten()
         saved = course->setExState(ben, QStringLiteral("ex_01_02"), workedState(0.5, 2), error);
     }
     QVERIFY(!saved);
-    QVERIFY(error.startsWith(QStringLiteral("Kann Datei '%1' nicht speichern:\n").arg(path)));
+    QCOMPARE(error,
+             QStringLiteral("Kann Datei '%1' nicht speichern:\nDie Datei ist zu groß").arg(path));
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(dir.filePath(QStringLiteral("users/Ben"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("content.inf")});

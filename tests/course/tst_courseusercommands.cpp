@@ -439,6 +439,15 @@ void TestCourseUserCommands::exportThenImportUnderAClashingName()
     QVERIFY2(seen.text.contains(QStringLiteral("'Anna &amp; Co'")), qPrintable(seen.text));
     const QString bundle = m_chosenFile + QStringLiteral(".pemzoc");
     QVERIFY(QFile::exists(bundle));
+    // To a name with another extension: the bundle's is added to it.
+    m_chosenFile = m_files.filePath(QStringLiteral("anna.txt"));
+    {
+        const auto box = answerBox(seen, QMessageBox::Ok);
+        namedChild<QPushButton>(dlg, "buUserExport")->click();
+        QVERIFY(box->handled);
+    }
+    QVERIFY(QFile::exists(m_chosenFile + QStringLiteral(".pemzoc")));
+    QVERIFY(!QFile::exists(m_chosenFile));
 
     // Imported while "anna" exists in other letters: asked for another name; cancelling
     // imports nothing.

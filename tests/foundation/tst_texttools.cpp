@@ -68,6 +68,8 @@ private slots:
     void joinAndTrim();
     void elideMiddle_data();
     void elideMiddle();
+    void withoutMnemonic_data();
+    void withoutMnemonic();
 
     void numberText_data();
     void numberText();
@@ -143,6 +145,31 @@ void TestTextTools::elideMiddle()
     QFETCH(int, maxLength);
     QFETCH(QString, shown);
     QCOMPARE(::elideMiddle(text, maxLength), shown);
+}
+
+void TestTextTools::withoutMnemonic_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("first letter") << "&Oktavierung"
+                                  << "Oktavierung";
+    QTest::newRow("inside") << "Projekt &speichern"
+                            << "Projekt speichern";
+    QTest::newRow("a plain ampersand") << "Drag && Drop"
+                                       << "Drag & Drop";
+    QTest::newRow("a plain one before the mark") << "&&&Mehr"
+                                                 << "&Mehr";
+    QTest::newRow("a mark at the end") << "Mehr&"
+                                       << "Mehr";
+    QTest::newRow("none") << "Bewertung"
+                          << "Bewertung";
+}
+
+void TestTextTools::withoutMnemonic()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QCOMPARE(::withoutMnemonic(text), title);
 }
 
 void TestTextTools::numberText_data()

@@ -75,6 +75,8 @@ private slots:
     void fileDialogFolder_data();
     void fileDialogFolder();
     void realFileDialog();
+    void saveSuffixRule_data();
+    void saveSuffixRule();
     void defaultSuffix_data();
     void defaultSuffix();
     void debugBoxes_data();
@@ -632,8 +634,60 @@ void TestWidgetTools::realFileDialog()
     QCOMPARE(QSettings().value(key).toString(), root + "/real/out");
 }
 
-// The save dialog adds the default suffix to a chosen name without a dot, the real dialog
-// and a replaced one alike; the open dialog never does.
+void TestWidgetTools::saveSuffixRule_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no extension") << "/m/take"
+                                  << "wav"
+                                  << "/m/take.wav";
+    QTest::newRow("another extension") << "/m/take.txt"
+                                       << "wav"
+                                       << "/m/take.txt.wav";
+    QTest::newRow("the extension") << "/m/take.wav"
+                                   << "wav"
+                                   << "/m/take.wav";
+    QTest::newRow("the extension in capitals") << "/m/take.WAV"
+                                               << "wav"
+                                               << "/m/take.WAV";
+    QTest::newRow("the extension after another") << "/m/take.v2.wav"
+                                                 << "wav"
+                                                 << "/m/take.v2.wav";
+    QTest::newRow("the extension's letters without the dot") << "/m/takewav"
+                                                             << "wav"
+                                                             << "/m/takewav.wav";
+    QTest::newRow("a dot at the end") << "/m/take."
+                                      << "wav"
+                                      << "/m/take.wav";
+    QTest::newRow("a dot in the folder only") << "/m/v1.wav/take"
+                                              << "wav"
+                                              << "/m/v1.wav/take.wav";
+    QTest::newRow("a longer extension") << "/m/anna.pemzo"
+                                        << "pemzoc"
+                                        << "/m/anna.pemzo.pemzoc";
+    QTest::newRow("a shorter extension") << "/m/anna.pemzoc"
+                                         << "pemzo"
+                                         << "/m/anna.pemzoc.pemzo";
+    QTest::newRow("no suffix asked") << "/m/take.txt"
+                                     << ""
+                                     << "/m/take.txt";
+    QTest::newRow("nothing chosen") << ""
+                                    << "wav"
+                                    << "";
+}
+
+// The name a save gets from what was chosen, as desktop file dialogs name it.
+void TestWidgetTools::saveSuffixRule()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, suffix);
+    QFETCH(QString, named);
+    QCOMPARE(withSaveSuffix(chosen, suffix), named);
+}
+
+// The save dialog gives the default suffix to a chosen name that does not end with it, the
+// real dialog and a replaced one alike; the open dialog never does.
 void TestWidgetTools::defaultSuffix_data()
 {
     QTest::addColumn<QString>("chosen"); // below m_files
@@ -643,7 +697,7 @@ void TestWidgetTools::defaultSuffix_data()
     QTest::newRow("with the suffix") << "take.wav"
                                      << "take.wav";
     QTest::newRow("another suffix") << "take.flac"
-                                    << "take.flac";
+                                    << "take.flac.wav";
     QTest::newRow("dot in the folder only") << "v1.2/take"
                                             << "v1.2/take.wav";
 }

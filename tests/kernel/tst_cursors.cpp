@@ -445,7 +445,8 @@ void TestCursors::exportWavFailure()
     const QString file = m_dir.filePath(QStringLiteral("missing/take.wav"));
     QVERIFY(!m_kernel->exportWav(file));
     QCOMPARE(m_kernel->getLastError(),
-             QString("Fehler: Die Datei '%1' konnte nicht geöffnet werden.").arg(file));
+             QString("Kann Datei '%1' nicht speichern:\nDatei oder Verzeichnis nicht gefunden")
+                 .arg(file));
 }
 
 // --- Volume curves ------------------------------------------------------------------------------

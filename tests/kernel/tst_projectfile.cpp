@@ -794,9 +794,9 @@ void TestProjectFile::failedWriteKeepsPreviousFile()
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!saved);
-    QVERIFY2(m_kernel->getLastError().startsWith(
-                 QString("Kann Datei '%1' nicht speichern:\n").arg(file)),
-             qPrintable(m_kernel->getLastError()));
+    // The reason is the system's: Qt's own text of a write cut short is "Unknown error".
+    QCOMPARE(m_kernel->getLastError(),
+             QString("Kann Datei '%1' nicht speichern:\nDie Datei ist zu groß").arg(file));
     QCOMPARE(fileBytes(file), previous);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 

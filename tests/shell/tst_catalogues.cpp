@@ -81,7 +81,8 @@ struct SeenTexts
     QStringList menus;
     QStringList menuActions;
     QStringList docks;
-    QStringList toolBars;
+    QStringList toolBars;       // their titles, which name a floating bar
+    QStringList toolBarToggles; // their toggle actions, menu entries with a mnemonic
     QString dialogTitle;
     QString keyName;
     QString cancelButton;
@@ -139,6 +140,8 @@ SeenTexts collectTexts(MainWindow* window)
         seen.docks << dock->windowTitle();
     for (QToolBar* bar : window->findChildren<QToolBar*>())
         seen.toolBars << bar->windowTitle();
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        seen.toolBarToggles << bar->toggleViewAction()->text();
     double frq = 440.0;
     TuningDlg tuning(window, &frq);
     seen.dialogTitle = tuning.windowTitle();
@@ -223,7 +226,7 @@ void TestCatalogues::startInLanguage_data()
     QTest::newRow("en") << "en" << QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}
                         << QStringList{"&New Project", "S&ound Setup...", "About &Qt..."}
                         << QStringList{"Pitch and Rating", "Display", "Magnifier", "Overtones"}
-                        << QStringList{"&Octave Shift", "&Rating"} << "Tuning"
+                        << QStringList{"Octave Shift", "Rating"} << "Tuning"
                         << "Eb major"
                         << "Cancel" << true;
     // German is the texts' own language; Qt's buttons come from Qt's catalogue. Its menu
@@ -234,7 +237,7 @@ void TestCatalogues::startInLanguage_data()
                         << QStringList{"&Neues Projekt", "S&ound-Einrichtung...",
                                        "Info über &Qt..."}
                         << QStringList{"Tonhöhe und Bewertung", "Anzeige", "Lupe", "Obertöne"}
-                        << QStringList{"&Oktavierung", "&Bewertung"} << "Stimmung"
+                        << QStringList{"Oktavierung", "Bewertung"} << "Stimmung"
                         << "Es-Dur"
                         << "Abbrechen" << false;
 }
@@ -287,6 +290,13 @@ void TestCatalogues::startInLanguage()
     QVERIFY2(containsAll(seen.menuActions, menuActions), qPrintable(seen.menuActions.join(" | ")));
     QVERIFY2(containsAll(seen.docks, docks), qPrintable(seen.docks.join(" | ")));
     QVERIFY2(containsAll(seen.toolBars, toolBars), qPrintable(seen.toolBars.join(" | ")));
+    for (const QString& title : seen.toolBars)
+        QVERIFY2(!title.contains('&'), qPrintable(title));
+    QStringList toggles;
+    for (const QString& title : toolBars)
+        toggles << '&' + title;
+    QVERIFY2(containsAll(seen.toolBarToggles, toggles),
+             qPrintable(seen.toolBarToggles.join(" | ")));
     QCOMPARE(seen.dialogTitle, dialogTitle);
     QCOMPARE(seen.keyName, keyName);
     QCOMPARE(seen.cancelButton, cancel);

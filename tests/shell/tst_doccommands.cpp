@@ -1,6 +1,6 @@
 // The main window's document commands on the practice document of the view tests: the
-// voice choice, the WAV export (proposed name, added extension, the file sox reads, the
-// write error), clearing the take, the tape length, the tuning and the transposition with
+// voice choice, the WAV export (proposed name, added extension also through the real file
+// dialog, the question before replacing, the file sox reads, the write errors), clearing the take, the tape length, the tuning and the transposition with
 // its reset. Each command runs its dialog modally; a watcher answers it as a singer would.
 #include "shell/MainWindow.h"
 
@@ -11,16 +11,20 @@
 #include "panels/CTranspGuiGroup.h"
 #include "shell/TransposeDlg.h"
 
+#include "support/fulldisk.h"
 #include "support/helplog.h"
 #include "support/kerneltest.h"
 #include "support/practicedoc.h"
 #include "support/widgettest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -52,17 +56,20 @@ struct Seen
     QStringList boxes;
 };
 
-// Answers message boxes with that button and notes their title and text; anything else
-// is rejected.
-std::function<void(QWidget*)> answerBox(Seen& seen, QMessageBox::StandardButton answer)
+// Answers message boxes with that button and notes their title and text (and leaves a
+// picture of the box in test-output when given a name); anything else is rejected.
+std::function<void(QWidget*)> answerBox(Seen& seen, QMessageBox::StandardButton answer,
+                                        const QString& picture = QString())
 {
-    return [&seen, answer](QWidget* w) {
+    return [&seen, answer, picture](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box) {
             closeModal(w);
             return;
         }
         seen.boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+        if (!picture.isEmpty() && !savePicture(grabImage(box), testOutputDir() + '/' + picture))
+            seen.boxes << QStringLiteral("no picture ") + picture;
         box->button(answer)->click();
     };
 }
@@ -104,6 +111,27 @@ Voiced voicedFrames(const CRecording& take, double t0, double t1)
     return v;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Types name into the file name field of the file dialog w and presses Enter, as a user
+// does (a dialog that is none is closed).
+void typeIntoFileDialog(QWidget* w, const QString& name)
+{
+    auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!qobject_cast<QFileDialog*>(w) || !edit) {
+        closeModal(w);
+        return;
+    }
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
 QString soxInfo(const QString& option, const QString& file)
 {
     QProcess sox;
@@ -131,7 +159,11 @@ private slots:
     void exportProposedName_data();
     void exportProposedName();
     void exportedTakeOpensInSox();
+    void exportWriteError_data();
     void exportWriteError();
+    void exportTypedName_data();
+    void exportTypedName();
+    void exportAsksBeforeReplacingTheNamedFile();
     void clearRec_data();
     void clearRec();
     void docDuration_data();
@@ -146,6 +178,24 @@ private slots:
 private:
     CSongDoc& doc() { return *m_kernel->getSongDoc(); }
     MainWindow* window() { return m_gui->getMainWindow(); }
+    // An empty folder of that name in the test's folder.
+    QString freshFolder(const QString& name)
+    {
+        QDir dir(m_files.filePath(name));
+        dir.removeRecursively();
+        if (!QDir().mkpath(dir.path()))
+            qFatal("cannot make %s", qPrintable(dir.path()));
+        return dir.path();
+    }
+    // File -> WAV Export..., as the menu holds it.
+    QAction* exportAction()
+    {
+        for (QAction* action : window()->findChildren<QAction*>())
+            if (action->text() == QLatin1String("&WAV-Export..."))
+                return action;
+        qFatal("no WAV export action");
+        return nullptr;
+    }
 
     std::unique_ptr<CKernel> m_kernel;
     std::unique_ptr<HelpLog> m_gui;
@@ -339,21 +389,139 @@ void TestDocCommands::exportedTakeOpensInSox()
     QCOMPARE(QSettings().value(g_keyGuiLastFileDocDlgDir).toString(), m_files.path());
 }
 
+void TestDocCommands::exportWriteError_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("text"); // %1: the path
+    QTest::newRow("no such folder") << "missing/take.wav" << false
+                                    << "Fehler: Die Datei '%1' konnte nicht geöffnet werden.";
+    QTest::newRow("full disk") << "take.wav" << true
+                               << "Kann Datei '%1' nicht speichern:\nAuf dem Gerät ist kein "
+                                  "Speicherplatz mehr verfügbar";
+}
+
+// The box names the file (and where the disk filled, the system's reason); a file of that
+// name stays as it was.
 void TestDocCommands::exportWriteError()
 {
-    const QString path = m_files.filePath(QStringLiteral("missing/take.wav"));
+    QFETCH(QString, name);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, text);
+    const QString path = m_files.filePath(name);
+    const QByteArray previous("an older take");
+    if (fullDisk) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(previous) == previous.size());
+    }
     setFileDialogRunner(
         [&](bool, QWidget*, const QString&, const QString&, const QString&) { return path; });
     Seen seen;
-    auto watch = handleNextModal(answerBox(seen, QMessageBox::Ok));
-    window()->on_exportWav();
+    {
+        std::unique_ptr<fulldisk::CFullDiskSaves> full;
+        if (fullDisk)
+            full = std::make_unique<fulldisk::CFullDiskSaves>();
+        auto watch = handleNextModal(answerBox(
+            seen, QMessageBox::Ok, fullDisk ? QStringLiteral("exportOnFullDisk.png") : QString()));
+        exportAction()->trigger();
+        QVERIFY(watch->handled);
+        QCOMPARE(watch->className, QStringLiteral("QMessageBox"));
+    }
+    QCOMPARE(seen.boxes, QStringList(QStringLiteral("WAV-Export: ") + text.arg(path)));
+    if (fullDisk)
+        QCOMPARE(fileBytes(path), previous);
+    else
+        QVERIFY(!QFile::exists(path));
+}
+
+void TestDocCommands::exportTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("another extension") << "take.txt"
+                                       << "take.txt.wav";
+    QTest::newRow("no extension") << "take"
+                                  << "take.wav";
+    QTest::newRow("the extension in capitals") << "Take.WAV"
+                                               << "Take.WAV";
+    QTest::newRow("a project's extension") << "song.pemzo"
+                                           << "song.pemzo.wav";
+}
+
+// A name typed into the real file dialog ends in ".wav" on the disk, as the desktop's
+// dialogs name it: the WAV data never go out under a foreign extension.
+void TestDocCommands::exportTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const QDir folder(freshFolder(QString::fromLatin1(QTest::currentDataTag())));
+    QSettings().setValue(g_keyGuiLastFileDocDlgDir, folder.path());
+    QString dialogClass;
+    auto watch = handleNextModal([&](QWidget* w) {
+        dialogClass = QString::fromLatin1(w->metaObject()->className());
+        typeIntoFileDialog(w, typed);
+    });
+    exportAction()->trigger();
     QVERIFY(watch->handled);
-    QCOMPARE(watch->className, QStringLiteral("QMessageBox"));
-    QCOMPARE(seen.boxes,
-             QStringList(QStringLiteral("WAV-Export: Fehler: Die Datei '%1' konnte nicht "
-                                        "geöffnet werden.")
-                             .arg(path)));
-    QVERIFY(!QFile::exists(path));
+    QCOMPARE(dialogClass, QStringLiteral("QFileDialog"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+    QVERIFY(fileBytes(folder.filePath(written)).startsWith("RIFF"));
+}
+
+// A typed name whose ".wav" file exists: the question names that file; No brings the
+// dialog back on it (and cancelling it keeps the file), Yes replaces it.
+void TestDocCommands::exportAsksBeforeReplacingTheNamedFile()
+{
+    const QDir folder(freshFolder(QStringLiteral("replace")));
+    QSettings().setValue(g_keyGuiLastFileDocDlgDir, folder.path());
+    const QString target = folder.filePath(QStringLiteral("take.txt.wav"));
+    const QByteArray previous("an older take");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(previous) == previous.size());
+    }
+    for (bool replace : {false, true}) {
+        QStringList seen;
+        QString offeredAgain;
+        std::vector<std::shared_ptr<ModalWatch>> watches;
+        // The dialog, the question, and for No the dialog once more.
+        watches.push_back(handleNextModal([&](QWidget* dialog) {
+            watches.push_back(handleNextModal([&](QWidget* box) {
+                auto* question = qobject_cast<QMessageBox*>(box);
+                if (!question) {
+                    closeModal(box);
+                    return;
+                }
+                seen << question->windowTitle() + QStringLiteral(": ") + question->text();
+                if (!replace)
+                    savePicture(grabImage(question),
+                                testOutputDir() + QStringLiteral("/exportReplaceQuestion.png"));
+                if (!replace)
+                    watches.push_back(handleNextModal([&](QWidget* again) {
+                        if (auto* edit = again->findChild<QLineEdit*>("fileNameEdit"))
+                            offeredAgain = edit->text();
+                        closeModal(again);
+                    }));
+                question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            }));
+            typeIntoFileDialog(dialog, QStringLiteral("take.txt"));
+        }));
+        exportAction()->trigger();
+        QVERIFY(QTest::qWaitFor([&] {
+            return std::all_of(watches.begin(), watches.end(),
+                               [](const auto& w) { return w->handled; });
+        }));
+        QCOMPARE(watches.size(), replace ? size_t(2) : size_t(3));
+        QCOMPARE(seen, QStringList(QStringLiteral("WAV-Export: take.txt.wav already exists.\nDo "
+                                                  "you want to replace it?")));
+        if (!replace) {
+            QCOMPARE(offeredAgain, QStringLiteral("take.txt.wav"));
+            QCOMPARE(fileBytes(target), previous);
+        } else {
+            QVERIFY(fileBytes(target).startsWith("RIFF"));
+        }
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("take.txt"))));
+    }
 }
 
 // --- Clearing the take --------------------------------------------------------------------------

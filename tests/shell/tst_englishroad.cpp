@@ -2,7 +2,8 @@
 // English catalogues installed as the program installs them: the first start (splash,
 // video question, sound set-up), an example opened, a template imported, playing,
 // recording, saving, the docks, every tool tip, the dialogs of the menus, the errors of a
-// damaged project opened and of a damaged course progress imported (with clicks), the
+// damaged project opened, of a damaged score imported, of a save on a full disk and of a
+// damaged course progress imported (with clicks), the
 // page-turn mark dragged and the window closed with changes. Every text shown on the way
 // is collected (window titles, labels, buttons, list entries, boxes, the status bar, menus
 // and tool tips, also of widgets out of sight, the tool tips shown where the mouse rests,
@@ -22,6 +23,7 @@
 #include "sound/CSoundManager.h"
 #include "support/fakesoundwizard.h"
 #include "support/fakesoundworkers.h"
+#include "support/fulldisk.h"
 #include "support/kerneltest.h"
 #include "support/textrecorder.h"
 #include "support/widgettest.h"
@@ -240,6 +242,13 @@ public:
     }
 
     bool contains(const QString& text) const { return m_texts.contains(text); }
+    bool containsLine(const QString& line) const
+    {
+        for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+            if (it.key().split('\n').contains(line))
+                return true;
+        return false;
+    }
     int size() const { return m_texts.size(); }
 
 private:
@@ -450,18 +459,20 @@ void TestEnglishRoad::everydayRoadShowsNoGerman()
     fakesound::state() = fakesound::State();
     CSoundManager::setWorkersFactory(&fakesound::makeWorkers);
     CSoundManager::setWizardFactory(&makeFakeWizard);
-    QString savedTo;
     QStringList toOpen; // the files the next open dialogs choose, else the chorale
     setFileDialogRunner([&](bool save, QWidget*, const QString&, const QString&, const QString&) {
+        // A name without the project's extension, which the program adds.
         if (save)
-            return savedTo = work.filePath(QStringLiteral("take.quo"));
+            return work.filePath(QStringLiteral("take"));
         return toOpen.isEmpty() ? examples.filePath(QStringLiteral("Triad Chorale.mid"))
                                 : toOpen.takeFirst();
     });
-    // A project and a course progress bundle that are not what their names say.
+    const QString savedTo = work.filePath(QStringLiteral("take.pemzo"));
+    // A project, a score and a course progress bundle that are not what their names say.
     const QString damagedProject = work.filePath(QStringLiteral("damaged.pemzo"));
+    const QString damagedScore = work.filePath(QStringLiteral("damaged.mid"));
     const QString damagedBundle = work.filePath(QStringLiteral("damaged.pemzoc"));
-    for (const QString& path : {damagedProject, damagedBundle}) {
+    for (const QString& path : {damagedProject, damagedScore, damagedBundle}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(QByteArray(300, '\x5a')) == 300);
@@ -529,6 +540,20 @@ void TestEnglishRoad::everydayRoadShowsNoGerman()
                 if (widgettest::clickMenuEntry(
                         window->menuBar(), findAction(window, QStringLiteral("Open Project..."))))
                     look(window, QStringLiteral("failed load"));
+            }
+            // A score that is none imported: the import's box.
+            {
+                ModalAnswers answers(&harvest);
+                toOpen << damagedScore;
+                findAction(window, QStringLiteral("Import Practice Template..."))->trigger();
+                look(window, QStringLiteral("failed import"));
+            }
+            // Saved on a full disk: the box names the reason.
+            {
+                ModalAnswers answers(&harvest);
+                const fulldisk::CFullDiskSaves full;
+                findAction(window, QStringLiteral("Save Project"))->trigger();
+                look(window, QStringLiteral("failed save"));
             }
             // A damaged course progress imported with clicks in the course dialog.
             {
@@ -610,14 +635,17 @@ void TestEnglishRoad::everydayRoadShowsNoGerman()
              qPrintable(log.modalTexts.join('\n')));
     QCOMPARE(steps,
              (QStringList{"start", "example opened", "docks", "imported", "saved", "failed load",
-                          "failed course import", "playing", "recording", "page-turn mark"}));
+                          "failed import", "failed save", "failed course import", "playing",
+                          "recording", "page-turn mark"}));
     QVERIFY(QFileInfo::exists(savedTo));
     const QStringList german = harvest.german(rule);
     QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
     for (const char* text :
          {"File saved", "highest", "Left half of the picture: continuous scrolling",
-          "Error Loading", "Import Progress"})
+          "Error Loading", "Error Importing", "Import Progress"})
         QVERIFY2(harvest.contains(QLatin1String(text)), text);
+    // A full disk is named in English too.
+    QVERIFY(harvest.containsLine(QStringLiteral("No space left on device")));
     // The tool tips were shown where the mouse rests, not only read.
     QVERIFY2(harvest.toolTipsShown() > 20, qPrintable(QString::number(harvest.toolTipsShown())));
     // The splash of the English program is not the German picture.

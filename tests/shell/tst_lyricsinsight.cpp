@@ -2,9 +2,12 @@
 // program makes by itself: a project opened with a view that hid the band, the following
 // during a take, the take's end, the Back button, View -> Restore, the rating bar switched
 // off and on, a range marked by a drag (the range panel comes), a zoom with the zoom overlay,
-// new window sizes, maximised and back. In sight means: the band, high enough for its text in
+// new window sizes, maximised and back. In sight means: the template's tones of the visible
+// time range stand inside the plane above the band, and the band, high enough for its text in
 // the lyrics font, lies between the plane's top and whatever covers its bottom (the rating
-// bar, the range panel) and clear of the page-turn icon. Window sizes of small screens, the
+// bar, the range panel) and clear of the page-turn icon; where the plane cannot hold the
+// tones with the band, the tone at the play cursor is in sight and the band gets what is left
+// (support/notesinsight.h). Window sizes of small screens, the
 // text at 100 % and 125 %. A band the singer scrolls away by hand (a right-button drag, the
 // pitch bar's handle) stays away, a zoom leaves it away too, until the next such view.
 // Pictures: test-output/lyricsinsight-<case>-<step>.png.
@@ -15,6 +18,7 @@
 #include "shell/MainWindow.h"
 #include "sound/CSoundManager.h"
 #include "support/kerneltest.h"
+#include "support/notesinsight.h"
 #include "support/planehost.h"
 #include "support/practicedoc.h"
 #include "support/widgettest.h"
@@ -75,8 +79,13 @@ private:
     void resizeWindow(QSize size);
     // Lets layouts, paints and scrolls under way end.
     void settle();
+    // The plane's rows above the range panel and the rating bar while they show.
+    double freeRows();
     // The faults of the lyrics band against what covers the plane, each naming the step.
     QStringList lyricsFaults(const QString& step);
+    // The faults of the tones in sight and, where the plane holds them and the band, of
+    // the band (notesinsight.h).
+    QStringList sightFaults(const QString& step);
     // Checks the band after a step and leaves a picture of the window.
     void checkStep(const QString& step);
     // The document with its lyrics, opened from a project whose stored view put the band at
@@ -153,6 +162,29 @@ void TestLyricsInSight::resizeWindow(QSize size)
     settle();
 }
 
+double TestLyricsInSight::freeRows()
+{
+    // What covers the plane's bottom rows, from the widgets themselves.
+    const ActionWidget& p = plane();
+    double free = p.height();
+    const auto* areaPanel = p.findChild<ActionAreaWidget*>();
+    if (areaPanel && areaPanel->isVisible())
+        free = std::min(free, double(areaPanel->y()));
+    if (p.isRatingBarVisible())
+        free = std::min(free, double(p.height() - ActionWidget::kRatingBarHeight));
+    return free;
+}
+
+QStringList TestLyricsInSight::sightFaults(const QString& step)
+{
+    const notesinsight::Result notes =
+        notesinsight::check(plane(), freeRows(), m_case + ", " + step);
+    QStringList faults = notes.faults;
+    if (notes.bandWhole)
+        faults << lyricsFaults(step);
+    return faults;
+}
+
 QStringList TestLyricsInSight::lyricsFaults(const QString& step)
 {
     const ActionWidget& p = plane();
@@ -170,13 +202,7 @@ QStringList TestLyricsInSight::lyricsFaults(const QString& step)
                       + QStringLiteral("text to %1 in the band %2")
                             .arg(textBottom)
                             .arg(describe(band));
-    // What covers the plane's bottom rows, from the widgets themselves.
-    double free = p.height();
-    const auto* areaPanel = p.findChild<ActionAreaWidget*>();
-    if (areaPanel && areaPanel->isVisible())
-        free = std::min(free, double(areaPanel->y()));
-    if (p.isRatingBarVisible())
-        free = std::min(free, double(p.height() - ActionWidget::kRatingBarHeight));
+    const double free = freeRows();
     const QRect icon = p.pageTurnIconRect();
     if (band.top() < 0.0 || band.bottom() > free)
         faults << where
@@ -195,7 +221,7 @@ QStringList TestLyricsInSight::lyricsFaults(const QString& step)
 void TestLyricsInSight::checkStep(const QString& step)
 {
     settle();
-    m_faults << lyricsFaults(step);
+    m_faults << sightFaults(step);
     QString name = m_case + "-" + step;
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
     QVERIFY(
@@ -230,6 +256,7 @@ void TestLyricsInSight::singTake()
     settle();
     QVERIFY2(kernel().setSoundState(CKernel::soundRec), qPrintable(kernel().getLastError()));
     const double startX1 = pitchBar().x1();
+    bool moved = false;
     for (int k = 0; k < kTakeFrames; k += kTakeBatch) {
         planehost::recordFrames(k, k + kTakeBatch - 1, 67.0);
         // The player reports where it plays (the template's voices, or the sound).
@@ -238,15 +265,16 @@ void TestLyricsInSight::singTake()
         sound->on_playPosMidi(t);
         sound->on_playPosWave(int(std::lround(t * CSongDoc::samplesPerSec)));
         QCoreApplication::processEvents();
+        moved = moved || pitchBar().x1() != startX1;
         const QStringList faults =
-            lyricsFaults(QStringLiteral("take at %1 s").arg(kernel().getPlayCursorPos()));
+            sightFaults(QStringLiteral("take at %1 s").arg(kernel().getPlayCursorPos()));
         if (!faults.isEmpty()) {
             m_faults << faults;
             break;
         }
     }
     // The view followed the tones.
-    if (pitchBar().x1() == startX1)
+    if (!moved)
         m_faults << m_case + ": the take did not move the pitch window";
     checkStep(QStringLiteral("take"));
     // A recording drains by the clock.

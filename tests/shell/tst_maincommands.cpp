@@ -35,6 +35,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -44,10 +45,13 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 
 #include <limits>
@@ -149,6 +153,7 @@ private slots:
     void menuOrder_data();
     void menuOrder();
     void toolBars();
+    void floatingToolBarIsTitledWithoutMnemonic();
     void stateRules_data();
     void stateRules();
     void statesAreSetWithoutRunningCommands();
@@ -444,6 +449,44 @@ void TestMainCommands::toolBars()
         for (QAction* a : bar->actions())
             if (!a->text().isEmpty())
                 QVERIFY2(!a->icon().pixmap(32, 32).isNull(), qPrintable(a->text()));
+}
+
+// The octave bar dragged off by its handle in the English program floats as a window
+// titled "Octave Shift", without the mnemonic mark of its menu entry. Leaves a picture of
+// the floating bar in test-output.
+void TestMainCommands::floatingToolBarIsTitledWithoutMnemonic()
+{
+    std::unique_ptr<CCatalogues> catalogues;
+    makeWindowIn(QStringLiteral("en"), catalogues);
+    m_window->setGeometry(60, 40, 1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("toolBarOct"));
+    QVERIFY(bar && !bar->isFloating());
+    QStyleOptionToolBar option;
+    option.initFrom(bar);
+    option.features = QStyleOptionToolBar::Movable;
+    option.state |= QStyle::State_Horizontal;
+    const QRect handle = bar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, bar);
+    QVERIFY(!handle.isEmpty());
+    // Pressed on the handle and moved down over the practice plane, in steps whose
+    // screen positions stay put while the bar follows the mouse.
+    const QPoint start = bar->mapToGlobal(handle.center());
+    const auto send = [bar](QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(global - bar->mapToGlobal(QPoint(0, 0))), QPointF(global),
+                          Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int i = 1; i <= 10; ++i)
+        send(QEvent::MouseMove, start + QPoint(4 * i, 30 * i), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(40, 300), Qt::NoButton);
+    QVERIFY(QTest::qWaitFor([bar] { return bar->isFloating() && bar->isVisible(); }, 5000));
+    QCOMPARE(bar->windowTitle(), QStringLiteral("Octave Shift"));
+    QCOMPARE(bar->windowHandle()->title(), QStringLiteral("Octave Shift"));
+    QCOMPARE(bar->toggleViewAction()->text(), QStringLiteral("&Octave Shift"));
+    QVERIFY(widgettest::savePicture(widgettest::grabImage(bar),
+                                    widgettest::testOutputDir() + "/floatingOctaveBar.png"));
 }
 
 // --- State rules ------------------------------------------------------------------------------

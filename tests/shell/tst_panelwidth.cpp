@@ -16,6 +16,7 @@
 #include "view/ActionAreaWidget.h"
 #include "view/ActionWidget.h"
 #include "view/ScrollZoomWidget.h"
+#include "roadhand.h"
 #include "windowsteps.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <iterator>
 
 using namespace programdriver;
+using namespace roadhand;
 using namespace windowsteps;
 
 namespace {

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -103,6 +104,41 @@ struct DevicelessSound
     }
 };
 
+// Every window that shows until the main window does: widgets' windows by class, title
+// and size, other windows (a QWindow of its own) by class and title.
+class WindowsBeforeMain : public QObject
+{
+public:
+    QStringList shown;
+    bool mainShown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || mainShown)
+            return false;
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            if (!widget->isWindow())
+                return false;
+            if (qobject_cast<MainWindow*>(widget)) {
+                mainShown = true;
+                return false;
+            }
+            shown << QStringLiteral("%1 '%2' %3x%4")
+                         .arg(QString::fromLatin1(widget->metaObject()->className()),
+                              widget->windowTitle())
+                         .arg(widget->width())
+                         .arg(widget->height());
+        } else if (auto* window = qobject_cast<QWindow*>(watched)) {
+            // A widget's own window shows with the widget.
+            if (!window->inherits("QWidgetWindow"))
+                shown << QStringLiteral("%1 '%2'").arg(
+                    QString::fromLatin1(window->metaObject()->className()), window->title());
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestProgramStart : public QObject
@@ -119,6 +155,8 @@ private slots:
     void soundErrorAtStart_data();
     void soundErrorAtStart();
     void fileOpenEventsBeforeTheLoopKeepTheLast();
+    void onlyTheSplashShowsBeforeTheMainWindow_data();
+    void onlyTheSplashShowsBeforeTheMainWindow();
     void cataloguesByLanguage_data();
     void cataloguesByLanguage();
 
@@ -418,6 +456,44 @@ void TestProgramStart::fileOpenEventsBeforeTheLoopKeepTheLast()
     QCOMPARE(openAfterEvent, later);
     QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
     QCOMPARE(s_app->getFileOpenPath(), later);
+}
+
+void TestProgramStart::onlyTheSplashShowsBeforeTheMainWindow_data()
+{
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("first start") << true;
+    QTest::newRow("later start") << false;
+}
+
+// No window flashes up before the main window but the splash (and, at the first start,
+// the question about the video and the sound set-up); each has a title of its own (one
+// without goes by the settings' application name on the desktop).
+void TestProgramStart::onlyTheSplashShowsBeforeTheMainWindow()
+{
+    QFETCH(bool, firstStart);
+    if (firstStart)
+        QSettings().clear();
+    const DevicelessSound sound;
+    WindowsBeforeMain windows;
+    qApp->installEventFilter(&windows);
+    const RunLog log = runProgram(*s_app, closeSoon);
+    qApp->removeEventFilter(&windows);
+
+    QCOMPARE(log.exitCode, 0);
+    QVERIFY(log.reachedLoop);
+    QVERIFY(windows.mainShown);
+    QStringList others;
+    for (const QString& entry : qAsConst(windows.shown))
+        if (!entry.startsWith(QLatin1String("QSplashScreen "))
+            && !(firstStart
+                 && (entry.startsWith(QLatin1String("QMessageBox "))
+                     || entry.startsWith(QLatin1String("SoundWizardDlg ")))))
+            others << entry;
+    QVERIFY2(others.isEmpty(), qPrintable(windows.shown.join('\n')));
+    QVERIFY2(windows.shown.first().startsWith(QLatin1String("QSplashScreen ")),
+             qPrintable(windows.shown.join('\n')));
+    for (const QString& entry : qAsConst(windows.shown))
+        QVERIFY2(!entry.contains(QLatin1String(" '' ")), qPrintable(entry));
 }
 
 void TestProgramStart::cataloguesByLanguage_data()

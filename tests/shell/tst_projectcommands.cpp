@@ -366,6 +366,14 @@ void TestProjectCommands::newProjectFromScoreSavedAndReopened()
     QCOMPARE(doc().getPractVoice(), 1);
     QVERIFY(m_kernel->saveDoc(path("again.pemzo")));
     QVERIFY(fileBytes(path("again.pemzo")) == bytes);
+
+    // Saved as a name with another extension: the project's is added to it, so that no
+    // project goes out under a score's name.
+    answerFileDialogs("copy.mid");
+    menuAction("&Datei", "Projekt speichern &unter...")->trigger();
+    QCOMPARE(window()->getCurFile(), path("copy.mid.pemzo"));
+    QVERIFY(fileBytes(path("copy.mid.pemzo")) == bytes);
+    QVERIFY(!QFile::exists(path("copy.mid")));
 }
 
 void TestProjectCommands::fullDiskKeepsOldFile()

@@ -19,8 +19,10 @@
 //   stand whole in the column at their full size with the strip at its top or its bottom
 //   (leaving staff lines and note free), they do: the clef at full size and the mark shown;
 // - in every view the program makes by itself (not after the singer's own right-button
-//   scrolling) the lyrics band lies whole in the practice plane's visible part, above the
-//   range panel and the rating bar, and apart from the page-turn icon.
+//   scrolling) the template's tones in the visible time range stand inside the practice
+//   plane with the lyrics band under them, whole in the plane's visible part, above the
+//   range panel and the rating bar, and apart from the page-turn icon; where the plane
+//   cannot hold both, the tone at the play cursor is in sight (planechecks.h).
 // Every fault is said as the singer sees it, with the rectangles (column or plane pixels).
 // Pictures: test-output/viewroad-<road>-<step>.png.
 
@@ -33,7 +35,9 @@
 #include "panels/NoteControlWidget.h"
 #include "panels/NoteWidget.h"
 #include "panels/SoundBar.h"
+#include "planechecks.h"
 #include "programdriver.h"
+#include "roadhand.h"
 #include "sound/CSoundManager.h"
 #include "sound/CSoundThreads.h"
 #include "support/kerneltest.h"
@@ -64,6 +68,9 @@
 
 using namespace programdriver;
 using namespace windowsteps;
+using planechecks::boxText;
+using planechecks::covers;
+using namespace roadhand;
 
 namespace {
 
@@ -79,8 +86,6 @@ constexpr int kTakeLookMs = 2500;
 constexpr int kTakeLooks = 4;
 // How long one road may take on a busy machine (it takes about 80 s on an idle one).
 constexpr int kRoadMs = 400000;
-// Overlaps thinner than this are antialiased edges, not something a singer sees covered.
-constexpr double kSeenPx = CStaffHeaderLayout::kTouchPixels;
 
 struct Road
 {
@@ -96,22 +101,6 @@ const Road kRoads[] = {
 };
 
 App* s_app = nullptr;
-
-QString boxText(const QRectF& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)")
-        .arg(r.x(), 0, 'f', 1)
-        .arg(r.y(), 0, 'f', 1)
-        .arg(r.width(), 0, 'f', 1)
-        .arg(r.height(), 0, 'f', 1);
-}
-
-// Whether b covers some of a that a singer sees.
-bool covers(const QRectF& a, const QRectF& b)
-{
-    const QRectF both = a.intersected(b);
-    return both.width() > kSeenPx && both.height() > kSeenPx;
-}
 
 // --- What the staff header shows -------------------------------------------------------
 
@@ -246,91 +235,6 @@ QStringList checkHeader(const QString& where)
     return faults;
 }
 
-// --- What the practice plane shows ------------------------------------------------------
-
-QStringList checkLyrics(const QString& where)
-{
-    const ActionWidget* plane = g_pGui->getActionWidget();
-    if (!plane || !plane->isVisible())
-        return {where + ": the practice plane is not shown"};
-    const QRectF band = plane->lyricsBandRect();
-    if (band.isEmpty())
-        return {where + ": no lyrics band"};
-    // The plane's rows in sight, above the range panel and the rating bar.
-    QRectF free = QRectF(plane->visibleRegion().boundingRect()).intersected(QRectF(plane->rect()));
-    QString below = QStringLiteral("the plane's bottom");
-    const auto cut = [&](double top, const QString& name) {
-        if (top < free.bottom()) {
-            free.setBottom(top);
-            below = name;
-        }
-    };
-    if (plane->isRatingBarVisible())
-        cut(plane->height() - ActionWidget::kRatingBarHeight, QStringLiteral("the rating bar"));
-    const QWidget* range = plane->getAreaWidget();
-    if (range && range->isVisible())
-        cut(range->geometry().top(), QStringLiteral("the range panel"));
-    cut(plane->planeHeight(), QStringLiteral("the plane's free part"));
-
-    QStringList faults;
-    const QString size = QStringLiteral("%1x%2").arg(plane->width()).arg(plane->height());
-    if (band.top() < free.top())
-        faults << where
-                      + QStringLiteral(
-                            ": the lyrics band %1 is cut by the plane's top edge (%2) in "
-                            "a plane %3")
-                            .arg(boxText(band))
-                            .arg(free.top())
-                            .arg(size);
-    if (band.bottom() > free.bottom())
-        faults << where
-                      + QStringLiteral(": the lyrics band %1 reaches under %2 (from %3) in a plane "
-                                       "%4")
-                            .arg(boxText(band), below)
-                            .arg(free.bottom())
-                            .arg(size);
-    const QRectF icon(plane->pageTurnIconRect());
-    if (covers(band, icon))
-        faults << where
-                      + QStringLiteral(": the page-turn icon %1 stands on the lyrics band %2")
-                            .arg(boxText(icon), boxText(band));
-    return faults;
-}
-
-bool waitForSound(CKernel::SoundState state, int ms)
-{
-    return QTest::qWaitFor([state] { return g_pKernel->getSoundState() == state; }, ms);
-}
-
-// Waits (at most 5 s) until both bars have ended their animations and the header's layout
-// and the plane's size have stayed the same for two looks.
-void settle()
-{
-    const NoteWidget* column = g_pGui->getNoteWidget();
-    const QWidget* plane = g_pGui->getActionWidget();
-    QRectF lastStrip;
-    QSize lastPlane;
-    double lastTop = 0.0;
-    int same = 0;
-    (void)QTest::qWaitFor(
-        [&] {
-            const bool animating =
-                g_pGui->getXScrZWidget()->isAnimating() || g_pGui->getYScrZWidget()->isAnimating();
-            const QRectF strip = column->currentLayout().strip;
-            const double top = g_pGui->getYScrZWidget()->x1();
-            same =
-                (!animating && strip == lastStrip && plane->size() == lastPlane && top == lastTop)
-                    ? same + 1
-                    : 0;
-            lastStrip = strip;
-            lastPlane = plane->size();
-            lastTop = top;
-            QTest::qWait(100);
-            return same >= 2;
-        },
-        5000);
-}
-
 } // namespace
 
 class TestViewRoad : public QObject
@@ -390,7 +294,7 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
             faults << where + ": " + why;
         faults << checkHeader(where);
         if (lyrics)
-            faults << checkLyrics(where);
+            faults << planechecks::checkPlane(where);
     };
 
     // What came up while the road ran (the program's driver waits while a step runs):

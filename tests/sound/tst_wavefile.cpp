@@ -327,7 +327,8 @@ void TestWaveFile::failedWriteKeepsPreviousFile()
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!written);
-    QCOMPARE(err, QString("Fehler: Die Datei '%1' konnte nicht geschrieben werden.").arg(file));
+    // The reason is the system's, also where the disk filled part-way.
+    QCOMPARE(err, QString("Kann Datei '%1' nicht speichern:\nDie Datei ist zu groß").arg(file));
     QCOMPARE(fileBytes(file), previous);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 

@@ -6,6 +6,7 @@
 #include "course/CCourse.h"
 
 #include "foundation/CBackgrWorkProt.h"
+#include "support/fulldisk.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,17 +15,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
 #include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace coursefixture {
+
+using fulldisk::CFileSizeLimit;
 
 inline QString writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -125,37 +126,6 @@ private:
 
     QString m_file;
     QString m_folder;
-    bool m_ok = false;
-};
-
-// While it lives, no file of the process grows beyond bytes: a write past it fails the way
-// a full disk does.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(qint64 bytes)
-    {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        if (getrlimit(RLIMIT_FSIZE, &m_kept) != 0)
-            return;
-        rlimit small = m_kept;
-        small.rlim_cur = rlim_t(bytes);
-        m_ok = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~CFileSizeLimit()
-    {
-        if (m_ok)
-            setrlimit(RLIMIT_FSIZE, &m_kept);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-    bool isOk() const { return m_ok; }
-
-private:
-    rlimit m_kept{};
-    void (*m_handler)(int) = nullptr;
     bool m_ok = false;
 };
 

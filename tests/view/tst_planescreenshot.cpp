@@ -1,7 +1,7 @@
 // The practice plane on a real X server (the test runs itself again on a virtual X server of its
 // own): the small practice document in score mode with the score, lyrics, bar lines, beats and
 // ratings on, grabbed into the build's test-output folder as plane-score-xvfb.png for a human
-// look.
+// look, and with the lyrics band at the plane's top as plane-band-top-xvfb.png.
 #include "view/ActionWidget.h"
 
 #include "kernel/CKernel.h"
@@ -70,6 +70,15 @@ void TestPlaneScreenshot::scoreModePicture()
             if (qGray(image.pixel(x, y)) < 80)
                 ++dark;
     QVERIFY2(dark > 100, qPrintable(QString::number(dark)));
+
+    // The lyrics band at the plane's top (as a singer's scroll leaves it): the bar numbers
+    // stand clear of it.
+    host.pitchBar->setCenterZoomF(host.plane->getLyricsTopPitch(), 30.0);
+    host.pitchBar->setX1(host.plane->getLyricsTopPitch());
+    QTest::qWait(100);
+    QVERIFY(qAbs(host.plane->lyricsBandRect().top()) < 1.0);
+    QVERIFY(widgettest::savePicture(host.plane->grab().toImage(),
+                                    dir + QStringLiteral("/plane-band-top-xvfb.png")));
 }
 
 int main(int argc, char** argv)

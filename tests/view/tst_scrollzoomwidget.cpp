@@ -776,18 +776,32 @@ void TestScrollZoomWidget::scrollToAnimated()
     QVERIFY(!bar->isAnimating());
     QCOMPARE(bar->x1(), 51.0);
 
-    // Beyond the end: stops at the end minus the width, with an animation.
+    QCOMPARE(bar->targetX1(), 51.0);
+    QCOMPARE(bar->targetX2(), 151.0);
+
+    // Beyond the end: stops at the end minus the width, with an animation. Where it is going
+    // is known from its start.
     bar->scrollToAnimated(1000.0, 0.2);
     QVERIFY(bar->isAnimating());
+    QCOMPARE(bar->targetX1(), 150.0);
+    QCOMPARE(bar->targetX2(), 250.0);
     QVERIFY(animationEnds(*bar));
     QCOMPARE(bar->x1(), 150.0);
     QCOMPARE(bar->x2(), 250.0);
 
-    // stopAnimation leaves the window where the animation had brought it.
+    // stopAnimation leaves the window where the animation had brought it, and there it goes.
     bar->scrollToAnimated(0.0, 10.0);
     QTRY_VERIFY(bar->x1() < 149.0);
+    QCOMPARE(bar->targetX1(), 0.0);
+    // A wider window on the way: the end keeps the new width inside the range.
+    bar->setArea(bar->x1() - 20.0, bar->x2() + 180.0, false);
+    QVERIFY(bar->isAnimating());
+    QCOMPARE(bar->targetX1(), 0.0);
+    QCOMPARE(bar->targetX2(), bar->x2() - bar->x1());
     bar->stopAnimation();
     QVERIFY(!bar->isAnimating());
+    QCOMPARE(bar->targetX1(), bar->x1());
+    QCOMPARE(bar->targetX2(), bar->x2());
     const double stopped = bar->x1();
     QTest::qWait(50);
     QCOMPARE(bar->x1(), stopped);

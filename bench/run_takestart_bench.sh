@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Where takes start and how they lie: builds bench_takestart in a Release tree, starts the private
+# PulseAudio test server (scripts/test-servers/pulseaudio.sh) with the null sink "speakers"
+# (the default output: the program plays into it, the singer listens to its monitor) and
+# the null sink "mic" (the singer sings into it, the program records its monitor), and runs
+# the benchmark.
+#   bench/run_takestart_bench.sh [--takes K] [loops ...]
+# QUORILO_BENCH_BUILD chooses the build folder (default build-bench beside the sources);
+# QUORILO_JOBS the build jobs (default 3). The packages are those of scripts/deps.sh bench.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${QUORILO_BENCH_BUILD:-$ROOT/build-bench}
+JOBS=${QUORILO_JOBS:-3}
+
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DQUORILO_BENCH=ON -DQUORILO_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j"$JOBS" --target bench_takestart >/dev/null
+
+# The server lives in a private runtime folder and is stopped by its PID on exit.
+source "$ROOT/bench/benchpulse.sh" takestart-bench
+cd "$ROOT"
+# The test server's default sink and source become the speakers; the mic is a second null
+# sink, kept rendering in small blocks like the first.
+pactl load-module module-null-sink sink_name=speakers >/dev/null
+pactl load-module module-null-sink sink_name=mic >/dev/null
+pactl load-module module-loopback source=speakers.monitor sink=discard latency_msec=20 >/dev/null
+pactl load-module module-loopback source=mic.monitor sink=discard latency_msec=20 >/dev/null
+pactl set-default-sink speakers
+pactl set-default-source mic.monitor
+bash tests/support/nullsinkready.sh speakers
+bash tests/support/nullsinkready.sh mic
+
+"$BUILD/bench/bench_takestart" "$@"

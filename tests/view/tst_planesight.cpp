@@ -1,0 +1,161 @@
+// Where the practice plane's pitch window goes in the views the program makes: the tones
+// of the visible time range with the lyrics band under them, the tones around the play
+// cursor where the plane cannot hold all, never an empty plane; and where the bar numbers
+// stand beside the band. Case by case, in a plane of 10 px per semitone.
+
+#include "view/CPlaneSight.h"
+
+#include <QTest>
+
+namespace {
+
+using Extent = CPlaneSight::Extent;
+
+Extent extent(double top, double bottom)
+{
+    return {true, top, bottom};
+}
+
+// The piece's tones in sight cover 54.5..70.5, those around the cursor 54.5..60.5; the band
+// hangs under them from pitch 53, 20 px high, over a page-turn icon 20 px high.
+constexpr double kZoom = 10.0;
+constexpr double kBandTop = 53.0;
+constexpr double kBandHeight = 20.0;
+constexpr double kIcon = 20.0;
+const Extent kTones = extent(70.5, 54.5);
+const Extent kCursorTones = extent(60.5, 54.5);
+
+} // namespace
+
+Q_DECLARE_METATYPE(CPlaneSight::Extent)
+
+class TestPlaneSight : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowStart_data();
+    void windowStart();
+    void barNumberTop_data();
+    void barNumberTop();
+};
+
+void TestPlaneSight::windowStart_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("planeRows");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<Extent>("tones");
+    QTest::addColumn<Extent>("cursorTones");
+    QTest::addColumn<bool>("band");
+    QTest::addColumn<double>("expected");
+
+    // Both fit while the start lies in 70.5 (tones' top at the plane's top) .. 78.4 (the
+    // band's bottom kBandMargin above the icon in 300 rows).
+    const Extent none;
+    QTest::newRow("both in sight stay")
+        << 74.0 << 300.0 << kZoom << kTones << kCursorTones << true << 74.0;
+    QTest::newRow("note heads cut by the top come down")
+        << 68.0 << 300.0 << kZoom << kTones << kCursorTones << true << 70.5;
+    QTest::newRow("band at the top, notes above the plane")
+        << kBandTop << 300.0 << kZoom << kTones << kCursorTones << true << 70.5;
+    QTest::newRow("band under the icon comes up")
+        << 82.0 << 300.0 << kZoom << kTones << kCursorTones << true << 78.4;
+    // 200 rows: the band's bottom allows 68.4, the top tone asks 70.5; the cursor's tones
+    // and the band fit in 60.5..68.4, and the band goes as low as it may, leaving the most
+    // rows to the tones above the cursor's.
+    QTest::newRow("low plane: cursor tones and band, from above")
+        << 74.0 << 200.0 << kZoom << kTones << kCursorTones << true << 68.4;
+    QTest::newRow("low plane: cursor tones and band, from below")
+        << 55.0 << 200.0 << kZoom << kTones << kCursorTones << true << 68.4;
+    QTest::newRow("low plane: cursor tones and band, from between")
+        << 64.0 << 200.0 << kZoom << kTones << kCursorTones << true << 68.4;
+    QTest::newRow("higher zoom: cursor tones and band")
+        << 74.0 << 300.0 << 20.0 << kTones << kCursorTones << true << 65.7;
+    // 120 rows hold the cursor's tones (60 px) but not with the whole band: the tones go to
+    // the top, leaving the rest to the band.
+    QTest::newRow("lower plane: cursor tones at the top")
+        << 74.0 << 120.0 << kZoom << kTones << kCursorTones << true << 60.5;
+    QTest::newRow("lower plane: cursor tones at the top, from below")
+        << 40.0 << 120.0 << kZoom << kTones << kCursorTones << true << 60.5;
+    // 40 rows are fewer than the cursor's tones: they fill the plane.
+    QTest::newRow("tiny plane filled from above")
+        << 74.0 << 40.0 << kZoom << kTones << kCursorTones << true << 60.5;
+    QTest::newRow("tiny plane filled from below")
+        << 40.0 << 40.0 << kZoom << kTones << kCursorTones << true << 58.5;
+    QTest::newRow("tiny plane filled, inside stays")
+        << 59.0 << 40.0 << kZoom << kTones << kCursorTones << true << 59.0;
+    // A rest in sight: the nearest tones stand for them.
+    QTest::newRow("no tones in sight: the cursor's")
+        << 90.0 << 300.0 << kZoom << none << kCursorTones << true << 78.4;
+    QTest::newRow("without band: tones come up from below")
+        << 90.0 << 300.0 << kZoom << kTones << kCursorTones << false << 84.5;
+    QTest::newRow("without band: tones come down from above")
+        << 60.0 << 300.0 << kZoom << kTones << kCursorTones << false << 70.5;
+    QTest::newRow("without band, low plane: cursor tones")
+        << 90.0 << 100.0 << kZoom << kTones << kCursorTones << false << 64.5;
+    QTest::newRow("band alone comes down")
+        << 40.0 << 300.0 << kZoom << none << none << true << kBandTop;
+    QTest::newRow("band alone in a plane lower than it")
+        << 60.0 << 30.0 << kZoom << none << none << true << kBandTop;
+    QTest::newRow("nothing to show") << 40.0 << 300.0 << kZoom << none << none << false << 40.0;
+}
+
+void TestPlaneSight::windowStart()
+{
+    QFETCH(double, start);
+    QFETCH(double, planeRows);
+    QFETCH(double, zoom);
+    QFETCH(Extent, tones);
+    QFETCH(Extent, cursorTones);
+    QFETCH(bool, band);
+    QFETCH(double, expected);
+    CPlaneSight::Scene scene;
+    scene.zoom = zoom;
+    scene.start = start;
+    scene.planeRows = planeRows;
+    scene.tones = tones;
+    scene.cursorTones = cursorTones;
+    scene.band = band;
+    scene.bandTop = kBandTop;
+    scene.bandHeight = kBandHeight;
+    scene.iconHeight = kIcon;
+    const double result = CPlaneSight::windowStart(scene);
+    QVERIFY2(qAbs(result - expected) < 1e-9,
+             qPrintable(QStringLiteral("start %1, expected %2").arg(result).arg(expected)));
+    QCOMPARE(CPlaneSight::isInSight(scene), qAbs(start - expected) < 1e-9);
+    // The rule's own view is left as it is.
+    scene.start = result;
+    QVERIFY(CPlaneSight::isInSight(scene));
+    QCOMPARE(CPlaneSight::windowStart(scene), result);
+}
+
+void TestPlaneSight::barNumberTop_data()
+{
+    QTest::addColumn<double>("bandTop");
+    QTest::addColumn<double>("bandBottom");
+    QTest::addColumn<double>("expected");
+
+    // Boxes 14 px high, preferably from row 10.
+    QTest::newRow("no band") << 0.0 << 0.0 << 10.0;
+    QTest::newRow("band further down") << 40.0 << 60.0 << 10.0;
+    QTest::newRow("band at the top: under it") << 0.0 << 20.0 << 22.0;
+    QTest::newRow("band just under the box: above it") << 24.0 << 44.0 << 8.0;
+    QTest::newRow("band cut by the top: under it") << -5.0 << 15.0 << 17.0;
+    QTest::newRow("band far above") << -40.0 << -20.0 << 10.0;
+}
+
+void TestPlaneSight::barNumberTop()
+{
+    QFETCH(double, bandTop);
+    QFETCH(double, bandBottom);
+    QFETCH(double, expected);
+    const double top = CPlaneSight::barNumberTop(10.0, 14.0, bandTop, bandBottom);
+    QCOMPARE(top, expected);
+    // Never on the band.
+    if (bandBottom > bandTop)
+        QVERIFY(top + 14.0 <= bandTop || top >= bandBottom);
+}
+
+QTEST_APPLESS_MAIN(TestPlaneSight)
+#include "tst_planesight.moc"
