@@ -75,11 +75,6 @@ void showText(QAbstractButton* button, const QString& shown, const QString& full
     button->setShortcut(QKeySequence::mnemonic(full));
 }
 
-QString withoutMnemonic(QString text)
-{
-    return text.remove(QLatin1Char('&'));
-}
-
 } // namespace
 
 ActionAreaWidget::ActionAreaWidget(QWidget* parent) : QWidget(parent)

@@ -65,18 +65,6 @@ struct WindowSize
     }
 };
 
-// Waits until the bars' animations have ended and the plane's size holds.
-void settle()
-{
-    (void)QTest::qWaitFor(
-        [] {
-            return !g_pGui->getXScrZWidget()->isAnimating()
-                   && !g_pGui->getYScrZWidget()->isAnimating();
-        },
-        5000);
-    (void)waitPlaneSettled();
-}
-
 // The range panel's buttons that are squeezed or reach out of it.
 QStringList panelFaults(const QWidget* panel)
 {
