@@ -445,8 +445,7 @@ void TestCursors::exportWavFailure()
     const QString file = m_dir.filePath(QStringLiteral("missing/take.wav"));
     QVERIFY(!m_kernel->exportWav(file));
     QCOMPARE(m_kernel->getLastError(),
-             QString("Kann Datei '%1' nicht speichern:\nDatei oder Verzeichnis nicht gefunden")
-                 .arg(file));
+             QString("Fehler: Die Datei '%1' konnte nicht geöffnet werden.").arg(file));
 }
 
 // --- Volume curves ------------------------------------------------------------------------------
