@@ -91,11 +91,6 @@ OvertoneView::OvertoneView(OvertoneWidget* owner) : m_owner(owner)
     m_timer->start(100);
 }
 
-OvertoneView::~OvertoneView()
-{
-    delete m_backgrPixmap;
-}
-
 int OvertoneView::zoomToSlider(double zoom)
 {
     return roundToInt(std::sqrt(zoom) * 100.0);
@@ -127,8 +122,11 @@ void OvertoneView::setButtonsVisible(bool visible)
 
 void OvertoneView::dropBackground()
 {
-    delete m_backgrPixmap;
-    m_backgrPixmap = nullptr;
+    if (m_painting) {
+        m_backgroundDropped = true;
+        return;
+    }
+    m_background = QPixmap();
 }
 
 double OvertoneView::decayFactor(double dt)
@@ -158,14 +156,14 @@ void OvertoneView::resizeEvent(QResizeEvent*)
     m_zoomSlider->setGeometry(QRect(QPoint(w - b, b), QPoint(w - 1, h - 1 - b)));
 }
 
-void OvertoneView::buildBackground(int w, int h)
+QPixmap OvertoneView::buildBackground(int w, int h)
 {
     // At the screen's resolution, so that keys and grid stay sharp on a scaled desktop.
     const double dpr = devicePixelRatioF();
-    m_backgrPixmap = new QPixmap(QSize(w, h) * dpr);
-    m_backgrPixmap->setDevicePixelRatio(dpr);
-    m_backgrPixmap->fill(Qt::white);
-    QPainter painter(m_backgrPixmap);
+    QPixmap background(QSize(w, h) * dpr);
+    background.setDevicePixelRatio(dpr);
+    background.fill(Qt::white);
+    QPainter painter(&background);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
     const int scales = m_owner->scales();
@@ -218,6 +216,8 @@ void OvertoneView::buildBackground(int w, int h)
             prev = x;
         }
     }
+    painter.end();
+    return background;
 }
 
 void OvertoneView::readFrame(CPitchFrame& frame) const
@@ -319,26 +319,39 @@ void OvertoneView::paintEvent(QPaintEvent*)
     const int h = height();
     if (w <= 0 || h <= 0)
         return;
-    if (m_backgrPixmap && m_backgrPixmap->size() != QSize(w, h) * devicePixelRatioF())
-        dropBackground();
-    if (!m_backgrPixmap)
-        buildBackground(w, h);
+    if (m_background.size() != QSize(w, h) * devicePixelRatioF())
+        m_background = QPixmap();
 
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.drawPixmap(0, 0, *m_backgrPixmap);
-    paintMarkedPitches(painter, h);
+    // Rendering the keyboard may run a pending layout, which may resize the window and
+    // drop the background: this paint keeps its own copy, and a drop waits until it ends.
+    m_painting = true;
+    m_backgroundDropped = false;
+    const QPixmap background = m_background.isNull() ? buildBackground(w, h) : m_background;
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawPixmap(0, 0, background);
+        paintMarkedPitches(painter, h);
 
-    CPitchFrame frame;
-    readFrame(frame);
-    const double now = elapsedSeconds();
-    if (m_owner->isAntiFlicker() && m_shownFrame.voiced) {
-        const CPitchFrame old = m_shownFrame;
-        interpolatePitchFrame(frame, old, decayFactor(now - m_lastPaintTime), m_shownFrame, true);
-    } else {
-        m_shownFrame = frame;
+        CPitchFrame frame;
+        readFrame(frame);
+        const double now = elapsedSeconds();
+        if (m_owner->isAntiFlicker() && m_shownFrame.voiced) {
+            const CPitchFrame old = m_shownFrame;
+            interpolatePitchFrame(frame, old, decayFactor(now - m_lastPaintTime), m_shownFrame,
+                                  true);
+        } else {
+            m_shownFrame = frame;
+        }
+        m_lastPaintTime = now;
+
+        paintOvertones(painter, w, h);
     }
-    m_lastPaintTime = now;
-
-    paintOvertones(painter, w, h);
+    m_painting = false;
+    if (m_backgroundDropped) {
+        m_background = QPixmap();
+        update();
+    } else {
+        m_background = background;
+    }
 }

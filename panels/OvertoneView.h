@@ -25,7 +25,6 @@ class OvertoneView : public QWidget
 
 public:
     explicit OvertoneView(OvertoneWidget* owner);
-    ~OvertoneView() override;
 
     QSize sizeHint() const override { return QSize(600, 200); }
     QSize minimumSizeHint() const override { return QSize(100, 80); }
@@ -38,7 +37,8 @@ public:
     // The owner's zoom from the slider.
     void readSlider();
     void setButtonsVisible(bool visible);
-    // The next paint builds the background anew.
+    // The next paint builds the background anew; asked while painting (a layout that the
+    // keyboard's rendering activates may resize the window), after this paint.
     void dropBackground();
 
     // Weight of the frame shown before after dt seconds of anti-flicker decay.
@@ -47,7 +47,7 @@ public:
     QToolButton* zoomOutButton() const { return m_zoomOutButton; }
     QToolButton* zoomInButton() const { return m_zoomInButton; }
     QSlider* zoomSlider() const { return m_zoomSlider; }
-    bool hasBackground() const { return m_backgrPixmap != nullptr; }
+    bool hasBackground() const { return !m_background.isNull(); }
     const CPitchFrame& shownFrame() const { return m_shownFrame; }
 
 signals:
@@ -62,7 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildBackground(int w, int h);
+    QPixmap buildBackground(int w, int h);
     // The frame at the relevant cursor (unvoiced past the end of the take).
     void readFrame(CPitchFrame& frame) const;
     void paintMarkedPitches(QPainter& painter, int h) const;
@@ -75,7 +75,10 @@ private:
     QToolButton* m_zoomOutButton = nullptr;
     QToolButton* m_zoomInButton = nullptr;
     QSlider* m_zoomSlider = nullptr;
-    QPixmap* m_backgrPixmap = nullptr;
+    QPixmap m_background;
+    bool m_painting = false;
+    // The background was dropped while painting.
+    bool m_backgroundDropped = false;
     Claviature* m_backgrClav = nullptr;
     CPitchFrame m_shownFrame;
     double m_lastPaintTime = 0.0;

@@ -316,6 +316,11 @@ void SoundBar::createVolumeControls()
     m_lineVolumes->setObjectName(QStringLiteral("lineVolumes"));
     m_lineVolumes->setFrameShape(QFrame::VLine);
     m_lineVolumes->setFrameShadow(QFrame::Sunken);
+    // Hidden in the second row, where nothing stands left of the volumes; the panel keeps
+    // its width, so that the choice of the row does not change what it is made from.
+    QSizePolicy linePolicy = m_lineVolumes->sizePolicy();
+    linePolicy.setRetainSizeWhenHidden(true);
+    m_lineVolumes->setSizePolicy(linePolicy);
     auto* layout = new QHBoxLayout(m_volumePanel);
     layout->setContentsMargins(0, kPanelMargin, kVolumeRightMargin, kPanelMargin);
     layout->setSpacing(0);
@@ -350,26 +355,48 @@ void SoundBar::fillToolBar()
     spacer(kVolumeGap);
 }
 
+QMargins SoundBar::volumeMargins(bool below) const
+{
+    const QSize panel = m_volumePanel->sizeHint();
+    return below ? QMargins(0, 0, 0, panel.height()) : QMargins(0, 0, panel.width(), 0);
+}
+
+bool SoundBar::volumesFitRow() const
+{
+    // Neither width depends on where the volumes lie: the row's layout leaves the bar's
+    // margins out, and the panel keeps the room of its dividing line while it is hidden.
+    return layout()->sizeHint().width() + m_volumePanel->sizeHint().width() <= width();
+}
+
 void SoundBar::placeVolumePanel()
 {
-    // The row's own width: the items of the layout, without the panel.
-    const int row = layout()->sizeHint().width();
-    const bool below = row + m_volumePanel->sizeHint().width() > width();
-    m_volumesBelow = below;
-    m_lineVolumes->setVisible(!below);
+    // Called from the bar's resize and layout handling, which the new margins would enter
+    // again: a change of the row waits until the handling has ended.
+    if (contentsMargins() != volumeMargins(!volumesFitRow()) && !m_volumesMovePending) {
+        m_volumesMovePending = true;
+        QMetaObject::invokeMethod(this, &SoundBar::moveVolumePanel, Qt::QueuedConnection);
+    }
     const QSize panel = m_volumePanel->sizeHint();
-    const QMargins margins =
-        below ? QMargins(0, 0, 0, panel.height()) : QMargins(0, 0, panel.width(), 0);
-    if (contentsMargins() != margins)
-        setContentsMargins(margins);
-    if (below)
+    if (m_volumesBelow)
         m_volumePanel->setGeometry(
             QRect(QPoint(width() - panel.width(), height() - panel.height()), panel));
     else
         m_volumePanel->setGeometry(
-            QRect(QPoint(std::min(row, width() - panel.width()), (height() - panel.height()) / 2),
+            QRect(QPoint(std::min(layout()->sizeHint().width(), width() - panel.width()),
+                         (height() - panel.height()) / 2),
                   panel));
     m_volumePanel->show();
+}
+
+void SoundBar::moveVolumePanel()
+{
+    m_volumesMovePending = false;
+    m_volumesBelow = !volumesFitRow();
+    m_lineVolumes->setVisible(!m_volumesBelow);
+    const QMargins margins = volumeMargins(m_volumesBelow);
+    if (contentsMargins() != margins)
+        setContentsMargins(margins);
+    placeVolumePanel();
 }
 
 bool SoundBar::event(QEvent* event)

@@ -4,6 +4,7 @@
 #include "kernel/CRecogSettings.h"
 
 #include <QIcon>
+#include <QMargins>
 #include <QString>
 #include <QToolBar>
 
@@ -138,10 +139,16 @@ private:
     void runDropDown(QMenu* menu, QWidgetAction* panel, QAction* anchor);
     // The four transport buttons and the level meter.
     bool isLiftedTipWidget(const QObject* object) const;
-    // Puts the volume panel after the row's last item where the bar is wide enough for
-    // both, else into a second row at the bar's right end; the bar's contents margins keep
+    // The volume panel lies after the row's last item where the bar is wide enough for
+    // both, else in a second row at the bar's right end; the bar's contents margins keep
     // the row's layout clear of it.
+    QMargins volumeMargins(bool below) const;
+    bool volumesFitRow() const;
+    // Places the panel in its current row, and has moveVolumePanel called once the event
+    // loop is back where the bar's width asks for the other row.
     void placeVolumePanel();
+    // Takes the row that the bar's width asks for, with its margins.
+    void moveVolumePanel();
 
     CRecogSettManager* m_profiles;
     QIcon m_iconTempo;
@@ -171,6 +178,7 @@ private:
     QWidget* m_volumePanel = nullptr;
     QFrame* m_lineVolumes = nullptr;
     bool m_volumesBelow = false;
+    bool m_volumesMovePending = false;
     QWidgetAction* m_tempoPanelAction = nullptr;
     QMenu* m_tempoMenu = nullptr;
     QWidgetAction* m_recogPanelAction = nullptr;

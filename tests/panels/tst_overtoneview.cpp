@@ -1,6 +1,7 @@
 // The overtone plot: its amplitude zoom and slider, the anti-flicker decay on a clock of
 // the test's own, the harmonics' lines, dots and colours, the background layers per scales
-// setting, the marked pitches, and the frames it shows for takes without one.
+// setting, the marked pitches, the frames it shows for takes without one, and the window
+// resized while the plot builds its background.
 #include "panels/OvertoneView.h"
 
 #include "foundation/appconsts.h"
@@ -10,16 +11,19 @@
 #include "support/kerneltest.h"
 #include "support/overtonefixture.h"
 #include "support/widgettest.h"
+#include "view/Claviature.h"
 #include "view/ScrollZoomWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace widgettest;
@@ -44,6 +48,31 @@ void settle()
         QCoreApplication::processEvents();
     }
 }
+
+// Runs an action once, when the watched widget is painted (as QWidget::render paints it).
+class OnFirstPaint : public QObject
+{
+public:
+    OnFirstPaint(QWidget* watched, std::function<void()> action) : m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool done = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done) {
+            done = true;
+            m_action();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 bool isBlueDot(const QColor& c)
 {
@@ -79,6 +108,8 @@ private slots:
     void background();
     void markedPitches();
     void takesWithoutFrame();
+    void resizedWhileBuilding_data();
+    void resizedWhileBuilding();
 
 private:
     CSongDoc& doc() { return m_s.doc(); }
@@ -417,6 +448,85 @@ void TestOvertoneView::takesWithoutFrame()
     take.frames.clear();
     QCOMPARE(paintAt(w, 1.5), plain);
     QCOMPARE(paintAt(w, 0.0), plain);
+}
+
+// The window resized while the plot renders the keyboard of its background (a layout change
+// still pending when the plot first paints, as in a dock shown on a small screen), narrower,
+// wider and down to a few pixels: the plot paints with what it has built, which nothing frees
+// meanwhile, and then builds its background anew for the new size.
+void TestOvertoneView::resizedWhileBuilding_data()
+{
+    QTest::addColumn<int>("sideWidth");
+    QTest::addColumn<QSize>("squeezed");
+    QTest::newRow("the layout narrows it") << 300 << QSize();
+    QTest::newRow("the layout widens it") << 0 << QSize();
+    QTest::newRow("a few pixels") << -1 << QSize(12, 8);
+    QTest::newRow("one pixel") << -1 << QSize(1, 1);
+    QTest::newRow("no width") << -1 << QSize(0, 200);
+}
+
+void TestOvertoneView::resizedWhileBuilding()
+{
+    QFETCH(int, sideWidth);
+    QFETCH(QSize, squeezed);
+    editViewSett(*m_s.kernel, [](CViewSettings& s) {
+        s.ovtScales = 0;
+        s.ovtBackgrVisibility = 100;
+    });
+    OvertoneWidget* w = nullptr;
+    QWidget* side = nullptr;
+    QHBoxLayout* layout = nullptr;
+    if (sideWidth >= 0) {
+        // The window beside a panel in a layout, as in the main window's dock area.
+        auto* box = new QWidget(m_s.host.get());
+        layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        side = new QWidget;
+        side->setFixedWidth(150);
+        layout->addWidget(side);
+        w = new OvertoneWidget;
+        layout->addWidget(w);
+        box->setGeometry(0, 0, 900, 300);
+        box->show();
+        settle();
+    } else {
+        // A dock squeezed below the window's minimum.
+        w = openWindow(QSize(750, 300));
+    }
+    const QSize before = w->size();
+    w->view()->dropBackground();
+
+    Claviature* keys = nullptr;
+    for (auto* clav : w->view()->findChildren<Claviature*>())
+        if (clav->isHidden())
+            keys = clav;
+    QVERIFY(keys);
+    const OnFirstPaint resize(keys, [&] {
+        if (layout) {
+            side->setFixedWidth(sideWidth);
+            layout->activate();
+        } else {
+            w->resize(squeezed);
+        }
+    });
+    w->view()->repaint();
+    QVERIFY(resize.done);
+    settle();
+    QVERIFY(w->size() != before);
+    if (!layout)
+        QCOMPARE(w->size(), squeezed);
+
+    // What it shows now is what a window of that size shows from the start.
+    const QImage shown = grabImage(w->view());
+    if (!w->view()->size().isEmpty()) {
+        QVERIFY(w->view()->hasBackground());
+        OvertoneWidget* fresh = openWindow(w->size());
+        fresh->move(0, 320);
+        settle();
+        QCOMPARE(fresh->view()->size(), w->view()->size());
+        QCOMPARE(shown, grabImage(fresh->view()));
+    }
 }
 
 int main(int argc, char** argv)

@@ -1,8 +1,9 @@
 // The sound tool bar on its own: the transport buttons per sound state, requests that the
 // kernel refuses leaving the buttons as they were, Space stopping a recording, the tempo
 // mapping and the tempo panel's controls with and without a recording tempo, the
-// recognition profiles with their questions, the volumes and threshold, the tool tips and
-// where they appear, and both drop-downs (with a picture of the open tempo drop-down).
+// recognition profiles with their questions, the volumes and threshold, the volumes' row
+// settling at every width around where it changes, the tool tips and where they appear, and
+// both drop-downs (with a picture of the open tempo drop-down).
 #include "panels/SoundBar.h"
 
 #include "foundation/LevelWidget.h"
@@ -24,11 +25,14 @@
 #include <QDoubleSpinBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -41,6 +45,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace widgettest;
@@ -106,6 +111,67 @@ std::shared_ptr<ModalWatch> answerBox(QMessageBox::StandardButton button, QStrin
         kModalWaitMs);
 }
 
+// Counts the resize and layout events a widget receives, and how deeply their handling nests:
+// it passes each such event on itself, so that it sees where the handling ends. Events nested
+// deeper than kMaxDepth are held back, so that an endless recursion ends as a failure of the
+// test rather than as a stack overflow.
+class LayoutWatch : public QObject
+{
+public:
+    static constexpr int kMaxDepth = 8;
+
+    explicit LayoutWatch(QWidget* watched) : m_watched(watched)
+    {
+        watched->installEventFilter(this);
+    }
+    ~LayoutWatch() override { m_watched->removeEventFilter(this); }
+    LayoutWatch(const LayoutWatch&) = delete;
+    LayoutWatch& operator=(const LayoutWatch&) = delete;
+
+    int events = 0;
+    int maxDepth = 0;
+
+    // Lets posted events through until a round delivers no resize or layout event to the
+    // widget; false when that does not happen within the rounds.
+    bool settle(int rounds = 40)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            const int before = events;
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            if (events == before)
+                return true;
+        }
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_watched
+            || (event->type() != QEvent::Resize && event->type() != QEvent::LayoutRequest)
+            || m_passing.count(event))
+            return false;
+        ++events;
+        if (m_depth >= kMaxDepth) {
+            maxDepth = kMaxDepth + 1;
+            return true;
+        }
+        ++m_depth;
+        maxDepth = std::max(maxDepth, m_depth);
+        m_passing.insert(event);
+        QCoreApplication::sendEvent(watched, event);
+        m_passing.erase(event);
+        --m_depth;
+        return true;
+    }
+
+private:
+    QWidget* m_watched;
+    int m_depth = 0;
+    std::set<const QEvent*> m_passing;
+};
+
 } // namespace
 
 class TestSoundBar : public QObject
@@ -131,6 +197,8 @@ private slots:
     void profileAdd();
     void profileRemoveAndDefault();
     void volumesAndThreshold();
+    void volumesSettle_data();
+    void volumesSettle();
     void toolTipTexts();
     void toolTipsLifted();
     void dropDowns();
@@ -668,6 +736,96 @@ void TestSoundBar::volumesAndThreshold()
     QCOMPARE(midiOut.first().first().toInt(), 80);
     QCOMPARE(thr.count(), 1);
     QCOMPARE(thr.first().first().toDouble(), 0.4);
+}
+
+// The volumes take their row or the second row as the window is widened and narrowed one pixel
+// at a time through the width where the choice changes, at several heights and text sizes
+// (also 125 % and 150 %): every size settles after a few layout events, without nesting its
+// layout handling, and the volumes are where the bar says they are.
+void TestSoundBar::volumesSettle_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("textScale");
+    for (const double scale : {1.0, 1.25, 1.5})
+        for (const int height : {454, 300, 600})
+            QTest::addRow("%d px high, text %d %%", height, int(scale * 100)) << height << scale;
+}
+
+void TestSoundBar::volumesSettle()
+{
+    QFETCH(int, height);
+    QFETCH(double, textScale);
+    const QFont appFont = QApplication::font();
+    QFont font = appFont;
+    font.setPointSizeF(font.pointSizeF() * textScale);
+    QApplication::setFont(font);
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(appFont); });
+
+    // As in the program: the bar in the bottom tool-bar area of a main window.
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    m_bar = std::make_unique<SoundBar>(m_profiles.get());
+    window.addToolBar(Qt::BottomToolBarArea, m_bar.get());
+    const auto releaseBar = qScopeGuard([&] {
+        window.removeToolBar(m_bar.get());
+        m_bar->setParent(nullptr);
+    });
+    window.resize(1200, height);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QWidget* panel = child(m_bar.get(), "wiVolumes");
+    const QWidget* line = child(m_bar.get(), "lineVolumes");
+    // The width where the row just holds the volumes, from the bar's own measures.
+    const int fits = window.width() - m_bar->width() + m_bar->layout()->sizeHint().width()
+                     + panel->sizeHint().width();
+    LayoutWatch watch(m_bar.get());
+    QStringList faults;
+    const auto check = [&](int width) {
+        window.resize(width, height);
+        const bool settled = watch.settle();
+        if (watch.maxDepth > 2 || !settled)
+            faults << QStringLiteral("%1 px: %2 layout events, nested %3 deep%4")
+                          .arg(width)
+                          .arg(watch.events)
+                          .arg(watch.maxDepth)
+                          .arg(settled ? "" : ", not settled");
+        // The volumes lie whole in the bar: on the row's right, or in the second row.
+        const QRect inBar = QRect(panel->pos(), panel->size());
+        if (!m_bar->rect().contains(inBar) || line->isVisible() == m_bar->volumesBelow())
+            faults << QStringLiteral("%1 px: volumes at %2,%3 %4x%5 in a bar %6x%7, below %8")
+                          .arg(width)
+                          .arg(inBar.x())
+                          .arg(inBar.y())
+                          .arg(inBar.width())
+                          .arg(inBar.height())
+                          .arg(m_bar->width())
+                          .arg(m_bar->height())
+                          .arg(m_bar->volumesBelow());
+        watch.events = 0;
+        watch.maxDepth = 0;
+    };
+    // The widths of the crash in the program's window, then a band around the bar's own.
+    for (int width = 775; width <= 790; ++width)
+        check(width);
+    for (int width = fits - 20; width <= fits + 20; ++width)
+        check(width);
+    for (int width = fits + 20; width >= fits - 20; --width)
+        check(width);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n')));
+    // Both placements, just beside the width where the choice changes (pictured once per
+    // text size).
+    const QString picture =
+        testOutputDir()
+        + QStringLiteral("/soundbar_volumes_%1pct_%2.png").arg(int(textScale * 100));
+    for (const bool below : {false, true}) {
+        window.resize(below ? fits - 1 : fits, height);
+        QVERIFY(watch.settle());
+        QCOMPARE(m_bar->volumesBelow(), below);
+        if (height == 454)
+            QVERIFY(widgettest::savePicture(grabImage(m_bar.get()),
+                                            picture.arg(below ? "below" : "row")));
+    }
 }
 
 void TestSoundBar::toolTipTexts()
