@@ -785,8 +785,12 @@ private:
         QTimer::singleShot(0, files, [guard, chosen] {
             if (!guard)
                 return;
+            // Typed into the name field, as a user does: the whole path.
             guard->setDirectory(QFileInfo(chosen).path());
-            guard->selectFile(QFileInfo(chosen).fileName());
+            if (auto* name = guard->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(chosen);
+            else
+                guard->selectFile(chosen);
             static_cast<QDialog*>(guard.data())->accept();
         });
     }
