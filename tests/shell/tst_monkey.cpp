@@ -71,6 +71,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -269,7 +270,6 @@ public:
     Monkey(quint32 seed, int seconds, EventLog& log)
         : m_random(seed), m_seconds(seconds), m_log(log)
     {
-        m_clock.start();
         m_saveDir = QDir::homePath() + QStringLiteral("/monkey");
         QDir().mkpath(m_saveDir);
     }
@@ -280,6 +280,7 @@ public:
     {
         m_window = window;
         m_onEnd = std::move(onEnd);
+        m_clock.start();
         keepOutOfReach();
         schedule();
     }
@@ -412,8 +413,11 @@ private:
         if (!win)
             return;
         const QPoint from = randomPoint(top);
-        const QPoint to =
-            chance(0.5) ? randomPoint(top) : from + QPoint(rnd(-80, 80), rnd(-80, 80));
+        // Within the window: the test's events reach no other.
+        const QPoint near = from + QPoint(rnd(-80, 80), rnd(-80, 80));
+        const QPoint to = chance(0.5) ? randomPoint(top)
+                                      : QPoint(std::clamp(near.x(), 0, top->width() - 1),
+                                               std::clamp(near.y(), 0, top->height() - 1));
         const Qt::MouseButton button = chance(0.7)   ? Qt::LeftButton
                                        : chance(0.7) ? Qt::RightButton
                                                      : Qt::MiddleButton;
