@@ -443,7 +443,7 @@ private:
         QWidget* target = top->childAt(at);
         if (!target)
             target = top;
-        const int notches = rnd(-3, 3);
+        const int notches = chance(0.5) ? rnd(1, 3) : -rnd(1, 3);
         const Qt::KeyboardModifiers mods = chance(0.3)   ? Qt::ControlModifier
                                            : chance(0.2) ? Qt::ShiftModifier
                                                          : Qt::NoModifier;
