@@ -79,7 +79,6 @@ NoteWidget::~NoteWidget()
         if (m_controlWidget->parentWidget() != this)
             delete m_controlWidget;
     }
-    delete m_staffPixmap;
     if (g_pGui && g_pGui->getNoteWidget() == this)
         g_pGui->setNoteWidget(nullptr);
 }
@@ -140,8 +139,7 @@ double NoteWidget::squeeze(int w) const
 
 void NoteWidget::dropStaffPixmap()
 {
-    delete m_staffPixmap;
-    m_staffPixmap = nullptr;
+    m_staffPixmap = QPixmap();
 }
 
 void NoteWidget::on_update()
@@ -323,30 +321,31 @@ void NoteWidget::paintEvent(QPaintEvent* /*event*/)
         return;
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
-    if (!m_staffPixmap || m_staffPixmap->size() != pixels
-        || m_staffPixmap->devicePixelRatioF() != dpr) {
-        dropStaffPixmap();
-        m_staffPixmap = new QPixmap(pixels);
-        m_staffPixmap->setDevicePixelRatio(dpr);
-        drawStaffPixmap(w, h);
+    if (m_staffPixmap.size() != pixels || m_staffPixmap.devicePixelRatioF() != dpr) {
+        QPixmap staff(pixels);
+        staff.setDevicePixelRatio(dpr);
+        drawStaffPixmap(staff, w, h);
+        m_staffPixmap = staff;
     }
+    // Its own copy: a drop of the cached picture while painting frees nothing painted.
+    const QPixmap staff = m_staffPixmap;
 
     QPainter painter(this);
     CPainterAntialiasGuard antialias(&painter, true);
     painter.save();
-    painter.drawPixmap(0, 0, *m_staffPixmap);
+    painter.drawPixmap(0, 0, staff);
     drawCurrentNote(painter, w);
     painter.restore();
     drawTranspLabel(painter, w);
 }
 
-void NoteWidget::drawStaffPixmap(int w, int /*h*/)
+void NoteWidget::drawStaffPixmap(QPixmap& staff, int w, int /*h*/)
 {
-    m_staffPixmap->fill(QColor(255, 255, 255));
+    staff.fill(QColor(255, 255, 255));
     const double s = staffSpace();
     if (s <= 0.0)
         return;
-    QPainter painter(m_staffPixmap);
+    QPainter painter(&staff);
     CPainterAntialiasGuard antialias(&painter, true);
     {
         CPainterPenGuard pen(&painter, g_colBlack, s * kLineWidthF);

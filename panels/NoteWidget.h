@@ -6,13 +6,13 @@
 #include "panels/CStaffHeaderLayout.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 #include <climits>
 
 class NoteControlWidget;
 class QPainter;
-class QPixmap;
 class QTimer;
 
 // The staff-header column at the left edge of the practice plane: the beginning of a staff
@@ -58,7 +58,7 @@ public:
     // The width the column asks for (at least 1).
     int columnWidth() const { return m_columnWidth; }
     bool isPlaying() const { return m_playing; }
-    bool hasStaffPixmap() const { return m_staffPixmap != nullptr; }
+    bool hasStaffPixmap() const { return !m_staffPixmap.isNull(); }
 
     // The staff geometry on the pitch bar's axis: the pixel row of a staff position (0 the
     // middle line, one step per diatonic step) and the staff space in pixels; 0 without a
@@ -134,7 +134,7 @@ private:
     // Folds the strip unless the mouse is over the column or the strip or a popup is open.
     void foldUnlessHovered();
     void dropStaffPixmap();
-    void drawStaffPixmap(int w, int h);
+    void drawStaffPixmap(QPixmap& staff, int w, int h);
     void drawCurrentNote(QPainter& painter, int w);
     void drawTranspLabel(QPainter& painter, int w);
     // The notation settings' key at their transposition.
@@ -147,7 +147,7 @@ private:
     // (null once the parent has deleted it first).
     NoteControlWidget* m_controlWidget = nullptr;
     int m_columnWidth = 1;
-    QPixmap* m_staffPixmap = nullptr;
+    QPixmap m_staffPixmap;
     CStaffHeaderLayout::Layout m_layout;
     bool m_playing = false;
     bool m_mouseInside = false;

@@ -1295,9 +1295,20 @@ void MainWindow::arrangeToolBarRows()
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    arrangeToolBarRows();
-    if (m_dockStateRestored)
-        adaptPitchPanel();
+    // A new row of tool bars or a new height of the pitch panel lays the window out again:
+    // they follow once the resize has been handled, not from within it.
+    if (m_arrangePending)
+        return;
+    m_arrangePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_arrangePending = false;
+            arrangeToolBarRows();
+            if (m_dockStateRestored)
+                adaptPitchPanel();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -313,6 +313,8 @@ private:
     QString m_curTitle;
     QStringList m_recentFiles; // newest first
     bool m_dockStateRestored = false;
+    // The tool-bar rows and the pitch panel follow a resize after it has been handled.
+    bool m_arrangePending = false;
     bool m_forceClose = false;
 
     QAction* m_actNew = nullptr;

@@ -114,7 +114,6 @@ ActionWidget::~ActionWidget()
     QSettings settings;
     for (int mode = 0; mode < 2; ++mode)
         settings.setValue(g_keyGuiPageTurnF.arg(mode), m_pageTurnF[mode]);
-    delete m_clavPixmap;
     delete m_curvePainter;
     delete m_zoomPixmap;
     delete m_pageTurnPixmap;
@@ -196,7 +195,7 @@ void ActionWidget::keyRows(int pitch, int& top, int& bottom) const
 {
     top = 0;
     bottom = 0;
-    if (!m_clavPixmap || !m_backgrClav->hasPitch(pitch))
+    if (m_clavPixmap.isNull() || !m_backgrClav->hasPitch(pitch))
         return;
     const QRectF key = m_backgrClav->getKeyRect(pitch, true);
     top = roundToInt(key.top() - m_clavPixOffset);
@@ -265,8 +264,7 @@ void ActionWidget::updateClavRange()
     m_clavLowEdge = low - 0.5;
     m_clavHighEdge = high + 0.5;
     m_backgrClav->setPitches(low, high);
-    delete m_clavPixmap;
-    m_clavPixmap = nullptr;
+    m_clavPixmap = QPixmap();
 }
 
 void ActionWidget::updateLyricsPos()

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -20,7 +21,6 @@ class QAction;
 class QHelpEvent;
 class QMenu;
 class QPainter;
-class QPixmap;
 class QSettings;
 class ScrollZoomWidget;
 class SpacerWidget;
@@ -324,7 +324,7 @@ private:
     Claviature* m_backgrClav = nullptr;
     // Cached image of the visible part of the background keyboard and what it was made
     // for: keyboard length, offset of the view within it, the two intensities.
-    QPixmap* m_clavPixmap = nullptr;
+    QPixmap m_clavPixmap;
     int m_clavPixLength = 0;
     int m_clavPixOffset = 0;
     int m_clavPixIntens = 0;

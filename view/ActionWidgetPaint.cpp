@@ -67,13 +67,12 @@ void ActionWidget::updateClavPixmap()
     const CDisplaySettings& sett = doc().getDisplaySett(doc().getPractMode());
     const int intens = sett.backgrClav ? sett.backgrClavIntens : 0;
     const int octSep = sett.backgrClav ? sett.backgrClavOctSep : 0;
-    if (m_clavPixmap && length == m_clavPixLength && offset == m_clavPixOffset
-        && roundToInt(m_clavPixmap->height() / m_clavPixmap->devicePixelRatioF()) == h
+    if (!m_clavPixmap.isNull() && length == m_clavPixLength && offset == m_clavPixOffset
+        && roundToInt(m_clavPixmap.height() / m_clavPixmap.devicePixelRatioF()) == h
         && intens == m_clavPixIntens && octSep == m_clavPixOctSep)
         return;
 
-    delete m_clavPixmap;
-    m_clavPixmap = nullptr;
+    m_clavPixmap = QPixmap();
     if (m_backgrClav->size() != QSize(kClavTileWidth, length))
         m_backgrClav->resize(kClavTileWidth, length);
 
@@ -112,7 +111,7 @@ void ActionWidget::updateClavPixmap()
     }
     painter.end();
 
-    m_clavPixmap = new QPixmap(image);
+    m_clavPixmap = image;
     ++m_clavPixBuilds;
     m_clavPixLength = length;
     m_clavPixOffset = offset;
@@ -151,11 +150,14 @@ void ActionWidget::paintEvent(QPaintEvent* event)
     const bool ratingBar = isRatingBarVisible();
     const int highlight = (playing || !dragging) ? m_currSpTone : -1;
 
-    // The keyboard's keys as horizontal stripes through the whole plane.
+    // The keyboard's keys as horizontal stripes through the whole plane. Grabbing the
+    // keyboard may run a pending layout that reaches this plane: the paint holds its own
+    // copy of the picture.
     updateClavPixmap();
+    const QPixmap clavPixmap = m_clavPixmap;
     for (int x = 0; x < w; x += kClavTileWidth)
         if (x + kClavTileWidth > l && x < r)
-            painter.drawPixmap(x, 0, *m_clavPixmap);
+            painter.drawPixmap(x, 0, clavPixmap);
 
     if (!isScorePractice()) {
         for (int pitch : d.getMarkedKeys()) {

@@ -19,6 +19,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 ScrollZoomWidget::ScrollZoomWidget(QWidget* parent) : QWidget(parent)
 {
@@ -33,7 +34,6 @@ ScrollZoomWidget::~ScrollZoomWidget()
     // step reaches a half-destroyed bar.
     if (m_animation)
         m_animation->stop();
-    delete m_background;
 }
 
 double ScrollZoomWidget::zoomF() const
@@ -297,17 +297,23 @@ void ScrollZoomWidget::setOrientation(Qt::Orientation orientation)
 
 void ScrollZoomWidget::forceNewBackground()
 {
-    delete m_background;
-    m_background = nullptr;
-    emit si_getBackgrPixmap(m_barLength, m_background);
+    // The owner may render widgets for the picture, which can run a pending layout that
+    // resizes the bar and asks again: the answer to the latest request is the one kept.
+    const int request = ++m_backgroundRequests;
+    QPixmap* answer = nullptr;
+    emit si_getBackgrPixmap(m_barLength, answer);
+    const std::unique_ptr<QPixmap> picture(answer);
+    if (request != m_backgroundRequests)
+        return;
+    m_background = picture ? *picture : QPixmap();
 
     const int oldThickness = m_thickness;
-    if (m_background) {
+    if (!m_background.isNull()) {
         // Compared in logical pixels: a picture grabbed on a screen with a device pixel
         // ratio of 2 holds twice as many device pixels.
-        const double ratio = m_background->devicePixelRatioF();
-        const int width = roundToInt(m_background->width() / ratio);
-        const int height = roundToInt(m_background->height() / ratio);
+        const double ratio = m_background.devicePixelRatioF();
+        const int width = roundToInt(m_background.width() / ratio);
+        const int height = roundToInt(m_background.height() / ratio);
         if (m_orientation == Qt::Horizontal) {
             if (width != m_barLength)
                 fatalError(QStringLiteral(
@@ -689,8 +695,8 @@ void ScrollZoomWidget::paintEvent(QPaintEvent*)
         return QRectF(point(along0, across0), point(along1, across1));
     };
 
-    if (m_background)
-        painter.drawPixmap(point(0, a), *m_background);
+    if (!m_background.isNull())
+        painter.drawPixmap(point(0, a), m_background);
 
     {
         CPainterPenGuard pen(&painter, QColor(0, 0, 0, 64), 1);

@@ -4,12 +4,12 @@
 
 #include <QColor>
 #include <QPen>
+#include <QPixmap>
 #include <QWidget>
 
 #include <vector>
 
 class QPainter;
-class QPixmap;
 class QPropertyAnimation;
 
 // A scroll bar whose handle can also be stretched. It shows the visible window [x1, x2] of
@@ -192,7 +192,8 @@ private:
     int m_viewStripFrom = -1;
     int m_viewStripTo = -1;
     int m_thickness = 25;
-    QPixmap* m_background = nullptr;
+    QPixmap m_background;
+    int m_backgroundRequests = 0;
     std::vector<Cursor> m_cursors;
     std::vector<MarkArea> m_areas;
     bool m_scrollHint = false;

@@ -19,6 +19,7 @@
 #include "shell/CGui.h"
 
 #include "support/kerneltest.h"
+#include "support/layoutwatch.h"
 #include "support/notefixture.h"
 #include "support/practicedoc.h"
 #include "support/widgettest.h"
@@ -713,6 +714,13 @@ void TestNoteWidget::repaints()
         }
     } counter;
     column()->installEventFilter(&counter);
+    // Paints still due from showing the host come first (a layout pass posts more, a busy
+    // machine delivers them late): until 20 ms pass without one, at most 2 s.
+    for (int round = 0, before = -1; round < 100 && counter.count != before; ++round) {
+        before = counter.count;
+        QTest::qWait(20);
+    }
+    counter.count = 0;
     switch (signal) {
     case 0:
         column()->on_songSampleUpdate(0, 100);
@@ -1432,12 +1440,20 @@ void TestNoteWidget::stripHoldsAtEveryPlace()
     std::vector<QImage> shots;
     const int first = int(-2.0 * space - reach.below - 4.0);
     const int last = int(height + 2.0 * space + reach.above + 4.0);
+    LayoutWatch watch(column());
     for (int middle = first; middle <= last; middle += 3) {
+        watch.reset();
         m_host->placeStaff(space, middle);
         QCoreApplication::processEvents();
         const CStaffHeaderLayout::Layout& layout = column()->currentLayout();
         const CClefPlacement::Engraving& e = layout.clef;
         const QString at = QStringLiteral("middle line at %1: ").arg(middle);
+        // The column's own layout handling (the strip's new form, its place) settles.
+        if (!watch.settle() || watch.maxDepth > 2)
+            faults << at
+                          + QStringLiteral("%1 layout events, nested %2 deep")
+                                .arg(watch.events)
+                                .arg(watch.maxDepth);
 
         // The full-size clef and mark where the staff puts them, and the rows of staff and
         // note; a place of the strip leaves them free when it crosses none of their rows.

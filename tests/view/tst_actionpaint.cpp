@@ -1,13 +1,15 @@
 // The practice plane's painting, checked at pixels whose colour the layers fix: the white
 // plane, the cursors by sound state, the marked range in a strip repaint, the beats, the
 // score heads coloured by rating and the rating bar's rows; and how often the background
-// keyboard image is made. Pictures go to the build's test-output folder.
+// keyboard image is made, also when a layout resizes the plane while it grabs the keyboard.
+// Pictures go to the build's test-output folder.
 #include "view/ActionWidget.h"
 
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "kernel/CSpToneRating.h"
 #include "shell/CGui.h"
+#include "view/Claviature.h"
 #include "view/ScrollZoomWidget.h"
 
 #include "support/kerneltest.h"
@@ -18,9 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLayout>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using planehost::PlaneHost;
@@ -66,6 +70,7 @@ private slots:
     void whitePlaneAndCursors_data();
     void whitePlaneAndCursors();
     void keyboardImageRebuilds();
+    void resizedWhileGrabbingKeyboard();
     void rangeInStripRepaint();
     void beatFadesFromItsStart();
     void headsColouredByRating();
@@ -204,6 +209,53 @@ void TestActionPaint::keyboardImageRebuilds()
     pitchBar->setCenterZoomF((pitchBar->x1() + pitchBar->x2()) / 2.0 - 3.0, pitchBar->zoomF());
     grabPlane();
     QCOMPARE(plane->getClavPixmapBuilds(), builds + 1);
+}
+
+// A pending layout that runs while the plane grabs its keyboard (the grab activates it) and
+// makes the plane lower: the paint ends with the picture it built, and the next paint builds
+// one for the new height, as a fresh build shows it.
+void TestActionPaint::resizedWhileGrabbingKeyboard()
+{
+    makeHost();
+    ActionWidget* plane = m_host->plane;
+    grabPlane();
+    Claviature* keys = nullptr;
+    for (auto* clav : plane->findChildren<Claviature*>())
+        if (clav->isHidden())
+            keys = clav;
+    QVERIFY(keys);
+
+    struct OnGrab : QObject
+    {
+        std::function<void()> action;
+        bool done = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !done) {
+                done = true;
+                action();
+            }
+            return false;
+        }
+    } onGrab;
+    const int height = plane->height();
+    onGrab.action = [&] {
+        m_host->timeBar->setFixedHeight(m_host->timeBar->height() + 120);
+        m_host->layout()->activate();
+    };
+    keys->installEventFilter(&onGrab);
+    // A pitch scroll asks for a new keyboard image.
+    ScrollZoomWidget* pitchBar = m_host->pitchBar;
+    pitchBar->setCenterZoomF((pitchBar->x1() + pitchBar->x2()) / 2.0 - 3.0, pitchBar->zoomF());
+    plane->repaint();
+    keys->removeEventFilter(&onGrab);
+    QVERIFY(onGrab.done);
+    QCOMPARE(plane->height(), height - 120);
+
+    const QImage after = grabPlane(QStringLiteral("resized-while-grabbing"));
+    pitchBar->setCenterZoomF((pitchBar->x1() + pitchBar->x2()) / 2.0 + 1.0, pitchBar->zoomF());
+    pitchBar->setCenterZoomF((pitchBar->x1() + pitchBar->x2()) / 2.0 - 1.0, pitchBar->zoomF());
+    QCOMPARE(after, grabPlane());
 }
 
 void TestActionPaint::rangeInStripRepaint()
