@@ -52,8 +52,10 @@ done
 
 cd "$build"
 # The timed fuzz runs load every core for their whole run: they come in a second pass, so
-# that the timing-sensitive tests of the first never run beside them. Both passes run.
+# that the timing-sensitive tests of the first never run beside them; the program under
+# random input (two X sessions with takes) comes in a third. Every pass runs.
 status=0
-ctest --output-on-failure -j"$jobs" -LE fuzz || status=$?
+ctest --output-on-failure -j"$jobs" -LE 'fuzz|monkey' || status=$?
 ctest --output-on-failure -j"$jobs" -L fuzz || status=$?
+ctest --output-on-failure -L monkey || status=$?
 exit "$status"

@@ -15,6 +15,9 @@ constexpr int kMaxPictures = 20000;
 constexpr qint64 kMaxBytes = 64 << 20;
 // Positions further out than this (in device pixels) are never on screen.
 constexpr double kMaxPosition = 1e9;
+// A text whose picture would take more device pixels than this (a note glyph of a plane
+// zoomed in far) is drawn directly: its picture would cost more to make than it saves.
+constexpr qint64 kMaxPicturePixels = 1 << 20;
 
 // The bounds of the pixels of image that are not fully transparent.
 QRect inkBounds(const QImage& image)
@@ -88,12 +91,7 @@ void CTextPictures::draw(QPainter& p, const QPointF& pos, double squeeze, const 
 {
     if (text.isEmpty() || !(squeeze > 0.0))
         return;
-    const QTransform& device = p.deviceTransform();
-    const QPointF o = device.map(pos);
-    const double sx = device.m11() * squeeze;
-    const double sy = device.m22();
-    if (device.type() > QTransform::TxScale || !(sx > 0.0) || !(sy > 0.0)
-        || !(std::abs(o.x()) < kMaxPosition) || !(std::abs(o.y()) < kMaxPosition)) {
+    const auto drawDirectly = [&] {
         p.save();
         p.translate(pos.x(), 0.0);
         p.scale(squeeze, 1.0);
@@ -101,8 +99,14 @@ void CTextPictures::draw(QPainter& p, const QPointF& pos, double squeeze, const 
         p.setFont(m_font);
         drawTextAt(p, QPointF(0.0, pos.y()), text, flags);
         p.restore();
-        return;
-    }
+    };
+    const QTransform& device = p.deviceTransform();
+    const QPointF o = device.map(pos);
+    const double sx = device.m11() * squeeze;
+    const double sy = device.m22();
+    if (device.type() > QTransform::TxScale || !(sx > 0.0) || !(sy > 0.0)
+        || !(std::abs(o.x()) < kMaxPosition) || !(std::abs(o.y()) < kMaxPosition))
+        return drawDirectly();
     const double ix = std::floor(o.x());
     const double iy = std::floor(o.y());
     const Key key{text,
@@ -115,6 +119,8 @@ void CTextPictures::draw(QPainter& p, const QPointF& pos, double squeeze, const 
     auto it = m_pictures.constFind(key);
     if (it == m_pictures.constEnd()) {
         Picture picture = makePicture(key);
+        if (picture.tooLarge)
+            return drawDirectly();
         if (m_pictures.size() >= kMaxPictures || m_bytes > kMaxBytes)
             clear();
         m_bytes += picture.image.sizeInBytes();
@@ -154,6 +160,13 @@ CTextPictures::Picture CTextPictures::makePicture(const Key& key) const
     const double x1 = std::max(advance, bounds.right()) + pad;
     const double y0 = bounds.top() - pad;
     const double y1 = bounds.bottom() + m_metrics.ascent() + pad;
+    // The picture's pixels with a margin of two, before anything is made of them.
+    if (!((x1 - x0) * sx + 4.0 < kMaxPicturePixels && (y1 - y0) * sy + 4.0 < kMaxPicturePixels
+          && ((x1 - x0) * sx + 4.0) * ((y1 - y0) * sy + 4.0) < kMaxPicturePixels)) {
+        Picture none;
+        none.tooLarge = true;
+        return none;
+    }
     const int left = int(std::floor(x0 * sx));
     const int top = int(std::floor(y0 * sy));
     const int width = int(std::ceil(x1 * sx)) - left + 2;

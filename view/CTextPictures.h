@@ -32,7 +32,8 @@ public:
     double advance(const QString& text);
     // Draws text in col at pos as QPainter::drawText(pos, text) does (flags kBaseline) or
     // as drawText(QRectF(pos, QSizeF()), flags, text), after a horizontal scale by squeeze
-    // about pos, at the painter's opacity. Painters turned or sheared draw directly.
+    // about pos, at the painter's opacity. Painters turned or sheared, and texts too large for a
+    // kept picture, draw directly.
     void draw(QPainter& p, const QPointF& pos, double squeeze, const QString& text,
               const QColor& col, int flags = kBaseline);
     void clear();
@@ -61,6 +62,8 @@ private:
         QImage image;
         // The picture's top left corner relative to the device pixel of the position.
         QPoint offset;
+        // Too large to keep: the text is drawn directly.
+        bool tooLarge = false;
     };
     Picture makePicture(const Key& key) const;
 

@@ -4,6 +4,10 @@
 // directly.
 #include "view/CTextPictures.h"
 
+#include "kernel/musicsymbols.h"
+#include "support/notationfont.h"
+#include "support/peakmemory.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -68,6 +72,7 @@ private slots:
     void drawsAsQPainter_data();
     void drawsAsQPainter();
     void picturesKeptAndDropped();
+    void hugeTextsDrawDirectly();
     void turnedPainterDrawsDirectly();
 };
 
@@ -177,6 +182,35 @@ void TestTextPictures::picturesKeptAndDropped()
     QCOMPARE(pictures.pictureCount(), 0);
     QCOMPARE(pictures.advance(QStringLiteral("la ")),
              QFontMetricsF(larger).horizontalAdvance(QStringLiteral("la ")));
+}
+
+// A note head of the practice plane zoomed in as far as it goes (a staff space of 350 px,
+// the font 1400 px high) in a small plane: a picture of it would take hundreds of
+// megabytes and seconds to make, again at every position within a pixel; it is drawn
+// directly, as QPainter draws it, without a picture and without that memory.
+void TestTextPictures::hugeTextsDrawDirectly()
+{
+    QVERIFY(notationfont::load());
+    const QFont font = getMusicFont(350.0);
+    const QString head(QChar(getNoteGlyph(4, 0)));
+    CTextPictures pictures;
+    pictures.setFont(font);
+    QImage image;
+    {
+        const CPeakMemory peak;
+        QVERIFY(peak.isOk());
+        image = paint(1.0, [&](QPainter& p) {
+            pictures.draw(p, QPointF(10.5, 150.25), 1.0, head, Qt::black);
+        });
+        QVERIFY2(peak.getGrowth() < (32 << 20),
+                 qPrintable(QStringLiteral("%1 MB").arg(peak.getGrowth() >> 20)));
+    }
+    QCOMPARE(pictures.pictureCount(), 0);
+    const QImage direct = paint(1.0, [&](QPainter& p) {
+        p.setFont(font);
+        p.drawText(QPointF(10.5, 150.25), head);
+    });
+    QCOMPARE(image, direct);
 }
 
 void TestTextPictures::turnedPainterDrawsDirectly()
