@@ -11,7 +11,8 @@
 // - tempo: after the tempo was set to 90 % (the recording-tempo question answered with
 //   its default, back to the recording tempo);
 // - set-up: kClickAfterDone after the sound set-up's Done (the real dialog, walked with
-//   Next to Finish; a click while Done still runs waits for it, as a real one would).
+//   Next to Finish, Done kSetupSecs after it opened; a click while Done still runs waits for
+//   it, as a real one would).
 // Each take is stopped once kSungTones tones are sung. Each row gives:
 // - start: where the take began against where it was meant to (ms; 0: at the play start);
 // - count-in: from the click on Record to the first click heard on the speakers' monitor;
@@ -64,8 +65,9 @@ namespace {
 
 constexpr int kSungTones = 3;
 constexpr double kClickAfterDone = 0.35;
-constexpr double kReplayRest = 0.3;    // s from the replay's stop to Record
-constexpr double kViewSecs = 8.0;      // the time bar's window
+constexpr double kSetupSecs = 6.0;  // from the set-up's start to Done, as a singer reads its pages
+constexpr double kReplayRest = 0.3; // s from the replay's stop to Record
+constexpr double kViewSecs = 8.0;   // the time bar's window
 constexpr double kSetupTakeSecs = 3.0; // s from Record to the end of a set-up-only take
 double s_takeLimit = 10.0;             // s from Record to the end of a take that hears nothing
 constexpr double kMaxStartErr = 1e-6;  // a take this near its intended start began there
@@ -100,8 +102,14 @@ private:
         if (!modal)
             return;
         if (auto* wizard = qobject_cast<QWizard*>(modal)) {
+            if (wizard != m_wizard) {
+                m_wizard = wizard;
+                m_shownAt = elapsedSeconds();
+            }
             QAbstractButton* finish = wizard->button(QWizard::FinishButton);
             if (finish->isVisible() && finish->isEnabled()) {
+                if (elapsedSeconds() < m_shownAt + kSetupSecs)
+                    return;
                 doneAt = elapsedSeconds();
                 wizardFinished = true;
                 finish->click();
@@ -118,6 +126,8 @@ private:
         QCoreApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, &press);
     }
     QTimer m_timer;
+    QWidget* m_wizard = nullptr;
+    double m_shownAt = 0.0;
 };
 
 struct Take
