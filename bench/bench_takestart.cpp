@@ -99,8 +99,11 @@ private:
     void tick()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal) {
+            // The next set-up is a new dialog, even at the same address.
+            m_wizard = nullptr;
             return;
+        }
         if (auto* wizard = qobject_cast<QWizard*>(modal)) {
             if (wizard != m_wizard) {
                 m_wizard = wizard;
