@@ -11,10 +11,11 @@
 // - tempo: after the tempo was set to 90 % (the recording-tempo question answered with
 //   its default, back to the recording tempo);
 // - set-up: kClickAfterDone after the sound set-up's Done (the real dialog, walked with
-//   Next to Finish; a click while Done still runs waits for it, as a real one would).
+//   Next to Finish, Done kSetupSecs after it opened; a click while Done still runs waits for
+//   it, as a real one would).
 // Each take is stopped once kSungTones tones are sung. Each row gives:
 // - start: where the take began against where it was meant to (ms; 0: at the play start);
-// - count-in: from Record pressed to the first click heard on the speakers' monitor;
+// - count-in: from the click on Record to the first click heard on the speakers' monitor;
 // - offset: where the take puts the sung tones against where they were sung on the heard
 //   template: median, smallest, largest;
 // - tones found / sung.
@@ -24,7 +25,13 @@
 // With --first-setup the set-up runs first, as at the program's first start, and one take is
 // pressed kClickAfterDone after its Done.
 //
-//   bench_takestart [--takes K] [--first-setup] [loops ...]
+// With --setup-input NAME the program records NAME and only the set-up's takes run, each
+// stopped after its tones or kSetupTakeSecs after Record; they print when the main input's
+// first block came after Done. "room.monitor" (run_takestart_bench.sh) is a source that
+// nobody else reads or plays into, as a server's source that falls idle when the set-up's
+// engine lets it go: the singer is not heard there, the count-in is.
+//
+//   bench_takestart [--takes K] [--first-setup] [--setup-input NAME] [loops ...]
 //   (default: 20 takes each at 0 and 8 loops)
 #include "foundation/clock.h"
 #include "kernel/CKernel.h"
@@ -58,10 +65,12 @@ namespace {
 
 constexpr int kSungTones = 3;
 constexpr double kClickAfterDone = 0.35;
-constexpr double kReplayRest = 0.3;   // s from the replay's stop to Record
-constexpr double kViewSecs = 8.0;     // the time bar's window
-constexpr double kTakeLimit = 10.0;   // s from Record to the end of a take that hears nothing
-constexpr double kMaxStartErr = 1e-6; // a take this near its intended start began there
+constexpr double kSetupSecs = 6.0;  // from the set-up's start to Done, as a singer reads its pages
+constexpr double kReplayRest = 0.3; // s from the replay's stop to Record
+constexpr double kViewSecs = 8.0;   // the time bar's window
+constexpr double kSetupTakeSecs = 3.0; // s from Record to the end of a set-up-only take
+double s_takeLimit = 10.0;             // s from Record to the end of a take that hears nothing
+constexpr double kMaxStartErr = 1e-6;  // a take this near its intended start began there
 
 void runEvents(double secs)
 {
@@ -90,11 +99,20 @@ private:
     void tick()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal) {
+            // The next set-up is a new dialog, even at the same address.
+            m_wizard = nullptr;
             return;
+        }
         if (auto* wizard = qobject_cast<QWizard*>(modal)) {
+            if (wizard != m_wizard) {
+                m_wizard = wizard;
+                m_shownAt = elapsedSeconds();
+            }
             QAbstractButton* finish = wizard->button(QWizard::FinishButton);
             if (finish->isVisible() && finish->isEnabled()) {
+                if (elapsedSeconds() < m_shownAt + kSetupSecs)
+                    return;
                 doneAt = elapsedSeconds();
                 wizardFinished = true;
                 finish->click();
@@ -111,13 +129,16 @@ private:
         QCoreApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, &press);
     }
     QTimer m_timer;
+    QWidget* m_wizard = nullptr;
+    double m_shownAt = 0.0;
 };
 
 struct Take
 {
     bool ok = false;
-    double startErr = 0.0; // s, where the take began against its intended start
-    double countIn = 0.0;  // s from the press to the first click heard
+    double startErr = 0.0;   // s, where the take began against its intended start
+    double countIn = 0.0;    // s from the press to the first click heard
+    double firstBlock = 0.0; // after the set-up: s from Done to the main input's first block
     Placement placed;
 };
 
@@ -141,6 +162,9 @@ public:
         Take t;
         CSongDoc& d = doc();
         const double click = firstClickPos(d, intended);
+        // The count-in is timed from the click: one made while the GUI thread is still busy
+        // waits for it, as a real one would, and that wait is part of what the singer hears.
+        const double clickAt = press;
         while (elapsedSeconds() < press) {
             QCoreApplication::processEvents();
             noteFirstBlock();
@@ -166,7 +190,7 @@ public:
         // Stopped once the tones are sung and the last one has had its time.
         double lastSung = 0.0;
         while (m_kernel.getSoundState() == CKernel::soundRec
-               && elapsedSeconds() < press + kTakeLimit) {
+               && elapsedSeconds() < press + s_takeLimit) {
             if (lastSung == 0.0 && sung() >= kSungTones)
                 lastSung = elapsedSeconds();
             if (lastSung > 0.0 && elapsedSeconds() > lastSung + 0.5)
@@ -185,7 +209,7 @@ public:
             return t;
         }
         t.ok = true;
-        t.countIn = heard - press;
+        t.countIn = heard - clickAt;
         std::vector<double> sungAt = m_singer.sungAt();
         t.placed = placeTones(*d.getCurrRec(), began, sungAt, heard, click);
         return t;
@@ -248,7 +272,8 @@ public:
         const double handled = elapsedSeconds() - driver.doneAt;
         m_firstBlockAt = 0.0;
         noteFirstBlock();
-        const Take t = record(m_kernel.getPlayCursorPos(), driver.doneAt + kClickAfterDone);
+        Take t = record(m_kernel.getPlayCursorPos(), driver.doneAt + kClickAfterDone);
+        t.firstBlock = m_firstBlockAt > 0.0 ? m_firstBlockAt - driver.doneAt : 0.0;
         std::printf("  (Done handled after %.0f ms; the input's first block %.0f ms after "
                     "Done)\n",
                     1000 * handled,
@@ -309,6 +334,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int takes = 20;
     bool firstSetup = false;
+    QString setupInput;
     std::vector<int> loops;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -316,6 +342,8 @@ int main(int argc, char** argv)
             takes = std::max(1, args[++i].toInt());
         else if (args[i] == "--first-setup")
             firstSetup = true;
+        else if (args[i] == "--setup-input" && i + 1 < args.size())
+            setupInput = args[++i];
         else
             loops.push_back(args[i].toInt());
     }
@@ -329,7 +357,9 @@ int main(int argc, char** argv)
     CSoundManager::setWorkersFactory(&CSoundThreads::create);
     CKernel kernel;
     CSoundConfig& cfg = *kernel.getSoundConfig();
-    cfg.sWaveInDevice = QStringLiteral("mic.monitor");
+    cfg.sWaveInDevice = setupInput.isEmpty() ? QStringLiteral("mic.monitor") : setupInput;
+    if (!setupInput.isEmpty())
+        s_takeLimit = kSetupTakeSecs;
     cfg.bSetupDone = true;
     if (!kernel.init()) {
         std::printf("kernel does not start: %s\n", qPrintable(kernel.getLastError()));
@@ -374,6 +404,41 @@ int main(int argc, char** argv)
         const Take t = bench.afterSetup(driver, true);
         std::printf("first set-up: take start %+.0f ms, Record -> count-in %.0f ms\n",
                     1000 * t.startErr, 1000 * t.countIn);
+    }
+
+    if (!setupInput.isEmpty()) {
+        std::printf("Takes pressed %.2f s after the set-up's Done, recording %s, %d takes "
+                    "each.\n\n%-12s %5s %9s %9s\n",
+                    kClickAfterDone, qPrintable(setupInput), takes, "", "loops", "start",
+                    "count-in");
+        Tally tally;
+        std::vector<double> firstBlocks;
+        for (int n : loops) {
+            BusyLoops busy(n);
+            runEvents(1.0);
+            for (int k = 0; k < takes; ++k) {
+                const Take t = bench.afterSetup(driver);
+                ++tally.takes;
+                if (!t.ok)
+                    continue;
+                tally.countIns.push_back(t.countIn);
+                firstBlocks.push_back(t.firstBlock);
+                std::printf("%-12s %5d %9.0f %9.0f\n", "set-up", n, 1000 * t.startErr,
+                            1000 * t.countIn);
+                std::fflush(stdout);
+            }
+        }
+        if (!tally.countIns.empty()) {
+            const auto [lo, hi] = std::minmax_element(tally.countIns.begin(), tally.countIns.end());
+            const auto [flo, fhi] = std::minmax_element(firstBlocks.begin(), firstBlocks.end());
+            std::printf("\nset-up: %d/%d takes, Record -> count-in min/med/max %.0f %.0f %.0f "
+                        "ms; Done -> the input's first block %.0f %.0f %.0f ms\n",
+                        int(tally.countIns.size()), tally.takes, 1000 * *lo,
+                        1000 * median(tally.countIns), 1000 * *hi, 1000 * *flo,
+                        1000 * median(firstBlocks), 1000 * *fhi);
+        }
+        singer.close();
+        return 0;
     }
 
     // The quiet machine's take sets the MIDI output latency, as the set-up's calibration.

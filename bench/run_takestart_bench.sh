@@ -4,7 +4,9 @@
 # (the default output: the program plays into it, the singer listens to its monitor) and
 # the null sink "mic" (the singer sings into it, the program records its monitor), and runs
 # the benchmark.
-#   bench/run_takestart_bench.sh [--takes K] [loops ...]
+# A third null sink "room" has no loopback: its monitor is a source nobody else reads or
+# plays into, for --setup-input room.monitor.
+#   bench/run_takestart_bench.sh [--takes K] [--first-setup] [--setup-input room.monitor] [loops ...]
 # QUORILO_BENCH_BUILD chooses the build folder (default build-bench beside the sources);
 # QUORILO_JOBS the build jobs (default 3). The packages are those of scripts/deps.sh bench.
 set -euo pipefail
@@ -22,6 +24,7 @@ cd "$ROOT"
 # sink, kept rendering in small blocks like the first.
 pactl load-module module-null-sink sink_name=speakers >/dev/null
 pactl load-module module-null-sink sink_name=mic >/dev/null
+pactl load-module module-null-sink sink_name=room >/dev/null
 pactl load-module module-loopback source=speakers.monitor sink=discard latency_msec=20 >/dev/null
 pactl load-module module-loopback source=mic.monitor sink=discard latency_msec=20 >/dev/null
 pactl set-default-sink speakers

@@ -103,15 +103,24 @@ CSoundManager::~CSoundManager()
 
 bool CSoundManager::openDevices(QString& err)
 {
+    const bool inputOk = openInput();
+    return openMidi(inputOk, err);
+}
+
+bool CSoundManager::openInput()
+{
     const CSoundConfig& cfg = *m_kernel.getSoundConfig();
     CSoundInputWorker& input = *m_workers->input;
-    CMidiPlayWorker& midi = *m_workers->midi;
-
     input.setGain(cfg.dWaveInGain);
-    const bool inputOk =
-        input.start(cfg.sWaveInDevice, false, kRate, cfg.nWaveInBufferMs * 0.001, kLevelInterval);
-    const QString inputErr = inputOk ? QString() : input.getLastError();
+    return input.start(cfg.sWaveInDevice, false, kRate, cfg.nWaveInBufferMs * 0.001,
+                       kLevelInterval);
+}
 
+bool CSoundManager::openMidi(bool inputOk, QString& err)
+{
+    const CSoundConfig& cfg = *m_kernel.getSoundConfig();
+    const QString inputErr = inputOk ? QString() : m_workers->input->getLastError();
+    CMidiPlayWorker& midi = *m_workers->midi;
     midi.stop();
     midi.setDeviceName(cfg.sMidiOutDevice);
     const bool midiOk = midi.start();
@@ -213,9 +222,18 @@ bool CSoundManager::applySoundWizard(CSoundWizard* wizard, bool accepted, bool c
         updateSoundSett();
         emit si_configSoundUpdate();
     }
-    // The engine's devices close before ours open again.
+    // Our input opens while the engine's still reads: a source that nobody reads for a
+    // moment can keep its next reader waiting up to two seconds for the first block (a
+    // PulseAudio null sink's monitor falls back to its longest blocks), and a Record right
+    // after the set-up would wait that long for its count-in. An engine's input that has no
+    // block yet goes first, so that the wait for the source comes after Done, with the
+    // recording's wait shown, not inside it. An input that lets only one reader in opens once
+    // the engine has let it go. The engine's synth goes before ours starts.
+    bool inputOk = owned->isInputDelivering() && openInput();
     owned.reset();
-    return openDevices(err);
+    if (!inputOk)
+        inputOk = openInput();
+    return openMidi(inputOk, err);
 }
 
 // --- Sound states ------------------------------------------------------------------------------

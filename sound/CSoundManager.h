@@ -196,6 +196,10 @@ private:
     bool startRecording(QString& err, bool& soundSettChanged);
     // The recording's start from the input's time base, with its count-in.
     bool beginRecording(QString& err);
+    // The two halves of openDevices: the input (its error stays with the worker), then the
+    // MIDI output; openMidi reports both failures' texts in err.
+    bool openInput();
+    bool openMidi(bool inputOk, QString& err);
     // Starts a recording that waited for its input once the input has a time base; ends it
     // with the error box when the input stopped or its start limit has passed.
     void endInputWait();

@@ -183,6 +183,11 @@ float CSoundWizard::waveSampleCallback(void* context, int operation, int channel
     return float(v);
 }
 
+bool CSoundWizard::isInputDelivering()
+{
+    return m_input->isRunning() && m_input->getTimeBase() != 0.0;
+}
+
 void CSoundWizard::openInput()
 {
     const CSoundWizardConfig& c = m_config;

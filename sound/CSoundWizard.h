@@ -131,6 +131,8 @@ public:
                                    double& waveDelay);
     // The recording of action 4 (empty until one starts).
     const CWavePool& getRecording() const { return m_recording; }
+    // Whether the engine's input delivers blocks (it has had its first one and still runs).
+    virtual bool isInputDelivering();
 
     // Test seam: the capture behind the engine, so that a test can feed it.
     CSoundCapture* getCapture() { return m_input.get(); }

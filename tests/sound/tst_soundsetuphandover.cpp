@@ -35,6 +35,30 @@ CSoundWizard* makeQuietWizard()
     return new QuietWizard;
 }
 
+// An engine that says when its devices close, whose input delivers or waits for its first
+// block; holding an input that lets only one reader in, it keeps ours from opening until then.
+class HoldingWizard : public CSoundWizard
+{
+public:
+    HoldingWizard(bool delivering, bool exclusiveInput)
+        : CSoundWizard(false), m_delivering(delivering), m_exclusive(exclusiveInput)
+    {
+        if (m_exclusive)
+            state().inputOpens = false;
+    }
+    ~HoldingWizard() override
+    {
+        state().calls << QStringLiteral("engine.close");
+        if (m_exclusive)
+            state().inputOpens = true;
+    }
+    bool isInputDelivering() override { return m_delivering; }
+
+private:
+    bool m_delivering;
+    bool m_exclusive;
+};
+
 // A configuration with every field the set-up edits away from its default.
 CSoundConfig editedConfig()
 {
@@ -78,6 +102,8 @@ private slots:
     void resultsComeBack_data();
     void resultsComeBack();
     void failedReopenReportsBothDevices();
+    void inputReopensBeforeTheEngineCloses_data();
+    void inputReopensBeforeTheEngineCloses();
 
 private:
     CSoundManager& mgr() { return *m_kernel->getSoundManager(); }
@@ -302,6 +328,46 @@ void TestSoundSetupHandover::failedReopenReportsBothDevices()
     // The accepted results are kept though the devices failed: the user can correct them
     // in the next set-up.
     QVERIFY(m_kernel->getSoundConfig()->bSetupDone);
+}
+
+void TestSoundSetupHandover::inputReopensBeforeTheEngineCloses_data()
+{
+    QTest::addColumn<bool>("delivering");
+    QTest::addColumn<bool>("exclusive");
+    QTest::addColumn<QStringList>("order");
+    // A source nobody reads for a moment can keep the next reader waiting up to two seconds
+    // for its first block (a null sink's monitor): ours takes over while the engine's still
+    // reads.
+    QTest::newRow("shared input") << true << false
+                                  << QStringList{"input.start", "engine.close", "midi.start"};
+    QTest::newRow("input for one reader")
+        << true << true << QStringList{"input.start", "engine.close", "input.start", "midi.start"};
+    // An engine's input still waiting for its first block: ours waits after Done, with the
+    // recording's wait shown, not inside it.
+    QTest::newRow("engine's input without a block")
+        << false << false << QStringList{"engine.close", "input.start", "midi.start"};
+}
+
+void TestSoundSetupHandover::inputReopensBeforeTheEngineCloses()
+{
+    QFETCH(bool, delivering);
+    QFETCH(bool, exclusive);
+    QFETCH(QStringList, order);
+    for (bool accepted : {true, false}) {
+        delete m_kernel->createSoundWizard();
+        state().calls.clear();
+        QString err;
+        QVERIFY2(m_kernel->applySoundWizard(new HoldingWizard(delivering, exclusive), accepted,
+                                            true, err),
+                 qPrintable(err));
+        QStringList seen;
+        for (const QString& call : state().calls)
+            for (const QString& step : {"input.start", "engine.close", "midi.start"})
+                if (call.startsWith(step))
+                    seen << step;
+        QCOMPARE(seen, order);
+        QVERIFY(state().inputRunning);
+    }
 }
 
 KERNEL_TEST_MAIN(TestSoundSetupHandover, {})
