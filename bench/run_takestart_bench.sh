@@ -20,16 +20,9 @@ cmake --build "$BUILD" -j"$JOBS" --target bench_takestart >/dev/null
 # The server lives in a private runtime folder and is stopped by its PID on exit.
 source "$ROOT/bench/benchpulse.sh" takestart-bench
 cd "$ROOT"
-# The test server's default sink and source become the speakers; the mic is a second null
-# sink, kept rendering in small blocks like the first.
-pactl load-module module-null-sink sink_name=speakers >/dev/null
-pactl load-module module-null-sink sink_name=mic >/dev/null
+source "$ROOT/bench/singerroom.sh"
+# A null sink whose monitor nobody reads: it renders in blocks of 2 s, as an idle input
+# of a sound server may (--setup-input room.monitor).
 pactl load-module module-null-sink sink_name=room >/dev/null
-pactl load-module module-loopback source=speakers.monitor sink=discard latency_msec=20 >/dev/null
-pactl load-module module-loopback source=mic.monitor sink=discard latency_msec=20 >/dev/null
-pactl set-default-sink speakers
-pactl set-default-source mic.monitor
-bash tests/support/nullsinkready.sh speakers
-bash tests/support/nullsinkready.sh mic
 
 "$BUILD/bench/bench_takestart" "$@"

@@ -8,10 +8,14 @@
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "kernel/CSoundConfig.h"
+#include "midi/CMidiOut.h"
+#include "midi/CMidiSynthPort.h"
 #include "shell/App.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
 #include "shell/programmain.h"
+#include "sound/CSoundManager.h"
+#include "sound/CSoundThreads.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 
@@ -75,6 +79,21 @@ inline bool startInLanguage(const QString& language)
     return true;
 }
 #endif
+
+// The program's sound threads on the test run's PulseAudio server (./test.sh starts it):
+// the takes record the null sink's monitor, the accompaniment goes to the internal synth,
+// which plays into the sink. After startInLanguage, which writes the settings it changes.
+inline void useTestServerSound()
+{
+    CSoundConfig config;
+    config.bSetupDone = true;
+    config.sWaveInDevice = QStringLiteral("nullsink.monitor");
+    config.nWaveInBufferMs = 40;
+    config.sMidiOutDevice = CMidiSynthPort::getPortName();
+    QSettings().setValue(QStringLiteral("kernel/config"), config.getConfigBlob());
+    CMidiOut::setSystemPortsListed(false);
+    CSoundManager::setWorkersFactory(&CSoundThreads::create);
+}
 
 // Walks the wizard page by page to its end and finishes it; a page whose Next stays
 // disabled cancels it instead (without its question).

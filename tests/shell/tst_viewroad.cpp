@@ -259,16 +259,7 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
     QVERIFY(startInLanguage(QStringLiteral("en")));
     QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
              "no PulseAudio test server: run through ./test.sh");
-    // The program's sound threads on the test server: the takes record the null sink's
-    // monitor, the accompaniment goes to the internal synth (which plays into the sink).
-    CSoundConfig config;
-    config.bSetupDone = true;
-    config.sWaveInDevice = QStringLiteral("nullsink.monitor");
-    config.nWaveInBufferMs = 40;
-    config.sMidiOutDevice = CMidiSynthPort::getPortName();
-    QSettings().setValue(QStringLiteral("kernel/config"), config.getConfigBlob());
-    CMidiOut::setSystemPortsListed(false);
-    CSoundManager::setWorkersFactory(&CSoundThreads::create);
+    useTestServerSound();
 
     QStringList faults;
     QStringList pictures;
