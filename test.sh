@@ -9,7 +9,7 @@ jobs=$(nproc)
 build=build-test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_COMPILER=clang++ \
-      -DQUORILO_TESTS=ON -DQUORILO_SANITIZE=ON -DQUORILO_FUZZ=ON >/dev/null
+      -DQUORILO_TESTS=ON -DQUORILO_SANITIZE=ON -DQUORILO_FUZZ=ON -DQUORILO_SHARED_LIBS=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 
 # No test may touch a real user's settings or files.

@@ -17,6 +17,12 @@ set(QUORILO_MODULE_DESTINATION lib/quorilo)
 set(module_build_dir ${CMAKE_BINARY_DIR}/bin)
 
 install(TARGETS quorilo RUNTIME DESTINATION ${QUORILO_MODULE_DESTINATION})
+# A build with shared libraries puts them beside the program, which finds them there.
+if(QUORILO_SHARED_LIBS)
+    install(TARGETS foundation_core foundation_gui analysis quorilo_core quorilo_gui
+            LIBRARY DESTINATION ${QUORILO_MODULE_DESTINATION})
+    set_target_properties(quorilo PROPERTIES INSTALL_RPATH "\$ORIGIN")
+endif()
 install(TARGETS trovex LIBRARY DESTINATION ${QUORILO_MODULE_DESTINATION})
 install(FILES ${module_build_dir}/trovexDynamics.ini ${module_build_dir}/trovexMidi.ini
         DESTINATION ${QUORILO_MODULE_DESTINATION})
