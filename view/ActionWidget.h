@@ -9,6 +9,7 @@
 #include "view/CTextPictures.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -134,6 +135,9 @@ public:
     // The lyrics band stands whole between the plane's top and the page-turn icon (true
     // when no lyrics are shown).
     bool isLyricsInSight() const;
+    // The rows at the plane's top down to the bar-number boxes' bottom and a gap under them;
+    // 0 where no bar numbers show.
+    double barNumberRows() const;
     // The tones and the lyrics band as the view rule sees them now: the pitch window, the
     // plane's free rows, the template's tones in the visible time range and those around
     // the play cursor (kept in the visible range), note heads included, and the band; the
@@ -271,6 +275,10 @@ private:
     void drawBeats();
     // A vertical line with pen at column x into a layer's row.
     static void drawColumnLine(CColumnLayer& layer, const QPen& pen, double x);
+    // The bars' length and start shift in whole notes, the score's length and the bar
+    // numbers' font, sized by the bars' width on screen; false where no numbers show.
+    bool barNumberLook(double& barLen, double& shift, double& length, QFont& font) const;
+    static int barNumberBoxHeight(const QFontMetricsF& fm);
     void drawBarNumbers(QPainter& p, int l, int r) const;
     // The cursor line in column with its end triangles (the dot with the pitch at time
     // when dotTime is given).

@@ -31,6 +31,8 @@ constexpr double kLineWidthF = 0.08203125;
 constexpr double kMaxMetreSteps = 1e6;
 // The bar-number boxes' top row where the lyrics band leaves it free.
 constexpr double kBarNumberTop = 10.0;
+// Rows kept free under the bar-number boxes.
+constexpr double kBarNumberGap = 2.0;
 
 const QColor kRatingBarBackground(230, 230, 230, 255);
 const QColor kEdgeLine(0, 0, 0, 128);
@@ -420,14 +422,48 @@ void ActionWidget::drawBeats()
     }
 }
 
-void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
+bool ActionWidget::barNumberLook(double& barLen, double& shift, double& length,
+                                 QFont& font) const
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
+    if (!isScorePractice() || !sett.metr || !sett.metrBarNumbers || !barGeometry(d, barLen, shift))
+        return false;
+    length = scoreLength(d);
+    if (length <= 0.0)
+        length = barLen;
+    const CTempoMap& tm = d.getTempoMap();
+    const double perBar = (timeToX(tm.getSecs(length)) - timeToX(0.0)) / (length / barLen);
+    font = QFont(QStringLiteral("Arial"));
+    font.setPixelSize(std::clamp(roundToInt(perBar * 0.2), 1, 20));
+    return true;
+}
+
+int ActionWidget::barNumberBoxHeight(const QFontMetricsF& fm)
+{
+    return roundToInt(1.1 * fm.height());
+}
+
+double ActionWidget::barNumberRows() const
+{
     double barLen = 0.0;
     double shift = 0.0;
-    if (!isScorePractice() || !sett.metr || !sett.metrBarNumbers || !barGeometry(d, barLen, shift))
+    double length = 0.0;
+    QFont font;
+    if (!barNumberLook(barLen, shift, length, font))
+        return 0.0;
+    return kBarNumberTop + barNumberBoxHeight(QFontMetricsF(font)) + kBarNumberGap;
+}
+
+void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
+{
+    double barLen = 0.0;
+    double shift = 0.0;
+    double length = 0.0;
+    QFont font;
+    if (!barNumberLook(barLen, shift, length, font))
         return;
+    const CSongDoc& d = doc();
     const CTempoMap& tm = d.getTempoMap();
     const double r0 = tm.getRhythmT(xToTime(l - 1));
     const double r1 = tm.getRhythmT(xToTime(r + 2));
@@ -435,23 +471,18 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
     const double j1 = std::max(j0, std::trunc((r1 - shift) / barLen));
     if (!std::isfinite(j1) || j1 - j0 > kMaxMetreSteps)
         return;
-    double length = scoreLength(d);
-    if (length <= 0.0)
-        length = barLen;
-    const double perBar = (timeToX(tm.getSecs(length)) - timeToX(0.0)) / (length / barLen);
 
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::clamp(roundToInt(perBar * 0.2), 1, 20));
     CPainterFontGuard fontGuard(&p, font);
     CPainterPenGuard pen(&p, g_colBlack, 1.0);
     CPainterBrushGuard brush(&p, g_colLightYellow);
     const QFontMetricsF fm(font);
     const double fh = fm.height();
-    const int th = roundToInt(1.1 * fh);
-    // The boxes stand at the plane's top, or beside the lyrics band where it lies there.
-    const QRectF band = lyricsBandRect();
-    const double top = CPlaneSight::barNumberTop(kBarNumberTop, th, std::floor(band.top()),
-                                                 std::floor(band.bottom()) + 1.0);
+    const int th = barNumberBoxHeight(fm);
+    // The boxes stand at the plane's top, or beside the lyrics band or under the tones where
+    // those lie there.
+    const QRectF bandRect = lyricsBandRect();
+    const CPlaneSight::Rows band{std::floor(bandRect.top()), std::floor(bandRect.bottom()) + 1.0};
+    const double planeBottom = planeHeight();
     const int firstNum = d.getFirstBarNum();
     for (double j = j0; j <= j1; ++j) {
         const double start = shift + j * barLen;
@@ -471,6 +502,10 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
         const int bw = std::min(x1 - 10, left + tw) - left;
         if (bw <= 4)
             continue;
+        CPlaneSight::Rows tones;
+        if (const CPlaneSight::Extent e = toneExtent(xToTime(left), xToTime(left + bw)); e.valid)
+            tones = {std::floor(pitchToY(e.top)), std::floor(pitchToY(e.bottom)) + 1.0};
+        const double top = CPlaneSight::barNumberTop(kBarNumberTop, th, band, tones, planeBottom);
         const QRectF box(left + 0.5, top + 0.5, bw - 1, th - 1);
         pen.changeCol(g_colGrey, 1.0);
         p.drawRect(box);

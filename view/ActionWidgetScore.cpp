@@ -382,6 +382,7 @@ CPlaneSight::Scene ActionWidget::sightScene(int columns) const
         scene.bandHeight = band.height();
         scene.iconHeight = pageTurnIconRect().height();
     }
+    scene.topRows = barNumberRows();
     const double t0 = xToTime(0.0);
     const double t1 = xToTime(columns);
     scene.tones = toneExtent(t0, t1);

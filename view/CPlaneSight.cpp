@@ -33,6 +33,14 @@ bool fitRange(const CPlaneSight::Scene& s, const CPlaneSight::Extent& tones, dou
     return std::isfinite(lo) || std::isfinite(hi);
 }
 
+// The tones reaching topRows higher: kept under the bar numbers.
+CPlaneSight::Extent underBarNumbers(const CPlaneSight::Scene& s, CPlaneSight::Extent tones)
+{
+    if (s.topRows > 0.0 && std::isfinite(s.topRows))
+        tones.top += s.topRows / s.zoom;
+    return tones;
+}
+
 } // namespace
 
 double CPlaneSight::windowStart(const Scene& s)
@@ -41,9 +49,12 @@ double CPlaneSight::windowStart(const Scene& s)
         return s.start;
     double lo = 0.0;
     double hi = 0.0;
-    if (s.tones.valid && fitRange(s, s.tones, lo, hi))
+    // All tones in sight, a bar number over one of them, go before fewer tones clear of it.
+    if (s.tones.valid
+        && (fitRange(s, underBarNumbers(s, s.tones), lo, hi) || fitRange(s, s.tones, lo, hi)))
         return std::clamp(s.start, lo, hi);
-    // The band at its lowest leaves the most rows above it to the other tones in sight.
+    // The band at its lowest leaves the most rows above it to the other tones in sight (and
+    // keeps them under the bar numbers where the plane holds that).
     if (s.cursorTones.valid && fitRange(s, s.cursorTones, lo, hi))
         return hi;
     const Extent& tones = s.cursorTones.valid ? s.cursorTones : s.tones;
@@ -65,14 +76,25 @@ bool CPlaneSight::isInSight(const Scene& scene)
     return std::abs(windowStart(scene) - scene.start) * scene.zoom <= kSlackPixels;
 }
 
-double CPlaneSight::barNumberTop(double preferredTop, double boxHeight, double bandTop,
-                                 double bandBottom)
+double CPlaneSight::barNumberTop(double preferredTop, double boxHeight, Rows band, Rows tones,
+                                 double planeBottom)
 {
-    if (bandBottom <= bandTop || preferredTop + boxHeight + kBarNumberGap <= bandTop
-        || preferredTop >= bandBottom + kBarNumberGap)
+    const auto clear = [boxHeight](double top, const Rows& rows) {
+        return rows.bottom <= rows.top || top + boxHeight + kBarNumberGap <= rows.top
+               || top >= rows.bottom + kBarNumberGap;
+    };
+    const auto inPlane = [boxHeight, planeBottom](double top) {
+        return top >= 0.0 && top + boxHeight <= planeBottom;
+    };
+    if (clear(preferredTop, band) && clear(preferredTop, tones))
         return preferredTop;
-    const double above = bandTop - kBarNumberGap - boxHeight;
+    const double above = band.top - kBarNumberGap - boxHeight;
+    for (const double top : {above, band.bottom + kBarNumberGap, tones.bottom + kBarNumberGap})
+        if (inPlane(top) && clear(top, band) && clear(top, tones))
+            return top;
+    if (clear(preferredTop, band))
+        return preferredTop;
     if (above >= 0.0)
         return above;
-    return bandBottom + kBarNumberGap;
+    return band.bottom + kBarNumberGap;
 }

@@ -39,11 +39,14 @@ public:
         double bandTop = 0.0;
         double bandHeight = 0.0;
         double iconHeight = 0.0;
+        // The rows at the plane's top that the bar-number boxes take: the tones in sight
+        // stand below them where the plane holds that with the band.
+        double topRows = 0.0;
     };
 
     // The window's start that moves the least from scene.start and shows:
     // - the visible tones with the whole band under them (above the page-turn icon), where
-    //   the plane holds both;
+    //   the plane holds both, below the bar numbers (topRows) where it holds them too;
     // - else the tones around the cursor with the whole band, where it holds those, the
     //   band as low as it may stand so that the most of the other tones show above it;
     // - else the tones around the cursor at the plane's top, the band as much as is left;
@@ -57,10 +60,19 @@ public:
     // rounding is no step out of sight).
     static bool isInSight(const Scene& scene);
 
-    // The top row of the bar-number boxes, preferredTop when that leaves the lyrics band
-    // [bandTop, bandBottom) free, else just above the band where the box fits between the
-    // plane's top and the band, else just below the band. An empty band (bandBottom <=
-    // bandTop) leaves preferredTop.
-    static double barNumberTop(double preferredTop, double boxHeight, double bandTop,
-                               double bandBottom);
+    // Rows of the plane, from top to bottom; empty where bottom <= top.
+    struct Rows
+    {
+        double top = 0.0;
+        double bottom = 0.0;
+    };
+
+    // The top row of a bar-number box boxHeight high: preferredTop where that leaves the
+    // lyrics band and the tones under the box (their heads included) free, else the first
+    // of just above the band, just below it and just below those tones that leaves both free
+    // within the plane's rows 0..planeBottom. Where none does, the band alone is kept free:
+    // preferredTop, else above the band where the box fits between the plane's top and the
+    // band, else below it.
+    static double barNumberTop(double preferredTop, double boxHeight, Rows band, Rows tones,
+                               double planeBottom);
 };

@@ -6,7 +6,8 @@
 // lyrics band under them.
 // - Where the plane's free rows hold the tones in sight together with the band whole
 //   above the page-turn icon, the tones lie between the plane's top and the band's top and
-//   the band must stand whole (bandWhole).
+//   the band must stand whole (bandWhole); where they hold the bar numbers' rows above
+//   that too, the tones lie under the bar numbers.
 // - Where they do not, the tone sounding at the play cursor (the nearest one in a rest)
 //   lies in the free rows, so that the plane never shows emptiness with the notes beyond
 //   an edge; a band that is not whole is left so only where the tones in sight reach up
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 namespace notesinsight {
@@ -117,12 +119,20 @@ inline Result check(const ActionWidget& plane, double freeBottom, const QString&
     // A pixel of rounding either way decides nothing.
     if (!inSight.empty() && need <= freeBottom - 1.0) {
         const double floor = band.isEmpty() ? freeBottom : band.top();
+        // Where the plane holds them under the bar numbers as well, no box covers a head.
+        // The plane keeps room for a little more than the heads' half staff space (their
+        // ink): a fifth of a staff space more decides nothing.
+        const double barRows = plane.barNumberRows();
+        const double inkSlack = 0.2 * std::abs(plane.staffPosToY(0) - plane.staffPosToY(2));
+        const double ceiling = need + barRows + inkSlack <= freeBottom - 1.0 ? barRows : 0.0;
         for (const ToneRows& r : inSight)
-            if (r.top < -0.5 || r.bottom > floor + 0.5)
+            if (r.top < ceiling - 0.5 || r.bottom > floor + 0.5)
                 result.faults << where
-                                     + QStringLiteral(": the %1 is out of the rows 0..%2 above "
-                                                      "the lyrics band")
+                                     + QStringLiteral(": the %1 is out of the rows %2..%3 "
+                                                      "between the bar numbers and the lyrics "
+                                                      "band")
                                            .arg(rowsText(r))
+                                           .arg(ceiling)
                                            .arg(floor)
                                      + size;
         return result;

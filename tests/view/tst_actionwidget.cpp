@@ -726,6 +726,10 @@ void TestActionWidget::followPitch()
     QFETCH(double, band);
     if (mode == CSongDoc::modeSpec) {
         kernelfixture::setScore(kernel(), 5.0, {{1.0, 3.0, int(pitch)}});
+        // The steps alone: the tones' place under the bar numbers is the view rule's own.
+        CDisplaySettings sett = doc().getDisplaySett(CSongDoc::modeSpec);
+        sett.metrBarNumbers = false;
+        kernel().setDisplaySett(sett);
     } else {
         CRecording& take = *doc().getCurrRec();
         if (voiced)

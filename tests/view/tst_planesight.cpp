@@ -1,7 +1,8 @@
 // Where the practice plane's pitch window goes in the views the program makes: the tones
 // of the visible time range with the lyrics band under them, the tones around the play
 // cursor where the plane cannot hold all, never an empty plane; and where the bar numbers
-// stand beside the band. Case by case, in a plane of 10 px per semitone.
+// stand beside the band and the tones under them. Case by case, in a plane of 10 px per
+// semitone.
 
 #include "view/CPlaneSight.h"
 
@@ -36,6 +37,8 @@ class TestPlaneSight : public QObject
 private slots:
     void windowStart_data();
     void windowStart();
+    void underBarNumbers_data();
+    void underBarNumbers();
     void barNumberTop_data();
     void barNumberTop();
 };
@@ -130,27 +133,87 @@ void TestPlaneSight::windowStart()
     QCOMPARE(CPlaneSight::windowStart(scene), result);
 }
 
+void TestPlaneSight::underBarNumbers_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("planeRows");
+    QTest::addColumn<bool>("band");
+    QTest::addColumn<double>("expected");
+
+    // Bar numbers take the top 25 rows. In 300 rows the tones and the band fit under them
+    // while the start lies in 73.0 .. 78.4.
+    QTest::newRow("tones at the top come down under the numbers")
+        << 70.5 << 300.0 << true << 73.0;
+    QTest::newRow("band at the top: tones under the numbers")
+        << kBandTop << 300.0 << true << 73.0;
+    QTest::newRow("clear of the numbers stays") << 75.0 << 300.0 << true << 75.0;
+    QTest::newRow("without band") << 60.0 << 300.0 << false << 73.0;
+    // 230 rows hold the tones and the band (starts 70.5 .. 71.4) but not the numbers too:
+    // all tones in sight win over the numbers' rows.
+    QTest::newRow("no room for the numbers: all tones still") << 68.0 << 230.0 << true << 70.5;
+    QTest::newRow("no room for the numbers, from below") << 74.0 << 230.0 << true << 71.4;
+    // 200 rows: the cursor's tones with the band at its lowest, as without numbers.
+    QTest::newRow("low plane unchanged") << 74.0 << 200.0 << true << 68.4;
+}
+
+void TestPlaneSight::underBarNumbers()
+{
+    QFETCH(double, start);
+    QFETCH(double, planeRows);
+    QFETCH(bool, band);
+    QFETCH(double, expected);
+    CPlaneSight::Scene scene;
+    scene.zoom = kZoom;
+    scene.start = start;
+    scene.planeRows = planeRows;
+    scene.tones = kTones;
+    scene.cursorTones = kCursorTones;
+    scene.band = band;
+    scene.bandTop = kBandTop;
+    scene.bandHeight = kBandHeight;
+    scene.iconHeight = kIcon;
+    scene.topRows = 25.0;
+    const double result = CPlaneSight::windowStart(scene);
+    QVERIFY2(qAbs(result - expected) < 1e-9,
+             qPrintable(QStringLiteral("start %1, expected %2").arg(result).arg(expected)));
+    scene.start = result;
+    QVERIFY(CPlaneSight::isInSight(scene));
+}
+
 void TestPlaneSight::barNumberTop_data()
 {
     QTest::addColumn<double>("bandTop");
     QTest::addColumn<double>("bandBottom");
+    QTest::addColumn<double>("tonesTop");
+    QTest::addColumn<double>("tonesBottom");
     QTest::addColumn<double>("expected");
 
-    // Boxes 14 px high, preferably from row 10.
-    QTest::newRow("no band") << 0.0 << 0.0 << 10.0;
-    QTest::newRow("band further down") << 40.0 << 60.0 << 10.0;
-    QTest::newRow("band at the top: under it") << 0.0 << 20.0 << 22.0;
-    QTest::newRow("band just under the box: above it") << 24.0 << 44.0 << 8.0;
-    QTest::newRow("band cut by the top: under it") << -5.0 << 15.0 << 17.0;
-    QTest::newRow("band far above") << -40.0 << -20.0 << 10.0;
+    // Boxes 14 px high, preferably from row 10, in a plane of 200 rows.
+    QTest::newRow("no band") << 0.0 << 0.0 << 0.0 << 0.0 << 10.0;
+    QTest::newRow("band further down") << 40.0 << 60.0 << 0.0 << 0.0 << 10.0;
+    QTest::newRow("band at the top: under it") << 0.0 << 20.0 << 0.0 << 0.0 << 22.0;
+    QTest::newRow("band just under the box: above it") << 24.0 << 44.0 << 0.0 << 0.0 << 8.0;
+    QTest::newRow("band cut by the top: under it") << -5.0 << 15.0 << 0.0 << 0.0 << 17.0;
+    QTest::newRow("band far above") << -40.0 << -20.0 << 0.0 << 0.0 << 10.0;
+    // A note head under the box's columns.
+    QTest::newRow("tones further down") << 150.0 << 170.0 << 40.0 << 60.0 << 10.0;
+    QTest::newRow("head at the top: above the band") << 150.0 << 170.0 << 0.0 << 30.0 << 134.0;
+    QTest::newRow("head at the top, band right under it: under the band")
+        << 32.0 << 52.0 << 0.0 << 30.0 << 54.0;
+    QTest::newRow("no band, head at the top: under the head") << 0.0 << 0.0 << 0.0 << 30.0 << 32.0;
+    QTest::newRow("band and tones fill the plane: the band stays free")
+        << 100.0 << 190.0 << 0.0 << 98.0 << 10.0;
 }
 
 void TestPlaneSight::barNumberTop()
 {
     QFETCH(double, bandTop);
     QFETCH(double, bandBottom);
+    QFETCH(double, tonesTop);
+    QFETCH(double, tonesBottom);
     QFETCH(double, expected);
-    const double top = CPlaneSight::barNumberTop(10.0, 14.0, bandTop, bandBottom);
+    const double top =
+        CPlaneSight::barNumberTop(10.0, 14.0, {bandTop, bandBottom}, {tonesTop, tonesBottom}, 200.0);
     QCOMPARE(top, expected);
     // Never on the band.
     if (bandBottom > bandTop)
