@@ -173,7 +173,7 @@ CSoundWizard* CSoundManager::createSoundWizard()
     c.waveInBufferMs = cfg.nWaveInBufferMs;
     c.waveInLatency = cfg.nWaveInLatency;
 
-    CSoundWizard* wizard = s_wizardFactory ? s_wizardFactory() : new CSoundWizard;
+    CSoundWizard* wizard = s_wizardFactory ? s_wizardFactory() : new CSoundWizard(c);
     if (!wizard)
         fatalError(QStringLiteral("CSoundManager::createSoundWizard - No engine made"));
     // The configuration first: a new device clears the flags of its calibration.

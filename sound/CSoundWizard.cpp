@@ -49,6 +49,11 @@ CSoundWizard::CSoundWizard()
     construct(true);
 }
 
+CSoundWizard::CSoundWizard(const CSoundWizardConfig& config) : m_config(config)
+{
+    construct(true);
+}
+
 CSoundWizard::CSoundWizard(bool openInput)
 {
     construct(openInput);

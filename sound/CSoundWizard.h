@@ -78,6 +78,8 @@ public:
 
     // Opens the input with the default configuration.
     CSoundWizard();
+    // Opens the input once, on the device of config (the set-up starts on the program's).
+    explicit CSoundWizard(const CSoundWizardConfig& config);
     ~CSoundWizard() override;
 
     CSoundWizardConfig getConfig() const { return m_config; }

@@ -4,7 +4,8 @@
 // output calibration moves the beat display and restarts in place on a new latency, the
 // wave output calibration plays the calibration sound, and the calibration recording
 // fills itself from the input and unlocks the input calibration; a recording that fails to
-// start keeps the one before. Fails when a server cannot be reached.
+// start keeps the one before; the engine made for the program's devices opens its input
+// once. Fails when a server cannot be reached.
 #include "sound/CSoundWizard.h"
 
 #include "analysis/CWavePool.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -53,6 +55,7 @@ private slots:
     void recordingAndInputCalibration();
     void failedStartKeepsTheRecording();
     void dialogOnTheServers();
+    void inputOpensOnceOnItsDevice();
 
 private:
     std::unique_ptr<CJackSink> m_sink;
@@ -282,6 +285,61 @@ void TestSoundWizardDevice::dialogOnTheServers()
     QCOMPARE(latency, 250);
     QVERIFY(latency >= lo && latency <= hi);
     QVERIFY(m_wizard->getCalibrState().midiOutCalibrated);
+}
+
+namespace {
+
+// The record streams that the sound server opened, as "pactl subscribe" reports them.
+int newRecordStreams(const QByteArray& events)
+{
+    return int(events.count("Event 'new' on source-output"));
+}
+
+// Opens and closes a record stream of its own and waits until the subscriber has reported
+// it: the subscriber is listening, and every earlier stream has been reported too.
+bool markStream(QProcess& subscriber, QByteArray& events)
+{
+    const int before = newRecordStreams(events);
+    CSoundCapture marker;
+    if (!marker.start(QString(), false, kRate, 0.05, 0.05))
+        return false;
+    marker.stop();
+    QElapsedTimer waited;
+    waited.start();
+    while (newRecordStreams(events) == before && waited.elapsed() < 10000) {
+        subscriber.waitForReadyRead(200);
+        events += subscriber.readAllStandardOutput();
+    }
+    return newRecordStreams(events) > before;
+}
+
+} // namespace
+
+void TestSoundWizardDevice::inputOpensOnceOnItsDevice()
+{
+    // The program's input is not the server's default source: an engine that first opened
+    // the default and then the configured device kept its level display waiting twice.
+    m_wizard.reset();
+    QProcess subscriber;
+    subscriber.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+    QVERIFY2(subscriber.waitForStarted(5000), "pactl subscribe does not start");
+    QByteArray events;
+    QVERIFY2(markStream(subscriber, events), events.constData());
+    const int before = newRecordStreams(events);
+
+    CSoundWizardConfig c;
+    c.waveInDevice = QStringLiteral("discard.monitor");
+    c.waveInRate = kRate;
+    c.waveInBufferMs = 50;
+    auto wizard = std::make_unique<CSoundWizard>(c);
+    wizard->setConfig(c);
+    QVERIFY2(wizard->getInputError().isEmpty(), qPrintable(wizard->getInputError()));
+    QVERIFY(markStream(subscriber, events));
+    wizard.reset();
+    subscriber.kill();
+    subscriber.waitForFinished(5000);
+    // The engine's stream and the marker's.
+    QCOMPARE(newRecordStreams(events) - before, 2);
 }
 
 QTEST_MAIN(TestSoundWizardDevice)
