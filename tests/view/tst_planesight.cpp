@@ -26,6 +26,23 @@ constexpr double kIcon = 20.0;
 const Extent kTones = extent(70.5, 54.5);
 const Extent kCursorTones = extent(60.5, 54.5);
 
+// The piece's band and icon in a plane of planeRows at zoom, the window starting at start.
+CPlaneSight::Scene scene(double start, double planeRows, double zoom, const Extent& tones,
+                         const Extent& cursorTones, bool band)
+{
+    CPlaneSight::Scene s;
+    s.zoom = zoom;
+    s.start = start;
+    s.planeRows = planeRows;
+    s.tones = tones;
+    s.cursorTones = cursorTones;
+    s.band = band;
+    s.bandTop = kBandTop;
+    s.bandHeight = kBandHeight;
+    s.iconHeight = kIcon;
+    return s;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CPlaneSight::Extent)
@@ -113,16 +130,7 @@ void TestPlaneSight::windowStart()
     QFETCH(Extent, cursorTones);
     QFETCH(bool, band);
     QFETCH(double, expected);
-    CPlaneSight::Scene scene;
-    scene.zoom = zoom;
-    scene.start = start;
-    scene.planeRows = planeRows;
-    scene.tones = tones;
-    scene.cursorTones = cursorTones;
-    scene.band = band;
-    scene.bandTop = kBandTop;
-    scene.bandHeight = kBandHeight;
-    scene.iconHeight = kIcon;
+    CPlaneSight::Scene scene = ::scene(start, planeRows, zoom, tones, cursorTones, band);
     const double result = CPlaneSight::windowStart(scene);
     QVERIFY2(qAbs(result - expected) < 1e-9,
              qPrintable(QStringLiteral("start %1, expected %2").arg(result).arg(expected)));
@@ -162,16 +170,7 @@ void TestPlaneSight::underBarNumbers()
     QFETCH(double, planeRows);
     QFETCH(bool, band);
     QFETCH(double, expected);
-    CPlaneSight::Scene scene;
-    scene.zoom = kZoom;
-    scene.start = start;
-    scene.planeRows = planeRows;
-    scene.tones = kTones;
-    scene.cursorTones = kCursorTones;
-    scene.band = band;
-    scene.bandTop = kBandTop;
-    scene.bandHeight = kBandHeight;
-    scene.iconHeight = kIcon;
+    CPlaneSight::Scene scene = ::scene(start, planeRows, kZoom, kTones, kCursorTones, band);
     scene.topRows = 25.0;
     const double result = CPlaneSight::windowStart(scene);
     QVERIFY2(qAbs(result - expected) < 1e-9,
