@@ -287,6 +287,8 @@ private slots:
             QString err; // the input opened again, as after the sound set-up: no block yet
             QVERIFY2(mgr.openDevices(err), qPrintable(err));
         } else {
+            // The input has run 2 s by the process clock, which now reads inputBase + 2 s:
+            // its sample 0 was taken at inputBase.
             if (inputBase != 0.0)
                 s_now = inputBase;
             voice = std::make_unique<FollowingVoice>(tones, s_now);
