@@ -161,7 +161,7 @@ void measure(CKernel& kernel, int bufferMs, double seconds)
     }
     auto& threads = static_cast<CSoundThreads&>(mgr.getWorkers());
     const double until = elapsedSeconds() + 3.0;
-    while (threads.captureInput()->getTimeBase() == 0.0 && elapsedSeconds() < until) {
+    while (!threads.captureInput()->hasTimeBase() && elapsedSeconds() < until) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }

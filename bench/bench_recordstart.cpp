@@ -65,7 +65,7 @@ public:
         m_thread = std::thread([this] {
             while (!m_stop) {
                 const bool running = m_capture.isRunning();
-                const bool hasBase = running && m_capture.getTimeBase() != 0.0;
+                const bool hasBase = running && m_capture.hasTimeBase();
                 const double now = elapsedSeconds();
                 if (m_armed) {
                     if (running && m_openedAt.load() == kNotSeen)

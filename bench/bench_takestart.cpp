@@ -31,8 +31,11 @@
 // nobody else reads or plays into, as a server's source that falls idle when the set-up's
 // engine lets it go: the singer is not heard there, the count-in is.
 //
-//   bench_takestart [--takes K] [--first-setup] [--setup-input NAME] [loops ...]
-//   (default: 20 takes each at 0 and 8 loops)
+// With --rows NAMES (comma-separated of back, replay, tempo, set-up) only those rows run, in
+// the order given.
+//
+//   bench_takestart [--takes K] [--first-setup] [--setup-input NAME] [--rows NAMES] [loops ...]
+//   (default: 20 takes each at 0 and 8 loops, all rows)
 #include "foundation/clock.h"
 #include "kernel/CKernel.h"
 #include "kernel/CSoundConfig.h"
@@ -284,7 +287,7 @@ public:
 private:
     void noteFirstBlock()
     {
-        if (m_firstBlockAt == 0.0 && m_capture.isRunning() && m_capture.getTimeBase() != 0.0)
+        if (m_firstBlockAt == 0.0 && m_capture.isRunning() && m_capture.hasTimeBase())
             m_firstBlockAt = elapsedSeconds();
     }
 
@@ -335,6 +338,8 @@ int main(int argc, char** argv)
     int takes = 20;
     bool firstSetup = false;
     QString setupInput;
+    QStringList rows = {QStringLiteral("back"), QStringLiteral("replay"), QStringLiteral("tempo"),
+                        QStringLiteral("set-up")};
     std::vector<int> loops;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -344,6 +349,8 @@ int main(int argc, char** argv)
             firstSetup = true;
         else if (args[i] == "--setup-input" && i + 1 < args.size())
             setupInput = args[++i];
+        else if (args[i] == "--rows" && i + 1 < args.size())
+            rows = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else
             loops.push_back(args[i].toInt());
     }
@@ -474,17 +481,23 @@ int main(int argc, char** argv)
     for (int n : loops) {
         BusyLoops busy(n);
         runEvents(1.0);
-        for (double delay : delays) {
-            const QString name = QStringLiteral("back %1").arg(delay);
-            for (int k = 0; k < takes; ++k)
-                printRow(qPrintable(name), n, bench.afterBack(delay), tallyOf(name));
+        for (const QString& row : rows) {
+            if (row == QLatin1String("back")) {
+                for (double delay : delays) {
+                    const QString name = QStringLiteral("back %1").arg(delay);
+                    for (int k = 0; k < takes; ++k)
+                        printRow(qPrintable(name), n, bench.afterBack(delay), tallyOf(name));
+                }
+            }
+            for (int k = 0; k < takes; ++k) {
+                if (row == QLatin1String("replay"))
+                    printRow("replay", n, bench.afterReplay(), tallyOf(row));
+                else if (row == QLatin1String("tempo"))
+                    printRow("tempo", n, bench.afterTempoChange(), tallyOf(row));
+                else if (row == QLatin1String("set-up"))
+                    printRow("set-up", n, bench.afterSetup(driver), tallyOf(row));
+            }
         }
-        for (int k = 0; k < takes; ++k)
-            printRow("replay", n, bench.afterReplay(), tallyOf(QStringLiteral("replay")));
-        for (int k = 0; k < takes; ++k)
-            printRow("tempo", n, bench.afterTempoChange(), tallyOf(QStringLiteral("tempo")));
-        for (int k = 0; k < takes; ++k)
-            printRow("set-up", n, bench.afterSetup(driver), tallyOf(QStringLiteral("set-up")));
     }
 
     std::printf("\n%-12s %9s %22s %22s\n", "summary", "at start", "count-in min/med/max ms",

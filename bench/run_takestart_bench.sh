@@ -6,7 +6,7 @@
 # the benchmark.
 # A third null sink "room" has no loopback: its monitor is a source nobody else reads or
 # plays into, for --setup-input room.monitor.
-#   bench/run_takestart_bench.sh [--takes K] [--first-setup] [--setup-input room.monitor] [loops ...]
+#   bench/run_takestart_bench.sh [--takes K] [--first-setup] [--setup-input room.monitor] [--rows NAMES] [loops ...]
 # QUORILO_BENCH_BUILD chooses the build folder (default build-bench beside the sources);
 # QUORILO_JOBS the build jobs (default 3). The packages are those of scripts/deps.sh bench.
 set -euo pipefail

@@ -131,6 +131,11 @@ bool CSoundCapture::readSamples(int count, CWavePool* pool0, CWavePool* pool1, q
     return m_thread->readSamples(count, pool0, pool1, startPos);
 }
 
+bool CSoundCapture::hasTimeBase()
+{
+    return m_thread->hasTimeBase();
+}
+
 double CSoundCapture::getTimeBase()
 {
     return m_thread->getTimeBase();

@@ -59,7 +59,9 @@ public:
     // within the last 9 s and end at the current position at the latest. False with the
     // reason in getLastError.
     bool readSamples(int count, CWavePool* pool0, CWavePool* pool1, qint64* startPos);
-    // Process-clock time at which sample 0 was taken; 0 while there is none.
+    // Whether a block has come since the start: only then is there a time base.
+    bool hasTimeBase();
+    // Process-clock time at which sample 0 was taken, of any sign; 0 while there is none.
     double getTimeBase();
 
     // Names of every input device Qt offers, in its order (no entry for the default).

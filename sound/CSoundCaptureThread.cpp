@@ -259,11 +259,18 @@ bool CSoundCaptureThread::readSamples(int count, CWavePool* pool0, CWavePool* po
     return true;
 }
 
+bool CSoundCaptureThread::hasTimeBase()
+{
+    CSoundLocker lock(&m_mutex);
+    return isDelivering() && m_sampleCount > 0;
+}
+
 double CSoundCaptureThread::getTimeBase()
 {
     CSoundLocker lock(&m_mutex);
-    if (!isDelivering() || m_lastBlockClock == 0.0)
+    if (!isDelivering() || m_sampleCount == 0)
         return 0.0;
-    const double base = m_lastBlockClock - double(m_sampleCount) / m_sampleRate;
-    return base > 0.0 ? base : 0.0;
+    // Any value: a device whose clock runs faster than the process clock moves it back
+    // steadily, below 0 after a while on an input opened at the program's start.
+    return m_lastBlockClock - double(m_sampleCount) / m_sampleRate;
 }

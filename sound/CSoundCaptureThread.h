@@ -54,6 +54,7 @@ public:
     void setGain(double gain);
     qint64 getSamplePos();
     bool readSamples(int count, CWavePool* pool0, CWavePool* pool1, qint64* startPos);
+    bool hasTimeBase();
     double getTimeBase();
 
 signals:

@@ -389,7 +389,7 @@ bool CSoundManager::startRecording(QString& err, bool& soundSettChanged)
         m_kernel.setPlayCursorPos(getPunchLeadIn());
 
     CSoundInputWorker& input = *m_workers->input;
-    if (input.isRunning() && input.getTimeBase() == 0.0) {
+    if (input.isRunning() && !input.hasTimeBase()) {
         // An input just opened gives its first block, and with it the time base, a moment
         // later: the recording and its count-in start then (on_newWaveInData).
         m_soundState = CKernel::soundRec;
@@ -433,7 +433,7 @@ void CSoundManager::endInputWait()
     CSoundInputWorker& input = *m_workers->input;
     const bool overdue =
         m_inputWaitTimer.hasExpired(qint64(CSoundCapture::getStartTimeout() * 1000.0));
-    if (input.isRunning() && input.getTimeBase() == 0.0 && !overdue)
+    if (input.isRunning() && !input.hasTimeBase() && !overdue)
         return;
     QString err;
     if (!beginRecording(err)) {

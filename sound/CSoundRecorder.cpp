@@ -69,15 +69,14 @@ bool CSoundRecorder::start(double cursor, const CPlayParams& play, QString& err)
                                           "Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.");
         return false;
     }
-    const double timeBase = input.getTimeBase();
-    if (timeBase == 0.0) {
+    if (!input.hasTimeBase()) {
         err = QCoreApplication::translate(
             "CSoundManager", "Die Aufnahme kann nicht gestartet werden, weil das "
                              "Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert (keine "
                              "Zeitbasis).");
         return false;
     }
-    m_recTimeBase = timeBase - m_kernel.getSoundConfig()->nWaveInLatency * 0.001;
+    m_recTimeBase = input.getTimeBase() - m_kernel.getSoundConfig()->nWaveInLatency * 0.001;
     m_recStartFrame = m_kernel.timeToPitchInd(cursor);
     m_recStartSample = m_kernel.timeToSampleInd(cursor);
     m_lastRecFrame = m_recStartFrame - 1;

@@ -31,6 +31,7 @@ public:
     {
         return m_capture.readSamples(count, pool, nullptr, start);
     }
+    bool hasTimeBase() override { return m_capture.hasTimeBase(); }
     double getTimeBase() override { return m_capture.getTimeBase(); }
 
     CSoundCapture& capture() { return m_capture; }

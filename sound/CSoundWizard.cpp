@@ -190,7 +190,7 @@ float CSoundWizard::waveSampleCallback(void* context, int operation, int channel
 
 bool CSoundWizard::isInputDelivering()
 {
-    return m_input->isRunning() && m_input->getTimeBase() != 0.0;
+    return m_input->isRunning() && m_input->hasTimeBase();
 }
 
 void CSoundWizard::openInput()
@@ -510,7 +510,7 @@ bool CSoundWizard::startWaveInCalibrRec()
         return false;
     }
     const qint64 start = qint64((t0 - timeBase) * m_config.waveInRate);
-    if (timeBase == 0.0 || start < 0) {
+    if (!m_input->hasTimeBase() || start < 0) {
         m_lastError = tr("Fehler: Sound-Eingabe läuft noch nicht lange genug.");
         return false;
     }

@@ -36,7 +36,11 @@ public:
     virtual qint64 getSamplePos() = 0;
     // Copies count samples from the absolute sample *start into pool.
     virtual bool readSamples(int count, CWavePool* pool, qint64* start) = 0;
-    // The process-clock time at which sample 0 was taken; 0 while there is none.
+    // Whether a block has come since the start: only then is there a time base.
+    virtual bool hasTimeBase() = 0;
+    // The process-clock time at which sample 0 was taken, of any sign (an input whose
+    // clock runs faster than the process clock moves it back, below 0 after a while);
+    // 0 while there is none.
     virtual double getTimeBase() = 0;
 };
 

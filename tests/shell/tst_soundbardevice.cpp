@@ -152,9 +152,9 @@ void TestSoundBarDevice::recordsThroughTheBar()
     // The input needs its first block for a time base.
     auto& threads = static_cast<CSoundThreads&>(kernel.getSoundManager()->getWorkers());
     const double ready = elapsedSeconds() + 15.0;
-    while (threads.captureInput()->getTimeBase() == 0.0 && elapsedSeconds() < ready)
+    while (!threads.captureInput()->hasTimeBase() && elapsedSeconds() < ready)
         pumpFor(0.02);
-    QVERIFY(threads.captureInput()->getTimeBase() != 0.0);
+    QVERIFY(threads.captureInput()->hasTimeBase());
 
     // In view: a recording starts where the play cursor stands.
     program.gui->getXScrZWidget()->setArea(0.0, 10.0, false);

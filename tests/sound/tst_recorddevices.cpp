@@ -101,7 +101,7 @@ void caseServerVanishes()
     }
     auto& threads = static_cast<CSoundThreads&>(kernel.getSoundManager()->getWorkers());
     const double waitUntil = elapsedSeconds() + 3.0;
-    while (threads.captureInput()->getTimeBase() == 0.0 && elapsedSeconds() < waitUntil)
+    while (!threads.captureInput()->hasTimeBase() && elapsedSeconds() < waitUntil)
         pumpFor(0.02);
     kernel.setPlayCursorPos(5.0);
     if (!kernel.setSoundState(CKernel::soundRec)) {
@@ -294,7 +294,7 @@ void TestRecordDevices::sungPhraseIsRecorded()
     // The input needs its first block for a time base.
     const double until = elapsedSeconds() + 3.0;
     auto& threads = static_cast<CSoundThreads&>(m_kernel->getSoundManager()->getWorkers());
-    while (threads.captureInput()->getTimeBase() == 0.0 && elapsedSeconds() < until)
+    while (!threads.captureInput()->hasTimeBase() && elapsedSeconds() < until)
         pumpFor(0.02);
     m_kernel->setPlayCursorPos(5.0);
     QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));

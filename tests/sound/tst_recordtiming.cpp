@@ -246,22 +246,28 @@ private slots:
     // the player says so once it has started it; the singer comes in on what is heard. An
     // input just opened gives its first block a moment after Record, and the template
     // starts only then. The take puts the voice on the target tones however late the
-    // template started.
+    // template started. An input whose clock runs faster than the process clock has, after
+    // a while, taken its sample 0 before the process clock's zero: its time base lies below
+    // 0 and counts as any other.
     void voiceOnTheHeardStartLandsOnTheTones_data()
     {
         QTest::addColumn<double>("late");      // s from the recording's start to the
                                                // template's start going out
         QTest::addColumn<double>("inputLate"); // s from Record to the input's first block
-        QTest::newRow("on time") << 0.0 << 0.0;
-        QTest::newRow("a second late") << 1.0 << 0.0;
-        QTest::newRow("1.57 s late") << 1.57 << 0.0;
-        QTest::newRow("input delivers 1.2 s after Record") << 0.0 << 1.2;
-        QTest::newRow("input late, then the player late") << 0.8 << 1.2;
+        QTest::addColumn<double>("inputBase"); // the input's time base (0: the clock's now)
+        QTest::newRow("on time") << 0.0 << 0.0 << 0.0;
+        QTest::newRow("a second late") << 1.0 << 0.0 << 0.0;
+        QTest::newRow("1.57 s late") << 1.57 << 0.0 << 0.0;
+        QTest::newRow("input delivers 1.2 s after Record") << 0.0 << 1.2 << 0.0;
+        QTest::newRow("input late, then the player late") << 0.8 << 1.2 << 0.0;
+        QTest::newRow("time base before the clock's zero") << 0.0 << 0.0 << -0.045;
+        QTest::newRow("time base before the clock's zero, player late") << 0.6 << 0.0 << -0.3;
     }
     void voiceOnTheHeardStartLandsOnTheTones()
     {
         QFETCH(double, late);
         QFETCH(double, inputLate);
+        QFETCH(double, inputBase);
         constexpr double kOutLatency = 0.15;
         s_step = 0.0;
         m_kernel->newDoc();
@@ -281,8 +287,12 @@ private slots:
             QString err; // the input opened again, as after the sound set-up: no block yet
             QVERIFY2(mgr.openDevices(err), qPrintable(err));
         } else {
+            // The input has run 2 s by the process clock, which now reads inputBase + 2 s:
+            // its sample 0 was taken at inputBase.
+            if (inputBase != 0.0)
+                s_now = inputBase;
             voice = std::make_unique<FollowingVoice>(tones, s_now);
-            voice->feed(3001); // the input has run a while: it has a time base
+            voice->feed(inputBase != 0.0 ? 2 * kRate : 3001); // the input has run a while
         }
         fakesound::state().midiStartLate = late > 0.0;
         QVERIFY(m_kernel->setSoundState(CKernel::soundRec));

@@ -97,6 +97,7 @@ private slots:
         QCOMPARE(cap.getSampleRate(), 1000);
         QCOMPARE(cap.getSamplePos(), qint64(0));
         QCOMPARE(cap.getTimeBase(), 0.0); // before the first block
+        QVERIFY(!cap.hasTimeBase());
 
         struct Step
         {
@@ -114,18 +115,24 @@ private slots:
             if (s.frames > 0)
                 feed(cap, numbered(0, s.frames));
             QCOMPARE(cap.getSamplePos(), s.pos);
+            QVERIFY(cap.hasTimeBase());
             QVERIFY(qAbs(cap.getTimeBase() - s.timeBase) < 1e-9);
         }
         cap.stop();
         QVERIFY(!cap.isRunning());
         QCOMPARE(cap.getSamplePos(), qint64(0));
         QCOMPARE(cap.getTimeBase(), 0.0);
+        QVERIFY(!cap.hasTimeBase());
 
-        // A block before the clock has run its length gives no time base.
+        // A block before the clock has run its length (or an input whose clock runs ahead
+        // of the process clock) gives a time base below 0, and it is one.
         s_now = 0.05;
         cap.startFeed(false, 1000, 0.0);
+        QVERIFY(!cap.hasTimeBase());
         feed(cap, numbered(0, 100));
-        QCOMPARE(cap.getTimeBase(), 0.0);
+        QVERIFY(cap.hasTimeBase());
+        QVERIFY(qAbs(cap.getTimeBase() - -0.05) < 1e-9);
+        cap.stop();
     }
 
     // Reads across the ring's end give back what was fed, and the valid range is the

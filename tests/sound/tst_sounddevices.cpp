@@ -712,7 +712,7 @@ private slots:
         // note (and from the moment it was handed to the output) to the moment the input
         // took its first sample, on the input's time base.
         const double timeBase = cap.getTimeBase();
-        QVERIFY(timeBase > 0.0);
+        QVERIFY(cap.hasTimeBase());
         CWavePool recorded;
         qint64 from = 0;
         const qint64 received = cap.getSamplePos();

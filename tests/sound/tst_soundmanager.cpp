@@ -274,7 +274,7 @@ void TestSoundManager::stateTable()
     s.poolInits = fault != "pool";
     s.inputRunning = fault != "input";
     if (fault == "timebase") {
-        s.timeBase = 0.0;
+        s.firstBlockAt = 1e9; // no block yet
         CSoundCapture::setStartTimeout(kShortStartLimit);
     }
 

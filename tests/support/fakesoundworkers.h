@@ -136,13 +136,12 @@ public:
             (*pool)[i] = s.sampleAt(*start + i);
         return true;
     }
-    double getTimeBase() override
+    bool hasTimeBase() override
     {
         const State& s = state();
-        if (!s.inputRunning || (s.firstBlockAt > 0.0 && elapsedSeconds() < s.firstBlockAt))
-            return 0.0;
-        return s.timeBase;
+        return s.inputRunning && !(s.firstBlockAt > 0.0 && elapsedSeconds() < s.firstBlockAt);
     }
+    double getTimeBase() override { return hasTimeBase() ? state().timeBase : 0.0; }
 };
 
 class Pitch : public CPitchWorker
