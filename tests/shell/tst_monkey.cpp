@@ -102,6 +102,8 @@ constexpr int kEventsShown = 50;
 constexpr int kPaceMinMs = 20;
 constexpr int kPaceMaxMs = 140;
 constexpr int kCloseMs = 60000;
+// How long a dialog may stay open after it was cancelled before the end tries again.
+constexpr int kCloseRetryMs = 2000;
 // The program's start under the sanitizers on a busy machine, beyond the input time.
 constexpr int kStartMs = 120000;
 
@@ -802,7 +804,10 @@ private:
     // --- The end ---
 
     // Closes dialogs and menus, then the window, without asking; the end is reported once
-    // the window is closed or the time for it is over.
+    // the window is closed or the time for it is over. A question on the way out is answered
+    // with going on (Discard, Yes or OK). A dialog that stays open after it was cancelled (the
+    // sound set-up keeps Cancel off while a test or calibration runs) gets what a user gives
+    // it: the running action's button is clicked off, then it is cancelled again.
     void finish()
     {
         if (!m_finishing) {
@@ -818,8 +823,26 @@ private:
             return;
         }
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (modal == m_closing && m_closeClock.elapsed() > kCloseRetryMs) {
+                for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+                    if (b->isCheckable() && b->isChecked() && b->isVisible() && b->isEnabled()) {
+                        log(QStringLiteral("closing: %1 clicked off").arg(describe(b)));
+                        b->click();
+                    }
+                m_closing = nullptr;
+            }
             if (modal != m_closing) {
                 m_closing = modal;
+                m_closeClock.start();
+                // A question on the way out (discard the set-up's changes?) is answered
+                // with going on, not with staying.
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    for (const auto which : {QMessageBox::Discard, QMessageBox::Yes, QMessageBox::Ok})
+                        if (QAbstractButton* b = box->button(which)) {
+                            log(QStringLiteral("closing: %1 clicked").arg(describe(b)));
+                            QTimer::singleShot(0, b, &QAbstractButton::click);
+                            return;
+                        }
                 if (auto* d = qobject_cast<QDialog*>(modal))
                     QTimer::singleShot(0, d, &QDialog::reject);
                 else
@@ -853,6 +876,7 @@ private:
     bool m_ended = false;
     QPointer<QWidget> m_dialog;
     QPointer<QWidget> m_closing;
+    QElapsedTimer m_closeClock;
     int m_dialogEvents = 0;
     int m_dialogPlay = 0;
 };
