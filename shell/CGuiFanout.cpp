@@ -31,6 +31,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <cfloat>
 #include <vector>
 
 namespace {
@@ -701,12 +702,18 @@ void CGui::centerYViewOnSpTones()
         double pitch;
         double pixels;
     };
-    const double top = *highest + 0.5;
-    const double lowestTone = *lowest - 0.5;
-    std::vector<Need> below{{*lowest - 0.5, 0.0}};
-    const QRectF band = m_actionWidget ? m_actionWidget->lyricsBandRect() : QRectF();
-    if (!band.isEmpty())
-        below.push_back({m_actionWidget->getLyricsTopPitch(), m_actionWidget->lyricsReachBelow()});
+    // The tones as the plane paints them, note heads included; the band may rise to just
+    // under them.
+    double top = *highest + 0.5;
+    double lowestTone = *lowest - 0.5;
+    if (m_actionWidget)
+        if (const CPlaneSight::Extent e = m_actionWidget->toneExtent(-DBL_MAX, DBL_MAX); e.valid) {
+            top = e.top;
+            lowestTone = e.bottom;
+        }
+    std::vector<Need> below{{lowestTone, 0.0}};
+    if (m_actionWidget && m_actionWidget->lyricsBandHeight() > 0.0)
+        below.push_back({lowestTone, CPlaneSight::kBandGap + m_actionWidget->lyricsReachBelow()});
     // Scrolls the view so that everything needed stands in it, or zooms out (not below
     // minZoom) until it does; false where even that does not reach.
     const auto showAll = [&](double highestRow, const std::vector<Need>& needs, double minZoom) {
@@ -719,7 +726,7 @@ void CGui::centerYViewOnSpTones()
             double start = std::clamp(mean + 0.5 * range, highestRow, lowestRow + range);
             if (m_actionWidget) {
                 CPlaneSight::Scene scene = m_actionWidget->sightScene();
-                scene.tones = {true, highestRow, lowestTone};
+                scene.tones = {true, highestRow, lowestTone, highestRow, lowestTone};
                 scene.cursorTones = scene.tones;
                 scene.start = mean + 0.5 * range;
                 start = std::clamp(CPlaneSight::windowStart(scene), highestRow, lowestRow + range);

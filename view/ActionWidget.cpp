@@ -323,7 +323,12 @@ void ActionWidget::updateCurrSpTone(bool repaint)
 
 void ActionWidget::updateRatingBar()
 {
-    m_ratingBarSpacer->setVisible(isScorePractice() && m_ratingBarShown);
+    const bool shown = isScorePractice() && m_ratingBarShown;
+    if (shown == m_ratingBarSpacer->isVisibleTo(this))
+        return;
+    m_ratingBarSpacer->setVisible(shown);
+    // Its rows come from the plane's or go back to them.
+    checkPlaneRows();
 }
 
 void ActionWidget::updateAreaControls()
@@ -412,6 +417,15 @@ void ActionWidget::on_scrollZoomUpdate()
 {
     updateCursorX(true, true);
     update();
+    // A page turn brings other tones into the plane while it plays: the pitch window keeps
+    // them in sight as it does on every step of the cursor.
+    const ScrollZoomWidget* times = timeBar();
+    const double timeX1 = times ? times->x1() : 0.0;
+    const bool turned = timeX1 != m_followedTimeX1;
+    m_followedTimeX1 = timeX1;
+    const CKernel::SoundState state = kernel().getSoundState();
+    if (turned && (state == CKernel::soundPlay || state == CKernel::soundRec))
+        followTones();
 }
 
 void ActionWidget::zoomPitch(double zoom)
@@ -517,8 +531,6 @@ void ActionWidget::on_showSpToneRatings(bool bShow)
 {
     m_ratingBarShown = bShow;
     updateRatingBar();
-    keepNotesInSight();
-    update();
 }
 
 // --- Following ---------------------------------------------------------------------------------
@@ -532,6 +544,10 @@ void ActionWidget::on_playCursorUpdate(double dPos)
         return;
     updateCursorStrip(old, m_playCursorX);
     updateCurrSpTone(true);
+    // The band gives way to the tones around the cursor: where those moved it, it is
+    // painted anew whole.
+    if (!m_paintedBand.isNull() && lyricsBandRect() != m_paintedBand)
+        update();
 
     const CKernel::SoundState state = kernel().getSoundState();
     if (state != CKernel::soundPlay && state != CKernel::soundRec)
@@ -629,10 +645,7 @@ void ActionWidget::followPitch(double t)
                                                                : double(frame.discrPitch);
     }
 
-    double lastUserScroll = bar->lastUserScrollTime();
-    if (const ScrollZoomWidget* times = timeBar())
-        lastUserScroll = std::max(lastUserScroll, times->lastUserScrollTime());
-    if (bar->isAnimating() || !(elapsedSeconds() > lastUserScroll + kUserScrollPause))
+    if (!mayFollow())
         return;
     CPlaneSight::Scene scene = sightScene();
     const double y = pitchToY(pitch);
@@ -646,6 +659,27 @@ void ActionWidget::followPitch(double t)
     const double start = CPlaneSight::windowStart(scene);
     if (start != bar->x1())
         bar->setX1(start);
+}
+
+bool ActionWidget::mayFollow() const
+{
+    const ScrollZoomWidget* bar = pitchBar();
+    if (!bar || bar->isAnimating())
+        return false;
+    double lastUserScroll = bar->lastUserScrollTime();
+    if (const ScrollZoomWidget* times = timeBar())
+        lastUserScroll = std::max(lastUserScroll, times->lastUserScrollTime());
+    return elapsedSeconds() > lastUserScroll + kUserScrollPause;
+}
+
+void ActionWidget::followTones()
+{
+    ScrollZoomWidget* bar = pitchBar();
+    if (!bar || planeHeight() <= kMinFollowPixels || m_rightDragMode >= 0 || !mayFollow())
+        return;
+    const CPlaneSight::Scene scene = sightScene();
+    if (!CPlaneSight::isInSight(scene))
+        bar->setX1(CPlaneSight::windowStart(scene));
 }
 
 // --- Geometry ------------------------------------------------------------------------------------
@@ -663,20 +697,47 @@ void ActionWidget::resizeEvent(QResizeEvent* event)
     // pitch scroll under way (such as the centring on a new template while the staff header
     // takes its width), which shows them.
     const ScrollZoomWidget* pitches = pitchBar();
+    m_viewRows = planeHeight();
     if (event->size().height() != event->oldSize().height())
-        keepNotesInSight();
+        remakeViewLater();
     else if (event->size().width() != event->oldSize().width() && pitches && !pitches->isAnimating()
              && event->oldSize().width() > 0
              && CPlaneSight::isInSight(sightScene(event->oldSize().width())))
-        keepNotesInSight();
+        remakeViewLater();
 }
 
 bool ActionWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // The practice-range panel gives the plane's rows back or takes them.
     if (watched == m_areaWidget
-        && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-        keepNotesInSight();
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide
+            || event->type() == QEvent::Resize))
+        checkPlaneRows();
     return QWidget::eventFilter(watched, event);
+}
+
+void ActionWidget::checkPlaneRows()
+{
+    const int rows = planeHeight();
+    if (rows == m_viewRows)
+        return;
+    m_viewRows = rows;
+    remakeViewLater();
+    update();
+}
+
+void ActionWidget::remakeViewLater()
+{
+    if (m_viewRemakeQueued)
+        return;
+    m_viewRemakeQueued = true;
+    // After the layout has settled: a window resize goes on to break the tool bars and to
+    // size the panels, each of which may change the plane's rows again.
+    QTimer::singleShot(0, this, [this] {
+        m_viewRemakeQueued = false;
+        keepNotesInSight();
+        update();
+    });
 }
 
 void ActionWidget::moveEvent(QMoveEvent* event)

@@ -10,10 +10,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QWidget>
+
+#include <vector>
 
 class ActionAreaWidget;
 class ActionZoomWidget;
@@ -124,8 +129,11 @@ public:
     double getLyricsTopPitch() const { return m_lyricsTopPitch; }
     // The lyrics' font, at the pixel size of the display settings' lyrics size.
     static QFont lyricsFont(const CDisplaySettings& sett);
-    // Where the lyrics band lies in the plane's pixels, high enough for its text in the
-    // lyrics font; empty when no lyrics are shown.
+    // The lyrics band's height, enough for its text in the lyrics font; 0 when no lyrics
+    // are shown.
+    double lyricsBandHeight() const;
+    // Where the lyrics band lies in the plane's pixels (the view rule's place, see
+    // CPlaneSight::bandRow); empty when no lyrics are shown.
     QRectF lyricsBandRect() const;
     // The pixels the lyrics band needs from its top down to the widget's bottom edge to
     // stand whole in sight: its height, kLyricsMargin, the page-turn icon over the plane's
@@ -144,7 +152,8 @@ public:
     // visible range that many columns wide (negative: the width).
     CPlaneSight::Scene sightScene(int columns = -1) const;
     // The pitches that the template's tones meeting the times t0..t1 cover, with their note
-    // heads where the score shows; invalid outside score practice or where none meets them.
+    // heads, accidentals, dots and stems as drawScore paints them where the score shows;
+    // invalid outside score practice or where none meets them.
     CPlaneSight::Extent toneExtent(double t0, double t1) const;
     // The pitch window is where keepNotesInSight leaves it.
     bool isNotesInSight() const;
@@ -174,6 +183,30 @@ public:
     int getHoverTarget() const { return m_hoverTarget; }
     ActionZoomWidget* getZoomWidget() const { return m_zoomWidget; }
     ActionAreaWidget* getAreaWidget() const { return m_areaWidget; }
+
+    // What a paint drew where, in the plane's pixels, for checks of the painted geometry:
+    // each glyph of the score as it was handed to the glyph pictures (owner: the target
+    // tone of its note, -1 for rests and brackets), the target tones' boxes, the lyrics
+    // band, the page-turn icon and the bar-number boxes.
+    struct PaintedGlyph
+    {
+        int owner;
+        ushort glyph;
+        QFont font;
+        QPointF pos;
+        double squeeze;
+    };
+    struct PaintRecord
+    {
+        std::vector<PaintedGlyph> glyphs;
+        // The target tones' boxes: the tone and its rectangle.
+        std::vector<std::pair<int, QRect>> toneBoxes;
+        QRectF band;
+        QRect icon;
+        std::vector<QRectF> barNumbers;
+    };
+    // Every paint from now on starts the record anew and fills it (nullptr: none).
+    void setPaintRecord(PaintRecord* record) { m_paintRecord = record; }
 
     // The stored page-turn mark of a mode: limited to kMinPageTurnF..kMaxPageTurnF (a mark
     // outside could not be grabbed back), the default for a missing value or one that is
@@ -246,6 +279,12 @@ private:
     void updateRatingBar();
     // The practice-range panel follows the document (when it exists).
     void updateAreaControls();
+    // The plane's rows changed: the view is made again once the layout has settled
+    // (keepNotesInSight, once for any number of changes in between).
+    void remakeViewLater();
+    // Remakes the view where the practice-range panel or the rating bar changed the
+    // plane's rows.
+    void checkPlaneRows();
 
     // --- Repaints of strips --------------------------------------------------------------
     // Columns x0..x1 (both included, clipped to the widget) over the full height.
@@ -261,6 +300,12 @@ private:
     void followPitch(double t);
     // Moves the time window after the play cursor (page turns or continuous scrolling).
     void followPlayCursor(double t, int oldX, double now);
+    // The following may move the pitch window: it does not scroll, and the singer has not
+    // touched a bar for a while.
+    bool mayFollow() const;
+    // While the time window moves during playback, the pitch window shows the tones that
+    // come into the plane as keepNotesInSight would.
+    void followTones();
     // A range, tone or right-button drag is in progress.
     bool isDragging() const { return m_timeDrag || m_toneDrag || m_rightDragMode >= 0; }
 
@@ -279,15 +324,42 @@ private:
     // numbers' font, sized by the bars' width on screen; false where no numbers show.
     bool barNumberLook(double& barLen, double& shift, double& length, QFont& font) const;
     static int barNumberBoxHeight(const QFontMetricsF& fm);
-    void drawBarNumbers(QPainter& p, int l, int r) const;
+    void drawBarNumbers(QPainter& p, int l, int r, const QRectF& bandRect) const;
     // The cursor line in column with its end triangles (the dot with the pitch at time
     // when dotTime is given).
     void drawCursor(QPainter& p, int column, const QColor& col, const double* dotTime);
     void drawPageMarkHelp(QPainter& p, int mark, int top) const;
 
     // --- Score image and lyrics (ActionWidgetScore.cpp) --------------------------------
+    // What one chord of the score draws, by staff position: its note with the stem in dir
+    // (or its rest), the note's bare head, its accidental (accidentalWidth half staff spaces
+    // wide) and its augmentation dot. The painting and the view rule both place a chord
+    // from here.
+    struct ChordGlyphs
+    {
+        int pos = 0;
+        int dir = 1;
+        ushort glyph = 0;
+        ushort bareHead = 0;
+        ushort accidental = 0;
+        int accidentalWidth = 0;
+        ushort dot = 0;
+        bool dotOffsetDouble = false;
+        int dotPos = 0;
+    };
+    ChordGlyphs chordGlyphs(int chord, const std::vector<int>& keyAlters, bool barLines) const;
+    // The notation key's accidental per diatonic step, and whether bar lines show (which
+    // decide the accidentals drawn).
+    std::vector<int> scoreKeyAlters() const;
+    bool scoreBarLines() const;
+    // A glyph's outline in the music font from its baseline origin.
+    QRectF glyphInk(ushort glyph, const QFont& font) const;
+    // The rows a chord's note covers in the plane, in the music font: its head with the
+    // accidental and the dot, and all of it with the stem and flag.
+    void noteRows(const ChordGlyphs& g, const QFont& font, CPlaneSight::Rows& head,
+                  CPlaneSight::Rows& stem) const;
     void drawScore(QPainter& p, int l, int r, int highlight);
-    void drawLyrics(QPainter& p, int l, int r, int highlight);
+    void drawLyrics(QPainter& p, int l, int r, int highlight, const QRectF& band);
     // Pixel columns of a chord's drawing room: 10 % to 80 % of its duration.
     void chordSpan(int chord, double& x0, double& x1) const;
 
@@ -421,4 +493,16 @@ private:
     double m_pageMarkDragF = 0.0;
     QPixmap* m_zoomPixmap = nullptr;
     QPixmap* m_pageTurnPixmap = nullptr;
+    // The outlines of the music font's glyphs at one size.
+    mutable QHash<ushort, QRectF> m_glyphInk;
+    mutable int m_glyphInkSize = -1;
+    mutable QString m_glyphInkFamily;
+    // Where the last paint put the lyrics band.
+    QRectF m_paintedBand;
+    PaintRecord* m_paintRecord = nullptr;
+    bool m_viewRemakeQueued = false;
+    // The time window's start at the last scroll update.
+    double m_followedTimeX1 = 0.0;
+    // The plane's rows the view was last made or kept for.
+    int m_viewRows = -1;
 };

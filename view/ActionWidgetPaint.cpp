@@ -145,6 +145,8 @@ void ActionWidget::paintEvent(QPaintEvent* event)
     const int r = l + rect.width();
     const int barTop = fullH - kRatingBarHeight;
 
+    if (m_paintRecord)
+        *m_paintRecord = PaintRecord();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const CSongDoc& d = doc();
@@ -207,7 +209,8 @@ void ActionWidget::paintEvent(QPaintEvent* event)
     const int radius = (playing || !dragging) ? kHighlightRadius : 0;
     const ScrollZoomWidget* bar = pitchBar();
     const double z = bar ? bar->zoomF() : 1.0;
-    m_curvePainter->drawSpToneBoxes(painter, l - 10, r + 10, cursorTime, cursorX, radius);
+    m_curvePainter->drawSpToneBoxes(painter, l - 10, r + 10, cursorTime, cursorX, radius, nullptr,
+                                    m_paintRecord ? &m_paintRecord->toneBoxes : nullptr);
     m_curvePainter->drawCurve(painter, l - 10, r + 10, z, m_showAlwaysSmoothed, true, cursorTime,
                               cursorX, radius);
     painter.setClipping(false);
@@ -234,12 +237,17 @@ void ActionWidget::paintEvent(QPaintEvent* event)
 
     if (ratingBar)
         painter.setClipRect(planeClip);
-    drawLyrics(painter, l, r, highlight);
-    drawBarNumbers(painter, l, r);
+    // The band stands where the view rule puts it; a later cursor that moves it repaints
+    // the whole band.
+    m_paintedBand = lyricsBandRect();
+    drawLyrics(painter, l, r, highlight, m_paintedBand);
+    drawBarNumbers(painter, l, r, m_paintedBand);
 
     const int mark = roundToInt(w * m_pageTurnF[d.getPractMode() == 0 ? 0 : 1]);
     if (m_pageTurnPixmap && !m_pageTurnPixmap->isNull()) {
         const QRect icon = pageTurnIconRect();
+        if (m_paintRecord)
+            m_paintRecord->icon = icon;
         CPainterOpacityGuard opacity(
             &painter, (m_hoverTarget == hoverPageMark || m_pageMarkDrag) ? 0.8 : 0.5);
         painter.drawPixmap(icon.topLeft(), *m_pageTurnPixmap);
@@ -422,8 +430,7 @@ void ActionWidget::drawBeats()
     }
 }
 
-bool ActionWidget::barNumberLook(double& barLen, double& shift, double& length,
-                                 QFont& font) const
+bool ActionWidget::barNumberLook(double& barLen, double& shift, double& length, QFont& font) const
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
@@ -455,7 +462,7 @@ double ActionWidget::barNumberRows() const
     return kBarNumberTop + barNumberBoxHeight(QFontMetricsF(font)) + kBarNumberGap;
 }
 
-void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
+void ActionWidget::drawBarNumbers(QPainter& p, int l, int r, const QRectF& bandRect) const
 {
     double barLen = 0.0;
     double shift = 0.0;
@@ -480,7 +487,6 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
     const int th = barNumberBoxHeight(fm);
     // The boxes stand at the plane's top, or beside the lyrics band or under the tones where
     // those lie there.
-    const QRectF bandRect = lyricsBandRect();
     const CPlaneSight::Rows band{std::floor(bandRect.top()), std::floor(bandRect.bottom()) + 1.0};
     const double planeBottom = planeHeight();
     const int firstNum = d.getFirstBarNum();
@@ -507,6 +513,8 @@ void ActionWidget::drawBarNumbers(QPainter& p, int l, int r) const
             tones = {std::floor(pitchToY(e.top)), std::floor(pitchToY(e.bottom)) + 1.0};
         const double top = CPlaneSight::barNumberTop(kBarNumberTop, th, band, tones, planeBottom);
         const QRectF box(left + 0.5, top + 0.5, bw - 1, th - 1);
+        if (m_paintRecord)
+            m_paintRecord->barNumbers.push_back(box);
         pen.changeCol(g_colGrey, 1.0);
         p.drawRect(box);
         pen.changeCol(g_colGrey2, 1.0);

@@ -10,6 +10,8 @@
 #include "kernel/CMusicKey.h"
 #include "kernel/CSpToneRating.h"
 #include "kernel/musicsymbols.h"
+#include "panels/NoteWidget.h"
+#include "shell/CGui.h"
 #include "view/CPlaneScore.h"
 #include "view/CPlaneSight.h"
 #include "view/CTextPictures.h"
@@ -35,8 +37,10 @@ constexpr int kMaxTripletReach = 10;
 constexpr int kLayerChords = 200;
 // The lyrics' pixel sizes for the size setting -2 .. 2.
 constexpr int kLyricsSizes[5] = {10, 15, 20, 30, 40};
-// How far a note head's ink reaches from its position, in staff spaces.
-constexpr double kHeadReachF = 0.6;
+// Antialiasing reaches this far beyond a glyph's outline.
+constexpr double kInkMarginPx = 1.0;
+// Pixels kept between the staff header's control strip and the staff or notes under it.
+constexpr double kHeaderStripGap = 2.0;
 // The text's top under the band's top, in font sizes.
 constexpr double kLyricsTextTop = 0.15;
 const QColor kLyricsBand(255, 255, 200, 255);
@@ -95,16 +99,12 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
         return;
 
     const CNoteSettings& ns = d.getNoteSett();
-    CMusicKey key = ns.key;
-    key.transpose(ns.transp, 0);
-    std::vector<int> keyAlters;
-    key.getStepAlters(keyAlters);
+    const std::vector<int> keyAlters = scoreKeyAlters();
     CTextPictures& glyphs = m_scoreGlyphs;
     glyphs.setFont(getMusicFont(space));
-    const std::vector<short>& accidentals = d.getChordAccidentals();
     const std::vector<int>& chordTones = d.getChordSpTones();
     const bool lyricsShown = sett.lyrics && !d.getLyricTexts().empty();
-    const bool barLines = sett.metr && sett.metrBarLines;
+    const bool barLines = scoreBarLines();
     const QColor good = blendCol(0.5, g_colRatingGood, g_colBlack, 255);
     const QColor bad = blendCol(0.2, g_colRatingBad, g_colBlack, 255);
     double groupX = -DBL_MAX;
@@ -112,8 +112,11 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
     const bool layered = last - first + 1 >= kLayerChords;
     if (layered)
         m_scoreLayer.begin(p);
+    // owner: the target tone whose note the glyph belongs to, -1 for rests and brackets.
     const auto drawGlyph = [&](const QPointF& pos, double squeeze, ushort glyph,
-                               const QColor& glyphCol) {
+                               const QColor& glyphCol, int owner) {
+        if (m_paintRecord)
+            m_paintRecord->glyphs.push_back({owner, glyph, glyphs.font(), pos, squeeze});
         if (layered)
             m_scoreLayer.add(pos, squeeze, glyph, glyphCol, p.opacity());
         else
@@ -123,6 +126,7 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
     for (int i = first; i <= last; ++i) {
         const CMusicChord& chord = chords[size_t(i)];
         const int tone = i < int(chordTones.size()) ? chordTones[size_t(i)] : -1;
+        const int owner = chord.isRest() ? -1 : tone;
         QColor col = g_colBlack;
         if (sett.scoreRating != 0 && tone >= 0 && tone < d.getSpToneCount()) {
             CSpToneRating rating;
@@ -141,33 +145,18 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
         double x1 = 0.0;
         chordSpan(i, x0, x1);
 
-        int k = 0;
-        int dir = 1;
-        ushort head = 0;
-        ushort bareHead = 0;
-        ushort accGlyph = 0;
+        const ChordGlyphs g = chordGlyphs(i, keyAlters, barLines);
+        const int k = g.pos;
+        const int dir = g.dir;
+        const ushort head = g.glyph;
+        const ushort accGlyph = g.accidental;
         double v = 0.0;
         double u = 0.0;
         double accX = 0.0;
         double ledgerStart = 0.0;
         double ledgerEnd = 0.0;
         if (!chord.isRest()) {
-            const CMusicNote& note = chord.notes.front();
-            k = ns.clef.getLinePos(note.step);
-            dir = k < 0 ? 1 : -1;
-            const int docAcc =
-                i < int(accidentals.size()) ? accidentals[size_t(i)] : CPlaneScore::kNoAccidental;
-            const int keyAlter =
-                keyAlters.size() == 7 ? keyAlters[size_t(getStepInOct(note.step))] : 0;
-            const int acc = CPlaneScore::chooseAccidental(
-                chord.hasFlag(CMusicChord::fTieEnd), barLines, docAcc, note.alteration, keyAlter);
-            if (acc != CPlaneScore::kNoAccidental) {
-                int accWidth = 0;
-                getAlterGlyph(acc, accGlyph, accWidth);
-                v = accWidth * half;
-            }
-            head = getNoteGlyph(chord.value, dir);
-            bareHead = getNoteGlyph(chord.value, 0);
+            v = g.accidentalWidth * half;
             const double headW = glyphs.advance(glyphText(head));
             u = accGlyph
                     ? headW + v
@@ -185,22 +174,15 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
                 u = std::max(u, ledgerEnd);
             }
         } else {
-            head = getRestGlyph(chord.value);
-            bareHead = head;
             v = half / 2.0;
             u = glyphs.advance(glyphText(head)) + v;
         }
 
-        ushort dotGlyph = 0;
         double dotX = 0.0;
-        int dotPos = 0;
-        if (chord.hasFlag(CMusicChord::fDotted)) {
-            bool offsetDouble = false;
-            getDotGlyph(chord.value, dotGlyph, offsetDouble);
-            const double headAdvance = glyphs.advance(glyphText(bareHead)) / half;
-            dotX = CPlaneScore::dotOffset(headAdvance, offsetDouble) * half + v;
-            u = std::max(u, dotX + glyphs.advance(glyphText(dotGlyph)));
-            dotPos = CPlaneScore::dotPosition(k, chord.isRest());
+        if (g.dot) {
+            const double headAdvance = glyphs.advance(glyphText(g.bareHead)) / half;
+            dotX = CPlaneScore::dotOffset(headAdvance, g.dotOffsetDouble) * half + v;
+            u = std::max(u, dotX + glyphs.advance(glyphText(g.dot)));
         }
 
         const double f = CPlaneScore::squeezeFactor(u, x1 - x0);
@@ -219,10 +201,11 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
         }
         const double y = staffPosToY(k);
         if (accGlyph)
-            drawGlyph(QPointF(x0 + accX * squeeze, y), squeeze, accGlyph, col);
-        drawGlyph(QPointF(x0 + v * squeeze, y), squeeze, head, col);
-        if (dotGlyph)
-            drawGlyph(QPointF(x0 + dotX * squeeze, staffPosToY(dotPos)), squeeze, dotGlyph, col);
+            drawGlyph(QPointF(x0 + accX * squeeze, y), squeeze, accGlyph, col, owner);
+        drawGlyph(QPointF(x0 + v * squeeze, y), squeeze, head, col, owner);
+        if (g.dot)
+            drawGlyph(QPointF(x0 + dotX * squeeze, staffPosToY(g.dotPos)), squeeze, g.dot, col,
+                      owner);
 
         if (i > first && chord.hasFlag(CMusicChord::fTieEnd)
             && chords[size_t(i - 1)].hasFlag(CMusicChord::fTieStart)) {
@@ -272,7 +255,7 @@ void ActionWidget::drawScore(QPainter& p, int l, int r, int highlight)
             p.drawPolyline(leftHook, 3);
             p.drawPolyline(rightHook, 3);
             drawGlyph(QPointF(mid - gap / 3.0, yL), (tw > halfLen && tw > 0.0) ? halfLen / tw : 1.0,
-                      number, g_colBlack);
+                      number, g_colBlack, -1);
             groupX = -DBL_MAX;
         }
     }
@@ -287,27 +270,33 @@ QFont ActionWidget::lyricsFont(const CDisplaySettings& sett)
     return font;
 }
 
-QRectF ActionWidget::lyricsBandRect() const
+double ActionWidget::lyricsBandHeight() const
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
     if (!isScorePractice() || !sett.lyrics || d.getLyricTexts().empty())
-        return QRectF();
+        return 0.0;
     // 1.4 sizes, or more where the font that stands in for Arial needs it below the text's
     // top at 0.15 sizes.
     const QFont font = lyricsFont(sett);
     const double size = font.pixelSize();
-    const double height =
-        std::max(1.4 * size, kLyricsTextTop * size + QFontMetricsF(font).height());
-    return QRectF(0.0, pitchToY(m_lyricsTopPitch), width(), height);
+    return std::max(1.4 * size, kLyricsTextTop * size + QFontMetricsF(font).height());
+}
+
+QRectF ActionWidget::lyricsBandRect() const
+{
+    const double height = lyricsBandHeight();
+    if (!(height > 0.0) || !pitchBar())
+        return QRectF();
+    return QRectF(0.0, CPlaneSight::bandRow(sightScene()), width(), height);
 }
 
 double ActionWidget::lyricsReachBelow() const
 {
-    const QRectF band = lyricsBandRect();
-    if (band.isEmpty())
+    const double height = lyricsBandHeight();
+    if (!(height > 0.0))
         return 0.0;
-    return band.height() + kLyricsMargin + pageTurnIconRect().height() + (height() - planeHeight());
+    return height + kLyricsMargin + pageTurnIconRect().height() + (this->height() - planeHeight());
 }
 
 bool ActionWidget::isLyricsInSight() const
@@ -319,10 +308,102 @@ bool ActionWidget::isLyricsInSight() const
            || (band.top() >= -kSlack && band.top() <= height() - lyricsReachBelow() + kSlack);
 }
 
+std::vector<int> ActionWidget::scoreKeyAlters() const
+{
+    const CNoteSettings& ns = doc().getNoteSett();
+    CMusicKey key = ns.key;
+    key.transpose(ns.transp, 0);
+    std::vector<int> alters;
+    key.getStepAlters(alters);
+    return alters;
+}
+
+bool ActionWidget::scoreBarLines() const
+{
+    const CDisplaySettings& sett = doc().getDisplaySett(doc().getPractMode());
+    return sett.metr && sett.metrBarLines;
+}
+
+ActionWidget::ChordGlyphs ActionWidget::chordGlyphs(int chord, const std::vector<int>& keyAlters,
+                                                    bool barLines) const
+{
+    const CSongDoc& d = doc();
+    const CMusicChord& c = d.getPractChords()[size_t(chord)];
+    ChordGlyphs g;
+    if (c.isRest()) {
+        g.glyph = getRestGlyph(c.value);
+        g.bareHead = g.glyph;
+    } else {
+        const CMusicNote& note = c.notes.front();
+        g.pos = d.getNoteSett().clef.getLinePos(note.step);
+        g.dir = g.pos < 0 ? 1 : -1;
+        const std::vector<short>& accidentals = d.getChordAccidentals();
+        const int docAcc = chord < int(accidentals.size()) ? accidentals[size_t(chord)]
+                                                           : CPlaneScore::kNoAccidental;
+        const int keyAlter = keyAlters.size() == 7 ? keyAlters[size_t(getStepInOct(note.step))] : 0;
+        const int acc = CPlaneScore::chooseAccidental(c.hasFlag(CMusicChord::fTieEnd), barLines,
+                                                      docAcc, note.alteration, keyAlter);
+        if (acc != CPlaneScore::kNoAccidental)
+            getAlterGlyph(acc, g.accidental, g.accidentalWidth);
+        g.glyph = getNoteGlyph(c.value, g.dir);
+        g.bareHead = getNoteGlyph(c.value, 0);
+    }
+    if (c.hasFlag(CMusicChord::fDotted)) {
+        getDotGlyph(c.value, g.dot, g.dotOffsetDouble);
+        g.dotPos = CPlaneScore::dotPosition(g.pos, c.isRest());
+    }
+    return g;
+}
+
+QRectF ActionWidget::glyphInk(ushort glyph, const QFont& font) const
+{
+    if (font.pixelSize() != m_glyphInkSize || font.family() != m_glyphInkFamily) {
+        m_glyphInk.clear();
+        m_glyphInkSize = font.pixelSize();
+        m_glyphInkFamily = font.family();
+    }
+    auto it = m_glyphInk.constFind(glyph);
+    if (it == m_glyphInk.constEnd())
+        it = m_glyphInk.insert(glyph, QFontMetricsF(font).boundingRect(QChar(glyph)));
+    return it.value();
+}
+
+void ActionWidget::noteRows(const ChordGlyphs& g, const QFont& font, CPlaneSight::Rows& head,
+                            CPlaneSight::Rows& stem) const
+{
+    const double y = staffPosToY(g.pos);
+    const QRectF note = glyphInk(g.glyph, font);
+    // The head of a note glyph with its stem is its end away from the stem, about as high
+    // above the note's row as below it.
+    const double reach = std::max(0.0, g.dir > 0 ? note.bottom() : -note.top());
+    head = {y - reach, y + reach};
+    const auto add = [](CPlaneSight::Rows& rows, double top, double bottom) {
+        rows.top = std::min(rows.top, top);
+        rows.bottom = std::max(rows.bottom, bottom);
+    };
+    if (g.accidental) {
+        const QRectF acc = glyphInk(g.accidental, font);
+        add(head, y + acc.top(), y + acc.bottom());
+    }
+    if (g.dot) {
+        const double dotY = staffPosToY(g.dotPos);
+        const QRectF dot = glyphInk(g.dot, font);
+        add(head, dotY + dot.top(), dotY + dot.bottom());
+    }
+    stem = head;
+    add(stem, y + note.top(), y + note.bottom());
+    // Antialiased edges reach into the next pixel.
+    for (CPlaneSight::Rows* rows : {&head, &stem}) {
+        rows->top -= kInkMarginPx;
+        rows->bottom += kInkMarginPx;
+    }
+}
+
 CPlaneSight::Extent ActionWidget::toneExtent(double t0, double t1) const
 {
     CPlaneSight::Extent extent;
-    if (!isScorePractice())
+    const ScrollZoomWidget* bar = pitchBar();
+    if (!isScorePractice() || !bar)
         return extent;
     const CSongDoc& d = doc();
     const std::vector<double>& starts = d.getSpToneStarts();
@@ -333,32 +414,38 @@ CPlaneSight::Extent ActionWidget::toneExtent(double t0, double t1) const
     const std::vector<CMusicChord>& chords = d.getPractChords();
     const size_t count = std::min({starts.size(), ends.size(), pitches.size()});
     const bool heads = d.getDisplaySett(d.getPractMode()).score && !chords.empty();
-    const CMusicClef& clef = d.getNoteSett().clef;
-    // A note head's ink reaches a little more than half a staff space above and below its
-    // position (the tilted oval of the notation font).
-    const double headReach =
-        heads
-            ? kHeadReachF * std::abs(kernel().getStaffLinePitch(2) - kernel().getStaffLinePitch(0))
-            : 0.0;
-    const auto take = [&extent](double top, double bottom) {
-        extent.top = extent.valid ? std::max(extent.top, top) : top;
-        extent.bottom = extent.valid ? std::min(extent.bottom, bottom) : bottom;
-        extent.valid = true;
+    // The note glyphs as drawScore paints them: the same decisions, the same font.
+    const std::vector<int> keyAlters = heads ? scoreKeyAlters() : std::vector<int>();
+    const bool barLines = scoreBarLines();
+    const QFont font = getMusicFont(staffPosToY(0) - staffPosToY(2));
+    const double zoom = bar->zoomF();
+    const double x1 = bar->x1();
+    // Pitches from rows of the current window.
+    const auto pitchAt = [zoom, x1](double row) { return x1 - row / zoom; };
+    const auto take = [&extent](double top, double bottom, double stemTop, double stemBottom) {
+        if (!extent.valid) {
+            extent = {true, top, bottom, stemTop, stemBottom};
+            return;
+        }
+        extent.top = std::max(extent.top, top);
+        extent.bottom = std::min(extent.bottom, bottom);
+        extent.stemTop = std::max(extent.stemTop, stemTop);
+        extent.stemBottom = std::min(extent.stemBottom, stemBottom);
     };
     for (size_t i = 0; i < count; ++i) {
         if (!(starts[i] < t1 && ends[i] > t0))
             continue;
-        take(pitches[i] + 0.5, pitches[i] - 0.5);
+        take(pitches[i] + 0.5, pitches[i] - 0.5, pitches[i] + 0.5, pitches[i] - 0.5);
         if (!heads || i >= firstChords.size() || i >= lastChords.size())
             continue;
         const int last = std::min(lastChords[i], int(chords.size()) - 1);
         for (int c = std::max(0, firstChords[i]); c <= last; ++c) {
-            const CMusicChord& chord = chords[size_t(c)];
-            if (chord.isRest())
+            if (chords[size_t(c)].isRest())
                 continue;
-            const double head =
-                kernel().getStaffLinePitch(clef.getLinePos(chord.notes.front().step));
-            take(head + headReach, head - headReach);
+            CPlaneSight::Rows head;
+            CPlaneSight::Rows stem;
+            noteRows(chordGlyphs(c, keyAlters, barLines), font, head, stem);
+            take(pitchAt(head.top), pitchAt(head.bottom), pitchAt(stem.top), pitchAt(stem.bottom));
         }
     }
     return extent;
@@ -375,14 +462,19 @@ CPlaneSight::Scene ActionWidget::sightScene(int columns) const
     scene.zoom = bar->zoomF();
     scene.start = bar->x1();
     scene.planeRows = planeHeight();
-    const QRectF band = lyricsBandRect();
-    if (!band.isEmpty()) {
+    const double bandHeight = lyricsBandHeight();
+    if (bandHeight > 0.0) {
         scene.band = true;
         scene.bandTop = m_lyricsTopPitch;
-        scene.bandHeight = band.height();
+        scene.bandHeight = bandHeight;
         scene.iconHeight = pageTurnIconRect().height();
     }
     scene.topRows = barNumberRows();
+    if (const NoteWidget* header = g_pGui ? g_pGui->getNoteWidget() : nullptr;
+        header && header->isVisible() && isScorePractice()) {
+        scene.headerRows = header->clefReach().strip + kHeaderStripGap;
+        scene.staffTop = kernel().getStaffLinePitch(4) + kHeaderStripGap / scene.zoom;
+    }
     const double t0 = xToTime(0.0);
     const double t1 = xToTime(columns);
     scene.tones = toneExtent(t0, t1);
@@ -392,6 +484,8 @@ CPlaneSight::Scene ActionWidget::sightScene(int columns) const
     const double reach = (t1 - t0) * kCursorTonesReachF;
     const double cursor = std::clamp(kernel().getPlayCursorPos(), t0, t1);
     scene.cursorTones = toneExtent(cursor - reach, cursor + reach);
+    scene.cursorTonesInSight =
+        toneExtent(std::max(t0, cursor - reach), std::min(t1, cursor + reach));
     if (scene.cursorTones.valid)
         return scene;
     // In a rest: the nearest tone.
@@ -434,7 +528,7 @@ void ActionWidget::keepNotesInSight()
     bar->setX1(CPlaneSight::windowStart(scene));
 }
 
-void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
+void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight, const QRectF& band)
 {
     const CSongDoc& d = doc();
     const CDisplaySettings& sett = d.getDisplaySett(d.getPractMode());
@@ -462,7 +556,8 @@ void ActionWidget::drawLyrics(QPainter& p, int l, int r, int highlight)
     CPainterPenGuard pen(&p, kLyricsBandLine, 1.0);
     const QFontMetricsF& fm = syllables.metrics();
     const int w = width();
-    const QRectF band = lyricsBandRect();
+    if (m_paintRecord)
+        m_paintRecord->band = band;
     const double yT = band.top();
     const double ty = yT + kLyricsTextTop * size;
     const double yB = band.bottom();

@@ -11,37 +11,41 @@ constexpr double kSlackPixels = 0.01;
 // Rows kept free between a bar-number box and the lyrics band.
 constexpr double kBarNumberGap = 2.0;
 
-// The starts [lo, hi] that show the tones (when valid) and the whole band (when shown)
-// above the icon; false where there are none.
-bool fitRange(const CPlaneSight::Scene& s, const CPlaneSight::Extent& tones, double& lo, double& hi)
+// The row of the band's top when it stands just above the page-turn icon.
+double dockRow(const CPlaneSight::Scene& s)
 {
-    const double rows = std::max(0.0, s.planeRows);
-    lo = -std::numeric_limits<double>::infinity();
-    hi = std::numeric_limits<double>::infinity();
-    if (tones.valid) {
-        lo = tones.top;
-        hi = tones.bottom + rows / s.zoom;
-    }
-    if (s.band) {
-        const double need = s.bandHeight + CPlaneSight::kBandMargin + s.iconHeight;
-        lo = std::max(lo, s.bandTop);
-        hi = std::min(hi, s.bandTop + (rows - need) / s.zoom);
-    }
+    return std::max(0.0, s.planeRows) - s.iconHeight - CPlaneSight::kBandMargin - s.bandHeight;
+}
+
+// The rows from the plane's top that tones may take: above the band raised under them.
+double toneRows(const CPlaneSight::Scene& s)
+{
+    return s.band ? dockRow(s) - CPlaneSight::kBandGap : std::max(0.0, s.planeRows);
+}
+
+// The starts [lo, hi] that show the pitches top..bottom within the tone rows, skipRows
+// below the plane's top; false where there are none.
+bool fitRange(const CPlaneSight::Scene& s, double top, double bottom, double skipRows, double& lo,
+              double& hi)
+{
+    lo = top + std::max(0.0, skipRows) / s.zoom;
+    hi = bottom + toneRows(s) / s.zoom;
     if (lo > hi + kSlackPixels / s.zoom)
         return false;
     hi = std::max(lo, hi);
-    return std::isfinite(lo) || std::isfinite(hi);
-}
-
-// The tones reaching topRows higher: kept under the bar numbers.
-CPlaneSight::Extent underBarNumbers(const CPlaneSight::Scene& s, CPlaneSight::Extent tones)
-{
-    if (s.topRows > 0.0 && std::isfinite(s.topRows))
-        tones.top += s.topRows / s.zoom;
-    return tones;
+    return true;
 }
 
 } // namespace
+
+double CPlaneSight::bandRow(const Scene& s)
+{
+    const double hang = s.zoom * (s.start - s.bandTop);
+    double row = dockRow(s);
+    if (s.cursorTonesInSight.valid)
+        row = std::max(row, s.zoom * (s.start - s.cursorTonesInSight.bottom) + kBandGap);
+    return std::min(hang, row);
+}
 
 double CPlaneSight::windowStart(const Scene& s)
 {
@@ -49,14 +53,29 @@ double CPlaneSight::windowStart(const Scene& s)
         return s.start;
     double lo = 0.0;
     double hi = 0.0;
-    // All tones in sight, a bar number over one of them, go before fewer tones clear of it.
-    if (s.tones.valid
-        && (fitRange(s, underBarNumbers(s, s.tones), lo, hi) || fitRange(s, s.tones, lo, hi)))
-        return std::clamp(s.start, lo, hi);
-    // The band at its lowest leaves the most rows above it to the other tones in sight (and
-    // keeps them under the bar numbers where the plane holds that).
-    if (s.cursorTones.valid && fitRange(s, s.cursorTones, lo, hi))
-        return hi;
+    const double numbers = std::isfinite(s.topRows) ? std::max(0.0, s.topRows) : 0.0;
+    const bool header =
+        s.headerRows > 0.0 && std::isfinite(s.headerRows) && std::isfinite(s.staffTop);
+    const double strip = header ? std::max(numbers, s.headerRows) : 0.0;
+    // All tones in sight with their stems, then with their heads: with the staff under the
+    // header's strip, else clear of the bar numbers, where the plane holds that too.
+    if (s.tones.valid) {
+        const Extent& t = s.tones;
+        if ((header
+             && (fitRange(s, std::max(t.stemTop, s.staffTop), t.stemBottom, strip, lo, hi)
+                 || fitRange(s, std::max(t.top, s.staffTop), t.bottom, strip, lo, hi)))
+            || fitRange(s, t.stemTop, t.stemBottom, numbers, lo, hi)
+            || fitRange(s, t.stemTop, t.stemBottom, 0.0, lo, hi)
+            || fitRange(s, t.top, t.bottom, numbers, lo, hi)
+            || fitRange(s, t.top, t.bottom, 0.0, lo, hi))
+            return std::clamp(s.start, lo, hi);
+    }
+    // The cursor's tones with the band under them; the other tones in sight as far as
+    // they go, centred about the middle of the tone rows.
+    if (s.cursorTones.valid && fitRange(s, s.cursorTones.top, s.cursorTones.bottom, 0.0, lo, hi)) {
+        const Extent& t = s.tones.valid ? s.tones : s.cursorTones;
+        return std::clamp((t.top + t.bottom) / 2.0 + toneRows(s) / (2.0 * s.zoom), lo, hi);
+    }
     const Extent& tones = s.cursorTones.valid ? s.cursorTones : s.tones;
     if (tones.valid) {
         const double bottomStart = tones.bottom + std::max(0.0, s.planeRows) / s.zoom;
@@ -66,8 +85,9 @@ double CPlaneSight::windowStart(const Scene& s)
             return tones.top;
         return std::clamp(s.start, bottomStart, tones.top);
     }
+    // The band alone hangs in the plane, or stands at its top where the plane is lower.
     if (s.band)
-        return fitRange(s, Extent(), lo, hi) ? std::clamp(s.start, lo, hi) : s.bandTop;
+        return dockRow(s) >= 0.0 ? std::max(s.start, s.bandTop) : s.bandTop;
     return s.start;
 }
 

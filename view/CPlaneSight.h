@@ -1,8 +1,9 @@
 #pragma once
 
 // Where the practice plane's pitch window stands in the views the program makes by itself,
-// kept free of widgets so that the decision can be checked on its own: the target tones
-// and the lyrics band hanging under them are placed by one rule.
+// and where the lyrics band stands in the plane, kept free of widgets so that the decisions
+// can be checked on their own: the target tones and the lyrics band under them are placed
+// by one rule.
 //
 // Pitches grow upwards; a window starting at pitch x1 (its top row) with zoom pixels per
 // semitone shows pitch p at row zoom * (x1 - p).
@@ -12,13 +13,19 @@ class CPlaneSight
 public:
     // Pixels kept free between the lyrics band and the page-turn icon under it.
     static constexpr double kBandMargin = 6.0;
+    // Pixels kept free between the lowest note head and a band raised under it.
+    static constexpr double kBandGap = 3.0;
 
-    // The pitches a group of tones covers, note heads included: top >= bottom when valid.
+    // The pitches a group of tones covers as the plane paints them: top >= bottom when
+    // valid. top and bottom hold the tone boxes and the note heads with their accidentals
+    // and dots; stemTop and stemBottom (never inside those) the stems and flags too.
     struct Extent
     {
         bool valid = false;
         double top = 0.0;
         double bottom = 0.0;
+        double stemTop = 0.0;
+        double stemBottom = 0.0;
     };
 
     struct Scene
@@ -30,11 +37,14 @@ public:
         // bar while they show.
         double planeRows = 0.0;
         // The tones in the visible time range, and those around the play cursor (a part of
-        // them, or the nearest tone where none is in sight).
+        // them, or the nearest tone where none is in sight), of which cursorTonesInSight
+        // meet the visible time range.
         Extent tones;
         Extent cursorTones;
-        // The lyrics band (when shown): the pitch of its top, its height, and the height of
-        // the page-turn icon at the plane's bottom that it stays above (with kBandMargin).
+        Extent cursorTonesInSight;
+        // The lyrics band (when shown): the pitch it hangs from at its lowest, its height,
+        // and the height of the page-turn icon at the plane's bottom that it stays above
+        // (with kBandMargin).
         bool band = false;
         double bandTop = 0.0;
         double bandHeight = 0.0;
@@ -42,18 +52,32 @@ public:
         // The rows at the plane's top that the bar-number boxes take: the tones in sight
         // stand below them where the plane holds that with the band.
         double topRows = 0.0;
+        // The rows at the top of the staff header beside the plane that its control strip
+        // takes (0: none): the tones in sight and the staff's top line (staffTop, a pitch)
+        // stand below them where the plane holds that, so that the strip covers neither.
+        double headerRows = 0.0;
+        double staffTop = 0.0;
     };
 
-    // The window's start that moves the least from scene.start and shows:
-    // - the visible tones with the whole band under them (above the page-turn icon), where
-    //   the plane holds both, below the bar numbers (topRows) where it holds them too;
-    // - else the tones around the cursor with the whole band, where it holds those, the
-    //   band as low as it may stand so that the most of the other tones show above it;
-    // - else the tones around the cursor at the plane's top, the band as much as is left;
+    // The row of the lyrics band's top for the scene's start: it hangs from bandTop; where
+    // that lies too low to stand whole above the page-turn icon, it rises to just above the
+    // icon, but never onto the note heads of the tones around the cursor in sight (kBandGap
+    // under them), which it leaves whole where the plane is too low for both.
+    static double bandRow(const Scene& scene);
+
+    // The window's start that moves the least from scene.start and shows, with the band
+    // placed by bandRow:
+    // - the visible tones whole with the band under them, their stems too where the plane
+    //   holds those, below the staff header's strip (headerRows, with the staff) where it
+    //   holds that, else below the bar numbers (topRows) where it holds them;
+    // - else the tones around the cursor with the band under them, the visible tones
+    //   centred about them as far as they allow;
+    // - else the tones around the cursor at the plane's top, the band under them getting
+    //   what is left;
     // - where not even they fit, a plane filled by them (none of their rows beyond both
     //   edges with empty plane between).
-    // Without tones the band alone stands whole (its top at the plane's top where the plane
-    // is lower than it); with neither, the start stays.
+    // Without tones the band alone stands whole (its top at the plane's top where the
+    // plane is lower than it); with neither, the start stays.
     static double windowStart(const Scene& scene);
 
     // Whether the window start shows what windowStart asks for (a hundredth of a pixel of

@@ -23,6 +23,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 // What the painter needs that does not depend on its owner: the colours of the semitone
@@ -137,9 +138,11 @@ public:
     explicit CSongCurvePainter(Owner* owner) : m_owner(owner) {}
 
     // Score mode: the box of every target tone in the range, coloured column by column by
-    // the rating of the frame sung there.
+    // the rating of the frame sung there. Where drawn is given, each box's tone and
+    // rectangle are added to it (also of a box that lies beyond the owner's rows).
     void drawSpToneBoxes(QPainter& p, int x0, int x1, double cursorTime, int highlightX,
-                         int highlightRadius, const CDisplaySettings* sett = nullptr);
+                         int highlightRadius, const CDisplaySettings* sett = nullptr,
+                         std::vector<std::pair<int, QRect>>* drawn = nullptr);
     // The voiced runs of the take from 4 pixels left of the range to 4 right of it.
     void drawCurve(QPainter& p, int x0, int x1, double pitchZoom, bool alwaysSmoothed,
                    bool snapCentreLine, double cursorTime, int highlightX, int highlightRadius,
@@ -197,7 +200,8 @@ bool CSongCurvePainter<Owner>::toneRows(int pitch, int& top, int& bottom) const
 template<class Owner>
 void CSongCurvePainter<Owner>::drawSpToneBoxes(QPainter& p, int x0, int x1, double cursorTime,
                                                int highlightX, int highlightRadius,
-                                               const CDisplaySettings* sett)
+                                               const CDisplaySettings* sett,
+                                               std::vector<std::pair<int, QRect>>* drawn)
 {
     const CDisplaySettings& s = settOrDoc(sett);
     const CSongDoc& d = doc();
@@ -221,7 +225,10 @@ void CSongCurvePainter<Owner>::drawSpToneBoxes(QPainter& p, int x0, int x1, doub
         const int xe = truncPixel(m_owner->timeToX(d.getSpToneEnds()[i]));
         int top = 0;
         int bottom = 0;
-        if (!toneRows(pitch, top, bottom))
+        const bool inside = toneRows(pitch, top, bottom);
+        if (drawn && bottom > top)
+            drawn->emplace_back(k, QRect(xs, top, xe - xs, bottom - top));
+        if (!inside)
             continue;
         drawBoxFrame(p, xs, xe, top, bottom, frameCol);
 

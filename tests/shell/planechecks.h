@@ -99,7 +99,7 @@ inline QStringList checkLyrics(const QString& where)
 // The tones and, where the plane holds them with it, the lyrics band.
 inline QStringList checkPlane(const QString& where)
 {
-    const ActionWidget* plane = g_pGui->getActionWidget();
+    ActionWidget* plane = g_pGui->getActionWidget();
     if (!plane || !plane->isVisible())
         return {where + ": the practice plane is not shown"};
     QString below;

@@ -8,8 +8,9 @@
 // bar, the range panel) and clear of the page-turn icon; where the plane cannot hold the
 // tones with the band, the tone at the play cursor is in sight and the band gets what is left
 // (support/notesinsight.h). Window sizes of small screens, the
-// text at 100 % and 125 %. A band the singer scrolls away by hand (a right-button drag, the
-// pitch bar's handle) stays away, a zoom leaves it away too, until the next such view.
+// text at 100 % and 125 %. Tones or a band the singer scrolls away by hand (a right-button
+// drag, the pitch bar's handle) stay away, a zoom leaves them away too, until the next such
+// view.
 // Pictures: test-output/lyricsinsight-<case>-<step>.png.
 
 #include "kernel/CKernel.h"
@@ -77,7 +78,7 @@ private:
     ScrollZoomWidget& pitchBar() { return *g_pGui->getYScrZWidget(); }
     // The window at that size (the offscreen windows have no frame), settled.
     void resizeWindow(QSize size);
-    // Lets layouts, paints and scrolls under way end.
+    // Lets layouts, paints and scrolls under way end, and the view made at a scroll's end.
     void settle();
     // The plane's rows above the range panel and the rating bar while they show.
     double freeRows();
@@ -88,8 +89,8 @@ private:
     QStringList sightFaults(const QString& step);
     // Checks the band after a step and leaves a picture of the window.
     void checkStep(const QString& step);
-    // The document with its lyrics, opened from a project whose stored view put the band at
-    // the plane's bottom edge, under the page-turn icon.
+    // The document with its lyrics, opened from a project whose stored view left the band
+    // and the tones above the plane's top.
     void openWithHiddenBand();
     // A take through the sound manager's seams, following the tones; the band is checked
     // after every batch. Ends with the take.
@@ -101,7 +102,8 @@ private:
     // Zooms the pitch axis by notches of the wheel (in when positive).
     void zoomPitch(int notches);
     // A right-button drag on the plane (the pitch window scrolled by hand) that takes the
-    // lyrics band out of the plane, below it (direction 1) or above it (-1).
+    // tones out of the plane, below it with the band raised over the icon (direction 1), or
+    // the band with them above it (-1).
     void scrollBandAway(int direction);
     QString m_case;
     QFont m_defaultFont;
@@ -152,6 +154,8 @@ void TestLyricsInSight::settle()
         QCoreApplication::processEvents();
     QVERIFY(QTest::qWaitFor([this] { return !pitchBar().isAnimating(); }, 5000));
     QVERIFY(QTest::qWaitFor([] { return !g_pGui->getXScrZWidget()->isAnimating(); }, 5000));
+    // The plane makes the view again for where a time scroll ended on its next 50 ms tick.
+    QTest::qWait(120);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }
@@ -234,11 +238,12 @@ void TestLyricsInSight::openWithHiddenBand()
     QString error;
     QVERIFY2(practicedoc::build(kernel(), &error), qPrintable(error));
     settle();
-    // The view of the issue: the band's top a few rows above the plane's bottom edge.
+    // The band's place and the tones above the plane's top.
     ScrollZoomWidget& bar = pitchBar();
     const ActionWidget& p = plane();
-    bar.setX1(p.getLyricsTopPitch() + (p.height() - 12) / bar.zoomF());
+    bar.setX1(p.getLyricsTopPitch() - 3.0);
     QVERIFY(!p.isLyricsInSight());
+    QVERIFY(!p.isNotesInSight());
     const QString path = m_dir.filePath(QStringLiteral("hidden.qrl"));
     QVERIFY2(kernel().saveDoc(path), qPrintable(kernel().getLastError()));
     kernel().newDoc();
@@ -339,7 +344,10 @@ void TestLyricsInSight::scrollBandAway(int direction)
 {
     ActionWidget& p = plane();
     const QRectF band = p.lyricsBandRect();
-    const int dy = direction > 0 ? int(p.height() - band.top()) + 10 : -int(band.bottom()) - 10;
+    // Down by half the plane's height, the lower tones under the band; or up until the
+    // band's own place lies above the plane.
+    const double hang = pitchBar().zoomF() * (pitchBar().x1() - p.getLyricsTopPitch());
+    const int dy = direction > 0 ? p.planeHeight() / 2 + 10 : -int(hang + band.height()) - 10;
     // From the band, which no tone covers (a right press on a tone opens its menu).
     const QPoint from(p.width() / 3, int(band.center().y()));
     const QPoint to = from + QPoint(0, dy);
@@ -400,7 +408,7 @@ void TestLyricsInSight::programViewsShowLyrics()
     // The band scrolled away by hand, then View -> Restore.
     scrollBandAway(1);
     settle();
-    QVERIFY(!plane().isLyricsInSight());
+    QVERIFY(!plane().isNotesInSight());
     triggerRestore();
     checkStep(QStringLiteral("restored"));
 
@@ -447,7 +455,7 @@ void TestLyricsInSight::handScrollIsLeftAlone_data()
     QTest::addColumn<QSize>("window");
     QTest::addColumn<int>("direction"); // the drag: 1 down (the band goes below), -1 up
 
-    QTest::newRow("870x680, band below") << QSize(870, 680) << 1;
+    QTest::newRow("870x680, tones below") << QSize(870, 680) << 1;
     QTest::newRow("800x600, band above") << QSize(800, 600) << -1;
 }
 
@@ -468,7 +476,7 @@ void TestLyricsInSight::handScrollIsLeftAlone()
     ScrollZoomWidget& bar = pitchBar();
     scrollBandAway(direction);
     settle();
-    QVERIFY(!p.isLyricsInSight());
+    QVERIFY(!p.isNotesInSight());
     const double x1 = bar.x1();
 
     // A move over the plane and a wait of its timer.
@@ -483,10 +491,10 @@ void TestLyricsInSight::handScrollIsLeftAlone()
     widgettest::sendMouseRelease(&bar, handle + QPoint(0, -direction * 3));
     settle();
     QVERIFY(bar.x1() != x1);
-    QVERIFY(!p.isLyricsInSight());
+    QVERIFY(!p.isNotesInSight());
     zoomPitch(2);
     settle();
-    QVERIFY(!p.isLyricsInSight());
+    QVERIFY(!p.isNotesInSight());
 
     clickBack();
     checkStep(QStringLiteral("back"));

@@ -13,7 +13,7 @@
 // Pictures: test-output/resizeroad-<road>-<step>.png.
 
 #include "kernel/CKernel.h"
-#include "planechecks.h"
+#include "planelooks.h"
 #include "programdriver.h"
 #include "roadhand.h"
 #include "support/kerneltest.h"
@@ -23,8 +23,6 @@
 #include "view/ScrollZoomWidget.h"
 #include "windowsteps.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
@@ -75,47 +73,19 @@ void TestResizeRoad::tonesStayInSight()
     const int roadIndex = qEnvironmentVariableIntValue(kRoadVariable);
     QVERIFY(roadIndex >= 0 && roadIndex < int(std::size(kRoads)));
     const Road& road = kRoads[roadIndex];
-    QVERIFY(QDir().mkpath(outputDir()));
-    QDir output(outputDir());
-    for (const QString& old : output.entryList(
-             {QStringLiteral("resizeroad-%1-*.png").arg(QLatin1String(road.name))}, QDir::Files))
-        output.remove(old);
+    PlaneLooks looks(QStringLiteral("resizeroad"), QLatin1String(road.name));
+    QVERIFY(looks.clearPictures());
     QVERIFY(startInLanguage(QStringLiteral("en")));
-
-    QStringList faults;
-    QStringList pictures;
-    int step = 0;
-    QElapsedTimer clock;
-    clock.start();
+    QStringList& faults = looks.faults;
     const auto look = [&](MainWindow* window, const QString& name, const QString& when) {
-        settle();
-        const QWidget* plane = g_pGui->getActionWidget();
-        qInfo().noquote() << clock.elapsed() << "ms:" << name << "window"
-                          << rectText(window->frameGeometry()) << "plane" << plane->width() << "x"
-                          << plane->height();
-        const QString where = QStringLiteral("at %1 %2").arg(QLatin1String(road.name), when);
-        const QString file = outputDir()
-                             + QStringLiteral("/resizeroad-%1-%2-%3.png")
-                                   .arg(QLatin1String(road.name))
-                                   .arg(++step, 2, 10, QLatin1Char('0'))
-                                   .arg(name);
-        QString why;
-        if (virtualx::photograph(file, &why, window->frameGeometry()))
-            pictures << QFileInfo(file).fileName();
-        else
-            faults << where + ": " + why;
-        faults << planechecks::checkPlane(where);
+        looks.look(window, name, when);
     };
 
     const RunLog log = runProgram(
         *s_app,
         [&](MainWindow* window) {
-            if (!waitMaximized(window))
-                faults << "the window was not maximised at the start";
-            if (!openExample(window)) {
-                faults << "the example did not open";
+            if (!openExampleMaximised(window, faults))
                 return window->closeWithoutAsking();
-            }
             look(window, QStringLiteral("opened"), QStringLiteral("after opening the example"));
 
             ActionWidget* plane = g_pGui->getActionWidget();
@@ -168,14 +138,10 @@ void TestResizeRoad::tonesStayInSight()
         },
         [](QMessageBox* box) { clickButton(box, QMessageBox::Ok); }, {}, kRoadMs);
 
-    qInfo().noquote() << "pictures:" << pictures.join(' ');
+    qInfo().noquote() << "pictures:" << looks.pictures().join(' ');
     QCOMPARE(log.exitCode, 0);
     QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
-    for (const QString& fault : qAsConst(faults))
-        qInfo().noquote() << "FAULT" << fault;
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults on the road %2, listed above")
-                                              .arg(faults.size())
-                                              .arg(QLatin1String(road.name))));
+    QVERIFY2(faults.isEmpty(), qPrintable(listFaults(faults, QLatin1String(road.name))));
 }
 
 int main(int argc, char** argv)

@@ -273,16 +273,8 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
         settle();
         qInfo().noquote() << clock.elapsed() << "ms:" << name;
         const QString where = QStringLiteral("at %1 %2").arg(QLatin1String(road.name), when);
-        const QString file = outputDir()
-                             + QStringLiteral("/viewroad-%1-%2-%3.png")
-                                   .arg(QLatin1String(road.name))
-                                   .arg(++step, 2, 10, QLatin1Char('0'))
-                                   .arg(name);
-        QString why;
-        if (virtualx::photograph(file, &why, window->frameGeometry()))
-            pictures << QFileInfo(file).fileName();
-        else
-            faults << where + ": " + why;
+        pictures << photographStep(window, QStringLiteral("viewroad"), QLatin1String(road.name),
+                                   ++step, name, where, faults);
         faults << checkHeader(where);
         if (lyrics)
             faults << planechecks::checkPlane(where);
@@ -438,12 +430,7 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
     QCOMPARE(log.exitCode, 0);
     QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
     QVERIFY2(cameUp.isEmpty(), qPrintable(cameUp.join('\n')));
-    // Every fault on a line of its own: a long message would be cut.
-    for (const QString& fault : qAsConst(faults))
-        qInfo().noquote() << "FAULT" << fault;
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults on the road %2, listed above")
-                                              .arg(faults.size())
-                                              .arg(QLatin1String(road.name))));
+    QVERIFY2(faults.isEmpty(), qPrintable(listFaults(faults, QLatin1String(road.name))));
 }
 
 int main(int argc, char** argv)

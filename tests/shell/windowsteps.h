@@ -7,17 +7,20 @@
 
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
+#include "support/virtualx.h"
 #include "support/widgettest.h"
 #include "view/ActionWidget.h"
 #include "view/ScrollZoomWidget.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QDialog>
 #include <QDir>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -105,6 +108,32 @@ inline bool resizeWindow(MainWindow* window, QSize frame)
     return waitPlaneSettled();
 }
 
+// The window photographed as test-output/<test>-<road>-<step, two digits>-<name>.png; a
+// picture that could not be taken is a fault at where. Returns the file's name, empty then.
+inline QString photographStep(MainWindow* window, const QString& test, const QString& road,
+                              int step, const QString& name, const QString& where,
+                              QStringList& faults)
+{
+    const QString file = QStringLiteral("%1-%2-%3-%4.png")
+                             .arg(test, road)
+                             .arg(step, 2, 10, QLatin1Char('0'))
+                             .arg(name);
+    QString why;
+    if (virtualx::photograph(outputDir() + '/' + file, &why, window->frameGeometry()))
+        return file;
+    faults << where + ": " + why;
+    return QString();
+}
+
+// Every fault of a road on a line of its own (a long message would be cut); the verdict's
+// message names how many.
+inline QString listFaults(const QStringList& faults, const QString& road)
+{
+    for (const QString& fault : faults)
+        qInfo().noquote() << "FAULT" << fault;
+    return QStringLiteral("%1 faults on the road %2, listed above").arg(faults.size()).arg(road);
+}
+
 // Opens the language's example with the lyrics, as the example command does once its file
 // is chosen.
 inline bool openExample(MainWindow* window)
@@ -115,6 +144,18 @@ inline bool openExample(MainWindow* window)
         [](QWidget* w) { QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->accept(); }); });
     return window->importSpec(examples.filePath(QStringLiteral("Are You Sleeping (Round).mid")),
                               true);
+}
+
+// The start of a road: the window maximised and the example opened; false, with the fault
+// in faults, where the example did not open.
+inline bool openExampleMaximised(MainWindow* window, QStringList& faults)
+{
+    if (!waitMaximized(window))
+        faults << "the window was not maximised at the start";
+    if (openExample(window))
+        return true;
+    faults << "the example did not open";
+    return false;
 }
 
 } // namespace windowsteps
