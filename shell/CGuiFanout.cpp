@@ -740,6 +740,10 @@ void CGui::centerYViewOnSpTones()
         if (fit <= 0.0 || fit < minZoom)
             return false;
         m_yScrZWidget->setCenterZoomF(highestRow - 0.5 * viewPixels / fit, fit);
+        // At the new zoom the plane's rule places the window, as it does whenever the
+        // template is shown again (such as after the project is opened).
+        if (m_actionWidget)
+            m_actionWidget->keepNotesInSight();
         return true;
     };
 

@@ -70,11 +70,21 @@ double CPlaneSight::windowStart(const Scene& s)
             || fitRange(s, t.top, t.bottom, 0.0, lo, hi))
             return std::clamp(s.start, lo, hi);
     }
-    // The cursor's tones with the band under them; the other tones in sight as far as
-    // they go, centred about the middle of the tone rows.
-    if (s.cursorTones.valid && fitRange(s, s.cursorTones.top, s.cursorTones.bottom, 0.0, lo, hi)) {
-        const Extent& t = s.tones.valid ? s.tones : s.cursorTones;
-        return std::clamp((t.top + t.bottom) / 2.0 + toneRows(s) / (2.0 * s.zoom), lo, hi);
+    // The cursor's tones with the band under them, with the staff under the header's strip
+    // where the plane holds that too; the other tones in sight as far as they go, centred
+    // about the middle of the tone rows, but under the strip where they allow that (the
+    // header shows the note at the cursor as it moves on through them).
+    if (const Extent& c = s.cursorTones; c.valid && fitRange(s, c.top, c.bottom, 0.0, lo, hi)) {
+        if (double underLo = 0.0, underHi = 0.0;
+            header && fitRange(s, std::max(c.top, s.staffTop), c.bottom, strip, underLo, underHi)) {
+            lo = underLo;
+            hi = underHi;
+        }
+        const Extent& t = s.tones.valid ? s.tones : c;
+        double start = (t.top + t.bottom) / 2.0 + toneRows(s) / (2.0 * s.zoom);
+        if (header)
+            start = std::max(start, t.top + strip / s.zoom);
+        return std::clamp(start, lo, hi);
     }
     const Extent& tones = s.cursorTones.valid ? s.cursorTones : s.tones;
     if (tones.valid) {

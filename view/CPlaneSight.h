@@ -70,8 +70,9 @@ public:
     // - the visible tones whole with the band under them, their stems too where the plane
     //   holds those, below the staff header's strip (headerRows, with the staff) where it
     //   holds that, else below the bar numbers (topRows) where it holds them;
-    // - else the tones around the cursor with the band under them, the visible tones
-    //   centred about them as far as they allow;
+    // - else the tones around the cursor with the band under them (and the staff under the
+    //   header's strip where the plane holds that too), the visible tones centred about
+    //   them as far as they allow, but under the header's strip where they allow that;
     // - else the tones around the cursor at the plane's top, the band under them getting
     //   what is left;
     // - where not even they fit, a plane filled by them (none of their rows beyond both

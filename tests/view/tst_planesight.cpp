@@ -204,30 +204,47 @@ void TestPlaneSight::underBarNumbers_data()
     QTest::addColumn<double>("planeRows");
     QTest::addColumn<bool>("band");
     QTest::addColumn<double>("headerRows");
+    QTest::addColumn<Extent>("tones");
     QTest::addColumn<double>("expected");
 
     // Bar numbers take the top 25 rows. In 300 rows the tones and the band fit under them
     // while the start lies in 73.0 .. 79.6.
     QTest::newRow("tones at the top come down under the numbers")
-        << 70.5 << 300.0 << true << 0.0 << 73.0;
+        << 70.5 << 300.0 << true << 0.0 << kTones << 73.0;
     QTest::newRow("band at the top: tones under the numbers")
-        << kBandTop << 300.0 << true << 0.0 << 73.0;
-    QTest::newRow("clear of the numbers stays") << 75.0 << 300.0 << true << 0.0 << 75.0;
-    QTest::newRow("without band") << 60.0 << 300.0 << false << 0.0 << 73.0;
+        << kBandTop << 300.0 << true << 0.0 << kTones << 73.0;
+    QTest::newRow("clear of the numbers stays") << 75.0 << 300.0 << true << 0.0 << kTones << 75.0;
+    QTest::newRow("without band") << 60.0 << 300.0 << false << 0.0 << kTones << 73.0;
     // 230 rows hold the tones and the band (starts 70.5 .. 72.6) but not the numbers too:
     // all tones in sight win over the numbers' rows.
     QTest::newRow("no room for the numbers: all tones still")
-        << 68.0 << 230.0 << true << 0.0 << 70.5;
-    QTest::newRow("no room for the numbers, from below") << 74.0 << 230.0 << true << 0.0 << 72.6;
+        << 68.0 << 230.0 << true << 0.0 << kTones << 70.5;
+    QTest::newRow("no room for the numbers, from below")
+        << 74.0 << 230.0 << true << 0.0 << kTones << 72.6;
     // 200 rows: the cursor's tones with the band, as without numbers.
-    QTest::newRow("low plane unchanged") << 74.0 << 200.0 << true << 0.0 << 69.6;
+    QTest::newRow("low plane unchanged") << 74.0 << 200.0 << true << 0.0 << kTones << 69.6;
     // The staff header's strip takes 60 rows at the top, over the staff whose top line lies
     // at 66: in 300 rows the tones and the staff stand under it (starts 76.5 .. 79.6).
-    QTest::newRow("under the header's strip") << 74.0 << 300.0 << true << 60.0 << 76.5;
-    QTest::newRow("under the header's strip, from below") << 82.0 << 300.0 << true << 60.0 << 79.6;
+    QTest::newRow("under the header's strip") << 74.0 << 300.0 << true << 60.0 << kTones << 76.5;
+    QTest::newRow("under the header's strip, from below")
+        << 82.0 << 300.0 << true << 60.0 << kTones << 79.6;
     // 230 rows do not hold the strip's rows with the tones and the band: the numbers' do
     // not either, all tones still.
-    QTest::newRow("no room for the strip") << 74.0 << 230.0 << true << 60.0 << 72.6;
+    QTest::newRow("no room for the strip") << 74.0 << 230.0 << true << 60.0 << kTones << 72.6;
+    // No tone in the visible time range (the cursor past the piece's end): the nearest tone
+    // centred in the tone rows (start 70.05) would leave the staff's top line under the
+    // strip; it stands under it (66 + 60 / 10).
+    QTest::newRow("only the cursor's tone, under the header's strip")
+        << 74.0 << 300.0 << true << 60.0 << Extent() << 72.0;
+    // Tones in sight (76.5 .. 50.5) too tall for the plane with the band: centred about the
+    // cursor's (start 76.05) the highest would stand under the strip; they come down as far
+    // as the cursor's tones allow with the band (79.6).
+    QTest::newRow("too tall for the plane: the highest come down from the strip")
+        << 74.0 << 300.0 << true << 60.0 << extent(76.5, 50.5) << 79.6;
+    QTest::newRow("too tall for the plane, no strip")
+        << 74.0 << 300.0 << true << 0.0 << extent(76.5, 50.5) << 76.05;
+    QTest::newRow("only the cursor's tone, no strip")
+        << 74.0 << 300.0 << true << 0.0 << Extent() << 70.05;
 }
 
 void TestPlaneSight::underBarNumbers()
@@ -236,8 +253,11 @@ void TestPlaneSight::underBarNumbers()
     QFETCH(double, planeRows);
     QFETCH(bool, band);
     QFETCH(double, headerRows);
+    QFETCH(Extent, tones);
     QFETCH(double, expected);
-    CPlaneSight::Scene scene = ::scene(start, planeRows, kZoom, kTones, kCursorTones, band);
+    CPlaneSight::Scene scene = ::scene(start, planeRows, kZoom, tones, kCursorTones, band);
+    if (!tones.valid)
+        scene.cursorTonesInSight = Extent();
     scene.topRows = 25.0;
     scene.headerRows = headerRows;
     scene.staffTop = 66.0;
