@@ -46,8 +46,9 @@ namespace {
 
 constexpr char kChildVariable[] = "QUORILO_PRACTICEKEYS_CHILD";
 const QSize kScreen(1100, 620);
-// How long the road may take on a busy machine (about 45 s on an idle one).
-constexpr int kRoadMs = 360000;
+// How long the road may take on a busy machine: about 45 s on an idle one, and the whole test
+// took 6.5 minutes beside twice as many busy loops as cores and other builds.
+constexpr int kRoadMs = 600000;
 // How long a key's command may take to answer: a take waits for the input's first block.
 constexpr int kPlayStartMs = 10000;
 constexpr int kTakeStartMs = 15000;
