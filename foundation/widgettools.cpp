@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -153,6 +154,31 @@ QPoint clampToScreen(int x, int y, int width, int height, const QWidget* widget)
     const QRect a = screen->availableGeometry();
     return QPoint(std::min(std::max(x, a.left()), a.right() + 1 - width),
                   std::min(std::max(y, a.top()), a.bottom() + 1 - height));
+}
+
+QSize availableContentSize(const QWidget* widget)
+{
+    const QWidget* window = widget ? widget->window() : nullptr;
+    const QWidget* parent =
+        window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWidget* placed = window && !window->isVisible() && parent ? parent : window;
+    QScreen* screen = placed ? placed->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize();
+    // The frame of a shown window, nothing while the window system has not framed it yet
+    // (a frame that does not hold the window).
+    const auto frameOf = [](const QWidget* w) {
+        return w && w->isVisible() && w->frameGeometry().contains(w->geometry())
+                   ? w->frameGeometry().size() - w->size()
+                   : QSize(0, 0);
+    };
+    QSize frame = frameOf(window);
+    if (frame.isNull())
+        frame = frameOf(parent);
+    if (frame.isNull())
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            frame = frame.expandedTo(frameOf(top));
+    return screen->availableGeometry().size() - frame;
 }
 
 int getWizardPageId(const QWizard* wizard, const QWizardPage* page)

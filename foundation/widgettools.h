@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -71,6 +72,11 @@ void setLastPopupMenuCloseTime(double seconds);
 // the screen that holds the widget (the primary screen without a widget); a rectangle
 // larger than the screen ends up aligned to its right or bottom edge.
 QPoint clampToScreen(int x, int y, int width, int height, const QWidget* widget);
+// The size a window's contents may take on the screen of the widget's window (of its parent's
+// window while the window is not shown): the screen's available area less the frame that the
+// window manager put around the window, or, before it has framed it, around the parent's
+// window or any other shown window (no frame where none is shown).
+QSize availableContentSize(const QWidget* widget);
 int getWizardPageId(const QWizard* wizard, const QWizardPage* page);
 QAction* findActionByData(const QActionGroup* group, const QVariant& data);
 

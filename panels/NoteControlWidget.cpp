@@ -287,15 +287,8 @@ void NoteControlWidget::fillKeyCombo(const CNoteSettings& sett)
 void NoteControlWidget::applyVisibility()
 {
     const auto shown = [&](int i) { return isRowShown(i, m_expanded, m_compact); };
-    // A control that hides with the window's focus (the "Mehr..." button, also while its
-    // dialog is open) would hand the focus on to the time signature, which then takes typed
-    // digits and the window's shortcuts: the focus goes to the column instead.
-    QWidget* focus = window()->focusWidget();
-    bool focusHides = focus && !m_expanded && focus == m_buBarShift;
-    for (int i = 0; i < kRowCount; ++i)
-        focusHides = focusHides || (focus && !shown(i) && m_rows[size_t(i)]->isAncestorOf(focus));
-    if (focusHides)
-        (parentWidget() ? parentWidget() : window())->setFocus(Qt::OtherFocusReason);
+    // A control that folds away with the focus (the "Mehr..." button, also while its dialog
+    // is open) lets Qt hand the focus on; the main window sends it to the practice plane.
     m_buBarShift->setVisible(m_expanded);
     for (int i = 0; i < kRowCount; ++i)
         m_rows[size_t(i)]->setVisible(shown(i));

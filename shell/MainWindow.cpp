@@ -201,6 +201,13 @@ MainWindow::MainWindow()
         setCentralWidget(new MainWidget);
         createDocks();
     }
+    // The keyboard starts on the practice plane (the window gives it the focus when it is
+    // first activated) and comes back to it at a click.
+    if (ActionWidget* plane = g_pGui->getActionWidget()) {
+        plane->setFocusPolicy(Qt::ClickFocus);
+        plane->setFocus(Qt::OtherFocusReason);
+    }
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::on_focusChanged);
 
     QCoreApplication::processEvents();
     readSettings();
@@ -217,9 +224,11 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
-    // The docks report no more visibility changes to the window being destroyed.
+    // The docks report no more visibility changes, and the application no focus moves, to
+    // the window being destroyed.
     for (QDockWidget* dock : findChildren<QDockWidget*>())
         dock->disconnect(this);
+    disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::on_focusChanged);
     if (!g_pGui)
         return;
     // The docked panels go with the window.
@@ -1122,9 +1131,27 @@ void MainWindow::on_restoreView()
     if (QAction* tones = findActionByData(m_xScrZStateGroup, kXScrZStateDefault))
         tones->activate(QAction::Trigger);
     updateActions();
-    // The plane takes its new height later, and keeps the lyrics in sight then too.
-    if (ActionWidget* plane = g_pGui->getActionWidget())
+    // The plane takes its new height later, and keeps the lyrics in sight then too; the
+    // keyboard goes back to it with the rest of the view.
+    if (ActionWidget* plane = g_pGui->getActionWidget()) {
         plane->keepNotesInSight();
+        plane->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindow::on_focusChanged(QWidget* /*old*/, QWidget* now)
+{
+    if (!now || now->window() != this)
+        return;
+    // Qt passes the focus on by itself only when the widget that had it here is hidden,
+    // disabled or gone; a click, Tab or a label's key leave the holder as it was.
+    const QPointer<QWidget> holder = m_focusHolder;
+    m_focusHolder = now;
+    const bool handedOn =
+        now != holder && (!holder || !holder->isVisible() || !holder->isEnabled());
+    ActionWidget* plane = g_pGui->getActionWidget();
+    if (handedOn && plane && now != plane && plane->isVisible() && plane->isEnabled())
+        plane->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::on_resetDontShow()

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,16 @@ struct CCourseExRef;
 // menus, the five tool bars with the octave controls and the overall rating of the take,
 // and the Esc key. updateActions enables, checks and hides them after every change of the
 // document, the practice mode or the course state.
+//
+// The practice plane holds the window's keyboard: there Space, Return, Home and the other
+// keys reach the practice commands, while a field (the staff header's time signature, a
+// spin box of the range panel or of a panel) takes them as text. The plane has the focus
+// when the window first shows, takes it at a click and gets it back with View > Restore.
+// Where Qt hands the focus on by itself, because the widget holding it was hidden or
+// disabled (a tool bar that Restore hides or a narrower window pushes out of its row, a
+// panel that goes, a row of the header's strip that folds) or is gone when the window is
+// activated again, it goes to the plane instead of the next widget in the tab order; a
+// field takes the focus only by a click, Tab or its label's key.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -303,6 +314,9 @@ private:
     void arrangeToolBarRows();
     // Sets the action's check state with its signals blocked.
     static void setCheckedQuiet(QAction* action, bool checked);
+    // The application's focus moved to now: where Qt handed it on by itself within this
+    // window, the plane takes it.
+    void on_focusChanged(QWidget* old, QWidget* now);
 
     // The question whether to discard an open course exercise whose save failed.
     bool askDiscardExercise();
@@ -316,6 +330,8 @@ private:
     // The tool-bar rows and the pitch panel follow a resize after it has been handled.
     bool m_arrangePending = false;
     bool m_forceClose = false;
+    // The widget of this window that last had the focus.
+    QPointer<QWidget> m_focusHolder;
 
     QAction* m_actNew = nullptr;
     QAction* m_actOpen = nullptr;

@@ -21,11 +21,18 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -61,25 +68,77 @@ void setupLatencyLabel(QLabel* label)
     label->setAlignment(Qt::AlignCenter);
 }
 
-// Gives every page the size that the most demanding one needs at the common page width.
-// A page's minimum size does not count the extra lines of its word-wrapped texts at that
-// width, so without this a page with much text would be cut off at the bottom (and the
-// wizard would change its size from page to page).
-void fitPages(QWizard& wizard)
+// Moves the page's content into a frameless scroll area that fills the page, so that a screen
+// too small for the dialog scrolls the page instead of cutting it off or pushing the wizard's
+// buttons out of sight. The wizard's background shows through.
+void scrollPage(QWizardPage* page)
 {
-    int width = 0;
+    auto* content = new QWidget;
+    content->setObjectName(page->objectName() + QStringLiteral("Content"));
+    // The content takes the page's layout with its widgets.
+    content->setLayout(page->layout());
+    content->setAutoFillBackground(false);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+QScrollArea* pageScroll(const QWizardPage* page)
+{
+    return page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The rows the page's content needs at that width.
+int contentHeight(const QWizardPage* page, int width)
+{
+    const QWidget* content = pageScroll(page)->widget();
+    return std::max(content->minimumSizeHint().height(), content->layout()->heightForWidth(width));
+}
+
+// Gives every page the size that the most demanding one needs at the common page width, at
+// least the preferred size, but within room when it is valid (the content's room less the
+// dialog's rows and columns around a page): there a narrower width wraps the texts into more
+// lines, and where a page's content needs more rows than room has, it scrolls, with the
+// columns of its scroll bar kept free. A page's minimum size does not count the extra lines
+// of its word-wrapped texts at that width, so without this a page with much text would be cut
+// off at the bottom (and the wizard would change its size from page to page). A page whose
+// content fits shows no scroll bar (a bar shown once would keep itself, as it narrows the
+// texts). Returns the pages' size.
+QSize fitPages(QWizard& wizard, const QSize& preferred, const QSize& room = QSize())
+{
+    int least = 0;
+    int floor = 0;
     for (int id : wizard.pageIds()) {
-        const QWizardPage* page = wizard.page(id);
-        width = std::max({width, page->minimumWidth(), page->minimumSizeHint().width()});
+        const QScrollArea* scroll = pageScroll(wizard.page(id));
+        least = std::max(least, scroll->widget()->minimumSizeHint().width());
+        floor = std::max(floor, scroll->minimumSizeHint().height());
     }
-    int height = 0;
-    for (int id : wizard.pageIds()) {
-        const QWizardPage* page = wizard.page(id);
-        height = std::max({height, page->minimumHeight(), page->minimumSizeHint().height(),
-                           page->layout()->heightForWidth(width)});
-    }
+    const auto widthWithin = [&](int extra) {
+        const int wanted = std::max(least, preferred.width()) + extra;
+        return room.isValid() ? std::max(least + extra, std::min(wanted, room.width())) : wanted;
+    };
+    int width = widthWithin(0);
+    int height = preferred.height();
     for (int id : wizard.pageIds())
-        wizard.page(id)->setMinimumSize(width, height);
+        height = std::max(height, contentHeight(wizard.page(id), width));
+    if (room.isValid() && height > room.height()) {
+        width = widthWithin(wizard.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        height = std::max(floor, room.height());
+    }
+    for (int id : wizard.pageIds()) {
+        QWizardPage* page = wizard.page(id);
+        page->setMinimumSize(width, height);
+        pageScroll(page)->setVerticalScrollBarPolicy(
+            contentHeight(page, width) > height ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
+    return QSize(width, height);
 }
 
 } // namespace
@@ -193,17 +252,30 @@ SoundWizardDlg::SoundWizardDlg(QWidget* parent, CSoundWizard* wizard,
     connect(this, &QWizard::currentIdChanged, this, &SoundWizardDlg::_on_pageChanged);
     updateGui();
 
-    if (m_firstRun) {
-        m_ui->pageWelcomeStart->setMinimumSize(m_ui->pageGen->sizeHint());
-    } else {
-        m_ui->pageGen->setMinimumSize(m_ui->pageGen->sizeHint());
+    if (!m_firstRun) {
         for (QWizardPage** page : {&m_ui->pageWelcomeStart, &m_ui->pageWelcomeEnd}) {
             removePage(getWizardPageId(this, *page));
             delete *page;
             *page = nullptr;
         }
     }
-    fitPages(*this);
+    // Every page would like to be as large as the general page would like to be and as wide
+    // as the widest page needs, with the texts in the lines they were broken into by hand.
+    // Those texts then flow as paragraphs that the page wraps at its width, so that a small
+    // screen that leaves less wraps them into more lines (and the pages scroll).
+    m_preferredPageSize = m_ui->pageGen->sizeHint();
+    for (int id : pageIds())
+        m_preferredPageSize.setWidth(
+            std::max(m_preferredPageSize.width(), page(id)->minimumSizeHint().width()));
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->wordWrap() || !label->text().contains(QLatin1String("<br>")))
+            continue;
+        label->setText(label->text().replace(QLatin1String("<br>"), QLatin1String(" ")));
+        label->setWordWrap(true);
+    }
+    for (int id : pageIds())
+        scrollPage(page(id));
+    fitPages(*this, m_preferredPageSize);
     resize(10, 10);
     updateGui();
 
@@ -213,6 +285,46 @@ SoundWizardDlg::SoundWizardDlg(QWidget* parent, CSoundWizard* wizard,
     m_timer->start();
     // Once exec has returned the caller deletes the engine: no refresh may reach it.
     connect(this, &QDialog::finished, m_timer, &QTimer::stop);
+}
+
+void SoundWizardDlg::showEvent(QShowEvent* event)
+{
+    // The dialog fits the screen before it is placed on it.
+    if (!event->spontaneous())
+        fitToScreen();
+    QWizard::showEvent(event);
+}
+
+void SoundWizardDlg::moveEvent(QMoveEvent* event)
+{
+    QWizard::moveEvent(event);
+    // Once the window manager has framed the dialog and placed it on the screen, the dialog
+    // fits the frame it got, once and after this move. (While the window manager puts the
+    // dialog into its frame, the window system reports it at the screen's origin for a
+    // moment, and a resize then would send it there.)
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    if (!m_framed && frame.contains(inner) && frame.topLeft() != inner.topLeft()
+        && screen()->geometry().contains(frame.topLeft())) {
+        m_framed = true;
+        QMetaObject::invokeMethod(
+            this, [this] { fitToScreen(); }, Qt::QueuedConnection);
+    }
+}
+
+void SoundWizardDlg::fitToScreen()
+{
+    const QWizardPage* current = currentPage();
+    if (!current)
+        return;
+    // The rows and columns of the dialog around a page: the wizard keeps its minimum size
+    // at the page's with them.
+    const QSize around = minimumSize() - current->minimumSize();
+    const QSize available = availableContentSize(this);
+    const QSize room = available.isValid() ? (available - around).expandedTo(QSize(0, 0)) : QSize();
+    const QSize pages = fitPages(*this, m_preferredPageSize, room);
+    setMinimumSize(pages + around);
+    resize(minimumSize());
 }
 
 SoundWizardDlg::~SoundWizardDlg()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWizard>
 
@@ -77,7 +78,15 @@ public slots:
     void _on_slWaveInAmplif(int nValue);
     void _on_lbWaveInHintMicro();
 
+protected:
+    // The dialog fits the screen's available area where it shows, and again with the frame
+    // the window manager gave it: the pages give up rows (and columns) and scroll, so that
+    // the buttons stay on the screen.
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
 private:
+    void fitToScreen();
     void connectControls();
     // Starts an action when checked (an error box with the title when it fails), stops
     // the running one otherwise.
@@ -102,4 +111,8 @@ private:
     int m_midiOutCalibrNoteShown = -1;
     int m_waveInCalibrNoteShown = -1;
     QTimer* m_timer = nullptr;
+    // What every page is given at least, where the screen has room.
+    QSize m_preferredPageSize;
+    // The window manager has framed the dialog.
+    bool m_framed = false;
 };

@@ -92,9 +92,10 @@ struct FakeWizardCallers
     CRecogSettings recogSett;
     bool calibrate = false;
 
-    std::unique_ptr<SoundWizardDlg> make(const CRecogSettManager& manager, bool firstRun)
+    std::unique_ptr<SoundWizardDlg> make(const CRecogSettManager& manager, bool firstRun,
+                                         QWidget* parent = nullptr)
     {
-        return std::make_unique<SoundWizardDlg>(nullptr, &engine, &manager, firstRun, &threshold,
+        return std::make_unique<SoundWizardDlg>(parent, &engine, &manager, firstRun, &threshold,
                                                 &recogSett, &calibrate);
     }
 };
