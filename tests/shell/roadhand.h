@@ -6,15 +6,21 @@
 
 #include "kernel/CKernel.h"
 #include "panels/NoteWidget.h"
+#include "programdriver.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
+#include "support/widgettest.h"
 #include "view/ActionWidget.h"
 #include "view/ScrollZoomWidget.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRectF>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -70,6 +76,62 @@ inline QPoint freePoint(ActionWidget* plane, int reach)
         }
     return QPoint();
 }
+
+// Marks a range by a drag over a fifth of the plane from a free point, then moves the mouse
+// to the plane's top; what went wrong goes to faults.
+inline void markRange(ActionWidget* plane, QStringList& faults)
+{
+    const QPoint from = freePoint(plane, 0);
+    if (from.isNull()) {
+        faults << "no free point on the plane to mark a range from";
+    } else {
+        drag(plane, from, from + QPoint(plane->width() / 5, 0), Qt::LeftButton);
+        if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, 3000))
+            faults << "the drag marked no range";
+    }
+    moveTo(plane, QPoint(plane->width() / 2, 5));
+}
+
+// Answers what comes up while a road runs, once started: message boxes with OK, other
+// dialogs closed, and popup menus too while popupsToo is set (such as during a drag on the
+// plane, which opens none of its own). Each is listed in cameUp with the step it came at.
+class RoadAnswers
+{
+public:
+    explicit RoadAnswers(const int& step) : m_step(step)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+    }
+    void start() { m_timer.start(); }
+
+    QStringList cameUp;
+    bool popupsToo = false;
+
+private:
+    void answer()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && popupsToo)
+            w = QApplication::activePopupWidget();
+        if (!w || w == m_answered)
+            return;
+        m_answered = w;
+        auto* box = qobject_cast<QMessageBox*>(w);
+        cameUp << QStringLiteral("%1 (at step %2): %3")
+                      .arg(QString::fromLatin1(w->metaObject()->className()))
+                      .arg(m_step)
+                      .arg(box ? box->windowTitle() + '|' + box->text() : w->windowTitle());
+        if (box)
+            programdriver::clickButton(box, QMessageBox::Ok);
+        else
+            QTimer::singleShot(0, w, [w] { widgettest::closeModal(w); });
+    }
+
+    const int& m_step;
+    QTimer m_timer;
+    QPointer<QWidget> m_answered;
+};
 
 // Clicks the entries of the menu bar's menus along the path of texts (without '&').
 inline bool clickMenuPath(MainWindow* window, const QStringList& path)

@@ -142,25 +142,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
     clock.start();
 
     // What came up while the road ran: boxes are answered with OK, other dialogs closed.
-    QStringList cameUp;
-    QTimer answers;
-    answers.setInterval(10);
-    QPointer<QWidget> answered;
-    QObject::connect(&answers, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == answered)
-            return;
-        answered = w;
-        auto* box = qobject_cast<QMessageBox*>(w);
-        cameUp << QStringLiteral("%1 (at step %2): %3")
-                      .arg(QString::fromLatin1(w->metaObject()->className()))
-                      .arg(step)
-                      .arg(box ? box->windowTitle() + '|' + box->text() : w->windowTitle());
-        if (box)
-            clickButton(box, QMessageBox::Ok);
-        else
-            QTimer::singleShot(0, w, [w] { widgettest::closeModal(w); });
-    });
+    RoadAnswers answers(step);
 
     // The keys after a view change: each must reach its command, and the header's time
     // signature keep its value.
@@ -323,15 +305,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
             // box clicked (twice) and the range cleared with Esc, which takes the panel away
             // with the focus in it.
             ActionWidget* plane = g_pGui->getActionWidget();
-            const QPoint from = freePoint(plane, 0);
-            if (from.isNull()) {
-                faults << "no free point on the plane to mark a range from";
-            } else {
-                drag(plane, from, from + QPoint(plane->width() / 5, 0), Qt::LeftButton);
-                if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, 3000))
-                    faults << "the drag marked no range";
-            }
-            moveTo(plane, QPoint(plane->width() / 2, 5));
+            markRange(plane, faults);
             tryKeys(window, QStringLiteral("range"), QStringLiteral("with a range marked"));
             auto* loop = plane->getAreaWidget()->findChild<QCheckBox*>(QStringLiteral("chkLoop"));
             if (!loop || !loop->isVisible() || !clickTwice(loop))
@@ -368,7 +342,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
     qInfo().noquote() << "pictures:" << pictures.join(' ');
     QCOMPARE(log.exitCode, 0);
     QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
-    QVERIFY2(cameUp.isEmpty(), qPrintable(cameUp.join('\n')));
+    QVERIFY2(answers.cameUp.isEmpty(), qPrintable(answers.cameUp.join('\n')));
     for (const QString& fault : qAsConst(faults))
         qInfo().noquote() << "FAULT" << fault;
     QVERIFY2(faults.isEmpty(),

@@ -97,15 +97,7 @@ void TestResizeRoad::tonesStayInSight()
             if (plane->isRatingBarVisible() != road.marked)
                 faults << "the View menu does not switch the rating bar";
             if (road.marked) {
-                const QPoint from = freePoint(plane, 0);
-                if (from.isNull()) {
-                    faults << "no free point on the plane to mark a range from";
-                } else {
-                    drag(plane, from, from + QPoint(plane->width() / 5, 0), Qt::LeftButton);
-                    if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, 3000))
-                        faults << "the drag marked no range";
-                }
-                moveTo(plane, QPoint(plane->width() / 2, 5));
+                markRange(plane, faults);
                 look(window, QStringLiteral("range"), QStringLiteral("with a range marked"));
             } else {
                 look(window, QStringLiteral("rating-bar-off"),

@@ -283,28 +283,7 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
     // What came up while the road ran (the program's driver waits while a step runs):
     // boxes are answered with OK, other dialogs closed, and a menu that pops up during a
     // drag on the plane is closed.
-    QStringList cameUp;
-    bool dragging = false;
-    QTimer answers;
-    answers.setInterval(10);
-    QPointer<QWidget> answered;
-    QObject::connect(&answers, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && dragging)
-            w = QApplication::activePopupWidget();
-        if (!w || w == answered)
-            return;
-        answered = w;
-        auto* box = qobject_cast<QMessageBox*>(w);
-        cameUp << QStringLiteral("%1 (at step %2): %3")
-                      .arg(QString::fromLatin1(w->metaObject()->className()))
-                      .arg(step)
-                      .arg(box ? box->windowTitle() + '|' + box->text() : w->windowTitle());
-        if (box)
-            clickButton(box, QMessageBox::Ok);
-        else
-            QTimer::singleShot(0, w, [w] { widgettest::closeModal(w); });
-    });
+    RoadAnswers answers(step);
 
     const RunLog log = runProgram(
         *s_app,
@@ -368,9 +347,9 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
             if (from.isNull()) {
                 faults << "no free point on the plane to mark a range from";
             } else {
-                dragging = true;
+                answers.popupsToo = true;
                 drag(plane, from, from + QPoint(plane->width() / 5, 0), Qt::LeftButton);
-                dragging = false;
+                answers.popupsToo = false;
                 if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, 3000))
                     faults << "the drag marked no range";
             }
@@ -394,9 +373,9 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
                         continue;
                     }
                     const double top = g_pGui->getYScrZWidget()->x1();
-                    dragging = true;
+                    answers.popupsToo = true;
                     drag(plane, at, at + QPoint(0, dir * kScrollDrag), Qt::RightButton);
-                    dragging = false;
+                    answers.popupsToo = false;
                     if (g_pGui->getYScrZWidget()->x1() == top)
                         faults << road.name + QStringLiteral(" ") + when
                                       + ": the staff did not move";
@@ -429,7 +408,7 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
     qInfo().noquote() << "pictures:" << pictures.join(' ');
     QCOMPARE(log.exitCode, 0);
     QVERIFY2(log.modalTexts.isEmpty(), qPrintable(log.modalTexts.join('\n')));
-    QVERIFY2(cameUp.isEmpty(), qPrintable(cameUp.join('\n')));
+    QVERIFY2(answers.cameUp.isEmpty(), qPrintable(answers.cameUp.join('\n')));
     QVERIFY2(faults.isEmpty(), qPrintable(listFaults(faults, QLatin1String(road.name))));
 }
 

@@ -71,31 +71,6 @@ QRect globalRect(const QWidget* w)
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
-// Why a shown label or button cannot show all of its text, empty when it can.
-QString clipProblem(QWidget* w)
-{
-    const QString name = w->objectName();
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->wordWrap()) {
-            const int needed = label->heightForWidth(label->width());
-            return label->height() < needed ? QStringLiteral("%1 is %2 px high for %3 px of text")
-                                                  .arg(name)
-                                                  .arg(label->height())
-                                                  .arg(needed)
-                                            : QString();
-        }
-    }
-    const QSize hint = w->sizeHint();
-    if (w->width() < hint.width() || w->height() < hint.height())
-        return QStringLiteral("%1 is %2 x %3 for a text of %4 x %5")
-            .arg(name)
-            .arg(w->width())
-            .arg(w->height())
-            .arg(hint.width())
-            .arg(hint.height());
-    return QString();
-}
-
 // A click through the window system's entry, as the X server's mouse events come in, in the
 // middle of the button's text (with its mark).
 void click(QWidget* w)
@@ -166,7 +141,7 @@ QStringList checkPage(SoundWizardDlg& dlg, const Screen& screen)
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
             continue;
-        const QString problem = clipProblem(w);
+        const QString problem = widgettest::clipProblem(w);
         if (!problem.isEmpty())
             faults << where + ": " + problem;
         const QRect r(w->mapTo(page, QPoint()) - rows->mapTo(page, QPoint()), w->size());

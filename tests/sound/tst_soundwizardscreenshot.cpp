@@ -27,33 +27,6 @@
 namespace {
 
 constexpr char kChildVariable[] = "QUORILO_WIZARD_SCREENSHOT_CHILD";
-
-// Why a widget on a shown page cannot show all of its text, empty when it can.
-QString clipProblem(QWidget* w)
-{
-    const QString name = w->objectName();
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->wordWrap()) {
-            const int needed = label->heightForWidth(label->width());
-            if (label->height() < needed)
-                return QStringLiteral("%1: height %2 < %3")
-                    .arg(name)
-                    .arg(label->height())
-                    .arg(needed);
-            return QString();
-        }
-    }
-    const QSize hint = w->sizeHint();
-    if (w->width() < hint.width() || w->height() < hint.height())
-        return QStringLiteral("%1: %2 x %3 < %4 x %5")
-            .arg(name)
-            .arg(w->width())
-            .arg(w->height())
-            .arg(hint.width())
-            .arg(hint.height());
-    return QString();
-}
-
 } // namespace
 
 class TestSoundWizardScreenshot : public QObject
@@ -108,7 +81,7 @@ void TestSoundWizardScreenshot::everyPage()
         for (QWidget* w : page->findChildren<QWidget*>()) {
             if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
                 continue;
-            const QString problem = clipProblem(w);
+            const QString problem = widgettest::clipProblem(w);
             QVERIFY2(problem.isEmpty(),
                      qPrintable(page->objectName() + QStringLiteral(" ") + problem));
         }

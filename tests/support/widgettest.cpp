@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,28 @@
 #include <cstdlib>
 
 namespace widgettest {
+
+QString clipProblem(QWidget* w)
+{
+    const QString name = w->objectName();
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        return label->height() < needed ? QStringLiteral("%1 is %2 px high for %3 px of text")
+                                              .arg(name)
+                                              .arg(label->height())
+                                              .arg(needed)
+                                        : QString();
+    }
+    const QSize hint = w->sizeHint();
+    if (w->width() < hint.width() || w->height() < hint.height())
+        return QStringLiteral("%1 is %2 x %3 for a text of %4 x %5")
+            .arg(name)
+            .arg(w->width())
+            .arg(w->height())
+            .arg(hint.width())
+            .arg(hint.height());
+    return QString();
+}
 
 QString testOutputDir()
 {

@@ -36,6 +36,10 @@ T* child(QWidget* parent, const char* name)
     return w;
 }
 
+// Why a shown widget cannot show all of its text (a word-wrapped label lower than its text
+// needs at its width, any other widget smaller than its size hint), empty when it can.
+QString clipProblem(QWidget* w);
+
 // The folder of the pictures tests leave for a look (build-test/test-output), made when
 // missing.
 QString testOutputDir();
