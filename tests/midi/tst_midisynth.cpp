@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -34,6 +35,9 @@
 Q_DECLARE_METATYPE(CMidiSample)
 
 namespace {
+
+// Waits for the sound server and the render thread, far beyond what a busy machine needs.
+constexpr int kSlowMs = 30000;
 
 // The pitch of every voiced frame (every 10 ms) with its time in seconds.
 std::vector<std::pair<double, double>> voicedPitches(const CWavePool& pool)
@@ -287,8 +291,35 @@ void TestMidiSynth::streamKeepsTheServersTime()
     QVERIFY2(synth.open(true, &err), qPrintable(err));
     CMidiSynthStream* stream = synth.getStream();
     QVERIFY(stream);
-    QVERIFY2(QTest::qWaitFor([&] { return stream->getPlayedSeconds() > 0.2; }, 5000),
-             "the stream does not play");
+    QVERIFY2(QTest::qWaitFor([&] { return stream->getPlayedSeconds() > 0.2; }, kSlowMs),
+             "the stream does not play within 30 s: the machine was too slow");
+
+    // The clock and the stream's position at one moment. The position waits for the lock of
+    // the render thread, which a render holds, a busy machine for longer: a pair read
+    // further apart than kPairSecs is read again. The first pair comes before the hold below
+    // is armed; read after it, a render that took the hold up between the clock and the
+    // position would hold the position back by the whole gap, as a stream that waits to be
+    // filled again would fall behind.
+    constexpr double kPairSecs = 0.01;
+    const auto moment = [stream](double* clock, double* played) {
+        QElapsedTimer tried;
+        tried.start();
+        while (tried.elapsed() < kSlowMs) {
+            const double before = elapsedSeconds();
+            *played = stream->getPlayedSeconds();
+            const double after = elapsedSeconds();
+            *clock = 0.5 * (before + after);
+            if (after - before <= kPairSecs)
+                return true;
+        }
+        return false;
+    };
+    const QString tooSlow =
+        QStringLiteral("the clock and the stream's position were never read within %1 ms of "
+                       "each other in 30 s: the machine was too slow")
+            .arg(1000 * kPairSecs);
+    double clock0 = 0, played0 = 0;
+    QVERIFY2(moment(&clock0, &played0), qPrintable(tooSlow));
 
     // The render thread is held up once for 0.3 s, as on a busy machine: the server plays
     // on through the gap, so the stream's position keeps up with the clock instead of
@@ -299,12 +330,11 @@ void TestMidiSynth::streamKeepsTheServersTime()
             QThread::msleep(300);
     });
     auto unhook = qScopeGuard([] { CMidiSynthStream::setRenderHook({}); });
-    const double clock0 = elapsedSeconds();
-    const double played0 = stream->getPlayedSeconds();
-    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, 5000), "the stream renders no more");
+    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, kSlowMs),
+             "the stream renders no more within 30 s: the machine was too slow");
     QTest::qWait(1000);
-    const double clock1 = elapsedSeconds();
-    const double played1 = stream->getPlayedSeconds();
+    double clock1 = 0, played1 = 0;
+    QVERIFY2(moment(&clock1, &played1), qPrintable(tooSlow));
     const double lag = (clock1 - clock0) - (played1 - played0);
     QVERIFY2(std::fabs(lag) < 0.05,
              qPrintable(QString("the stream fell behind the clock by %1 ms").arg(1000 * lag)));
