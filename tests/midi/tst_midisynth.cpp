@@ -15,6 +15,7 @@
 #include "midi/CMidiSynthStream.h"
 #include "sound/audiodevice.h"
 
+#include "support/audiotest.h"
 #include "tests/midi/privatesink.h"
 
 #include <QAudioDeviceInfo>
@@ -76,6 +77,9 @@ CMidiSample note(int program, int pitch)
 class TestMidiSynth : public QObject
 {
     Q_OBJECT
+
+public:
+    TestMidiSynth() { audiotest::endAsTheProgram(); }
 
 private slots:
     void offlineNotes_data();

@@ -9,6 +9,8 @@
 #include "sound/CSoundOutput.h"
 #include "sound/audiodevice.h"
 
+#include "support/audiotest.h"
+
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QtTest>
@@ -33,7 +35,7 @@ void addTone(CWavePool& pool, int first, int last, double frq)
 
 QAudioDeviceInfo findDevice(QAudio::Mode mode, const QString& name)
 {
-    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(mode))
+    for (const QAudioDeviceInfo& d : listAudioDevices(mode))
         if (d.deviceName() == name)
             return d;
     return QAudioDeviceInfo();
@@ -44,6 +46,9 @@ QAudioDeviceInfo findDevice(QAudio::Mode mode, const QString& name)
 class TestDurPlaybackDevice : public QObject
 {
     Q_OBJECT
+
+public:
+    TestDurPlaybackDevice() { audiotest::endAsTheProgram(); }
 
 private slots:
     void halfTempoThroughTheNullSink();

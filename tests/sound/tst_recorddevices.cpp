@@ -19,6 +19,7 @@
 #include "sound/CSoundWizard.h"
 
 #include "midi/jacksink.h"
+#include "support/audiotest.h"
 #include "support/devicecase.h"
 #include "support/fakesoundworkers.h"
 #include "support/kernelfixture.h"
@@ -249,6 +250,9 @@ bool keepsDistance(const std::vector<Onset>& onsets, size_t k, int expected, QSt
 class TestRecordDevices : public QObject
 {
     Q_OBJECT
+
+public:
+    TestRecordDevices() { audiotest::endAsTheProgram(); }
 
 private slots:
     void initTestCase();

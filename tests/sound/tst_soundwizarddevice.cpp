@@ -18,6 +18,7 @@
 
 #include "tests/midi/jacksink.h"
 #include "tests/sound/recordstreamevents.h"
+#include "tests/support/audiotest.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -45,6 +46,9 @@ QString calibrSoundPath()
 class TestSoundWizardDevice : public QObject
 {
     Q_OBJECT
+
+public:
+    TestSoundWizardDevice() { audiotest::endAsTheProgram(); }
 
 private slots:
     void initTestCase();
