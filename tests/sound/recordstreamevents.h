@@ -6,8 +6,9 @@
 // between two markers, record streams of the client's own whose events it waits for. Once
 // a marker's events came, every earlier event has come too.
 
+#include "support/pulseclient.h"
+
 #include <QString>
-#include <QTest>
 
 #include <pulse/pulseaudio.h>
 
@@ -16,49 +17,19 @@
 class CRecordStreamEvents
 {
 public:
-    CRecordStreamEvents() = default;
-    ~CRecordStreamEvents()
-    {
-        if (m_loop)
-            pa_threaded_mainloop_stop(m_loop);
-        if (m_context) {
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
-        }
-        if (m_loop)
-            pa_threaded_mainloop_free(m_loop);
-    }
-    CRecordStreamEvents(const CRecordStreamEvents&) = delete;
-    CRecordStreamEvents& operator=(const CRecordStreamEvents&) = delete;
-
     // Connects to the default server and subscribes to the events of its record streams;
     // true once the server has confirmed the subscription, false with the reason otherwise.
     bool start(QString* why)
     {
-        m_loop = pa_threaded_mainloop_new();
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "quorilo-test-events");
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0
-            || pa_threaded_mainloop_start(m_loop) < 0) {
-            *why = "cannot connect to the sound server";
+        if (!m_client.start("quorilo-test-events", why))
             return false;
-        }
-        if (!waitUntil(
-                [this] {
-                    return !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
-                           || pa_context_get_state(m_context) == PA_CONTEXT_READY;
-                },
-                "the connection to the sound server", why))
-            return false;
-        if (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
-            *why = "the sound server refuses the connection";
-            return false;
-        }
+        pa_context* context = m_client.context();
         int subscribed = 0;
-        const bool answered = run(
+        const bool answered = m_client.run(
             [&] {
-                pa_context_set_subscribe_callback(m_context, &CRecordStreamEvents::onEvent, this);
+                pa_context_set_subscribe_callback(context, &CRecordStreamEvents::onEvent, this);
                 return pa_context_subscribe(
-                    m_context, PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT,
+                    context, PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT,
                     [](pa_context*, int success, void* s) { *static_cast<int*>(s) = success; },
                     &subscribed);
             },
@@ -72,33 +43,35 @@ public:
     // its end has been reported; its index, or -1 with the reason.
     int mark(QString* why)
     {
-        pa_sample_spec spec{PA_SAMPLE_S16LE, 22050, 1};
-        pa_threaded_mainloop_lock(m_loop);
-        pa_stream* stream = pa_stream_new(m_context, "quorilo-test-marker", &spec, nullptr);
-        const bool connecting =
-            stream && pa_stream_connect_record(stream, nullptr, nullptr, PA_STREAM_NOFLAGS) == 0;
-        pa_threaded_mainloop_unlock(m_loop);
-        int index = -1;
-        if (connecting
-            && waitUntil(
-                [stream] {
-                    const pa_stream_state_t state = pa_stream_get_state(stream);
-                    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-                },
-                "the marker's record stream", why)) {
-            pa_threaded_mainloop_lock(m_loop);
-            if (pa_stream_get_state(stream) == PA_STREAM_READY)
-                index = int(pa_stream_get_index(stream));
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, 22050, 1};
+        pa_stream* stream = m_client.locked([&] {
+            pa_stream* s = pa_stream_new(m_client.context(), "quorilo-test-marker", &spec, nullptr);
+            if (s && pa_stream_connect_record(s, nullptr, nullptr, PA_STREAM_NOFLAGS) != 0) {
+                pa_stream_unref(s);
+                s = nullptr;
+            }
+            return s;
+        });
+        if (!stream) {
+            *why = "the marker's record stream does not open";
+            return -1;
+        }
+        const bool settled = m_client.waitUntil(
+            [stream] {
+                const pa_stream_state_t state = pa_stream_get_state(stream);
+                return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+            },
+            "the marker's record stream", why);
+        const int index = m_client.locked([stream] {
+            const int i = pa_stream_get_state(stream) == PA_STREAM_READY
+                              ? int(pa_stream_get_index(stream))
+                              : -1;
             pa_stream_disconnect(stream);
-            pa_threaded_mainloop_unlock(m_loop);
-        }
-        if (stream) {
-            pa_threaded_mainloop_lock(m_loop);
             pa_stream_unref(stream);
-            pa_threaded_mainloop_unlock(m_loop);
-        }
+            return i;
+        });
         if (index < 0) {
-            if (why->isEmpty())
+            if (settled)
                 *why = "the marker's record stream does not open";
             return -1;
         }
@@ -108,36 +81,38 @@ public:
                     return true;
             return false;
         };
-        return waitUntil(reported, "the report of the marker's record stream", why) ? index : -1;
+        return m_client.waitUntil(reported, "the report of the marker's record stream", why) ? index
+                                                                                             : -1;
     }
 
     // The record streams opened after the marker `from` and before the marker `to`.
     std::vector<uint32_t> openedBetween(int from, int to) const
     {
-        std::vector<uint32_t> opened;
-        bool between = false;
-        pa_threaded_mainloop_lock(m_loop);
-        for (const Event& e : m_events) {
-            if (e.opened && e.index == uint32_t(from))
-                between = true;
-            else if (e.opened && e.index == uint32_t(to))
-                between = false;
-            else if (e.opened && between)
-                opened.push_back(e.index);
-        }
-        pa_threaded_mainloop_unlock(m_loop);
-        return opened;
+        return m_client.locked([&] {
+            std::vector<uint32_t> opened;
+            bool between = false;
+            for (const Event& e : m_events) {
+                if (e.opened && e.index == uint32_t(from))
+                    between = true;
+                else if (e.opened && e.index == uint32_t(to))
+                    between = false;
+                else if (e.opened && between)
+                    opened.push_back(e.index);
+            }
+            return opened;
+        });
     }
 
     // The name of the source that an open record stream records; empty when it is gone.
     QString sourceOf(uint32_t stream)
     {
+        pa_context* context = m_client.context();
         QString why;
         uint32_t source = PA_INVALID_INDEX;
-        run(
+        m_client.run(
             [&] {
                 return pa_context_get_source_output_info(
-                    m_context, stream,
+                    context, stream,
                     [](pa_context*, const pa_source_output_info* info, int eol, void* s) {
                         if (!eol && info)
                             *static_cast<uint32_t*>(s) = info->source;
@@ -147,10 +122,10 @@ public:
             "the sound server's answer", &why);
         QString name;
         if (source != PA_INVALID_INDEX)
-            run(
+            m_client.run(
                 [&] {
                     return pa_context_get_source_info_by_index(
-                        m_context, source,
+                        context, source,
                         [](pa_context*, const pa_source_info* info, int eol, void* n) {
                             if (!eol && info)
                                 *static_cast<QString*>(n) = QString::fromUtf8(info->name);
@@ -168,9 +143,6 @@ private:
         uint32_t index;
     };
 
-    // Every wait on the server lies far beyond what a busy machine needs.
-    static constexpr int kWaitMs = 60000;
-
     static void onEvent(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self)
     {
         const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
@@ -179,50 +151,7 @@ private:
                 {kind == PA_SUBSCRIPTION_EVENT_NEW, index});
     }
 
-    // Waits, handling the test's events, until done (asked under the loop's lock) holds;
-    // false with a reason that names what did not come.
-    template<typename Done>
-    bool waitUntil(Done done, const char* what, QString* why) const
-    {
-        const bool held = QTest::qWaitFor(
-            [&] {
-                pa_threaded_mainloop_lock(m_loop);
-                const bool d = done();
-                pa_threaded_mainloop_unlock(m_loop);
-                return d;
-            },
-            kWaitMs);
-        if (!held)
-            *why = QString("%1 did not come within %2 s: the machine was too slow")
-                       .arg(what)
-                       .arg(kWaitMs / 1000);
-        return held;
-    }
-
-    // Starts an operation (under the loop's lock) and waits until it has ended.
-    template<typename Start>
-    bool run(Start start, const char* what, QString* why)
-    {
-        pa_threaded_mainloop_lock(m_loop);
-        pa_operation* operation = start();
-        pa_threaded_mainloop_unlock(m_loop);
-        if (!operation) {
-            *why = QString("%1 cannot be asked for").arg(what);
-            return false;
-        }
-        const bool ended = waitUntil(
-            [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; }, what,
-            why);
-        pa_threaded_mainloop_lock(m_loop);
-        // An answer that did not come must not reach the caller's variables any more.
-        if (!ended)
-            pa_operation_cancel(operation);
-        pa_operation_unref(operation);
-        pa_threaded_mainloop_unlock(m_loop);
-        return ended;
-    }
-
-    pa_threaded_mainloop* m_loop = nullptr;
-    pa_context* m_context = nullptr;
-    std::vector<Event> m_events; // guarded by the loop's lock
+    std::vector<Event> m_events; // guarded by the client's lock
+    // Last, so that it ends first: its main loop writes m_events.
+    CPulseClient m_client;
 };
