@@ -86,10 +86,7 @@ bool CMidiSynthStream::open(_fluid_synth_t* synth, int sampleRate, QString* erro
     bool started = m_stream != nullptr;
     if (started) {
         pa_stream_set_write_callback(m_stream, &CMidiSynthStream::onWrite, this);
-        started = pa_stream_connect_playback(m_stream, nullptr, &attr,
-                                             pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY
-                                                               | PA_STREAM_INTERPOLATE_TIMING
-                                                               | PA_STREAM_AUTO_TIMING_UPDATE),
+        started = pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY,
                                              nullptr, nullptr)
                   == 0;
     }
@@ -125,15 +122,31 @@ void CMidiSynthStream::close()
     m_realtimeAsked = false;
 }
 
-double CMidiSynthStream::getPlayedSeconds()
+double CMidiSynthStream::getServerPosition()
 {
     if (!m_stream)
         return -1.0;
     pa_threaded_mainloop_lock(m_loop);
-    pa_usec_t usec = 0;
-    const int result = pa_stream_get_time(m_stream, &usec);
+    pa_operation* update = pa_stream_update_timing_info(m_stream, nullptr, nullptr);
     pa_threaded_mainloop_unlock(m_loop);
-    return result == 0 ? double(usec) * 1e-6 : -1.0;
+    if (!update)
+        return -1.0;
+    const bool answered = waitReady([update] {
+        const pa_operation_state_t s = pa_operation_get_state(update);
+        return s == PA_OPERATION_DONE ? 1 : s == PA_OPERATION_RUNNING ? 0 : -1;
+    });
+    pa_threaded_mainloop_lock(m_loop);
+    if (!answered)
+        pa_operation_cancel(update);
+    pa_operation_unref(update);
+    const pa_timing_info* info = answered ? pa_stream_get_timing_info(m_stream) : nullptr;
+    const double seconds =
+        info && !info->read_index_corrupt
+            ? double(info->read_index)
+                  / double(pa_bytes_per_second(pa_stream_get_sample_spec(m_stream)))
+            : -1.0;
+    pa_threaded_mainloop_unlock(m_loop);
+    return seconds;
 }
 
 void CMidiSynthStream::onWrite(pa_stream* stream, size_t bytes, void* self)

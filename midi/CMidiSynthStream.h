@@ -39,9 +39,12 @@ public:
     void close();
     bool isOpen() const { return m_stream != nullptr; }
 
-    // The stream's playback position in seconds since it opened: how much of it the
-    // server has played (silence in its gaps included); -1 when unknown.
-    double getPlayedSeconds();
+    // The stream's position in seconds since it opened, as the server reports it when asked:
+    // how much of it the server has taken for its sink (silence in its gaps included; the
+    // last of it is still on its way out). Waits for the answer; -1 when none comes within
+    // kConnectSecs. (Not libpulse's interpolated stream time, which on a busy machine
+    // strays by a tenth of a second and more.)
+    double getServerPosition();
 
     // The latency the stream asks the server for (its buffer plus the sink's).
     static constexpr double kTargetLatencySecs = 0.046;

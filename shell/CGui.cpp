@@ -1,9 +1,9 @@
 #include "shell/CGui.h"
 
+#include "foundation/CDefaultAppQuery.h"
 #include "foundation/CSerializer.h"
 #include "foundation/appconsts.h"
 #include "foundation/clock.h"
-#include "foundation/desktopapps.h"
 #include "foundation/filetools.h"
 #include "foundation/numtools.h"
 #include "foundation/painttools.h"
@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
@@ -116,6 +117,8 @@ CGui::CGui()
         + g_helpCollectionPattern.arg(CKernel::getVersionMajor()).arg(language()));
     m_qtAssistant->setCacheFolderName(g_helpCacheDir);
     m_qtAssistant->setSettingsKey(g_keyGuiLastQtAssistantDir);
+    m_pdfViewerQuery = new CDefaultAppQuery(this);
+    connect(m_pdfViewerQuery, &CDefaultAppQuery::si_answered, this, &CGui::openHelpPdf);
 
     m_userDocDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (m_userDocDir.isEmpty())
@@ -149,6 +152,8 @@ CGui::~CGui()
     closeVideoDlg();
     delete m_mainWindow;
     delete m_qtAssistant;
+    if (m_pdfViewerQuery->isAsking())
+        QGuiApplication::restoreOverrideCursor();
     if (m_appFontId >= 0)
         QFontDatabase::removeApplicationFont(m_appFontId);
     g_pGui = nullptr;
@@ -415,14 +420,23 @@ void CGui::showNextHelpTarget()
 
 void CGui::showHelpPdf()
 {
+    // The desktop's opener reports success as soon as it has started, whether a viewer
+    // comes up or not: without a program for PDF files nothing would be shown at all. The
+    // desktop is asked first; on a busy computer its answer may take seconds, in which the
+    // program goes on and shows that it is busy. A second click meanwhile adds nothing.
+    if (m_pdfViewerQuery->ask(QStringLiteral("application/pdf")))
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void CGui::openHelpPdf(DefaultApp viewer)
+{
+    QGuiApplication::restoreOverrideCursor();
     const QString pdf =
         getHelpDir() + '/' + g_manualPattern.arg(CKernel::getVersionMajor()).arg(language());
     // The texts apart: lupdate takes a tr() inside the arguments of a qualified call for
     // the qualifier's context.
     const QString title = tr("PDF-Handbuch");
-    // The desktop's opener reports success as soon as it has started, whether a viewer
-    // comes up or not: without a program for PDF files nothing would be shown at all.
-    if (findDefaultApplication(QStringLiteral("application/pdf")) == DefaultApp::none) {
+    if (viewer == DefaultApp::none) {
         const QString text =
             tr("Auf diesem Rechner ist kein Programm zum Anzeigen von PDF-Dateien "
                "eingerichtet. Das Handbuch liegt hier:\n%1\n\nMöchten Sie stattdessen die "

@@ -17,6 +17,8 @@
 #include <vector>
 
 class ActionWidget;
+class CDefaultAppQuery;
+enum class DefaultApp;
 class ClavWidget;
 class DisplayWidget;
 class MagnifierWidget;
@@ -212,8 +214,9 @@ public:
     // The help target that showNextHelpTarget opens: dialogs put together without a class
     // of their own set it before they connect their Help button and F1 to that slot.
     void setNextHelpTarget(const QString& target) { m_nextHelpTarget = target; }
-    // Opens the PDF manual of the interface language with the desktop's viewer. When the
-    // desktop has no program for PDF files it says so and offers the help viewer instead.
+    // Opens the PDF manual of the interface language with the desktop's viewer, once the
+    // desktop has told its program for PDF files (the cursor shows the wait). When the
+    // desktop has none it says so and offers the help viewer instead.
     void showHelpPdf();
 
     // Centres the pitch bar on the mean pitch of the target tones (score mode with target
@@ -314,6 +317,8 @@ private:
     double getCursorViewF() const;
     // The interface language; empty while no kernel exists.
     static QString language();
+    // The second half of showHelpPdf, with the desktop's answer.
+    void openHelpPdf(DefaultApp viewer);
 
     MainWindow* m_mainWindow = nullptr;
     MainWidget* m_mainWidget = nullptr;
@@ -360,6 +365,7 @@ private:
     double m_lastRewindTime = 0.0; // elapsedSeconds of the last rewind request
     QStringList m_dontShow;
     QtAssistant* m_qtAssistant = nullptr;
+    CDefaultAppQuery* m_pdfViewerQuery = nullptr; // a child
     QString m_nextHelpTarget;
     QString m_userDocDir;
     int m_appFontId = -1;

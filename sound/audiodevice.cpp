@@ -7,17 +7,16 @@
 #include <mutex>
 #include <thread>
 
-namespace {
-
-// Brings Qt's audio back end up once, before anything uses it. Qt's PulseAudio back end (one
-// per process, made by the first use of Qt's audio) belongs to the thread that made it. When
-// its server connection fails (the server died) it frees its main loop from a queued call in
-// that thread, while the streams of the sound threads still use the loop, and the process
-// aborts inside libpulse. Made in a thread of its own that has ended, that call never runs:
-// after a server died, devices fail to open with their texts until the program starts
-// again, and the device list keeps following the server's events. Its teardown at exit
-// has the same fault, so the process leaves without it.
-void startBackEnd()
+// Qt's PulseAudio back end (one per process, made by the first use of Qt's audio) belongs
+// to the thread that made it. When its server connection fails (the server died) it frees
+// its main loop from a queued call in that thread, while the streams of the sound threads
+// still use the loop, and the process aborts inside libpulse. Made in a thread of its own
+// that has ended, that call never runs: after a server died, devices fail to open with
+// their texts until the program starts again, and the device list keeps following the
+// server's events. Its teardown at exit stops that main loop while the loop's thread may
+// still be handling a message from the server, and crashes now and then: the process
+// leaves without it.
+void startAudioBackEnd()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -27,17 +26,15 @@ void startBackEnd()
     });
 }
 
-} // namespace
-
 QList<QAudioDeviceInfo> listAudioDevices(QAudio::Mode mode)
 {
-    startBackEnd();
+    startAudioBackEnd();
     return QAudioDeviceInfo::availableDevices(mode);
 }
 
 QAudioDeviceInfo defaultAudioDevice(QAudio::Mode mode)
 {
-    startBackEnd();
+    startAudioBackEnd();
     return mode == QAudio::AudioInput ? QAudioDeviceInfo::defaultInputDevice()
                                       : QAudioDeviceInfo::defaultOutputDevice();
 }

@@ -6,9 +6,14 @@
 #include <QList>
 #include <QString>
 
+// Brings Qt's audio back end up once, the way that a dying sound server cannot crash, and
+// makes the process end without the back end's teardown at exit (see audiodevice.cpp);
+// later calls do nothing. The functions below call it; a test program that uses Qt's audio
+// itself calls it (tests/support/audiotest.h) before, so that it ends as the program does.
+void startAudioBackEnd();
+
 // Qt's devices of the direction, and its default device (null without a sound server).
-// Every use of Qt's audio back end starts here, which brings the back end up in a way that
-// a dying sound server cannot crash (see audiodevice.cpp).
+// Every use of Qt's audio back end starts here.
 QList<QAudioDeviceInfo> listAudioDevices(QAudio::Mode mode);
 QAudioDeviceInfo defaultAudioDevice(QAudio::Mode mode);
 

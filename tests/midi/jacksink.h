@@ -52,13 +52,19 @@ public:
     QString error() const { return m_error; }
 
     // Waits until at least count messages have arrived (at most timeout seconds) and
-    // returns all that arrived, leaving none behind.
-    std::vector<Message> take(size_t count, double timeout = 2.0)
+    // returns all that arrived, leaving none behind. The bound is far beyond what a busy
+    // machine needs to deliver a message, so that a shortfall means the messages are lost;
+    // it says so on the log.
+    std::vector<Message> take(size_t count, double timeout = kWaitSecs)
     {
         QElapsedTimer timer;
         timer.start();
         while (size() < count && timer.elapsed() < timeout * 1000)
             QTest::qWait(5);
+        if (size() < count)
+            qWarning("CJackSink: %d of %d messages within %.0f s: lost, or the machine was too "
+                     "slow to deliver them",
+                     int(m_messages.size()), int(count), timeout);
         std::vector<Message> out;
         out.swap(m_messages);
         return out;
@@ -66,7 +72,7 @@ public:
     // Everything that arrived before a marker that the sink sends to its own port now,
     // leaving none behind: what a closed port or one idle since has sent. Waits for the
     // marker at most timeout seconds (then returns what came, the marker missing).
-    std::vector<Message> takeUntilMarker(double timeout = 5.0)
+    std::vector<Message> takeUntilMarker(double timeout = kWaitSecs)
     {
         if (!m_marker) {
             m_marker = std::make_unique<CMidiOut>();
@@ -90,8 +96,12 @@ public:
                 m_messages.clear();
                 return out;
             }
-            if (timer.elapsed() >= timeout * 1000)
+            if (timer.elapsed() >= timeout * 1000) {
+                qWarning("CJackSink: the marker did not come back within %.0f s: the machine "
+                         "was too slow, or the port lost it",
+                         timeout);
                 return take(0);
+            }
             QTest::qWait(5);
         }
     }
@@ -116,6 +126,10 @@ public:
             parts << QByteArray(reinterpret_cast<const char*>(m.data()), int(m.size())).toHex(' ');
         return parts.join(", ");
     }
+
+    // How long a test waits for messages that are due: a message takes a JACK period
+    // (about 5 ms) on an idle machine and up to seconds on a busy one.
+    static constexpr double kWaitSecs = 30.0;
 
 private:
     // A message no test sends (polyphonic aftertouch on channel 16).

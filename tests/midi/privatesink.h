@@ -8,6 +8,8 @@
 // clock first (tests/support/nullsinkready.sh), else a recording that starts within two
 // seconds of its making stays empty until then.
 
+#include "sound/audiodevice.h"
+
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +33,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         while (m_monitor.isNull() && timer.elapsed() < 5000) {
-            for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+            for (const QAudioDeviceInfo& d : listAudioDevices(QAudio::AudioInput))
                 if (d.deviceName() == name + ".monitor")
                     m_monitor = d;
             if (m_monitor.isNull())

@@ -11,6 +11,7 @@
 #include "midi/MidiInstrDlg.h"
 #include "midi/MidiMetrDlg.h"
 
+#include "support/audiotest.h"
 #include "support/widgettest.h"
 
 #include "tests/midi/monitorrecording.h"
@@ -45,6 +46,9 @@ T* child(QWidget* dlg, const char* name)
 class TestDialogSound : public QObject
 {
     Q_OBJECT
+
+public:
+    TestDialogSound() { audiotest::endAsTheProgram(); }
 
 private slots:
     void testSoundsThroughTheSynth();

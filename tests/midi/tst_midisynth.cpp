@@ -2,7 +2,8 @@
 // recogniser, and a two-voice template played by the MIDI player thread through the synth
 // into a null sink of its own on the PulseAudio server of the test run, recorded back from
 // its monitor; and the synth's stream keeping the server's time when its render thread is
-// held up. The last two fail when no sound server is reachable.
+// held up, against the sink's clock as the server reports it. The last two fail when no
+// sound server is reachable.
 #include "analysis/CPitchRecog.h"
 #include "analysis/CWavePool.h"
 #include "foundation/clock.h"
@@ -15,6 +16,8 @@
 #include "midi/CMidiSynthStream.h"
 #include "sound/audiodevice.h"
 
+#include "support/audiotest.h"
+#include "support/pulseclient.h"
 #include "tests/midi/privatesink.h"
 
 #include <QAudioDeviceInfo>
@@ -22,6 +25,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -34,6 +38,9 @@
 Q_DECLARE_METATYPE(CMidiSample)
 
 namespace {
+
+// Waits for the sound server and the render thread, far beyond what a busy machine needs.
+constexpr int kSlowMs = 30000;
 
 // The pitch of every voiced frame (every 10 ms) with its time in seconds.
 std::vector<std::pair<double, double>> voicedPitches(const CWavePool& pool)
@@ -59,6 +66,89 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The sink's clock, as the server reports it: a playback stream of the test's own into the
+// default sink, filled for longer than a test runs at its start, so that the server takes
+// from it exactly as the sink plays, never from an empty stream.
+class CSinkClock
+{
+public:
+    bool start(QString* why)
+    {
+        if (!m_client.start("quorilo-test-clock", why))
+            return false;
+        constexpr int kFilledSecs = 10;
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
+        const size_t bytes = kFilledSecs * pa_bytes_per_second(&spec);
+        m_stream = m_client.locked([&] {
+            pa_stream* s = pa_stream_new(m_client.context(), "quorilo-test-clock", &spec, nullptr);
+            pa_buffer_attr attr{};
+            attr.maxlength = uint32_t(-1);
+            attr.tlength = uint32_t(bytes);
+            attr.prebuf = 0;
+            attr.minreq = uint32_t(-1);
+            attr.fragsize = uint32_t(-1);
+            if (s
+                && pa_stream_connect_playback(s, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr,
+                                              nullptr)
+                       != 0) {
+                pa_stream_unref(s);
+                s = nullptr;
+            }
+            return s;
+        });
+        if (!m_stream) {
+            *why = "the clock's stream does not open";
+            return false;
+        }
+        if (!m_client.waitUntil(
+                [this] {
+                    const pa_stream_state_t state = pa_stream_get_state(m_stream);
+                    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+                },
+                "the clock's stream", why))
+            return false;
+        const std::vector<char> silence(bytes, 0);
+        const bool filled = m_client.locked([&] {
+            return pa_stream_get_state(m_stream) == PA_STREAM_READY
+                   && pa_stream_write(m_stream, silence.data(), silence.size(), nullptr, 0,
+                                      PA_SEEK_RELATIVE)
+                          == 0;
+        });
+        if (!filled)
+            *why = "the clock's stream takes no sound";
+        return filled;
+    }
+    ~CSinkClock()
+    {
+        if (m_stream)
+            m_client.locked([this] {
+                pa_stream_disconnect(m_stream);
+                pa_stream_unref(m_stream);
+            });
+    }
+
+    // The seconds that the sink has played of the clock's stream; -1 without an answer.
+    double seconds()
+    {
+        QString why;
+        if (!m_client.run(
+                [this] { return pa_stream_update_timing_info(m_stream, nullptr, nullptr); },
+                "the clock's position", &why))
+            return -1.0;
+        return m_client.locked([this] {
+            const pa_timing_info* info = pa_stream_get_timing_info(m_stream);
+            return info && !info->read_index_corrupt
+                       ? double(info->read_index)
+                             / double(pa_bytes_per_second(pa_stream_get_sample_spec(m_stream)))
+                       : -1.0;
+        });
+    }
+
+private:
+    CPulseClient m_client;
+    pa_stream* m_stream = nullptr;
+};
+
 CMidiSample note(int program, int pitch)
 {
     CMidiSample s;
@@ -72,6 +162,9 @@ CMidiSample note(int program, int pitch)
 class TestMidiSynth : public QObject
 {
     Q_OBJECT
+
+public:
+    TestMidiSynth() { audiotest::endAsTheProgram(); }
 
 private slots:
     void offlineNotes_data();
@@ -287,11 +380,38 @@ void TestMidiSynth::streamKeepsTheServersTime()
     QVERIFY2(synth.open(true, &err), qPrintable(err));
     CMidiSynthStream* stream = synth.getStream();
     QVERIFY(stream);
-    QVERIFY2(QTest::qWaitFor([&] { return stream->getPlayedSeconds() > 0.2; }, 5000),
-             "the stream does not play");
+    CSinkClock sink;
+    QVERIFY2(sink.start(&err), qPrintable(err));
+    QVERIFY2(QTest::qWaitFor([&] { return stream->getServerPosition() > 0.2; }, kSlowMs),
+             "the stream does not play within 30 s: the machine was too slow");
+
+    // The stream's position against the sink's clock, both as the server reports them: on a
+    // busy machine the server itself plays late now and then, which the clock of the
+    // computer would count against the stream. A pair is read between two readings of the
+    // clock; when the sink played more than kPairSecs meanwhile, it is read again.
+    constexpr double kPairSecs = 0.02;
+    const auto moment = [&](double* clock, double* position) {
+        QElapsedTimer tried;
+        tried.start();
+        while (tried.elapsed() < kSlowMs) {
+            const double before = sink.seconds();
+            *position = stream->getServerPosition();
+            const double after = sink.seconds();
+            *clock = 0.5 * (before + after);
+            if (before >= 0 && *position >= 0 && after - before <= kPairSecs)
+                return true;
+        }
+        return false;
+    };
+    const QString tooSlow =
+        QStringLiteral("the sink's clock and the stream's position were never read within %1 ms "
+                       "of each other in 30 s: the machine was too slow")
+            .arg(1000 * kPairSecs);
+    double clock0 = 0, played0 = 0;
+    QVERIFY2(moment(&clock0, &played0), qPrintable(tooSlow));
 
     // The render thread is held up once for 0.3 s, as on a busy machine: the server plays
-    // on through the gap, so the stream's position keeps up with the clock instead of
+    // on through the gap, so the stream's position keeps up with the sink's clock instead of
     // falling behind by the gap for good.
     std::atomic<bool> held{false};
     CMidiSynthStream::setRenderHook([&held] {
@@ -299,15 +419,20 @@ void TestMidiSynth::streamKeepsTheServersTime()
             QThread::msleep(300);
     });
     auto unhook = qScopeGuard([] { CMidiSynthStream::setRenderHook({}); });
-    const double clock0 = elapsedSeconds();
-    const double played0 = stream->getPlayedSeconds();
-    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, 5000), "the stream renders no more");
+    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, kSlowMs),
+             "the stream renders no more within 30 s: the machine was too slow");
     QTest::qWait(1000);
-    const double clock1 = elapsedSeconds();
-    const double played1 = stream->getPlayedSeconds();
+    double clock1 = 0, played1 = 0;
+    QVERIFY2(moment(&clock1, &played1), qPrintable(tooSlow));
+    // A stream that keeps the server's time stays within its own latency of the sink's
+    // clock; one that waits to be filled again after the gap falls behind by the gap.
     const double lag = (clock1 - clock0) - (played1 - played0);
-    QVERIFY2(std::fabs(lag) < 0.05,
-             qPrintable(QString("the stream fell behind the clock by %1 ms").arg(1000 * lag)));
+    QVERIFY2(std::fabs(lag) < CMidiSynthStream::kTargetLatencySecs,
+             qPrintable(QString("the stream fell behind the sink's clock by %1 ms over %2 s, "
+                                "more than its latency of %3 ms")
+                            .arg(1000 * lag)
+                            .arg(clock1 - clock0)
+                            .arg(1000 * CMidiSynthStream::kTargetLatencySecs)));
 }
 
 QTEST_GUILESS_MAIN(TestMidiSynth)

@@ -7,6 +7,7 @@
 #include "sound/audiodevice.h"
 
 #include "tests/midi/privatesink.h"
+#include "tests/support/audiotest.h"
 
 #include <QAudioInput>
 #include <QAudioOutput>
@@ -17,6 +18,9 @@
 class TestPrivateSinkDevice : public QObject
 {
     Q_OBJECT
+
+public:
+    TestPrivateSinkDevice() { audiotest::endAsTheProgram(); }
 
 private slots:
     void recordsAtOnce();
@@ -35,7 +39,7 @@ void TestPrivateSinkDevice::recordsAtOnce()
 
         // Silence into the sink (the process's default output), fed as the program's
         // output thread feeds its device.
-        QAudioOutput output(QAudioDeviceInfo::defaultOutputDevice(), pcm16Format(2, 48000));
+        QAudioOutput output(defaultAudioDevice(QAudio::AudioOutput), pcm16Format(2, 48000));
         output.setBufferSize(4096 * 4);
         QIODevice* push = output.start();
         QVERIFY2(push, "the sink cannot be played into");

@@ -16,6 +16,7 @@
 #include "shell/programmain.h"
 #include "sound/CSoundManager.h"
 #include "sound/CSoundThreads.h"
+#include "support/audiotest.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 
@@ -85,6 +86,7 @@ inline bool startInLanguage(const QString& language)
 // which plays into the sink. After startInLanguage, which writes the settings it changes.
 inline void useTestServerSound()
 {
+    audiotest::endAsTheProgram();
     CSoundConfig config;
     config.bSetupDone = true;
     config.sWaveInDevice = QStringLiteral("nullsink.monitor");

@@ -2,10 +2,11 @@
 // addresses, the viewer client as the controller configures it, and every help command
 // against a fake viewer in the module directory (the PDF manual through a stand-in for
 // the desktop's file handler). Help > PDF Manual, clicked, first asks the desktop for its
-// PDF program (a desktop entry of the test's own, or none): without one it says so and
-// offers the help viewer.
+// PDF program (a desktop entry of the test's own, or none; the desktop answers through
+// the query's seam): without one it says so and offers the help viewer.
 
 #include "fakeviewer.h"
+#include "foundation/CDefaultAppQuery.h"
 #include "foundation/appconsts.h"
 #include "kernel/CKernel.h"
 #include "shell/CGui.h"
@@ -18,18 +19,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <signal.h>
 
@@ -54,10 +56,10 @@ QString module()
     return kerneltest::moduleDir();
 }
 
-// The desktop's PDF program as xdg-mime finds it in the test's XDG folders (the system's
-// folders are left out): a desktop entry of a stand-in viewer that is the default, a
-// default whose entry is not installed, none at all, or (asked) a desktop that cannot be
-// asked at all (no xdg-mime on the search path).
+// The desktop's PDF program, as the desktop answers through the query's seam in place of
+// xdg-mime (which has a test of its own): a desktop entry of a stand-in viewer that is the
+// default, a default whose entry is not installed, none at all, or a desktop that cannot
+// be asked.
 enum class PdfDesktop {
     viewer,
     entryMissing,
@@ -69,55 +71,30 @@ class PdfDesktopSetting
 {
 public:
     explicit PdfDesktopSetting(PdfDesktop kind)
-        : m_dataDirs(qgetenv("XDG_DATA_DIRS")), m_configDirs(qgetenv("XDG_CONFIG_DIRS")),
-          m_path(qgetenv("PATH"))
     {
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_empty.path()));
-        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_empty.path()));
         const QString apps = kerneltest::dataHome() + QStringLiteral("/applications");
         QDir(apps).removeRecursively();
-        QFile::remove(kerneltest::configHome() + QStringLiteral("/mimeapps.list"));
-        if (kind == PdfDesktop::cannotAsk)
-            qputenv("PATH", QFile::encodeName(m_empty.path()));
-        if (kind == PdfDesktop::none || kind == PdfDesktop::cannotAsk)
-            return;
-        write(kerneltest::configHome() + QStringLiteral("/mimeapps.list"),
-              "[Default Applications]\napplication/pdf=quorilo-test-pdf.desktop\n");
         if (kind == PdfDesktop::viewer) {
             QDir().mkpath(apps);
-            write(apps + QStringLiteral("/quorilo-test-pdf.desktop"),
-                  "[Desktop Entry]\nType=Application\nName=PDF\nExec=true %f\n"
-                  "MimeType=application/pdf;\n");
+            QFile file(apps + QStringLiteral("/quorilo-test-pdf.desktop"));
+            if (!file.open(QIODevice::WriteOnly)
+                || file.write("[Desktop Entry]\nType=Application\nName=PDF\nExec=true %f\n"
+                              "MimeType=application/pdf;\n")
+                       < 0)
+                qFatal("cannot write %s", qPrintable(file.fileName()));
         }
+        CDefaultAppQuery::setDesktopSource(
+            [kind](const QString& mimeType) -> std::optional<QString> {
+                if (kind == PdfDesktop::cannotAsk)
+                    return std::nullopt;
+                if (kind == PdfDesktop::none || mimeType != QStringLiteral("application/pdf"))
+                    return QString();
+                return QStringLiteral("quorilo-test-pdf.desktop\n");
+            });
     }
-    ~PdfDesktopSetting()
-    {
-        restore("XDG_DATA_DIRS", m_dataDirs);
-        restore("XDG_CONFIG_DIRS", m_configDirs);
-        restore("PATH", m_path);
-    }
+    ~PdfDesktopSetting() { CDefaultAppQuery::setDesktopSource({}); }
     PdfDesktopSetting(const PdfDesktopSetting&) = delete;
     PdfDesktopSetting& operator=(const PdfDesktopSetting&) = delete;
-
-private:
-    static void write(const QString& path, const char* text)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0)
-            qFatal("cannot write %s", qPrintable(path));
-    }
-    static void restore(const char* name, const QByteArray& value)
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-
-    QTemporaryDir m_empty;
-    QByteArray m_dataDirs;
-    QByteArray m_configDirs;
-    QByteArray m_path;
 };
 
 // The main window's Help > PDF Manual (German: "&PDF-Handbuch").
@@ -363,10 +340,13 @@ void TestHelpAccess::pdfManualOfTheLanguage()
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     window->on_helpPdf();
+    // The desktop's answer comes through the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!catcher.urls.isEmpty(), kWaitMs);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(module() + '/' + pdf)});
     QVERIFY(!m_gui->getQtAssistant()->isRunning());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestHelpAccess::pdfViewerIsAskedFirst_data()
@@ -415,6 +395,7 @@ void TestHelpAccess::pdfViewerIsAskedFirst()
 
     QString seen;
     QImage picture;
+    bool busyOverBox = false;
     {
         const auto watch = widgettest::handleNextModal(
             [&](QWidget* w) {
@@ -422,18 +403,24 @@ void TestHelpAccess::pdfViewerIsAskedFirst()
                 QVERIFY(box);
                 seen = box->windowTitle() + '|' + box->text();
                 picture = widgettest::grabImage(box);
+                busyOverBox = QGuiApplication::overrideCursor() != nullptr;
                 QAbstractButton* yes = box->button(QMessageBox::Yes);
                 if (yes && answer)
                     QTest::mouseClick(yes, Qt::LeftButton);
                 else
                     QTest::keyClick(box, Qt::Key_Escape);
             },
-            handedOn ? 500 : 5000);
+            kWaitMs);
         QVERIFY(widgettest::clickMenuEntry(window->menuBar(), command));
-        QTRY_VERIFY_WITH_TIMEOUT(watch->handled || handedOn, 5000);
+        // The desktop's answer comes through the event loop; the manual handed on or a box
+        // ends the command.
+        QTRY_VERIFY_WITH_TIMEOUT(watch->handled || !catcher.urls.isEmpty(), kWaitMs);
         QCOMPARE(watch->handled, !shown.isEmpty());
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    // The wait's cursor went with the answer.
+    QVERIFY(!busyOverBox);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     QVERIFY2(seen.startsWith(shown), qPrintable(seen));
     if (!shown.isEmpty()) {

@@ -14,6 +14,7 @@
 #include "sound/CSoundThreads.h"
 #include "view/ScrollZoomWidget.h"
 
+#include "support/audiotest.h"
 #include "support/devicecase.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
@@ -130,6 +131,9 @@ fatalcase::Cases deviceCases()
 class TestSoundBarDevice : public QObject
 {
     Q_OBJECT
+
+public:
+    TestSoundBarDevice() { audiotest::endAsTheProgram(); }
 
 private slots:
     void initTestCase();

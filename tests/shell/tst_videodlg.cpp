@@ -11,6 +11,7 @@
 #include "shell/MainWindow.h"
 #include "shell/VideoCanvas.h"
 #include "shell/VideoDlg.h"
+#include "support/audiotest.h"
 #include "support/fakevideoplayer.h"
 #include "support/helplog.h"
 #include "support/kerneltest.h"
@@ -84,6 +85,9 @@ CVideoPlayer* makeFakePlayer()
 class TestVideoDlg : public QObject
 {
     Q_OBJECT
+
+public:
+    TestVideoDlg() { audiotest::endAsTheProgram(); }
 
 private slots:
     void init();

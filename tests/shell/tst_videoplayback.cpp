@@ -17,6 +17,7 @@
 #include "shell/CVideoPlayer.h"
 #include "shell/VideoCanvas.h"
 #include "shell/VideoDlg.h"
+#include "support/audiotest.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 #include "support/widgettest.h"
@@ -230,6 +231,9 @@ QStringList watchAfterTheEnd(VideoDlg* dlg, Watch& watch, const std::function<bo
 class TestVideoPlayback : public QObject
 {
     Q_OBJECT
+
+public:
+    TestVideoPlayback() { audiotest::endAsTheProgram(); }
 
 private slots:
     void initTestCase();

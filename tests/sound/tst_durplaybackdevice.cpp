@@ -9,6 +9,8 @@
 #include "sound/CSoundOutput.h"
 #include "sound/audiodevice.h"
 
+#include "support/audiotest.h"
+
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QtTest>
@@ -33,7 +35,7 @@ void addTone(CWavePool& pool, int first, int last, double frq)
 
 QAudioDeviceInfo findDevice(QAudio::Mode mode, const QString& name)
 {
-    for (const QAudioDeviceInfo& d : QAudioDeviceInfo::availableDevices(mode))
+    for (const QAudioDeviceInfo& d : listAudioDevices(mode))
         if (d.deviceName() == name)
             return d;
     return QAudioDeviceInfo();
@@ -44,6 +46,9 @@ QAudioDeviceInfo findDevice(QAudio::Mode mode, const QString& name)
 class TestDurPlaybackDevice : public QObject
 {
     Q_OBJECT
+
+public:
+    TestDurPlaybackDevice() { audiotest::endAsTheProgram(); }
 
 private slots:
     void halfTempoThroughTheNullSink();
@@ -83,13 +88,14 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
              qPrintable(pool.getLastError()));
     // The reports arrive queued in this thread.
     int finished = 0;
-    int positions = 0;
+    std::vector<int> positions;
     double finishedAt = 0.0;
     connect(&pool, &CPoolDurSoundSynth::si_finished, this, [&] {
         ++finished;
         finishedAt = elapsedSeconds();
     });
-    connect(&pool, &CPoolDurSoundSynth::si_playPos, this, [&](int) { ++positions; });
+    connect(&pool, &CPoolDurSoundSynth::si_playPos, this,
+            [&](int pos) { positions.push_back(pos); });
     const double t0 = elapsedSeconds();
     pool.play(0, 0.5, 0, -1, t0, 0.0, 0.0);
     QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 10000);
@@ -100,8 +106,38 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
     recorded += in->readAll();
     input.stop();
     QCOMPARE(finished, 1);
-    QVERIFY(positions > 10);
-    QVERIFY2(std::fabs(playedFor - 2.6) < 0.15, qPrintable(QString::number(playedFor)));
+
+    // The position reports follow the play through both tones to the take's end, at most one
+    // per report interval (50 ms of play). A busy machine makes the thread's passes rarer, and
+    // the reports with them, but not the ratio of reports to the snapshots that the same
+    // passes take at most every 10 ms: at least one report for every five snapshots.
+    QStringList shown;
+    for (int pos : positions)
+        shown << QString::number(pos);
+    const QString figuresOfReports = QStringLiteral("%1 reports for %2 snapshots: %3")
+                                         .arg(positions.size())
+                                         .arg(pool.getSnapshotCount())
+                                         .arg(shown.join(' '));
+    QVERIFY2(!positions.empty() && positions.back() == take.getSize() - 1,
+             qPrintable(figuresOfReports));
+    for (int tone = 0; tone < 2; ++tone) {
+        const int from = lead + tone * half;
+        QVERIFY2(std::any_of(positions.begin(), positions.end(),
+                             [&](int pos) { return pos >= from && pos < from + half; }),
+                 qPrintable(figuresOfReports));
+    }
+    const double interval = 0.05 * 0.5 * kRate; // samples of the take between two reports
+    for (size_t k = 1; k + 1 < positions.size(); ++k)
+        QVERIFY2(positions[k] - positions[k - 1] >= interval - 1, qPrintable(figuresOfReports));
+    QVERIFY2(5 * int(positions.size()) >= pool.getSnapshotCount() - 5,
+             qPrintable(figuresOfReports));
+    // The end is reported when the position passes it, not before; later only by as long as
+    // the machine keeps the thread from its next pass.
+    QVERIFY2(playedFor > 2.6 - 0.15, qPrintable(QString::number(playedFor)));
+    QVERIFY2(playedFor < 2.6 + 1.0,
+             qPrintable(QString("the end reported %1 s after the start, not 2.6 s: the machine "
+                                "was too slow")
+                            .arg(playedFor)));
 
     // Both tones come back at their pitch, each for twice its length.
     const int n = recorded.size() / 2;

@@ -9,6 +9,7 @@
 // program) ends the recording with a message; the take keeps what came in, nothing hangs.
 // Record right after the sound set-up (the real engine) starts the recording with the
 // internal synth playing, the synth opened again without loading its SoundFont.
+#include "analysis/CPitchRecog.h"
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "kernel/CKernel.h"
@@ -19,6 +20,7 @@
 #include "sound/CSoundWizard.h"
 
 #include "midi/jacksink.h"
+#include "support/audiotest.h"
 #include "support/devicecase.h"
 #include "support/fakesoundworkers.h"
 #include "support/kernelfixture.h"
@@ -194,54 +196,49 @@ private:
     std::vector<std::pair<size_t, qint64>> m_gaps; // phrase sample, samples of silence
 };
 
-// Each note's onset in the take, searched from frame `from` up to frame `last`: the first
-// frame from which its pitch holds for 10 frames (-1 when none). A busy machine makes the
-// analysis skip windows, which it fills in by interpolation: an onset in such a stretch
-// lies anywhere in it, so `earliest` is the first frame of the interpolated stretch right
-// before the onset (the onset itself when there is none).
-struct Onset
+// Each note's onset in the take's samples, in frames (10 ms) from frame `from` up to frame
+// `last`: the first frame from which the recorded sound holds the note's pitch for 10 frames
+// (none when a note is missing). The samples are what the recording kept of the stream,
+// whatever the pitch analysis managed to look at on a busy machine; every onset has the
+// same analysis window ahead of it, so distances between onsets are exact.
+std::vector<int> findOnsets(const CRecording& take, const std::vector<Note>& notes, int from,
+                            int last)
 {
-    int frame = -1;
-    int earliest = -1;
-};
-
-std::vector<Onset> findOnsets(const CRecording& take, const std::vector<Note>& notes, int from,
-                              int last)
-{
-    std::vector<Onset> onsets;
+    CPitchRecog recog;
+    recog.init(kRate, 0.0, 0.05, 0.01, 440.0, 40, 84);
+    const double samplesPerFrame = kRate / 100.0;
+    const int frames =
+        std::min(last, int((take.samples.getSize() - recog.getWaveSize()) / samplesPerFrame));
+    std::vector<double> pitch(size_t(std::max(frames, 0)), 0.0);
+    for (int a = std::max(from, 0); a < frames; ++a) {
+        double level = 0.0, toneLevel = 0.0, p = 0.0;
+        recog.analyze(take.samples, int(std::lround(a * samplesPerFrame)), level, toneLevel, p, 0);
+        pitch[size_t(a)] = level < 0.05 ? 0.0 : p;
+    }
+    std::vector<int> onsets;
     for (const Note& n : notes) {
-        Onset o;
-        for (int a = from; a + 10 < last && o.frame < 0; ++a) {
+        int onset = -1;
+        for (int a = from; a + 10 < frames && onset < 0; ++a) {
             bool holds = true;
             for (int i = a; i < a + 10 && holds; ++i)
-                holds = take.frames[size_t(i)].toneAboveThr
-                        && std::fabs(take.getRawPitch(i) - n.pitch) < 0.5;
+                holds = std::fabs(pitch[size_t(i)] - n.pitch) < 0.5;
             if (holds)
-                o.frame = a;
+                onset = a;
         }
-        if (o.frame < 0)
+        if (onset < 0)
             return onsets;
-        o.earliest = o.frame;
-        while (o.earliest > from && take.frames[size_t(o.earliest - 1)].interpolated)
-            --o.earliest;
-        onsets.push_back(o);
-        from = o.frame + 10;
+        onsets.push_back(onset);
+        from = onset + 10;
     }
     return onsets;
 }
 
-// Checks that onset k lies `expected` frames after onset 0, to a frame, an interpolated
-// stretch counting as wide as it is.
-bool keepsDistance(const std::vector<Onset>& onsets, size_t k, int expected, QString* text)
+// Checks that onset k lies `expected` frames after onset 0, to a frame.
+bool keepsDistance(const std::vector<int>& onsets, size_t k, int expected, QString* text)
 {
-    const int shortest = onsets[k].earliest - onsets[0].frame;
-    const int longest = onsets[k].frame - onsets[0].earliest;
-    *text = QStringLiteral("onset %1 after %2..%3 frames, not %4")
-                .arg(k)
-                .arg(shortest)
-                .arg(longest)
-                .arg(expected);
-    return shortest - 1 <= expected && expected <= longest + 1;
+    const int distance = onsets[k] - onsets[0];
+    *text = QStringLiteral("onset %1 after %2 frames, not %3").arg(k).arg(distance).arg(expected);
+    return std::abs(distance - expected) <= 1;
 }
 
 } // namespace
@@ -249,6 +246,9 @@ bool keepsDistance(const std::vector<Onset>& onsets, size_t k, int expected, QSt
 class TestRecordDevices : public QObject
 {
     Q_OBJECT
+
+public:
+    TestRecordDevices() { audiotest::endAsTheProgram(); }
 
 private slots:
     void initTestCase();
@@ -319,11 +319,11 @@ void TestRecordDevices::sungPhraseIsRecorded()
 
     // Each note at its pitch, and the phrase keeps its timing in the take, to a frame.
     const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
-    const std::vector<Onset> onsets =
+    const std::vector<int> onsets =
         findOnsets(take, notes, m_kernel->timeToPitchInd(5.0), lastFrame);
     QVERIFY2(onsets.size() == notes.size(), qPrintable(QString::number(onsets.size())));
     for (size_t k = 0; k < notes.size(); ++k) {
-        const int mid = onsets[k].frame + int((notes[k].end - notes[k].start) * 50);
+        const int mid = onsets[k] + int((notes[k].end - notes[k].start) * 50);
         QVERIFY(take.frames[size_t(mid)].voiced);
         QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - notes[k].pitch) < 0.3,
                  qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
@@ -333,8 +333,7 @@ void TestRecordDevices::sungPhraseIsRecorded()
         QVERIFY2(keepsDistance(onsets, k, expected, &text), qPrintable(text));
     }
     // Nothing is lost on stopping: the samples reach the last frame.
-    const int lastNoteEnd =
-        onsets.back().frame + int((notes.back().end - notes.back().start) * 100);
+    const int lastNoteEnd = onsets.back() + int((notes.back().end - notes.back().start) * 100);
     QVERIFY(lastFrame > lastNoteEnd);
     float peak = 0.0f;
     for (int s = int((lastNoteEnd - 20) * 220.5); s < int(lastNoteEnd * 220.5); ++s)
@@ -415,7 +414,7 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
     // Where the notes landed against the target tones (the server's latency against the
     // configured one), and that they keep their distances to a frame.
     const CRecording& take = *m_kernel->getSongDoc()->getCurrRec();
-    const std::vector<Onset> onsets = findOnsets(take, notes, 0, int(take.frames.size()));
+    const std::vector<int> onsets = findOnsets(take, notes, 0, int(take.frames.size()));
     QVERIFY2(onsets.size() == notes.size(), qPrintable(QString::number(onsets.size())));
     for (size_t k = 1; k < notes.size(); ++k) {
         QString text;
@@ -425,7 +424,7 @@ void TestRecordDevices::scoreRecordingWithAccompaniment()
                  qPrintable(text));
     }
     qInfo("sung onset against the accompaniment: %+d ms",
-          (onsets[0].frame - int(std::lround(100 * tones[0].start))) * 10);
+          (onsets[0] - int(std::lround(100 * tones[0].start))) * 10);
     // Every target tone is rated within the tolerance.
     for (int i = 0; i < int(tones.size()); ++i) {
         CSpToneRating r;

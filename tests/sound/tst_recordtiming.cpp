@@ -9,6 +9,7 @@
 #include "sound/CSoundManager.h"
 #include "sound/CSoundThreads.h"
 
+#include "support/audiotest.h"
 #include "support/fakesoundworkers.h"
 #include "support/kernelfixture.h"
 #include "support/kerneltest.h"
@@ -148,6 +149,9 @@ private:
 class TestRecordTiming : public QObject
 {
     Q_OBJECT
+
+public:
+    TestRecordTiming() { audiotest::endAsTheProgram(); }
 
 private slots:
     void initTestCase()

@@ -18,6 +18,7 @@
 #include "sound/CSoundOutput.h"
 
 #include "tests/midi/jacksink.h"
+#include "tests/support/audiotest.h"
 #include "tests/support/privatepulseserver.h"
 
 #include <QAudioDeviceInfo>
@@ -495,6 +496,9 @@ bool contains(const std::vector<QString>& names, const QString& name)
 class TestSoundDevices : public QObject
 {
     Q_OBJECT
+
+public:
+    TestSoundDevices() { audiotest::endAsTheProgram(); }
 
 private slots:
     // Device tests need the server: without it they fail, they are not skipped.

@@ -7,6 +7,7 @@
 #include "sound/CSoundManager.h"
 #include "sound/CSoundThreads.h"
 
+#include "support/audiotest.h"
 #include "support/fakesoundworkers.h"
 #include "support/kerneltest.h"
 
@@ -58,6 +59,9 @@ std::unique_ptr<CMidiPlayWorker> fakeMidi()
 class TestSoundThreads : public QObject
 {
     Q_OBJECT
+
+public:
+    TestSoundThreads() { audiotest::endAsTheProgram(); }
 
 private slots:
     void initTestCase();

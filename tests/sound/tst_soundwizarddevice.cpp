@@ -5,7 +5,8 @@
 // wave output calibration plays the calibration sound, and the calibration recording
 // fills itself from the input and unlocks the input calibration; a recording that fails to
 // start keeps the one before; the engine made for the program's devices opens its input
-// once. Fails when a server cannot be reached.
+// once, on its device (as the server's events report it). Fails when a server cannot be
+// reached.
 #include "sound/CSoundWizard.h"
 
 #include "analysis/CWavePool.h"
@@ -16,10 +17,11 @@
 #include "sound/SoundWizardDlg.h"
 
 #include "tests/midi/jacksink.h"
+#include "tests/sound/recordstreamevents.h"
+#include "tests/support/audiotest.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -27,8 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,9 @@ QString calibrSoundPath()
 class TestSoundWizardDevice : public QObject
 {
     Q_OBJECT
+
+public:
+    TestSoundWizardDevice() { audiotest::endAsTheProgram(); }
 
 private slots:
     void initTestCase();
@@ -287,45 +292,16 @@ void TestSoundWizardDevice::dialogOnTheServers()
     QVERIFY(m_wizard->getCalibrState().midiOutCalibrated);
 }
 
-namespace {
-
-// The record streams that the sound server opened, as "pactl subscribe" reports them.
-int newRecordStreams(const QByteArray& events)
-{
-    return int(events.count("Event 'new' on source-output"));
-}
-
-// Opens and closes a record stream of its own and waits until the subscriber has reported
-// it: the subscriber is listening, and every earlier stream has been reported too.
-bool markStream(QProcess& subscriber, QByteArray& events)
-{
-    const int before = newRecordStreams(events);
-    CSoundCapture marker;
-    if (!marker.start(QString(), false, kRate, 0.05, 0.05))
-        return false;
-    marker.stop();
-    QElapsedTimer waited;
-    waited.start();
-    while (newRecordStreams(events) == before && waited.elapsed() < 10000) {
-        subscriber.waitForReadyRead(200);
-        events += subscriber.readAllStandardOutput();
-    }
-    return newRecordStreams(events) > before;
-}
-
-} // namespace
-
 void TestSoundWizardDevice::inputOpensOnceOnItsDevice()
 {
     // The program's input is not the server's default source: an engine that first opened
     // the default and then the configured device kept its level display waiting twice.
     m_wizard.reset();
-    QProcess subscriber;
-    subscriber.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
-    QVERIFY2(subscriber.waitForStarted(5000), "pactl subscribe does not start");
-    QByteArray events;
-    QVERIFY2(markStream(subscriber, events), events.constData());
-    const int before = newRecordStreams(events);
+    CRecordStreamEvents server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    const int before = server.mark(&why);
+    QVERIFY2(before >= 0, qPrintable(why));
 
     CSoundWizardConfig c;
     c.waveInDevice = QStringLiteral("discard.monitor");
@@ -334,12 +310,11 @@ void TestSoundWizardDevice::inputOpensOnceOnItsDevice()
     auto wizard = std::make_unique<CSoundWizard>(c);
     wizard->setConfig(c);
     QVERIFY2(wizard->getInputError().isEmpty(), qPrintable(wizard->getInputError()));
-    QVERIFY(markStream(subscriber, events));
-    wizard.reset();
-    subscriber.kill();
-    subscriber.waitForFinished(5000);
-    // The engine's stream and the marker's.
-    QCOMPARE(newRecordStreams(events) - before, 2);
+    const int after = server.mark(&why);
+    QVERIFY2(after >= 0, qPrintable(why));
+    const std::vector<uint32_t> opened = server.openedBetween(before, after);
+    QCOMPARE(opened.size(), size_t(1));
+    QCOMPARE(server.sourceOf(opened.front()), c.waveInDevice);
 }
 
 QTEST_MAIN(TestSoundWizardDevice)

@@ -12,6 +12,7 @@
 #include "sound/CSoundThreads.h"
 #include "view/Claviature.h"
 
+#include "support/audiotest.h"
 #include "support/centralhost.h"
 #include "support/kerneltest.h"
 #include "support/widgettest.h"
@@ -29,6 +30,9 @@ using monitorrecording::Frame;
 class TestClavDevice : public QObject
 {
     Q_OBJECT
+
+public:
+    TestClavDevice() { audiotest::endAsTheProgram(); }
 
 private slots:
     void keySoundsThroughTheSynth();
