@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -37,6 +38,9 @@
 #include <functional>
 
 namespace programdriver {
+
+// The exit code of a run that the watchdog of runProgram ended.
+constexpr int kWatchdogExit = 99;
 
 // What one program run met.
 struct RunLog
@@ -121,18 +125,35 @@ inline void finishWizard(QWizard* wizard)
 // Otherwise, once the visible main window runs in the program's own event loop (not a
 // nested one) and the tasks after the start are done, onRunning is called once; onTick,
 // when given, runs on every other tick (before the main window is up too). A run that
-// has not ended after watchdogMs (30 s unless given) is ended so that the test fails
-// instead of hanging.
+// has not ended after watchdogMs (30 s unless given) of ticks is ended with exit code
+// kWatchdogExit and a warning, so that the test fails instead of hanging. The watchdog
+// counts the ticks, not the clock: a busy machine holds the program's work and the ticks
+// back alike, so only a run that goes on idling without ending (waiting for something
+// that does not come) uses them up.
 inline RunLog runProgram(App& app, std::function<void(MainWindow*)> onRunning,
                          std::function<void(QMessageBox*)> onModal = {},
                          std::function<void()> onTick = {}, int watchdogMs = 30000,
                          bool finishWizards = true)
 {
     RunLog log;
+    constexpr int kTickMs = 10;
     QTimer driver;
-    driver.setInterval(10);
+    driver.setInterval(kTickMs);
     QPointer<QWidget> handled; // the modal widget last answered, while it exists
+    int ticksLeft = watchdogMs / kTickMs;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (ticksLeft-- == 0) {
+            const double seconds = sinceStart.elapsed() / 1000.0;
+            qWarning("the program had not ended after %d ticks of %d ms, which took %.1f s on "
+                     "the clock, %.1f times their length: it waits for something that does "
+                     "not come",
+                     watchdogMs / kTickMs, kTickMs, seconds, seconds * 1000.0 / watchdogMs);
+            QCoreApplication::exit(kWatchdogExit);
+        }
+        if (ticksLeft < 0)
+            return;
         if (auto* modal = QApplication::activeModalWidget()) {
             if (modal == handled)
                 return;
@@ -164,11 +185,7 @@ inline RunLog runProgram(App& app, std::function<void(MainWindow*)> onRunning,
             onRunning(window);
         }
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     driver.start();
-    watchdog.start(watchdogMs);
     log.exitCode = programMain(app);
     return log;
 }

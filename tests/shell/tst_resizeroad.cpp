@@ -38,7 +38,8 @@ namespace {
 constexpr char kChildVariable[] = "QUORILO_RESIZEROAD_CHILD";
 constexpr char kRoadVariable[] = "QUORILO_RESIZEROAD_ROAD";
 const QSize kScreen(1920, 1080);
-// How long one road may take on a busy machine.
+// How long one road may go on, in ticks of the program driver (runProgram): a busy machine
+// holds the road and the ticks back alike.
 constexpr int kRoadMs = 240000;
 
 struct Road
@@ -147,9 +148,7 @@ int main(int argc, char** argv)
             qputenv(kRoadVariable, QByteArray::number(i));
             // The text scale of the road, as the desktop sets it.
             qputenv("QT_FONT_DPI", QByteArray::number(kRoads[i].fontDpi));
-            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(kRoadMs + 30000));
-            failed +=
-                virtualx::rerun(argc, argv, kChildVariable, kScreen, true, kRoadMs + 60000) != 0;
+            failed += virtualx::rerun(argc, argv, kChildVariable, kScreen, true) != 0;
         }
         return failed;
     }

@@ -38,7 +38,8 @@ namespace {
 
 constexpr char kChildVariable[] = "QUORILO_SIGHTROAD_CHILD";
 constexpr char kRoadVariable[] = "QUORILO_SIGHTROAD_ROAD";
-// How long one road may take on a busy machine.
+// How long one road may go on, in ticks of the program driver (runProgram): a busy machine
+// holds the road and the ticks back alike.
 constexpr int kRoadMs = 240000;
 // A height alone shrinks in steps of this many pixels.
 constexpr int kHeightStep = 40;
@@ -233,10 +234,7 @@ int main(int argc, char** argv)
             qputenv(kRoadVariable, QByteArray::number(i));
             // The text size of the road, as the desktop sets it.
             qputenv("QT_FONT_DPI", QByteArray::number(road.fontDpi));
-            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(kRoadMs + 30000));
-            failed +=
-                virtualx::rerun(argc, argv, kChildVariable, road.screen, true, kRoadMs + 60000)
-                != 0;
+            failed += virtualx::rerun(argc, argv, kChildVariable, road.screen, true) != 0;
             qputenv("XDG_CONFIG_HOME", configHome);
         }
         return failed;

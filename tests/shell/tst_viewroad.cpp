@@ -84,7 +84,8 @@ constexpr int kScrollDrags = 4;
 constexpr int kTakeMs = 40000;
 constexpr int kTakeLookMs = 2500;
 constexpr int kTakeLooks = 4;
-// How long one road may take on a busy machine (it takes about 80 s on an idle one).
+// How long one road may go on, in ticks of the program driver (runProgram): a busy machine
+// holds the road and the ticks back alike (it takes about 80 s on an idle one).
 constexpr int kRoadMs = 400000;
 
 struct Road
@@ -422,10 +423,7 @@ int main(int argc, char** argv)
             if (one && i != qEnvironmentVariableIntValue(kRoadVariable))
                 continue;
             qputenv(kRoadVariable, QByteArray::number(i));
-            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(kRoadMs + 30000));
-            failed +=
-                virtualx::rerun(argc, argv, kChildVariable, kRoads[i].screen, true, kRoadMs + 60000)
-                != 0;
+            failed += virtualx::rerun(argc, argv, kChildVariable, kRoads[i].screen, true) != 0;
         }
         return failed;
     }

@@ -387,12 +387,14 @@ private slots:
             cap.startFeed(false, kRate, 0.0);
             ToneFeed tone(cap, 69.0, 69.0, 1.0);
             double t = 0.0;
-            // Runs the clock until at least `count` frames have come.
+            // Runs the clock until at least `count` frames have come. The analysis thread
+            // delivers them within a few of its turns; a busy machine may leave it without
+            // one for seconds.
+            QElapsedTimer guard;
             auto collect = [&](size_t count) {
                 std::vector<CPitchCaptureFrame> frames, batch;
-                QElapsedTimer guard;
                 guard.start();
-                while (frames.size() < count && guard.elapsed() < 20000) {
+                while (frames.size() < count && guard.elapsed() < 60000) {
                     t += 0.002;
                     tone.advanceTo(t);
                     QThread::msleep(1);
@@ -403,8 +405,15 @@ private slots:
             };
             pc.startAnalyse(&cap, sett, QThread::HighestPriority);
             QVERIFY(pc.isRunning());
+            // What came within the limit, and how much sound the analysis had by then.
+            const auto came = [&](const std::vector<CPitchCaptureFrame>& frames) {
+                return QString("%1 frames in %2 s, after %3 s of sound")
+                    .arg(frames.size())
+                    .arg(guard.elapsed() / 1000.0)
+                    .arg(t);
+            };
             std::vector<CPitchCaptureFrame> frames = collect(20);
-            QVERIFY(frames.size() >= 20);
+            QVERIFY2(frames.size() >= 20, qPrintable(came(frames)));
             for (size_t k = 0; k < frames.size(); ++k)
                 QCOMPARE(frames[k].frameIndex, int(k));
             checkInterpolated(frames);
@@ -412,7 +421,7 @@ private slots:
                 // A new start stops the running analysis and counts from 0 again.
                 pc.startAnalyse(&cap, sett, QThread::HighestPriority);
                 frames = collect(5);
-                QVERIFY(frames.size() >= 5);
+                QVERIFY2(frames.size() >= 5, qPrintable(came(frames)));
                 QCOMPARE(frames.front().frameIndex, 0);
             }
             pc.stop();

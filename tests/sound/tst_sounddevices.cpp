@@ -619,6 +619,14 @@ private slots:
         const double lead = 0.4;
         const std::vector<float> melody = makeMelody(notes, noteDur, lead, 0.4);
         const qint64 leadN = qint64(lead * kRate);
+        // The melody's first and last samples that a recording of it hears as sound.
+        constexpr float kHeard = 0.02f;
+        const auto isHeard = [](float v) { return std::fabs(v) > kHeard; };
+        const qint64 soundFirst =
+            std::find_if(melody.begin(), melody.end(), isHeard) - melody.begin();
+        const qint64 soundLast =
+            qint64(melody.size()) - 1
+            - (std::find_if(melody.rbegin(), melody.rend(), isHeard) - melody.rbegin());
         OwnSink sink;
         QString why;
         QVERIFY2(sink.load(&why), qPrintable(why));
@@ -642,6 +650,7 @@ private slots:
         size_t written = 0;
         double onsetWritten = 0.0;
         double onsetPlayed = 0.0;
+        double soundEndPlayed = 0.0;
         double endPlayed = 0.0;
         double firstFramesAt = 0.0;
         size_t firstBatch = 0;
@@ -680,8 +689,10 @@ private slots:
             }
             const double now = elapsedSeconds();
             const qint64 played = out.getPlayPos() - melodyStart;
-            if (analysing && onsetPlayed == 0.0 && played >= leadN)
-                onsetPlayed = crossedAt(now, played, leadN);
+            if (analysing && onsetPlayed == 0.0 && played >= soundFirst)
+                onsetPlayed = crossedAt(now, played, soundFirst);
+            if (analysing && soundEndPlayed == 0.0 && played >= soundLast)
+                soundEndPlayed = crossedAt(now, played, soundLast);
             if (analysing && endPlayed == 0.0 && played >= qint64(melody.size()))
                 endPlayed = crossedAt(now, played, qint64(melody.size()));
             lookedAt = now;
@@ -707,14 +718,8 @@ private slots:
         pc.takeFrames(batch);
         frames.insert(frames.end(), batch.begin(), batch.end());
         QVERIFY2(endPlayed > 0.0, "the output did not play the melody out");
-        const double playDur = endPlayed - onsetPlayed;
-        const double melodyDur = double(melody.size() - size_t(leadN)) / kRate;
-        QVERIFY2(qAbs(playDur - melodyDur) < 0.15,
-                 qPrintable(QString("played %1 s of %2 s").arg(playDur).arg(melodyDur)));
 
-        // The loop latency: from the moment the output's play position passed the first
-        // note (and from the moment it was handed to the output) to the moment the input
-        // took its first sample, on the input's time base.
+        // What came back through the monitor, on the input's time base.
         const double timeBase = cap.getTimeBase();
         QVERIFY(cap.hasTimeBase());
         CWavePool recorded;
@@ -722,10 +727,39 @@ private slots:
         const qint64 received = cap.getSamplePos();
         QVERIFY(cap.readSamples(int(received), &recorded, nullptr, &from));
         int onsetSample = -1;
-        for (int i = 0; i < recorded.getSize() && onsetSample < 0; ++i)
-            if (std::fabs(recorded[i]) > 0.02f)
-                onsetSample = i;
+        int lastSample = -1;
+        for (int i = 0; i < recorded.getSize(); ++i) {
+            if (isHeard(recorded[i])) {
+                lastSample = i;
+                if (onsetSample < 0)
+                    onsetSample = i;
+            }
+        }
         QVERIFY2(onsetSample >= 0, "nothing came back through the monitor");
+
+        // The play position moves with what the device plays: from the melody's first sound
+        // to its last it moves as long as the recording of the sink's monitor lasts between
+        // them. A busy machine may hold the output back; the device then plays silence, the
+        // position stands still with it, and the recording holds the same gap, so the wall
+        // clock is no measure of the melody. The recording holds the whole melody.
+        const double playDur = soundEndPlayed - onsetPlayed;
+        const double heardDur = double(lastSample - onsetSample) / kRate;
+        const double soundDur = double(soundLast - soundFirst) / kRate;
+        QVERIFY2(qAbs(playDur - heardDur) < 0.15,
+                 qPrintable(QString("the play position moved %1 s from the melody's first sound "
+                                    "to its last, the recording of the monitor heard %2 s "
+                                    "(%3 s of melody)")
+                                .arg(playDur)
+                                .arg(heardDur)
+                                .arg(soundDur)));
+        QVERIFY2(
+            heardDur > soundDur - 0.02,
+            qPrintable(
+                QString("the recording heard %1 s of %2 s of melody").arg(heardDur).arg(soundDur)));
+
+        // The loop latency: from the moment the output's play position passed the first
+        // note (and from the moment it was handed to the output) to the moment the input
+        // took its first sample, on the input's time base.
         const double onsetRecorded = timeBase + double(onsetSample) / kRate;
         const double latency = onsetRecorded - onsetPlayed;
         const double latencyWritten = onsetRecorded - onsetWritten;

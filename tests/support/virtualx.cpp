@@ -18,8 +18,7 @@ bool isChild(const char* childVariable)
     return !qEnvironmentVariableIsEmpty(childVariable);
 }
 
-int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager,
-          int timeoutMs)
+int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager)
 {
     const QString self = QString::fromLocal8Bit(argv[0]);
     QStringList args = {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/xsession.sh"),
@@ -33,14 +32,46 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
     // The X keyboard library hands strndup strings that end at the given length, not at a
     // NUL, which strict string checks take for an overflow.
     qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
+    // A busy machine makes the whole session last many times longer than on an idle one;
+    // what bounds it is that the child goes on: each of its test functions ends within the
+    // function limit (Qt Test's default unless the caller set one), and it writes a line
+    // after each.
+    const int functionMs = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
+                               ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
+                               : 300000;
+    const int quietMs = functionMs + 60000;
     QProcess session;
-    session.setProcessChannelMode(QProcess::ForwardedChannels);
+    session.setProcessChannelMode(QProcess::MergedChannels);
     session.start(QStringLiteral("sh"), args);
-    if (!session.waitForFinished(timeoutMs)) {
-        std::fprintf(stderr, "%s: the X session did not run: %s\n", argv[0],
+    if (!session.waitForStarted()) {
+        std::fprintf(stderr, "%s: the X session did not start: %s\n", argv[0],
                      qPrintable(session.errorString()));
         return 1;
     }
+    const auto passOn = [&session] {
+        const QByteArray out = session.readAll();
+        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+        std::fflush(stdout);
+    };
+    while (session.state() != QProcess::NotRunning) {
+        if (session.waitForReadyRead(quietMs)) {
+            passOn();
+            continue;
+        }
+        if (session.state() == QProcess::NotRunning)
+            break;
+        std::fprintf(stderr, "%s: the X session wrote nothing for %d s; it is ended\n", argv[0],
+                     quietMs / 1000);
+        // The session script ends the program, its X server and window manager when it is
+        // terminated.
+        session.terminate();
+        if (!session.waitForFinished(10000))
+            session.kill();
+        session.waitForFinished(10000);
+        passOn();
+        return 1;
+    }
+    passOn();
     return session.exitStatus() == QProcess::NormalExit ? session.exitCode() : 1;
 }
 

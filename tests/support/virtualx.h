@@ -14,10 +14,12 @@ namespace virtualx {
 // True in the child that runs on the virtual X server.
 bool isChild(const char* childVariable);
 
-// Runs this program again in such a session with the same arguments and returns the child's
-// exit code (1 when the session could not run it or did not end within timeoutMs).
-int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager,
-          int timeoutMs = 300000);
+// Runs this program again in such a session with the same arguments, passes on what it
+// writes and returns the child's exit code; 1 when the session could not run it, or when it
+// wrote nothing for longer than one of its test functions may last (QTEST_FUNCTION_TIMEOUT,
+// which it inherits) and a minute: it hangs outside its test functions, which bound
+// themselves. Such a session is ended, its X server too.
+int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool windowManager);
 
 // The whole screen, or the given area of it, into a PNG file (ImageMagick's import of the
 // root window), checked as every picture of the tests (widgettest::savePicture); false,

@@ -14,7 +14,9 @@ shift 2
 dir=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX") || exit 1
 xvfb=
 wm_pid=
+command_pid=
 stop() {
+    [ -n "$command_pid" ] && kill "$command_pid" 2>/dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     if [ -n "$xvfb" ]; then
         kill "$xvfb" 2>/dev/null
@@ -79,4 +81,11 @@ if [ "$wm" = wm ]; then
     done
 fi
 
-"$@"
+# The command runs in the background, so that a session ended from outside (TERM) ends it
+# too instead of waiting for it.
+"$@" &
+command_pid=$!
+wait "$command_pid"
+status=$?
+command_pid=
+exit "$status"
