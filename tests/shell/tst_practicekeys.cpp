@@ -46,8 +46,8 @@ namespace {
 
 constexpr char kChildVariable[] = "QUORILO_PRACTICEKEYS_CHILD";
 const QSize kScreen(1100, 620);
-// How long the road may take on a busy machine: about 45 s on an idle one, and the whole test
-// took 6.5 minutes beside twice as many busy loops as cores and other builds.
+// How long the road may go on, in ticks of the program driver (runProgram): about 45 s on an
+// idle machine; a busy one holds the road and the ticks back alike.
 constexpr int kRoadMs = 600000;
 // How long a key's command may take to answer: a take waits for the input's first block.
 constexpr int kPlayStartMs = 10000;
@@ -352,8 +352,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
 int main(int argc, char** argv)
 {
     if (!virtualx::isChild(kChildVariable)) {
-        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(kRoadMs + 30000));
-        return virtualx::rerun(argc, argv, kChildVariable, kScreen, true, kRoadMs + 60000);
+        return virtualx::rerun(argc, argv, kChildVariable, kScreen, true);
     }
     return runPhotographed<TestPracticeKeys>(argc, argv, kChildVariable, QSize(), &s_app);
 }
