@@ -322,16 +322,32 @@ void TestRecordDevices::sungPhraseIsRecorded()
     const std::vector<int> onsets =
         findOnsets(take, notes, m_kernel->timeToPitchInd(5.0), lastFrame);
     QVERIFY2(onsets.size() == notes.size(), qPrintable(QString::number(onsets.size())));
+    // The pitch: every frame analysed in the middle half of a note lies at it. A busy machine
+    // may make the live analysis skip windows, which it fills in by interpolation between
+    // the frames around them; those tell nothing of the note.
+    int analysed = 0;
     for (size_t k = 0; k < notes.size(); ++k) {
-        const int mid = onsets[k] + int((notes[k].end - notes[k].start) * 50);
-        QVERIFY(take.frames[size_t(mid)].voiced);
-        QVERIFY2(std::fabs(take.frames[size_t(mid)].smoothPitch - notes[k].pitch) < 0.3,
-                 qPrintable(QString::number(take.frames[size_t(mid)].smoothPitch)));
+        const int quarter = int((notes[k].end - notes[k].start) * 25);
+        for (int f = onsets[k] + quarter; f <= onsets[k] + 3 * quarter; ++f) {
+            const CPitchFrame& frame = take.frames[size_t(f)];
+            if (frame.interpolated)
+                continue;
+            ++analysed;
+            QVERIFY2(frame.voiced && std::fabs(frame.corrPitch - notes[k].pitch) < 0.3,
+                     qPrintable(QStringLiteral("frame %1 of note %2 (%3): %4, %5")
+                                    .arg(f - onsets[k])
+                                    .arg(k)
+                                    .arg(notes[k].pitch)
+                                    .arg(frame.corrPitch)
+                                    .arg(frame.voiced ? "voiced" : "unvoiced")));
+        }
         QString text;
         const int expected = int(std::lround((notes[k].start - notes[0].start) * 100))
                              + feed.gapFrames(notes[0].start * kRate, notes[k].start * kRate);
         QVERIFY2(keepsDistance(onsets, k, expected, &text), qPrintable(text));
     }
+    QVERIFY2(analysed > 0, "the live analysis skipped every frame in the notes' middles: the "
+                           "machine was too busy to judge their pitch");
     // Nothing is lost on stopping: the samples reach the last frame.
     const int lastNoteEnd = onsets.back() + int((notes.back().end - notes.back().start) * 100);
     QVERIFY(lastFrame > lastNoteEnd);
