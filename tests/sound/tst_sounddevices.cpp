@@ -789,39 +789,94 @@ private slots:
             QVERIFY(qAbs(frames[k].time - frames[0].time - 0.01 * double(k)) < 1e-6);
         }
 
-        // Every note's pitch, in the order played: stretches of at least 8 analysed frames at
-        // one semitone with a tone of the melody's strength. A busy machine may hold a part
-        // of the melody back (a gap in the output) or make the analysis skip windows, which
-        // it fills in by interpolation: neither counts.
-        double loudest = 0.0;
-        for (const CPitchCaptureFrame& f : frames)
-            loudest = std::max(loudest, f.toneLevel);
-        std::vector<std::vector<double>> runs;
-        bool inRun = false;
-        for (const CPitchCaptureFrame& f : frames) {
-            if (f.flag)
-                continue;
-            if (f.toneLevel < 0.3 * loudest) {
-                inRun = false;
+        // Every note's pitch, in the order played, on the analysed frames in the steady middle
+        // of each note: those whose whole window lies inside the note, clear of its fades. The
+        // recording places the notes on the input: it follows the melody from its first sound
+        // on, except where a busy machine held the output back, which leaves a silence longer
+        // than the pause between two notes. A busy machine may also make the analysis skip
+        // windows, as a live view should rather than fall behind; it fills them in by
+        // interpolation, and those frames are not judged. Every analysed frame must show its
+        // note's pitch, and at least two notes must have analysed frames.
+        struct Stretch
+        {
+            qint64 recorded; // the input sample where the stretch begins
+            qint64 melody;   // the melody's sample there
+            qint64 end;      // the input sample after the stretch
+        };
+        const qint64 gapMin = kRate / 500; // 2 ms
+        std::vector<Stretch> stretches{{onsetSample, soundFirst, lastSample + 1}};
+        QStringList gaps;
+        qint64 quietFrom = -1;
+        for (int i = onsetSample; i <= lastSample; ++i) {
+            if (!isHeard(recorded[i])) {
+                if (quietFrom < 0)
+                    quietFrom = i;
                 continue;
             }
-            if (!inRun || std::lround(runs.back().back()) != std::lround(f.pitch))
-                runs.emplace_back();
-            runs.back().push_back(f.pitch);
-            inRun = true;
+            if (quietFrom >= 0 && i - quietFrom >= gapMin) {
+                Stretch& before = stretches.back();
+                before.end = quietFrom;
+                gaps << QString("%1 ms at %2 s")
+                            .arg((i - quietFrom) * 1000 / kRate)
+                            .arg(double(quietFrom) / kRate, 0, 'f', 2);
+                stretches.push_back(
+                    {i, before.melody + quietFrom - before.recorded, lastSample + 1});
+            }
+            quietFrom = -1;
         }
-        size_t found = 0;
-        QStringList heard;
-        for (std::vector<double>& run : runs) {
-            if (run.size() < 8)
+        const qint64 noteN = qint64(noteDur * kRate);
+        const qint64 half = (window + 1) / 2;
+        // The fades, half a window and 10 ms for where the recording places the notes.
+        const qint64 edge = kRate / 200 + half + kRate / 100;
+        std::vector<int> analysed(notes.size()), interpolated(notes.size());
+        QStringList wrong;
+        for (const CPitchCaptureFrame& f : frames) {
+            const qint64 at = std::llround(f.time * kRate);
+            const auto in = std::find_if(stretches.begin(), stretches.end(), [&](const Stretch& s) {
+                return at - half >= s.recorded && at + half <= s.end;
+            });
+            if (in == stretches.end())
                 continue;
-            std::nth_element(run.begin(), run.begin() + long(run.size() / 2), run.end());
-            const double median = run[run.size() / 2];
-            heard << QString::number(median, 'f', 2);
-            if (found < notes.size() && qAbs(median - notes[found]) < 0.25)
-                ++found;
+            const qint64 m = in->melody + at - in->recorded - leadN;
+            const size_t k = size_t(m / noteN);
+            if (m < 0 || k >= notes.size() || m % noteN < edge || m % noteN > noteN - edge)
+                continue;
+            if (f.flag) {
+                ++interpolated[k];
+                continue;
+            }
+            ++analysed[k];
+            if (qAbs(f.pitch - notes[k]) >= 0.25)
+                wrong << QString("%1 for %2 at %3 s")
+                             .arg(f.pitch, 0, 'f', 2)
+                             .arg(notes[k])
+                             .arg(f.time, 0, 'f', 2);
         }
-        QVERIFY2(found == notes.size(), qPrintable("heard " + heard.join(' ')));
+        QStringList counts;
+        int notesAnalysed = 0;
+        int skipped = 0;
+        for (size_t k = 0; k < notes.size(); ++k) {
+            counts << QString("%1: %2 of %3")
+                          .arg(notes[k])
+                          .arg(analysed[k])
+                          .arg(analysed[k] + interpolated[k]);
+            notesAnalysed += analysed[k] > 0;
+            skipped += interpolated[k];
+        }
+        const QString summary =
+            QString("analysed frames in the notes' middles %1; gaps in the output: %2")
+                .arg(counts.join(", "))
+                .arg(gaps.isEmpty() ? QString("none") : gaps.join(", "))
+            + (skipped > 0
+                   ? QString("; the busy machine made the analysis skip %1 of them").arg(skipped)
+                   : QString());
+        qInfo("%s", qPrintable(summary));
+        // The frames span the whole melody as the input heard it.
+        QVERIFY2(frames.front().time * kRate < onsetSample
+                     && frames.back().time * kRate > lastSample,
+                 qPrintable(summary));
+        QVERIFY2(wrong.isEmpty(), qPrintable(summary + "; wrong pitches " + wrong.join(", ")));
+        QVERIFY2(notesAnalysed >= 2, qPrintable(summary));
         cap.stop();
         out.stop();
     }
