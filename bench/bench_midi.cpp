@@ -3,10 +3,11 @@
 //   1 and 8 tracks: the merged order must not grow with events x tracks; the figure
 //   "per_event_ns" stays about the same);
 // - the analysis of that file into voices (16 channel-state maps and lyric tables);
-// - the player thread: turn jitter (the interval between its 10 ms turns: median,
-//   99th percentile and largest deviation from 10 ms) and the MIDI bytes per second it
-//   sends while auto-play holds two voices on an unchanged state (goal: 0). It plays
-//   through the internal synth, rendering nothing (no sound server needed).
+// - the player thread: turn jitter (the interval between its 10 ms turns, as its sample
+//   callback sees them: median, 99th percentile and largest deviation from 10 ms) and the
+//   MIDI bytes per second it sends while auto-play holds two voices on an unchanged state
+//   (goal: 0). It plays through the internal synth, rendering nothing (no sound server
+//   needed).
 #include "foundation/clock.h"
 #include "kernel/CTempoMap.h"
 #include "midi/CAsyncMidiSamplePlayer.h"
@@ -86,6 +87,23 @@ void BM_AnalyseVoices(benchmark::State& state)
 }
 BENCHMARK(BM_AnalyseVoices)->Unit(benchmark::kMillisecond);
 
+// The clock of every turn of the player thread, as its sample callback sees the state of
+// the first voice that each turn applies.
+struct TurnLog
+{
+    QMutex mutex;
+    std::vector<double> turns;
+};
+
+void logTurn(void* owner, int channel, int, double, CMidiSample*)
+{
+    if (channel != 0)
+        return;
+    auto* log = static_cast<TurnLog*>(owner);
+    QMutexLocker lock(&log->mutex);
+    log->turns.push_back(elapsedSeconds());
+}
+
 double percentile(std::vector<double> v, double q)
 {
     if (v.empty())
@@ -104,21 +122,15 @@ void BM_PlayerIdle(benchmark::State& state)
     a.addSample(0.0, chord);
     b.addSample(0.0, chord);
     CAsyncMidiSamplePlayer player;
+    TurnLog log;
+    player.setSampleCallback(&log, logTurn);
     if (!player.start()) {
         state.SkipWithError(player.getOpenError().toUtf8().constData());
         return;
     }
-    QMutex mutex;
-    std::vector<double> turns;
-    QObject::connect(
-        &player, &CAsyncMidiSamplePlayer::si_playPos, &player,
-        [&](double) {
-            QMutexLocker lock(&mutex);
-            turns.push_back(elapsedSeconds());
-        },
-        Qt::DirectConnection);
     const double seconds = 5.0;
     double idleBytesPerSec = 0.0;
+    std::vector<double> turns;
     for (auto _ : state) {
         player.startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0, 1}, {&a, &b}, elapsedSeconds(), 0.0,
                              0.0, 0, 0.0);
@@ -126,11 +138,15 @@ void BM_PlayerIdle(benchmark::State& state)
         const qint64 bytes0 = player.getSentBytes();
         const double t0 = elapsedSeconds();
         {
-            QMutexLocker lock(&mutex);
-            turns.clear();
+            QMutexLocker lock(&log.mutex);
+            log.turns.clear();
         }
         QThread::msleep(static_cast<unsigned long>(seconds * 1000));
         idleBytesPerSec = double(player.getSentBytes() - bytes0) / (elapsedSeconds() - t0);
+        {
+            QMutexLocker lock(&log.mutex);
+            turns = log.turns;
+        }
         player.stopPlayAuto();
     }
     player.stop();

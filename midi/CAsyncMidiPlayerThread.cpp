@@ -18,7 +18,9 @@ constexpr double kReopenSecs = 5.0;
 
 } // namespace
 
-CAsyncMidiPlayerThread::CAsyncMidiPlayerThread() : QThread(nullptr) {}
+CAsyncMidiPlayerThread::CAsyncMidiPlayerThread()
+    : QThread(nullptr), m_playReports(this, [this](const CPlayReport& r) { handOver(r); })
+{}
 
 void CAsyncMidiPlayerThread::setDeviceName(const QString& name)
 {
@@ -42,6 +44,7 @@ void CAsyncMidiPlayerThread::begin()
         m_started = false;
         m_stopRequest = false;
     }
+    m_playReports.clear();
     m_turns = 0;
     m_sentBytes = 0;
     start(QThread::HighPriority);
@@ -139,6 +142,25 @@ int CAsyncMidiPlayerThread::getAutoRun() const
 {
     CSoundLocker lock(&m_mutex);
     return m_autoRun;
+}
+
+bool CAsyncMidiPlayerThread::isCurrentRun(int run) const
+{
+    CSoundLocker lock(&m_mutex);
+    return !m_cutOff && run == m_autoRun;
+}
+
+void CAsyncMidiPlayerThread::handOver(const CPlayReport& report)
+{
+    // A receiver may start or stop the auto-play on any of them: what follows is stale then.
+    if (report.started && isCurrentRun(report.run))
+        emit si_autoStarted(report.run, report.startClock);
+    if (report.wrapped && isCurrentRun(report.run))
+        emit si_playPos(report.furthest);
+    if (report.hasPos && isCurrentRun(report.run))
+        emit si_playPos(report.pos);
+    if (report.finished && isCurrentRun(report.run))
+        emit si_finished();
 }
 
 void CAsyncMidiPlayerThread::queueCmd(CMidiSampleCmd cmd)
@@ -258,15 +280,15 @@ void CAsyncMidiPlayerThread::run()
             }
         }
         if (startedRun != 0)
-            emit si_autoStarted(startedRun, startedAt);
+            m_playReports.postStart(startedRun, startedAt);
         if (active) {
             while (!reports.empty() && reports.front().due <= now) {
                 const CMidiPosEvent ev = reports.front();
                 reports.pop_front();
                 if (ev.type == 1)
-                    emit si_finished();
+                    m_playReports.postFinished(reportsRun);
                 else
-                    emit si_playPos(ev.pos);
+                    m_playReports.postPos(reportsRun, ev.pos);
             }
         }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CPlayReports.h"
 #include "midi/CMidiSample.h"
 
 #include <QRecursiveMutex>
@@ -25,7 +26,7 @@ struct CMidiSampleCmd
     CMidiSample sample;
 };
 
-// A pending report of the player thread.
+// A report of the player thread waiting for its due time.
 struct CMidiPosEvent
 {
     int type = 0;     // 0 position, 1 finished
@@ -56,6 +57,11 @@ struct CMidiAutoPlay
 // looks at the clock (elapsedSeconds). An auto-play whose first turn comes late (the thread
 // was held up) starts at that turn with its start position, so that nothing of its beginning
 // (a count-in) is skipped; either way it reports the clock at which it started.
+//
+// The reports reach the object's own thread (the GUI thread) coalesced (CPlayReports): its
+// signals are emitted there, once per pass of its event loop at most, with the newest
+// position; those of an auto-play started anew or stopped, or of a thread cut off, are
+// dropped.
 //
 // The recursive mutex guards the device name, the queue, the auto-play and the start and
 // stop flags; the thread never holds it while it sends, calls back or emits. The callback is
@@ -111,6 +117,9 @@ public:
     static constexpr double kLateStartSecs = 0.03;
 
 signals:
+    // In the object's thread, in this order for one hand-over: the start, the furthest
+    // position before a loop's wrap (when the play wrapped since the last), the newest
+    // position, the end.
     void si_playPos(double dTime);
     void si_finished();
     // Auto-play number run started at clock.
@@ -120,6 +129,10 @@ protected:
     void run() override;
 
 private:
+    // Emits what the thread reported, unless it belongs to no current auto-play.
+    void handOver(const CPlayReport& report);
+    bool isCurrentRun(int run) const;
+
     // Applies the queued states due at time t, in arrival order.
     void applyDue(double t, CMidiOut& out, CMidiSamplePlayer& player);
 
@@ -144,6 +157,7 @@ private:
 
     // Set once the owner has given the thread up (cutOff).
     std::atomic<bool> m_cutOff{false};
+    CPlayReports m_playReports;
     std::atomic<int> m_turns{0};
     std::atomic<qint64> m_sentBytes{0};
 };

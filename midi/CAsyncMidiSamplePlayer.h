@@ -86,6 +86,11 @@ public:
     static void setStartTimeout(double seconds);
 
 signals:
+    // The reports of the current auto-play, in this object's thread. They are coalesced: a
+    // receiver slower than the reports gets the newest position once per pass of the event
+    // loop, never a backlog; when the play wrapped round its loop since the last position,
+    // the furthest one before the wrap comes first. The start comes before the positions,
+    // the end after them.
     // The auto-play position in seconds of the score.
     void si_playPos(double dTime);
     // Every voice of an auto-play has ended (once per auto-play).

@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <climits>
 
-CPoolDurSoundSynth::CPoolDurSoundSynth() : QThread(nullptr) {}
+CPoolDurSoundSynth::CPoolDurSoundSynth()
+    : QThread(nullptr), m_playReports(this, [this](const CPlayReport& r) { handOver(r); })
+{}
 
 CPoolDurSoundSynth::~CPoolDurSoundSynth()
 {
@@ -141,6 +143,7 @@ void CPoolDurSoundSynth::play(int startSample, double tempo, int loopStart, int 
         // would move the cursor back, a request would sound it once more.
         m_reports.clear();
         m_requests.clear();
+        ++m_run;
     }
     startThread();
 }
@@ -154,6 +157,7 @@ void CPoolDurSoundSynth::queuePos(int pos, double dueTime, bool reset)
         const int p = pos == INT_MIN ? -1 : std::clamp(pos, m_sampleStart, m_sampleEnd);
         m_requests.push_back({std::max(0.0, dueTime), p, reset});
         m_mode = 0;
+        ++m_run;
     }
     startThread();
 }
@@ -166,6 +170,10 @@ void CPoolDurSoundSynth::stop()
 
 void CPoolDurSoundSynth::stopThread()
 {
+    {
+        CSoundLocker lock(&m_mutex);
+        ++m_run;
+    }
     if (isRunning()) {
         m_stopRequest = true;
         wait();
@@ -232,6 +240,7 @@ void CPoolDurSoundSynth::setUpRun()
     m_lastSynthPos = INT_MIN;
     m_lastSynthTime = 0.0;
     m_snapshotCount = 0;
+    m_reportCount = 0;
     m_read.assign(size_t(m_fftSize), 0.0f);
     m_inRange.assign(size_t(m_fftSize), false);
     m_data.assign(size_t(m_fftSize), {0.0, 0.0});
@@ -262,6 +271,7 @@ void CPoolDurSoundSynth::tearDownRun()
 void CPoolDurSoundSynth::pass()
 {
     const double now = elapsedSeconds();
+    int run = 0;
     {
         CSoundLocker lock(&m_mutex);
         if (m_mode == 1) {
@@ -280,6 +290,7 @@ void CPoolDurSoundSynth::pass()
                     m_reports.push_back({now + m_reportDelay, false, m_sampleEnd});
                     m_lastReportedPos = m_sampleEnd;
                     m_lastReportTime = now;
+                    ++m_reportCount;
                 }
                 m_reports.push_back({now + m_reportDelay, true, 0});
                 m_mode = 2;
@@ -291,6 +302,7 @@ void CPoolDurSoundSynth::pass()
                     m_reports.push_back({now + m_reportDelay, false, pos});
                     m_lastReportedPos = pos;
                     m_lastReportTime = now;
+                    ++m_reportCount;
                 }
             }
         }
@@ -298,15 +310,11 @@ void CPoolDurSoundSynth::pass()
             m_reports.clear();
         } else {
             size_t sent = 0;
-            while (sent < m_reports.size() && m_reports[sent].due <= now) {
-                const Report r = m_reports[sent++];
-                if (r.finished)
-                    emit si_finished();
-                else
-                    emit si_playPos(r.pos);
-            }
+            while (sent < m_reports.size() && m_reports[sent].due <= now)
+                m_due.push_back(m_reports[sent++]);
             m_reports.erase(m_reports.begin(), m_reports.begin() + std::ptrdiff_t(sent));
         }
+        run = m_run;
         while (!m_requests.empty() && m_requests.front().due <= now) {
             m_currentPos = m_requests.front().pos;
             if (m_requests.front().reset)
@@ -314,11 +322,36 @@ void CPoolDurSoundSynth::pass()
             m_requests.pop_front();
         }
     }
+    // Handed over without the lock: with manual drive the signals go out at once.
+    for (const Report& r : m_due) {
+        if (r.finished)
+            m_playReports.postFinished(run);
+        else
+            m_playReports.postPos(run, double(r.pos));
+    }
+    m_due.clear();
     if (m_currentPos != m_lastSynthPos && now >= m_lastSynthTime + 1.0 / m_synthRate) {
         takeSnapshot(m_currentPos);
         m_lastSynthTime = now;
         m_lastSynthPos = m_currentPos;
     }
+}
+
+bool CPoolDurSoundSynth::isCurrentRun(int run) const
+{
+    CSoundLocker lock(&m_mutex);
+    return run == m_run;
+}
+
+void CPoolDurSoundSynth::handOver(const CPlayReport& report)
+{
+    // A receiver may play anew or stop on any of them: what follows is stale then.
+    if (report.wrapped && isCurrentRun(report.run))
+        emit si_playPos(int(report.furthest));
+    if (report.hasPos && isCurrentRun(report.run))
+        emit si_playPos(int(report.pos));
+    if (report.finished && isCurrentRun(report.run))
+        emit si_finished();
 }
 
 bool CPoolDurSoundSynth::isReadable(int index) const

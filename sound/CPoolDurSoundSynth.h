@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/CFilterWindow.h"
+#include "foundation/CPlayReports.h"
 
 #include <QRecursiveMutex>
 #include <QString>
@@ -30,8 +31,13 @@ class CWaveSpectrum;
 // tempo against the process clock, optionally looping, and reports where playback is
 // (si_playPos) and when the end is passed (si_finished); request mode (queuePos) takes
 // positions with the clock time at which each is due, for the sound that follows the mouse.
-// Calls from the GUI thread only fill the locked request queue and the clock parameters; the
-// thread reports through signals only (queued to receivers in other threads).
+// Calls from the GUI thread only fill the locked request queue and the clock parameters. The
+// reports reach the object's own thread (the GUI thread) coalesced (CPlayReports): its
+// signals are emitted there with the newest position once per pass of the event loop at
+// most, never a backlog; when the play wrapped round its loop since the last position, the
+// furthest one before the wrap comes first, and the end comes after the last position. A new
+// play, a request or a stop drops what the play before still had to report. With manual
+// drive each pass hands its reports over at once.
 class CPoolDurSoundSynth : public QThread
 {
     Q_OBJECT
@@ -83,6 +89,9 @@ public:
     void drivePass();
     // Snapshots taken in the current run (safe to read while the thread runs).
     int getSnapshotCount() const { return m_snapshotCount; }
+    // Position reports made in the current run, whether handed over yet or not (safe to
+    // read while the thread runs).
+    int getReportCount() const { return m_reportCount; }
 
 signals:
     void si_playPos(int nInd);
@@ -107,6 +116,9 @@ private:
 
     void setUpRun();
     void pass();
+    // Emits what the thread reported, unless a new play, request or stop came since.
+    void handOver(const CPlayReport& report);
+    bool isCurrentRun(int run) const;
     void tearDownRun();
     void takeSnapshot(int pos);
     // One window of n samples from `first` on into m_read (the used channels mixed for mono);
@@ -147,6 +159,9 @@ private:
     int m_lastReportedPos = -1;
     double m_lastReportTime = 0.0;
     std::vector<Report> m_reports;
+    // Counts plays, requests and stops: reports of an earlier one are dropped.
+    int m_run = 0;
+    CPlayReports m_playReports;
 
     std::atomic<bool> m_stopRequest{false};
     bool m_manualDrive = false;
@@ -167,6 +182,8 @@ private:
     int m_lastSynthPos = 0;
     double m_lastSynthTime = 0.0;
     std::atomic<int> m_snapshotCount{0};
+    std::atomic<int> m_reportCount{0};
+    std::vector<Report> m_due; // the reports of one pass, handed over after it
     std::vector<float> m_read;
     std::vector<bool> m_inRange;
     std::vector<std::complex<double>> m_data;

@@ -101,6 +101,10 @@ public:
     void updateSoundSett();
     void getPlayArea(double& start, double& end) const;
     double getPlayPosAhead(double dt) const;
+    // Moves the cursor to a frame the players reported; in a take it clears ahead from the
+    // last recorded frame to it; stops at the end and after the course's first tone. The
+    // reports come coalesced (the newest once per pass, the furthest before a loop's wrap
+    // first): nothing here may rely on seeing every position.
     void setPlayPosFrame(int frame);
 
     // Where a recording with punch-in starts: that lead-in before the area.

@@ -92,8 +92,8 @@ void waitTurns(const CAsyncMidiSamplePlayer& player, int n = 2)
     while (player.getTurnCount() < target && timer.elapsed() < 10000)
         QTest::qWait(2);
     QVERIFY2(player.getTurnCount() >= target, "the player thread does not turn");
-    // A report crosses two queues: from the thread to the player object, which passes it
-    // on to the receivers. Each round delivers what was posted before it.
+    // A report crosses two queues: from the thread to its object, whose signals the player
+    // passes on, and on to the receivers here. Each round delivers what was posted before it.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }

@@ -110,12 +110,17 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
     // The position reports follow the play through both tones to the take's end, at most one
     // per report interval (50 ms of play). A busy machine makes the thread's passes rarer, and
     // the reports with them, but not the ratio of reports to the snapshots that the same
-    // passes take at most every 10 ms: at least one report for every five snapshots.
+    // passes take at most every 10 ms: at least one report for every five snapshots. A
+    // receiver slower than the reports handles only the newest of those made since its last
+    // pass: fewer, never older ones.
     QStringList shown;
     for (int pos : positions)
         shown << QString::number(pos);
-    const QString figuresOfReports = QStringLiteral("%1 reports for %2 snapshots: %3")
+    const int made = pool.getReportCount();
+    const QString figuresOfReports = QStringLiteral("%1 reports handled of %2 made for %3 "
+                                                    "snapshots: %4")
                                          .arg(positions.size())
+                                         .arg(made)
                                          .arg(pool.getSnapshotCount())
                                          .arg(shown.join(' '));
     QVERIFY2(!positions.empty() && positions.back() == take.getSize() - 1,
@@ -129,8 +134,8 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
     const double interval = 0.05 * 0.5 * kRate; // samples of the take between two reports
     for (size_t k = 1; k + 1 < positions.size(); ++k)
         QVERIFY2(positions[k] - positions[k - 1] >= interval - 1, qPrintable(figuresOfReports));
-    QVERIFY2(5 * int(positions.size()) >= pool.getSnapshotCount() - 5,
-             qPrintable(figuresOfReports));
+    QVERIFY2(int(positions.size()) <= made, qPrintable(figuresOfReports));
+    QVERIFY2(5 * made >= pool.getSnapshotCount() - 5, qPrintable(figuresOfReports));
     // The end is reported when the position passes it, not before; later only by as long as
     // the machine keeps the thread from its next pass.
     QVERIFY2(playedFor > 2.6 - 0.15, qPrintable(QString::number(playedFor)));
