@@ -31,11 +31,12 @@ struct CPlayReport
 // merges each report into the one waiting under the lock and posts a queued notification
 // only when none is pending; the notification takes what waits and hands it to the
 // receiver's handler. A report of another run replaces what waits. Posted from the
-// receiver's own thread (a player driven by hand) a report is handed over at once.
+// receiver's own thread (a player driven by hand) a report is handed over at once, unless a
+// notification is under way.
 //
 // The object belongs to its receiver and must not outlive it; a notification still pending
 // when the receiver is deleted is dropped with it. The handler runs in the receiver's
-// thread without the lock and may post, take or clear.
+// thread without the lock and may post or clear.
 class CPlayReports
 {
 public:
