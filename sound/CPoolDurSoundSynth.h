@@ -31,7 +31,9 @@ class CWaveSpectrum;
 // (si_playPos) and when the end is passed (si_finished); request mode (queuePos) takes
 // positions with the clock time at which each is due, for the sound that follows the mouse.
 // Calls from the GUI thread only fill the locked request queue and the clock parameters; the
-// thread reports through signals only (queued to receivers in other threads).
+// thread reports through signals only (queued to receivers in other threads). The thread and
+// its worker run real-time where the system grants it, as compute threads
+// (foundation/realtimeprio.h).
 class CPoolDurSoundSynth : public QThread
 {
     Q_OBJECT
