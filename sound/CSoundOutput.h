@@ -32,10 +32,13 @@ struct CSoundOutputHole
     // Where it begins and how long it lasts, in samples per channel since init.
     qint64 pos = 0;
     qint64 frames = 0;
-    // The device ran out of sound and played silence (the producers were late, or the output
-    // thread itself); else periods went out without the samples of one producer that had not
-    // written them yet.
+    // The device ran out of sound and played silence; else periods went out without the
+    // samples of one producer that had not written them yet.
     bool deviceRanDry = false;
+    // The device ran out although it held more sound than it could play by then (it played
+    // what it held in less than half its length): its sound server came late, not the output
+    // thread or a producer.
+    bool deviceLate = false;
 };
 
 // The output's own record since init of what the listener missed, and of whether the threads

@@ -74,6 +74,9 @@ void CSoundOutputThread::prepare(const QString& deviceName, bool stereo, int sam
     m_fed = false;
     m_dryFrom = -1.0;
     m_dryPos = 0;
+    m_dryDeviceLate = false;
+    m_heldFrames = 0;
+    m_heldAt = 0.0;
     m_rings.resize(2);
     for (std::vector<float>& ring : m_rings)
         ring.assign(size_t(m_ringSize), 0.0f);
@@ -222,7 +225,7 @@ CSoundOutputHoleRecord CSoundOutputThread::getHoleRecord() const
     return m_holes;
 }
 
-void CSoundOutputThread::addHole(qint64 pos, qint64 frames, bool deviceRanDry)
+void CSoundOutputThread::addHole(qint64 pos, qint64 frames, bool deviceRanDry, bool deviceLate)
 {
     if (frames <= 0)
         return;
@@ -235,7 +238,7 @@ void CSoundOutputThread::addHole(qint64 pos, qint64 frames, bool deviceRanDry)
     }
     ++m_holes.holeCount;
     if (int(holes.size()) < CSoundOutputHoleRecord::kListedHoles)
-        holes.push_back({pos, frames, deviceRanDry});
+        holes.push_back({pos, frames, deviceRanDry, deviceLate});
 }
 
 void CSoundOutputThread::recordHoles(bool active, qint64 devicePos, double underrunAt, double now,
@@ -246,7 +249,8 @@ void CSoundOutputThread::recordHoles(bool active, qint64 devicePos, double under
     if (m_dryFrom >= 0.0 && (!active || devicePos > m_dryPos)) {
         const double resumed =
             active ? std::max(m_dryFrom, now - double(devicePos - m_dryPos) / m_sampleRate) : now;
-        addHole(m_dryPos, roundToInt64((resumed - m_dryFrom) * m_sampleRate), true);
+        addHole(m_dryPos, roundToInt64((resumed - m_dryFrom) * m_sampleRate), true,
+                m_dryDeviceLate);
         m_dryFrom = -1.0;
     }
     if (!active) {
@@ -257,6 +261,9 @@ void CSoundOutputThread::recordHoles(bool active, qint64 devicePos, double under
     if (underrunAt >= 0.0 && m_fed && m_dryFrom < 0.0) {
         m_dryFrom = std::min(underrunAt, now);
         m_dryPos = m_writePos;
+        // A device that ran through what it held in less than half its length was not
+        // served in time by its own server.
+        m_dryDeviceLate = m_dryFrom - m_heldAt < 0.5 * double(m_heldFrames) / m_sampleRate;
     }
     if (periods == 0)
         return;
@@ -266,7 +273,7 @@ void CSoundOutputThread::recordHoles(bool active, qint64 devicePos, double under
         if (!m_producerActive[size_t(i)])
             continue;
         const qint64 from = std::max(m_producerWritePos[size_t(i)], m_writePos);
-        addHole(from, sendEnd - from, false);
+        addHole(from, sendEnd - from, false, false);
     }
 }
 
@@ -327,6 +334,8 @@ void CSoundOutputThread::tick(CSoundOutputSink& sink)
             takeBlock(period, m_block);
             m_writePos += period;
         }
+        m_heldFrames = std::max<qint64>(0, queued) + qint64(periods) * period;
+        m_heldAt = now;
 
         // What a late producer writes from now on lands at the next unsent slot.
         for (int i = 0; i < m_producerCount; ++i)

@@ -68,7 +68,7 @@ private:
     // Appends period frames from the rings at writePos to block and clears those slots.
     void takeBlock(int period, std::vector<qint16>& block);
     // Adds a hole to the record; a producer's gap that continues the last one lengthens it.
-    void addHole(qint64 pos, qint64 frames, bool deviceRanDry);
+    void addHole(qint64 pos, qint64 frames, bool deviceRanDry, bool deviceLate);
     // The holes of one tick: the device's silence (underrunAt: when the device reported it ran
     // out, negative when it did not) and the gaps of active producers in the periods going
     // out; with the mutex held, before the periods are taken.
@@ -103,6 +103,10 @@ private:
     // again yet; negative while it plays.
     double m_dryFrom = -1.0;
     qint64 m_dryPos = 0;
+    bool m_dryDeviceLate = false;
+    // What the device held after the last tick, and when.
+    qint64 m_heldFrames = 0;
+    double m_heldAt = 0.0;
     // When the device of the running thread last ran out of sound (negative: not since the
     // last tick); set by its state reports in the thread.
     std::atomic<double> m_deviceUnderrunAt{-1.0};

@@ -45,7 +45,9 @@ QString describe(const CSoundOutputHoleRecord& record)
         holes << QString("%1 frames at %2 (%3)")
                      .arg(h.frames)
                      .arg(h.pos)
-                     .arg(h.deviceRanDry ? "the device ran dry" : "a producer was late");
+                     .arg(h.deviceLate     ? "the sound server came late"
+                          : h.deviceRanDry ? "the device ran dry"
+                                           : "a producer was late");
     return QString("%1 holes of %2 frames in all%3; the output thread %4 real-time, %5 of %6 "
                    "writes into it from threads not real-time")
         .arg(record.holeCount)
@@ -158,34 +160,35 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
                             .arg(playedFor)));
 
     // The replay as the output made it. Where the system grants real time, the threads that
-    // feed the output run real-time and the replay has no holes. Where it refuses, a busy
-    // machine may leave holes: the frames they cover are not counted against the tones.
+    // feed the output run real-time, and the replay has no holes but where the sound server
+    // itself came late (the test's server does not run real-time). Where the system refuses,
+    // a busy machine may leave holes of any kind. The frames that excused holes cover are not
+    // counted against the tones.
     const CSoundOutputHoleRecord record = out.getHoleRecord();
     const bool granted = realtimeprobe::systemGrants();
     QVERIFY2(record.writes > 0, qPrintable(describe(record)));
     const double step = kRate / 100; // samples from one analysed frame to the next
     int excused = 0;
-    if (granted) {
+    if (granted)
         QVERIFY2(record.outputRealtime,
                  qPrintable("the system grants real time, but not to the output thread: "
                             + describe(record)));
-        QVERIFY2(record.holeCount == 0,
+    for (const CSoundOutputHole& h : record.holes) {
+        QVERIFY2(!granted || h.deviceLate,
                  qPrintable("the system grants real time, but the replay has holes: "
                             + describe(record)));
-    } else {
-        // Each hole also spoils the frames whose window reaches into it.
-        const int window = roundToInt(0.05 * kRate / step);
-        for (const CSoundOutputHole& h : record.holes)
-            excused += int(std::ceil(h.frames / step)) + window;
-        if (record.holeCount > int(record.holes.size()))
-            excused += int(std::ceil(record.holeFrames / step));
+        // A hole also spoils the frames whose window reaches into it.
+        excused += int(std::ceil(h.frames / step)) + roundToInt(0.05 * kRate / step);
     }
-    const QString realtimeText =
-        granted ? QString("the system grants real time")
-                : QString("the system refuses real time, %1 frames in holes excused: %2")
-                      .arg(excused)
-                      .arg(describe(record));
-    if (!granted)
+    QVERIFY2(!granted || record.holeCount == int(record.holes.size()),
+             qPrintable(describe(record)));
+    if (record.holeCount > int(record.holes.size()))
+        excused += int(std::ceil(record.holeFrames / step));
+    const QString realtimeText = QString("the system %1 real time, %2 frames in holes excused: %3")
+                                     .arg(granted ? "grants" : "refuses")
+                                     .arg(excused)
+                                     .arg(describe(record));
+    if (excused > 0)
         qInfo("%s", qPrintable(realtimeText));
 
     // Both tones come back at their pitch, each for twice its length.

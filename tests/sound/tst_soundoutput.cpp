@@ -393,6 +393,7 @@ private slots:
         QCOMPARE(record.holes.at(0).pos, qint64(40));
         QCOMPARE(record.holes.at(0).frames, qint64(30));
         QVERIFY(record.holes.at(0).deviceRanDry);
+        QVERIFY(!record.holes.at(0).deviceLate); // it had held 40 frames for 0.04 s
 
         // A second producer that falls behind (half a tick's periods, then a whole tick's)
         // leaves one gap in what is sent.
@@ -443,6 +444,33 @@ private slots:
         QCOMPARE(record.holeCount, 0);
         QVERIFY(record.holes.empty());
         QCOMPARE(record.writes, 0);
+    }
+
+    // A device that runs through a full buffer in a moment was not served in time by its
+    // server: the hole is its own.
+    void holeOfALateDevice()
+    {
+        CSoundOutput out;
+        out.init(QString(), false, 1000, 1.0, 0.1);
+        FakeSink sink(40, 10, 2);
+        const int id = out.addProducer();
+        out.setProducerActive(id, true);
+        const std::vector<float> block(100, 0.25f);
+        out.writeBufferData(id, &block, nullptr);
+        out.tick(sink); // 40 frames held at 0
+        s_now = 0.005;
+        sink.play(60); // all 40 played by 0.005
+        s_now = 0.01;
+        out.tick(sink); // the next 40 go out
+        s_now = 0.03;
+        sink.play(10); // playing again since 0.02
+        out.tick(sink);
+        const CSoundOutputHoleRecord record = out.getHoleRecord();
+        QCOMPARE(record.holeCount, 1);
+        QCOMPARE(record.holes.at(0).pos, qint64(40));
+        QCOMPARE(record.holes.at(0).frames, qint64(15));
+        QVERIFY(record.holes.at(0).deviceRanDry);
+        QVERIFY(record.holes.at(0).deviceLate);
     }
 
     void brokenPreconditions()
