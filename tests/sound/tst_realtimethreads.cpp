@@ -156,9 +156,10 @@ private slots:
         std::thread worker([&] {
             const int tid = realtimeprobe::currentTid();
             auto realtimeNow = [tid] { return realtimeprobe::threadPolicy(tid).isRealtime(); };
+            // Counted from before the turn begins: at least the turn's own count.
+            const double start = threadCpuSeconds();
             CComputeTurns turns(kLimit);
             atStart = realtimeNow();
-            const double start = threadCpuSeconds();
             while (realtimeNow() && threadCpuSeconds() - start < 20 * kLimit) {
                 compute(0.001);
                 turns.worked();
