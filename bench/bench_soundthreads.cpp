@@ -127,7 +127,7 @@ void BM_RecordWhilePlaying(benchmark::State& state)
             Qt::DirectConnection);
         const std::map<QString, double> cpu0 = threadCpu();
         const double t0 = elapsedSeconds();
-        pc.startAnalyse(&cap, CPitchAnalyseSett(), QThread::HighestPriority);
+        pc.startAnalyse(&cap, CPitchAnalyseSett());
         const int id = out.addProducer();
         out.setProducerActive(id, true);
 

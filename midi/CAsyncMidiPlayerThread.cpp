@@ -47,7 +47,7 @@ void CAsyncMidiPlayerThread::begin()
     m_playReports.clear();
     m_turns = 0;
     m_sentBytes = 0;
-    start(QThread::HighPriority);
+    start();
 }
 
 bool CAsyncMidiPlayerThread::hasStarted() const

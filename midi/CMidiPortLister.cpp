@@ -15,7 +15,7 @@ constexpr double kListSecs = 0.5;
 
 CMidiPortLister::CMidiPortLister() : QThread(nullptr)
 {
-    start(QThread::LowPriority);
+    start();
 }
 
 void CMidiPortLister::release(CMidiPortLister* lister)

@@ -5,6 +5,7 @@
 #include "analysis/resynthesis.h"
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
+#include "foundation/realtimeprio.h"
 #include "sound/CSoundProducerPort.h"
 
 #include "foundation/CSoundLocker.h"
@@ -144,7 +145,7 @@ bool CDurSoundSynth::init(CSoundProducerPort* output, int producerId, bool stere
     m_stopRequest = false;
     m_running = true;
     if (!m_manualDrive)
-        start(QThread::TimeCriticalPriority);
+        start();
     return true;
 }
 
@@ -184,17 +185,26 @@ void CDurSoundSynth::stop()
 
 void CDurSoundSynth::fillOutput()
 {
+    fillOutput(nullptr);
+}
+
+void CDurSoundSynth::fillOutput(CComputeTurns* turns)
+{
     if (!m_synth[0] && !m_synth[1])
         return;
-    while (!m_stopRequest && m_output->needsProducerData(m_producerId))
+    while (!m_stopRequest && m_output->needsProducerData(m_producerId)) {
         synthesizeFrame(true, false);
+        if (turns)
+            turns->worked();
+    }
 }
 
 void CDurSoundSynth::run()
 {
+    CComputeTurns turns;
     while (!m_stopRequest) {
-        fillOutput();
-        QThread::msleep(1);
+        fillOutput(&turns);
+        turns.pause(1);
     }
     freeSynthesis();
     m_running = false;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CComputeTurns;
 class CFourierTransform;
 class CSoundProducerPort;
 class CWaveSpectrum;
@@ -26,7 +27,8 @@ class CWaveSpectrum;
 // depends on how fast snapshots follow each other.
 //
 // The pool thread sets the worker up (which writes the silent pre-fill itself), hands in new
-// snapshots and stops it; the worker's own thread only synthesises and writes. Only the current
+// snapshots and stops it; the worker's own thread only synthesises and writes, real-time where
+// the system grants it, as a compute thread (foundation/realtimeprio.h). Only the current
 // snapshots are shared, under the mutex.
 class CDurSoundSynth : public QThread
 {
@@ -68,6 +70,9 @@ protected:
     void run() override;
 
 private:
+    // Synthesises frames while the output needs data; the thread marks each frame in its
+    // turn.
+    void fillOutput(CComputeTurns* turns);
     // One frame from the current snapshots at frameIndex; written to the output.
     void synthesizeFrame(bool propagatePhases, bool silence);
     void freeSynthesis();

@@ -5,6 +5,7 @@
 #include "foundation/clock.h"
 #include "foundation/fatalerror.h"
 #include "foundation/numtools.h"
+#include "foundation/realtimeprio.h"
 #include "foundation/vecstats.h"
 #include "sound/CSoundCapture.h"
 
@@ -38,10 +39,10 @@ bool CPitchCapture::prepare(CSoundCapture* capture, const CPitchAnalyseSett& set
 }
 
 void CPitchCapture::startAnalyse(CSoundCapture* capture, const CPitchAnalyseSett& sett,
-                                 QThread::Priority priority, double centreAt)
+                                 double centreAt)
 {
     if (prepare(capture, sett, centreAt))
-        start(priority);
+        start();
 }
 
 void CPitchCapture::stop()
@@ -177,9 +178,13 @@ void CPitchCapture::run()
     CTimerResolutionGuard resolution;
     resolution.set(2);
     initLoop();
+    // The set-up is no turn: real time from the first analysis on.
+    CComputeTurns turns;
     while (!m_stopRequest.load()) {
         if (analyseStep() == 0)
-            QThread::msleep(1);
+            turns.pause(1);
+        else
+            turns.worked();
     }
     m_loop.reset();
 }

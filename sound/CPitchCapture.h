@@ -23,7 +23,9 @@ class CSoundCapture;
 // newest complete window at the start, or, when the caller asks for a raster, the raster
 // point just before it.
 //
-// A frame's flag marks an interpolated frame.
+// A frame's flag marks an interpolated frame. The thread runs real-time where the system
+// grants it, as a compute thread (foundation/realtimeprio.h): each analysed frame is a piece
+// of a turn, and it sleeps when no frame is due.
 class CPitchCapture : public QThread
 {
     Q_OBJECT
@@ -39,12 +41,11 @@ public:
     ~CPitchCapture() override;
 
     // Stops a running analysis; then, if the input runs, copies the settings, empties the
-    // queue and starts the thread with the priority. The input must be mono and the
-    // analysis rate positive (broken preconditions). centreAt, when not negative, is an
-    // input sample position (fractional) on which one frame's analysis point lies: the
-    // frames keep that raster.
+    // queue and starts the thread. The input must be mono and the analysis rate positive
+    // (broken preconditions). centreAt, when not negative, is an input sample position
+    // (fractional) on which one frame's analysis point lies: the frames keep that raster.
     void startAnalyse(CSoundCapture* capture, const CPitchAnalyseSett& sett,
-                      QThread::Priority priority, double centreAt = -1.0);
+                      double centreAt = -1.0);
     // Asks the loop to end and waits for it.
     void stop();
     // Moves every queued frame into frames (cleared first), oldest first.

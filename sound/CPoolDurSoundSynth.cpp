@@ -7,6 +7,7 @@
 #include "foundation/numtools.h"
 #include "foundation/pitchtools.h"
 #include "foundation/quanttables.h"
+#include "foundation/realtimeprio.h"
 #include "sound/CDurSoundSynth.h"
 #include "sound/CSoundOutputPort.h"
 #include "sound/CSoundProducerPort.h"
@@ -186,7 +187,7 @@ void CPoolDurSoundSynth::stopThread()
 void CPoolDurSoundSynth::startThread()
 {
     if (!m_manualDrive && !isRunning())
-        start(QThread::InheritPriority);
+        start();
 }
 
 void CPoolDurSoundSynth::drivePass()
@@ -202,10 +203,12 @@ void CPoolDurSoundSynth::drivePass()
 
 void CPoolDurSoundSynth::run()
 {
+    // A pass takes one snapshot at most: each is a short turn.
+    CComputeTurns turns;
     setUpRun();
     while (!m_stopRequest) {
         pass();
-        QThread::msleep(5);
+        turns.pause(5);
     }
     tearDownRun();
 }

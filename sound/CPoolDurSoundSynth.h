@@ -38,6 +38,8 @@ class CWaveSpectrum;
 // furthest one before the wrap comes first, and the end comes after the last position. A new
 // play, a request or a stop drops what the play before still had to report. With manual
 // drive each pass hands its reports over at once.
+// The thread and its worker run real-time where the system grants it, as compute threads
+// (foundation/realtimeprio.h).
 class CPoolDurSoundSynth : public QThread
 {
     Q_OBJECT

@@ -65,7 +65,7 @@ void CSoundCaptureThread::begin()
 {
     m_openState = -1;
     m_startAbandoned = false;
-    start(QThread::TimeCriticalPriority);
+    start();
 }
 
 void CSoundCaptureThread::abandon()

@@ -159,6 +159,11 @@ qint64 CSoundOutput::getWritePos()
     return m_thread->getWritePos();
 }
 
+CSoundOutputHoleRecord CSoundOutput::getHoleRecord() const
+{
+    return m_thread->getHoleRecord();
+}
+
 QString CSoundOutput::getLastError() const
 {
     return m_thread->getLastError();

@@ -21,6 +21,41 @@ public:
     virtual int getFreeBytes() const = 0;
     virtual int getPeriodBytes() const = 0;
     virtual void write(const char* data, qint64 bytes) = 0;
+    // The device ran out of sound since the last call: the process-clock time at which it
+    // first did, else a negative value. A device that cannot tell never ran out.
+    virtual double takeUnderrunTime() { return -1.0; }
+};
+
+// A stretch of the output's sound that lacks what an active producer should have given.
+struct CSoundOutputHole
+{
+    // Where it begins and how long it lasts, in samples per channel since init.
+    qint64 pos = 0;
+    qint64 frames = 0;
+    // The device ran out of sound and played silence; else periods went out without the
+    // samples of one producer that had not written them yet.
+    bool deviceRanDry = false;
+    // The device ran out although it held more sound than it could play by then (it played
+    // what it held in less than half its length): its sound server came late, not the output
+    // thread or a producer.
+    bool deviceLate = false;
+};
+
+// The output's own record since init of what the listener missed, and of whether the threads
+// that fed it ran real-time.
+struct CSoundOutputHoleRecord
+{
+    static constexpr int kListedHoles = 100;
+
+    int holeCount = 0;
+    qint64 holeFrames = 0;
+    // The first kListedHoles of them, in order.
+    std::vector<CSoundOutputHole> holes;
+    // The output thread runs under the real-time policy it asked for.
+    bool outputRealtime = false;
+    // Calls of writeBufferData, and those made by a thread that did not run real-time.
+    int writes = 0;
+    int writesOffRealtime = 0;
 };
 
 // The audio output: a thread that owns a push-mode QAudioOutput (16-bit signed PCM, mono
@@ -28,7 +63,10 @@ public:
 // of samples into the rings at their own write position; a zero-interval timer in the
 // output thread moves whole device periods to the device, clears what it sent, keeps an
 // estimate of how far playback has really come, and moves producers that fell behind up
-// to the next unsent sample (an underrun plays as silence, never as stale sound).
+// to the next unsent sample (an underrun plays as silence, never as stale sound). It keeps a
+// record of the holes in its sound while a producer was active: when the device ran out of
+// sound after it had been fed (its length from the device's own report until it plays again)
+// and when periods went out without the samples of an active producer (getHoleRecord).
 //
 // Positions count samples per channel since init; the ring slot of position p is
 // p mod ringSize. One recursive mutex guards the producer table, the positions and the
@@ -89,6 +127,8 @@ public:
     qint64 getPlayPos();
     // Samples per channel handed to the device since init.
     qint64 getWritePos();
+    // The holes in the sound since init, and whether the threads that fed it ran real-time.
+    CSoundOutputHoleRecord getHoleRecord() const;
     QString getLastError() const;
 
     // Names of every output device Qt offers, in its order (no entry for the default).

@@ -19,20 +19,25 @@
 
 namespace {
 
-// The device of the output thread: Qt's audio output and the push device it returned.
+// The device of the output thread: Qt's audio output and the push device it returned; the
+// time of the device's last underrun comes from the output thread, which follows its state.
 class CQtOutputSink : public CSoundOutputSink
 {
 public:
-    CQtOutputSink(QAudioOutput& output, QIODevice& device) : m_output(output), m_device(device) {}
+    CQtOutputSink(QAudioOutput& output, QIODevice& device, std::atomic<double>& underrunAt)
+        : m_output(output), m_device(device), m_underrunAt(underrunAt)
+    {}
     bool isStopped() const override { return m_output.state() == QAudio::StoppedState; }
     int getBufferBytes() const override { return m_output.bufferSize(); }
     int getFreeBytes() const override { return m_output.bytesFree(); }
     int getPeriodBytes() const override { return m_output.periodSize(); }
     void write(const char* data, qint64 bytes) override { m_device.write(data, bytes); }
+    double takeUnderrunTime() override { return m_underrunAt.exchange(-1.0); }
 
 private:
     QAudioOutput& m_output;
     QIODevice& m_device;
+    std::atomic<double>& m_underrunAt;
 };
 
 qint16 toDeviceSample(float v)
@@ -65,6 +70,13 @@ void CSoundOutputThread::prepare(const QString& deviceName, bool stereo, int sam
     m_writePos = 0;
     m_lastDevicePos = -1;
     m_lastDevicePosTime = 0.0;
+    m_holes = CSoundOutputHoleRecord();
+    m_fed = false;
+    m_dryFrom = -1.0;
+    m_dryPos = 0;
+    m_dryDeviceLate = false;
+    m_heldFrames = 0;
+    m_heldAt = 0.0;
     m_rings.resize(2);
     for (std::vector<float>& ring : m_rings)
         ring.assign(size_t(m_ringSize), 0.0f);
@@ -75,7 +87,7 @@ void CSoundOutputThread::begin()
     m_runState = 1;
     m_startResult = -1;
     m_startAbandoned = false;
-    start(QThread::TimeCriticalPriority);
+    start();
 }
 
 void CSoundOutputThread::abandon()
@@ -154,10 +166,14 @@ bool CSoundOutputThread::needsProducerData(int id)
 void CSoundOutputThread::writeBufferData(int id, const std::vector<float>* channel0,
                                          const std::vector<float>* channel1)
 {
+    const bool realtime = isRealtimeScheduled();
     CSoundLocker lock(&m_mutex);
     const int i = findProducer(id);
     if (i < 0)
         return;
+    ++m_holes.writes;
+    if (!realtime)
+        ++m_holes.writesOffRealtime;
     if (!channel0 && !channel1)
         fatalError(QStringLiteral("CSoundOutput::writeBufferData - No data specified"));
     if (channel0 && channel1 && channel0->size() != channel1->size())
@@ -203,6 +219,64 @@ qint64 CSoundOutputThread::getWritePos()
     return m_writePos;
 }
 
+CSoundOutputHoleRecord CSoundOutputThread::getHoleRecord() const
+{
+    CSoundLocker lock(&m_mutex);
+    return m_holes;
+}
+
+void CSoundOutputThread::addHole(qint64 pos, qint64 frames, bool deviceRanDry, bool deviceLate)
+{
+    if (frames <= 0)
+        return;
+    m_holes.holeFrames += frames;
+    std::vector<CSoundOutputHole>& holes = m_holes.holes;
+    if (!deviceRanDry && !holes.empty() && !holes.back().deviceRanDry
+        && holes.back().pos + holes.back().frames == pos) {
+        holes.back().frames += frames;
+        return;
+    }
+    ++m_holes.holeCount;
+    if (int(holes.size()) < CSoundOutputHoleRecord::kListedHoles)
+        holes.push_back({pos, frames, deviceRanDry, deviceLate});
+}
+
+void CSoundOutputThread::recordHoles(bool active, qint64 devicePos, double underrunAt, double now,
+                                     int periods, int period)
+{
+    // The device plays again (it has played beyond where it ran out): it began as long ago
+    // as it has played since. A hole still open when the producers stop ends there.
+    if (m_dryFrom >= 0.0 && (!active || devicePos > m_dryPos)) {
+        const double resumed =
+            active ? std::max(m_dryFrom, now - double(devicePos - m_dryPos) / m_sampleRate) : now;
+        addHole(m_dryPos, roundToInt64((resumed - m_dryFrom) * m_sampleRate), true,
+                m_dryDeviceLate);
+        m_dryFrom = -1.0;
+    }
+    if (!active) {
+        m_fed = false;
+        return;
+    }
+    // Running out before anything was sent for these producers is no hole.
+    if (underrunAt >= 0.0 && m_fed && m_dryFrom < 0.0) {
+        m_dryFrom = std::min(underrunAt, now);
+        m_dryPos = m_writePos;
+        // A device that ran through what it held in less than half its length was not
+        // served in time by its own server.
+        m_dryDeviceLate = m_dryFrom - m_heldAt < 0.5 * double(m_heldFrames) / m_sampleRate;
+    }
+    if (periods == 0)
+        return;
+    m_fed = true;
+    const qint64 sendEnd = m_writePos + qint64(periods) * period;
+    for (int i = 0; i < m_producerCount; ++i) {
+        if (!m_producerActive[size_t(i)])
+            continue;
+        const qint64 from = std::max(m_producerWritePos[size_t(i)], m_writePos);
+        addHole(from, sendEnd - from, false, false);
+    }
+}
+
 void CSoundOutputThread::takeBlock(int period, std::vector<qint16>& block)
 {
     const int channels = m_stereo ? 2 : 1;
@@ -229,6 +303,7 @@ void CSoundOutputThread::tick(CSoundOutputSink& sink)
     const qint64 queued = (sink.getBufferBytes() - sink.getFreeBytes()) / bytesPerFrame;
     const int freeFrames = sink.getFreeBytes() / bytesPerFrame;
     const int period = sink.getPeriodBytes() / bytesPerFrame;
+    const double underrunAt = sink.takeUnderrunTime();
 
     int periods = 0;
     m_block.clear();
@@ -252,13 +327,15 @@ void CSoundOutputThread::tick(CSoundOutputSink& sink)
             if (m_producerActive[size_t(i)])
                 target = std::max(target, m_producerWritePos[size_t(i)]);
         const qint64 available = std::max<qint64>(0, target - m_writePos);
-        if (period > 0) {
+        if (period > 0)
             periods = int(std::min<qint64>(available / period, freeFrames / period));
-            for (int k = 0; k < periods; ++k) {
-                takeBlock(period, m_block);
-                m_writePos += period;
-            }
+        recordHoles(target >= 0, devicePos, underrunAt, now, periods, period);
+        for (int k = 0; k < periods; ++k) {
+            takeBlock(period, m_block);
+            m_writePos += period;
         }
+        m_heldFrames = std::max<qint64>(0, queued) + qint64(periods) * period;
+        m_heldAt = now;
 
         // What a late producer writes from now on lands at the next unsent slot.
         for (int i = 0; i < m_producerCount; ++i)
@@ -273,7 +350,12 @@ void CSoundOutputThread::tick(CSoundOutputSink& sink)
 
 void CSoundOutputThread::run()
 {
-    requestRealtimeScheduling();
+    const bool realtime = requestRealtimeScheduling();
+    {
+        CSoundLocker lock(&m_mutex);
+        m_holes.outputRealtime = realtime;
+    }
+    m_deviceUnderrunAt = -1.0;
     const int channels = m_stereo ? 2 : 1;
     const int bytesPerFrame = getBytesPerFrame();
     auto fail = [this](const QString& text) {
@@ -307,7 +389,17 @@ void CSoundOutputThread::run()
 
     if (!m_startAbandoned.load()) {
         m_startResult = 1;
-        CQtOutputSink sink(*output, *push);
+        // Qt's output goes idle when the sound server reports that it ran out of sound; only
+        // a write makes it active again.
+        connect(
+            output.get(), &QAudioOutput::stateChanged, output.get(),
+            [this](QAudio::State state) {
+                double none = -1.0;
+                if (state == QAudio::IdleState)
+                    m_deviceUnderrunAt.compare_exchange_strong(none, elapsedSeconds());
+            },
+            Qt::DirectConnection);
+        CQtOutputSink sink(*output, *push, m_deviceUnderrunAt);
         QTimer timer;
         connect(
             &timer, &QTimer::timeout, this,

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "sound/CSoundOutput.h"
+
 #include <QRecursiveMutex>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
 #include <vector>
-
-class CSoundOutputSink;
 
 // The thread behind CSoundOutput, made, started and given up by it alone: owns the
 // push-mode QAudioOutput and the float rings with the producer table; a zero-interval timer
@@ -55,6 +55,7 @@ public:
     void emptyProducers();
     qint64 getPlayPos();
     qint64 getWritePos();
+    CSoundOutputHoleRecord getHoleRecord() const;
 
     void tick(CSoundOutputSink& sink);
 
@@ -66,6 +67,13 @@ private:
     int findProducer(int id) const;
     // Appends period frames from the rings at writePos to block and clears those slots.
     void takeBlock(int period, std::vector<qint16>& block);
+    // Adds a hole to the record; a producer's gap that continues the last one lengthens it.
+    void addHole(qint64 pos, qint64 frames, bool deviceRanDry, bool deviceLate);
+    // The holes of one tick: the device's silence (underrunAt: when the device reported it ran
+    // out, negative when it did not) and the gaps of active producers in the periods going
+    // out; with the mutex held, before the periods are taken.
+    void recordHoles(bool active, qint64 devicePos, double underrunAt, double now, int periods,
+                     int period);
 
     QString m_deviceName;
     bool m_stereo = true;
@@ -87,6 +95,21 @@ private:
     std::vector<std::vector<float>> m_rings;
     // The periods of one tick, taken under the mutex and written without it.
     std::vector<qint16> m_block;
+
+    CSoundOutputHoleRecord m_holes;
+    // The device has been fed since a producer became active.
+    bool m_fed = false;
+    // The device ran out of sound at this process-clock time and position, and does not play
+    // again yet; negative while it plays.
+    double m_dryFrom = -1.0;
+    qint64 m_dryPos = 0;
+    bool m_dryDeviceLate = false;
+    // What the device held after the last tick, and when.
+    qint64 m_heldFrames = 0;
+    double m_heldAt = 0.0;
+    // When the device of the running thread last ran out of sound (negative: not since the
+    // last tick); set by its state reports in the thread.
+    std::atomic<double> m_deviceUnderrunAt{-1.0};
 
     // Polled across threads without the mutex.
     std::atomic<int> m_runState{0};

@@ -115,10 +115,7 @@ void CSoundRecorder::anchor(const CPlayParams& play)
     sett.pitchMax = d.getRecogSett().recPitchMax;
     sett.overtoneFrqLimit = kRate / 2;
     sett.analyseRate = kFrameRate;
-    // On a single processor the analysis must not starve the input and the GUI.
-    m_workers.pitch->startAnalyse(
-        m_workers.input.get(), sett,
-        getIdealThreadCount() == 1 ? QThread::InheritPriority : QThread::HighestPriority, centreAt);
+    m_workers.pitch->startAnalyse(m_workers.input.get(), sett, centreAt);
 }
 
 void CSoundRecorder::stopAnalysis()

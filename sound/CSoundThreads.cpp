@@ -10,12 +10,12 @@ CSoundThreads::MidiWorkerFactory s_midiFactory = nullptr;
 } // namespace
 
 void CAnalysisPitchWorker::startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett,
-                                        QThread::Priority priority, double centreAt)
+                                        double centreAt)
 {
     auto* capture = dynamic_cast<CCaptureInputWorker*>(input);
     if (!capture)
         fatalError(QStringLiteral("CAnalysisPitchWorker::startAnalyse - No capture input"));
-    m_pitch.startAnalyse(&capture->capture(), sett, priority, centreAt);
+    m_pitch.startAnalyse(&capture->capture(), sett, centreAt);
 }
 
 COutputWavePlayWorker::~COutputWavePlayWorker()

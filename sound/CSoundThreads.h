@@ -44,7 +44,7 @@ class CAnalysisPitchWorker : public CPitchWorker
 {
 public:
     void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett,
-                      QThread::Priority priority, double centreAt) override;
+                      double centreAt) override;
     void stop() override { m_pitch.stop(); }
     void takeFrames(std::vector<CPitchCaptureFrame>& frames) override
     {

@@ -4,7 +4,6 @@
 #include "midi/CMidiSampleQueue.h"
 
 #include <QString>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -52,7 +51,7 @@ public:
     // centreAt: an input sample position on which one frame's analysis point shall lie, or
     // negative for the newest window at the start.
     virtual void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett,
-                              QThread::Priority priority, double centreAt) = 0;
+                              double centreAt) = 0;
     virtual void stop() = 0;
     // Moves every queued frame into frames (cleared first), oldest first.
     virtual void takeFrames(std::vector<CPitchCaptureFrame>& frames) = 0;

@@ -8,11 +8,10 @@
 // clock first (tests/support/nullsinkready.sh), else a recording that starts within two
 // seconds of its making stays empty until then.
 
-#include "sound/audiodevice.h"
+#include "support/audiotest.h"
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -30,15 +29,7 @@ public:
             || !inStep(name))
             return;
         qputenv("PULSE_SINK", name.toLatin1());
-        QElapsedTimer timer;
-        timer.start();
-        while (m_monitor.isNull() && timer.elapsed() < 5000) {
-            for (const QAudioDeviceInfo& d : listAudioDevices(QAudio::AudioInput))
-                if (d.deviceName() == name + ".monitor")
-                    m_monitor = d;
-            if (m_monitor.isNull())
-                QTest::qWait(50);
-        }
+        m_monitor = audiotest::waitForDevice(QAudio::AudioInput, name + ".monitor");
         if (m_monitor.isNull())
             m_error = "the monitor of " + name + " is not offered";
     }
@@ -70,8 +61,8 @@ private:
     bool inStep(const QString& sink)
     {
         QProcess ready;
-        ready.start("bash", {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/nullsinkready.sh"),
-                             sink});
+        ready.start("bash",
+                    {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/nullsinkready.sh"), sink});
         if (!ready.waitForFinished(10000) || ready.exitCode() != 0) {
             m_error = "the sink " + sink + " is not in step with the clock: "
                       + QString::fromLocal8Bit(ready.readAllStandardError());

@@ -1,6 +1,9 @@
 // The tempo-changing playback end to end: a take played at half tempo through the audio output
 // into the PulseAudio null sink that the test run starts, recorded back from the sink's monitor
-// and measured with the pitch recogniser. Fails when no sound server is reachable.
+// and measured with the pitch recogniser. Where the system grants real time, the threads that
+// feed the output run real-time and the replay has no holes, however busy the machine; where
+// it refuses, the holes that the output recorded are excused. Fails when no sound server is
+// reachable.
 #include "analysis/CPitchRecog.h"
 #include "analysis/CWavePool.h"
 #include "foundation/clock.h"
@@ -10,6 +13,7 @@
 #include "sound/audiodevice.h"
 
 #include "support/audiotest.h"
+#include "support/realtimeprobe.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
@@ -33,12 +37,25 @@ void addTone(CWavePool& pool, int first, int last, double frq)
             pool[i] += float(0.3 / h * std::sin(kTwoPi * h * frq * (i - first) / kRate + h));
 }
 
-QAudioDeviceInfo findDevice(QAudio::Mode mode, const QString& name)
+// The output's record in words.
+QString describe(const CSoundOutputHoleRecord& record)
 {
-    for (const QAudioDeviceInfo& d : listAudioDevices(mode))
-        if (d.deviceName() == name)
-            return d;
-    return QAudioDeviceInfo();
+    QStringList holes;
+    for (const CSoundOutputHole& h : record.holes)
+        holes << QString("%1 frames at %2 (%3)")
+                     .arg(h.frames)
+                     .arg(h.pos)
+                     .arg(h.deviceLate     ? "the sound server came late"
+                          : h.deviceRanDry ? "the device ran dry"
+                                           : "a producer was late");
+    return QString("%1 holes of %2 frames in all%3; the output thread %4 real-time, %5 of %6 "
+                   "writes into it from threads not real-time")
+        .arg(record.holeCount)
+        .arg(record.holeFrames)
+        .arg(holes.isEmpty() ? QString() : ": " + holes.join(", "))
+        .arg(record.outputRealtime ? "ran" : "did not run")
+        .arg(record.writesOffRealtime)
+        .arg(record.writes);
 }
 
 } // namespace
@@ -58,7 +75,10 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
              "no PulseAudio test server (PULSE_SERVER is not set)");
-    const QAudioDeviceInfo monitor = findDevice(QAudio::AudioInput, kSink + ".monitor");
+    // The device list comes from the server's events: after a test program that ended a
+    // moment ago, the sink may come a while later.
+    const QAudioDeviceInfo monitor =
+        audiotest::waitForDevice(QAudio::AudioInput, kSink + ".monitor");
     QVERIFY2(!monitor.isNull(), "the null sink's monitor is not offered");
 
     const QAudioFormat format = pcm16Format(1, kRate);
@@ -144,6 +164,38 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
                                 "was too slow")
                             .arg(playedFor)));
 
+    // The replay as the output made it. Where the system grants real time, the threads that
+    // feed the output run real-time, and the replay has no holes but where the sound server
+    // itself came late (the test's server does not run real-time). Where the system refuses,
+    // a busy machine may leave holes of any kind. The frames that excused holes cover are not
+    // counted against the tones.
+    const CSoundOutputHoleRecord record = out.getHoleRecord();
+    const bool granted = realtimeprobe::systemGrants();
+    QVERIFY2(record.writes > 0, qPrintable(describe(record)));
+    const double step = kRate / 100; // samples from one analysed frame to the next
+    int excused = 0;
+    if (granted)
+        QVERIFY2(record.outputRealtime,
+                 qPrintable("the system grants real time, but not to the output thread: "
+                            + describe(record)));
+    for (const CSoundOutputHole& h : record.holes) {
+        QVERIFY2(!granted || h.deviceLate,
+                 qPrintable("the system grants real time, but the replay has holes: "
+                            + describe(record)));
+        // A hole also spoils the frames whose window reaches into it.
+        excused += int(std::ceil(h.frames / step)) + roundToInt(0.05 * kRate / step);
+    }
+    QVERIFY2(!granted || record.holeCount == int(record.holes.size()),
+             qPrintable(describe(record)));
+    if (record.holeCount > int(record.holes.size()))
+        excused += int(std::ceil(record.holeFrames / step));
+    const QString realtimeText = QString("the system %1 real time, %2 frames in holes excused: %3")
+                                     .arg(granted ? "grants" : "refuses")
+                                     .arg(excused)
+                                     .arg(describe(record));
+    if (excused > 0)
+        qInfo("%s", qPrintable(realtimeText));
+
     // Both tones come back at their pitch, each for twice its length.
     const int n = recorded.size() / 2;
     CWavePool back(n);
@@ -169,12 +221,15 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
             cents.push_back(100 * std::fabs(pitch - high));
         }
     }
-    const QString figures = QString("%1 samples recorded, %2 frames at 220 Hz, %3 at 330 Hz")
-                                .arg(n)
-                                .arg(lowFrames)
-                                .arg(highFrames);
-    QVERIFY2(std::abs(lowFrames - 80) <= 10 && std::abs(highFrames - 80) <= 10,
-             qPrintable(figures));
+    const QString figures =
+        QString("%1 samples recorded, %2 frames at 220 Hz, %3 at 330 Hz (80 +- 10 wanted); %4")
+            .arg(n)
+            .arg(lowFrames)
+            .arg(highFrames)
+            .arg(realtimeText);
+    for (int frames : {lowFrames, highFrames})
+        QVERIFY2(frames >= 80 - 10 - excused && frames <= 80 + 10, qPrintable(figures));
+    QVERIFY2(!cents.empty(), qPrintable(figures));
     std::sort(cents.begin(), cents.end());
     QVERIFY2(cents[cents.size() / 2] < 5.0, qPrintable(QString::number(cents[cents.size() / 2])));
 }

@@ -366,7 +366,7 @@ private slots:
         CSoundCapture cap;
         CPitchCapture pc;
         CPitchAnalyseSett sett;
-        pc.startAnalyse(&cap, sett, QThread::HighestPriority);
+        pc.startAnalyse(&cap, sett);
         QVERIFY(!pc.isRunning());
         std::vector<CPitchCaptureFrame> frames(3);
         pc.takeFrames(frames);
@@ -403,7 +403,7 @@ private slots:
                 }
                 return frames;
             };
-            pc.startAnalyse(&cap, sett, QThread::HighestPriority);
+            pc.startAnalyse(&cap, sett);
             QVERIFY(pc.isRunning());
             // What came within the limit, and how much sound the analysis had by then.
             const auto came = [&](const std::vector<CPitchCaptureFrame>& frames) {
@@ -419,7 +419,7 @@ private slots:
             checkInterpolated(frames);
             if (round % 2) {
                 // A new start stops the running analysis and counts from 0 again.
-                pc.startAnalyse(&cap, sett, QThread::HighestPriority);
+                pc.startAnalyse(&cap, sett);
                 frames = collect(5);
                 QVERIFY2(frames.size() >= 5, qPrintable(came(frames)));
                 QCOMPARE(frames.front().frameIndex, 0);
@@ -446,7 +446,7 @@ FatalCases fatalCases()
         CPitchCapture pc;
         CPitchAnalyseSett sett;
         sett.analyseRate = rate;
-        pc.startAnalyse(&cap, sett, QThread::InheritPriority);
+        pc.startAnalyse(&cap, sett);
     };
     return {{"stereo", [start] { start(true, 100.0); }}, {"rate", [start] { start(false, 0.0); }}};
 }

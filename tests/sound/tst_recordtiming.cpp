@@ -46,7 +46,7 @@ public:
 class SteppedPitch : public CPitchWorker
 {
 public:
-    void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett, QThread::Priority,
+    void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett,
                       double centreAt) override
     {
         m_pitch.beginSteps(&static_cast<FeedInput*>(input)->capture(), sett, centreAt);

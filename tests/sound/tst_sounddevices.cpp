@@ -113,7 +113,7 @@ int caseServerKilled(qint64 serverPid)
         return 3;
     }
     CPitchCapture pc;
-    pc.startAnalyse(&cap, CPitchAnalyseSett(), QThread::HighestPriority);
+    pc.startAnalyse(&cap, CPitchAnalyseSett());
     const int id = out.addProducer();
     out.setProducerActive(id, true);
     std::vector<float> block(256);
@@ -596,7 +596,7 @@ private slots:
                      qPrintable(cap.getLastError()));
             QVERIFY(cap.isRunning());
             QCOMPARE(cap.getSampleRate(), kRate);
-            pc.startAnalyse(&cap, CPitchAnalyseSett(), QThread::HighestPriority);
+            pc.startAnalyse(&cap, CPitchAnalyseSett());
             QVERIFY(pc.isRunning());
             QThread::msleep(60);
             if (round % 3 == 0)
@@ -638,7 +638,7 @@ private slots:
         QVERIFY2(cap.start(sink.getMonitor(), false, kRate, 0.01, 0.05),
                  qPrintable(cap.getLastError()));
         CPitchCapture pc;
-        pc.startAnalyse(&cap, CPitchAnalyseSett(), QThread::HighestPriority);
+        pc.startAnalyse(&cap, CPitchAnalyseSett());
 
         const int id = out.addProducer();
         out.setProducerActive(id, true);

@@ -1,11 +1,13 @@
-// The audio output's logic without a device: mixing, conversion, positions and underruns,
-// driven through a device of the test's own and a clock the test sets.
+// The audio output's logic without a device: mixing, conversion, positions, underruns and
+// the record of holes, driven through a device of the test's own and a clock the test sets.
 #include "foundation/clock.h"
 #include "sound/CSoundOutput.h"
 #include "support/fatalcase.h"
+#include "support/realtimeprobe.h"
 
 #include <QtTest>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,6 +30,7 @@ public:
     int getBufferBytes() const override { return m_buffer; }
     int getFreeBytes() const override { return m_buffer - m_queued; }
     int getPeriodBytes() const override { return m_period; }
+    double takeUnderrunTime() override { return std::exchange(m_underrunAt, -1.0); }
     void write(const char* data, qint64 bytes) override
     {
         QVERIFY(bytes % m_period == 0);
@@ -37,8 +40,14 @@ public:
         m_queued += int(bytes);
         ++writes;
     }
-    // The device plays frames out of its buffer.
-    void play(int frames) { m_queued = std::max(0, m_queued - frames * m_bytesPerFrame); }
+    // The device plays frames out of its buffer; wanting more than it holds, it runs out of
+    // sound now (the first time since the output last asked counts).
+    void play(int frames)
+    {
+        if (frames * m_bytesPerFrame > m_queued && m_underrunAt < 0.0)
+            m_underrunAt = s_now;
+        m_queued = std::max(0, m_queued - frames * m_bytesPerFrame);
+    }
 
     bool stopped = false;
     std::vector<qint16> samples;
@@ -49,6 +58,7 @@ private:
     int m_buffer;
     int m_period;
     int m_queued = 0;
+    double m_underrunAt = -1.0;
 };
 
 std::vector<float> ramp(int first, int count, float step)
@@ -346,6 +356,121 @@ private slots:
         out.init(QString(), false, 1000, 10.0, 0.2);
         QCOMPARE(out.getPlayPos(), qint64(0));
         QCOMPARE(out.getWritePos(), qint64(0));
+    }
+
+    // The output records the holes in its sound while a producer is active: the device's
+    // silence, from its report that it ran out until it plays again, and the samples of an
+    // active producer missing from periods sent. A device that runs out before it was fed or
+    // after the producers stopped leaves no hole.
+    void holeRecord()
+    {
+        CSoundOutput out;
+        out.init(QString(), false, 1000, 1.0, 0.1);
+        FakeSink sink(40, 10, 2);
+        const int a = out.addProducer();
+        out.setProducerActive(a, true);
+        const std::vector<float> block(40, 0.25f);
+        const auto tickAt = [&](double t) {
+            s_now = t;
+            out.tick(sink);
+        };
+        sink.play(10); // empty before anything was sent
+        tickAt(0.0);
+        out.writeBufferData(a, &block, nullptr);
+        tickAt(0.01);
+        QCOMPARE(out.getWritePos(), qint64(40));
+        s_now = 0.05;
+        sink.play(50); // empty at 0.05 while the producer is late
+        tickAt(0.06);
+        out.writeBufferData(a, &block, nullptr);
+        tickAt(0.08); // sent, but the device does not play yet
+        QCOMPARE(out.getHoleRecord().holeCount, 0);
+        s_now = 0.1;
+        sink.play(20); // it played 20 frames by 0.1: it began again at 0.08
+        tickAt(0.1);
+        CSoundOutputHoleRecord record = out.getHoleRecord();
+        QCOMPARE(record.holeCount, 1);
+        QCOMPARE(record.holes.at(0).pos, qint64(40));
+        QCOMPARE(record.holes.at(0).frames, qint64(30));
+        QVERIFY(record.holes.at(0).deviceRanDry);
+        QVERIFY(!record.holes.at(0).deviceLate); // it had held 40 frames for 0.04 s
+
+        // A second producer that falls behind (half a tick's periods, then a whole tick's)
+        // leaves one gap in what is sent.
+        const int b = out.addProducer();
+        out.setProducerActive(b, true);
+        const std::vector<float> period(10, 0.25f);
+        for (int k = 0; k < 2; ++k) {
+            out.writeBufferData(a, &period, nullptr);
+            out.writeBufferData(a, &period, nullptr);
+            if (k == 0)
+                out.writeBufferData(b, &period, nullptr);
+            sink.play(20);
+            tickAt(0.12 + 0.02 * k);
+        }
+        record = out.getHoleRecord();
+        QCOMPARE(out.getWritePos(), qint64(120));
+        QCOMPARE(record.holeCount, 2);
+        QCOMPARE(record.holes.at(1).pos, qint64(90));
+        QCOMPARE(record.holes.at(1).frames, qint64(10 + 20));
+        QVERIFY(!record.holes.at(1).deviceRanDry);
+        QCOMPARE(record.holeFrames, qint64(30 + 30));
+
+        // Stopped producers: the device plays out and runs dry without a hole.
+        out.setProducerActive(a, false);
+        out.setProducerActive(b, false);
+        sink.play(100);
+        tickAt(0.3);
+        tickAt(0.4);
+        QCOMPARE(out.getHoleRecord().holeCount, 2);
+
+        // Writes count, and those from threads that do not run real-time (this one, and a
+        // thread of its own that asks where the system grants it).
+        QCOMPARE(record.writes, 2 + 4 + 1);
+        QCOMPARE(record.writesOffRealtime, record.writes);
+        QVERIFY(!record.outputRealtime); // no output thread ran
+        const bool granted = realtimeprobe::systemGrants();
+        std::thread writer([&] {
+            sched_param param{};
+            param.sched_priority = sched_get_priority_min(SCHED_RR);
+            pthread_setschedparam(pthread_self(), SCHED_RR, &param);
+            out.writeBufferData(a, &period, nullptr);
+        });
+        writer.join();
+        QCOMPARE(out.getHoleRecord().writesOffRealtime, record.writes + (granted ? 0 : 1));
+
+        out.init(QString(), false, 1000, 1.0, 0.1);
+        record = out.getHoleRecord();
+        QCOMPARE(record.holeCount, 0);
+        QVERIFY(record.holes.empty());
+        QCOMPARE(record.writes, 0);
+    }
+
+    // A device that runs through a full buffer in a moment was not served in time by its
+    // server: the hole is its own.
+    void holeOfALateDevice()
+    {
+        CSoundOutput out;
+        out.init(QString(), false, 1000, 1.0, 0.1);
+        FakeSink sink(40, 10, 2);
+        const int id = out.addProducer();
+        out.setProducerActive(id, true);
+        const std::vector<float> block(100, 0.25f);
+        out.writeBufferData(id, &block, nullptr);
+        out.tick(sink); // 40 frames held at 0
+        s_now = 0.005;
+        sink.play(60); // all 40 played by 0.005
+        s_now = 0.01;
+        out.tick(sink); // the next 40 go out
+        s_now = 0.03;
+        sink.play(10); // playing again since 0.02
+        out.tick(sink);
+        const CSoundOutputHoleRecord record = out.getHoleRecord();
+        QCOMPARE(record.holeCount, 1);
+        QCOMPARE(record.holes.at(0).pos, qint64(40));
+        QCOMPARE(record.holes.at(0).frames, qint64(15));
+        QVERIFY(record.holes.at(0).deviceRanDry);
+        QVERIFY(record.holes.at(0).deviceLate);
     }
 
     void brokenPreconditions()

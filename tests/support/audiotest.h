@@ -13,11 +13,37 @@
 
 #include "sound/audiodevice.h"
 
+#include <QAudioDeviceInfo>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTest>
+
 namespace audiotest {
 
 inline void endAsTheProgram()
 {
     startAudioBackEnd();
+}
+
+// How long waitForDevice waits at most: far beyond what a busy machine needs; a wait that
+// runs out says that the device did not come.
+constexpr int kDeviceWaitMs = 60000;
+
+// The device of that direction and name, as soon as Qt's device list offers it: the list
+// follows the sound server's events, and a sink that a test (or the server's start) has just
+// made comes after a while. Handles the test's events meanwhile; null when it does not come.
+inline QAudioDeviceInfo waitForDevice(QAudio::Mode mode, const QString& name)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        for (const QAudioDeviceInfo& d : listAudioDevices(mode))
+            if (d.deviceName() == name)
+                return d;
+        if (waited.elapsed() > kDeviceWaitMs)
+            return QAudioDeviceInfo();
+        QTest::qWait(20);
+    }
 }
 
 } // namespace audiotest

@@ -147,7 +147,7 @@ public:
 class Pitch : public CPitchWorker
 {
 public:
-    void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett, QThread::Priority,
+    void startAnalyse(CSoundInputWorker* input, const CPitchAnalyseSett& sett,
                       double centreAt) override
     {
         State& s = state();
