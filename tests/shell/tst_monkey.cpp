@@ -8,10 +8,12 @@
 // closed), window sizes from 500 x 400 up to the screen (also a pixel at a time), maximise
 // and un-maximise, and takes (Record, Stop, Back, Play).
 //
-// The run fails on a crash, a sanitizer report, a main window that does not answer for
-// 20 s (a watchdog thread watches the GUI thread's heartbeat, and makes the GUI thread
-// report where it is stuck) or a program that does not close at the end. Every failure
-// names the seed, the screen and the last events, and how to replay the run.
+// The run fails on a crash, a sanitizer report, a main window that does not answer (its GUI
+// thread busy or blocked in the program for 20 s, not counting the time a busy machine kept it
+// waiting for a CPU; a watchdog thread watches its heartbeat and makes it print its stack under
+// "MONKEY: hang") or a program that does not close at the end. Every failure says whether the
+// session hung or crashed, names the seed, the screen and the last events, and how to replay
+// the run.
 //
 // Out of the input's reach: quitting, the help viewer, the PDF manual and other external
 // viewers (their menu entries are hidden, links open nothing), and file dialogs outside the
@@ -33,6 +35,7 @@
 #include "shell/helpmenu.h"
 #include "sound/CSoundManager.h"
 #include "sound/CSoundThreads.h"
+#include "support/CGuiWatchdog.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 #include "windowsteps.h"
@@ -72,17 +75,11 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <iterator>
 #include <mutex>
-#include <pthread.h>
 #include <random>
-#include <thread>
-#include <unistd.h>
 
 using namespace programdriver;
 
@@ -94,8 +91,12 @@ constexpr char kSeedVariable[] = "QUORILO_MONKEY_SEED";
 constexpr char kScreenVariable[] = "QUORILO_MONKEY_SCREEN";
 constexpr char kSecondsVariable[] = "QUORILO_MONKEY_SECONDS";
 constexpr char kParallelVariable[] = "QUORILO_MONKEY_PARALLEL";
-// A main window whose event loop has not turned for this long does not answer.
+// A main window whose GUI thread has been busy or blocked in the program for this long
+// without turning its event loop does not answer (support/CGuiWatchdog.h); the time it waited
+// for a CPU on a busy machine does not count. Without a turn for kHangGuardSeconds it hangs
+// whatever the machine did.
 constexpr int kHangSeconds = 20;
+constexpr int kHangGuardSeconds = 180;
 // How many of the last events a failure lists.
 constexpr int kEventsShown = 50;
 // The time between two events, and how long the end (closing the program) may take.
@@ -157,66 +158,6 @@ private:
     mutable std::mutex m_mutex;
     std::deque<std::string> m_last;
     int m_count = 0;
-};
-
-// --- The watchdog ------------------------------------------------------------------------
-
-// A thread that watches the GUI thread's heartbeat (a timer of its event loop, nested
-// loops included). When it stops for kHangSeconds, the last events are printed and the GUI
-// thread is sent SIGSEGV, so that the sanitizer prints where it is stuck; the process
-// ends either way.
-class Watchdog
-{
-public:
-    Watchdog(const EventLog& log, const QString& replay)
-        : m_log(log), m_replay(replay.toStdString()), m_gui(pthread_self())
-    {
-        beat();
-        QObject::connect(&m_beat, &QTimer::timeout, [this] { beat(); });
-        m_beat.start(100);
-        m_thread = std::thread([this] { watch(); });
-    }
-
-    ~Watchdog()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    static qint64 nowMs()
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
-    void beat() { m_lastBeat = nowMs(); }
-
-    void watch()
-    {
-        while (!m_stop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (nowMs() - m_lastBeat < kHangSeconds * 1000)
-                continue;
-            std::fprintf(stderr,
-                         "MONKEY: the main window has not answered for %d s. %s\n"
-                         "The last events:\n%s",
-                         kHangSeconds, m_replay.c_str(), m_log.last().c_str());
-            std::fflush(stderr);
-            pthread_kill(m_gui, SIGSEGV);
-            std::this_thread::sleep_for(std::chrono::seconds(10));
-            _exit(3);
-        }
-    }
-
-    const EventLog& m_log;
-    const std::string m_replay;
-    const pthread_t m_gui;
-    QTimer m_beat;
-    std::atomic<qint64> m_lastBeat{0};
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
 };
 
 // Links the program opens go nowhere: no browser, PDF viewer or file manager starts.
@@ -837,7 +778,8 @@ private:
                 // A question on the way out (discard the set-up's changes?) is answered
                 // with going on, not with staying.
                 if (auto* box = qobject_cast<QMessageBox*>(modal))
-                    for (const auto which : {QMessageBox::Discard, QMessageBox::Yes, QMessageBox::Ok})
+                    for (const auto which :
+                         {QMessageBox::Discard, QMessageBox::Yes, QMessageBox::Ok})
                         if (QAbstractButton* b = box->button(which)) {
                             log(QStringLiteral("closing: %1 clicked").arg(describe(b)));
                             QTimer::singleShot(0, b, &QAbstractButton::click);
@@ -914,7 +856,9 @@ void TestMonkey::survivesRandomInput()
     EventLog log(qEnvironmentVariable(kLogVariable));
     const QString replay = replayText(seed, screen, seconds);
     UrlSink links(log);
-    Watchdog watchdog(log, replay);
+    const CGuiWatchdog watchdog("MONKEY", kHangSeconds, kHangGuardSeconds, [&log, &replay] {
+        return replay.toStdString() + "\nThe last events:\n" + log.last();
+    });
     Monkey monkey(seed, seconds, log);
 
     bool started = false;
@@ -998,6 +942,22 @@ QString tail(const QString& file, int lines)
         return QString();
     const QStringList all = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     return all.mid(std::max(0, all.size() - lines)).join('\n');
+}
+
+// What a session that failed shows: a hang (the watchdog's exit code, with the stack of the
+// GUI thread), a crash or sanitizer report, or a fault the run found. The session's shell
+// passes the program's exit code on, or 128 + the signal that ended it.
+QString fault(int exitCode, const QString& output)
+{
+    if (exitCode == CGuiWatchdog::kHangExitCode)
+        return QStringLiteral("HANG: the main window did not answer, the stack of its GUI thread "
+                              "is in the output");
+    if (output.contains(QRegularExpression(
+            QStringLiteral("ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:"))))
+        return QStringLiteral("CRASH or sanitizer report");
+    if (exitCode > 128)
+        return QStringLiteral("CRASH: ended by signal %1").arg(exitCode - 128);
+    return QStringLiteral("ended with a fault");
 }
 
 // Runs the seeds, a few at once, each in an X session of its own; returns how many failed.
@@ -1089,7 +1049,8 @@ int runSeeds(const char* self)
                 std::printf("seed %u at %s: FAILED (%s, exit code %d)\n--- its output:\n%s\n"
                             "--- its last %d events:\n%s\n--- %s\n",
                             run.seed, qPrintable(run.screen),
-                            over ? "did not end in time" : "ended with a fault",
+                            qPrintable(over ? QStringLiteral("did not end in time")
+                                            : fault(run.process->exitCode(), output)),
                             run.process->exitCode(), qPrintable(output), kEventsShown,
                             qPrintable(tail(run.logFile, kEventsShown)),
                             qPrintable(replayText(run.seed, run.screen, seconds)));
