@@ -944,12 +944,12 @@ QString tail(const QString& file, int lines)
     return all.mid(std::max(0, all.size() - lines)).join('\n');
 }
 
-// What a session that failed shows: a hang (the watchdog's exit code, with the stack of the
-// GUI thread), a crash or sanitizer report, or a fault the run found. The session's shell
+// What a session that failed shows: a hang (the watchdog's report and exit code, with the
+// stack of the GUI thread), a crash or sanitizer report, or a fault the run found. The session's shell
 // passes the program's exit code on, or 128 + the signal that ended it.
 QString fault(int exitCode, const QString& output)
 {
-    if (exitCode == CGuiWatchdog::kHangExitCode)
+    if (exitCode == CGuiWatchdog::kHangExitCode || output.contains(QLatin1String("MONKEY: hang")))
         return QStringLiteral("HANG: the main window did not answer, the stack of its GUI thread "
                               "is in the output");
     if (output.contains(QRegularExpression(

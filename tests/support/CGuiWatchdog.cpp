@@ -1,6 +1,7 @@
 #include "support/CGuiWatchdog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #define QUORILO_GUIWATCHDOG_ASAN 1
 #endif
 #if defined(QUORILO_GUIWATCHDOG_ASAN)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #else
 #include <execinfo.h>
@@ -28,12 +30,16 @@ namespace {
 // The GUI thread's signal to print its stack, and the line it prints first.
 constexpr int kStackSignal = SIGUSR2;
 char s_stackHeading[256] = {};
-// How long the watchdog waits for the GUI thread to print its stack before it ends the
-// process itself.
-constexpr int kStackSeconds = 10;
+std::atomic<bool> s_stackStarted{false};
+// How long the GUI thread may take to begin its stack, counted as a hang is (a starved GUI
+// thread gets longer), before the watchdog ends the process itself. Once begun, the stack
+// may take up to the guard's time: the sanitizer symbolises it in a process of its own,
+// which a busy machine starves too.
+constexpr double kStackSeconds = 10;
 
 void printStackAndEnd(int)
 {
+    s_stackStarted = true;
     (void)!write(STDERR_FILENO, s_stackHeading, std::strlen(s_stackHeading));
 #if defined(QUORILO_GUIWATCHDOG_ASAN)
     __sanitizer_print_stack_trace();
@@ -139,6 +145,12 @@ void CGuiWatchdog::watch()
         }
         if (!hangs(atBeat, now, m_limitSeconds, m_guardSeconds))
             continue;
+#if defined(QUORILO_GUIWATCHDOG_ASAN)
+        // A crash that the sanitizer reports (it symbolises the stack, slowly on a busy
+        // machine) is no hang: the report ends the process.
+        if (__asan_report_present())
+            continue;
+#endif
         const double wall = seconds(now.wallNs - atBeat.wallNs);
         const double held = seconds(heldNs(atBeat, now));
         char figures[256];
@@ -158,9 +170,16 @@ void CGuiWatchdog::watch()
                      m_report ? m_report().c_str() : "");
         std::fflush(stderr);
         pthread_kill(m_gui, kStackSignal);
-        std::this_thread::sleep_for(std::chrono::seconds(kStackSeconds));
-        std::fprintf(stderr, "%s: hang: the GUI thread did not print its stack within %d s.\n",
-                     m_name.c_str(), kStackSeconds);
+        const Sample signalled = sample();
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const Sample later = sample();
+            if (s_stackStarted ? seconds(later.wallNs - signalled.wallNs) >= m_guardSeconds
+                               : hangs(signalled, later, kStackSeconds, m_guardSeconds))
+                break;
+        }
+        std::fprintf(stderr, "%s: hang: the GUI thread %s.\n", m_name.c_str(),
+                     s_stackStarted ? "did not finish its stack" : "did not print its stack");
         std::fflush(stderr);
         _exit(kHangExitCode);
     }

@@ -14,7 +14,8 @@
 //
 // A hang prints the caller's report, then the GUI thread prints "<name>: hang: the stack of
 // the GUI thread:" and its stack (the sanitizer's, when there is one) and the process ends
-// with kHangExitCode, never with a crash's signal or sanitizer report.
+// with kHangExitCode, never with a crash's signal or sanitizer report; while the sanitizer
+// reports a crash, the watchdog keeps still.
 //
 //     CGuiWatchdog watchdog("MONKEY", 20, 240, [&] { return lastEvents(); });
 
