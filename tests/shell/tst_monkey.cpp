@@ -32,6 +32,7 @@
 #include "midi/CMidiOut.h"
 #include "midi/CMidiSynthPort.h"
 #include "programdriver.h"
+#include "shell/CVideoPlayer.h"
 #include "shell/helpmenu.h"
 #include "sound/CSoundManager.h"
 #include "sound/CSoundThreads.h"
@@ -99,7 +100,8 @@ constexpr int kHangSeconds = 20;
 constexpr int kHangGuardSeconds = 180;
 // How many of the last events a failure lists.
 constexpr int kEventsShown = 50;
-// The time between two events, and how long the end (closing the program) may take.
+// The time between two events, and how long the end (closing the program) may take, counted
+// as a hang is: the time the GUI thread waited for a CPU does not count.
 constexpr int kPaceMinMs = 20;
 constexpr int kPaceMaxMs = 140;
 constexpr int kCloseMs = 60000;
@@ -753,12 +755,14 @@ private:
     {
         if (!m_finishing) {
             m_finishing = true;
-            m_finishClock.start();
+            m_finishStart = CGuiWatchdog::sampleThisThread();
             log(QStringLiteral("end of the input: closing"));
         }
-        if (m_finishClock.elapsed() > kCloseMs) {
+        if (CGuiWatchdog::heldNs(m_finishStart, CGuiWatchdog::sampleThisThread())
+            > kCloseMs * 1000000LL) {
             m_ended = true;
-            m_faults << QStringLiteral("the program did not close within %1 s at the end")
+            m_faults << QStringLiteral("the program did not close within %1 s of its GUI "
+                                       "thread's time at the end")
                             .arg(kCloseMs / 1000);
             m_onEnd(false);
             return;
@@ -807,7 +811,7 @@ private:
     const int m_seconds;
     EventLog& m_log;
     QElapsedTimer m_clock;
-    QElapsedTimer m_finishClock;
+    CGuiWatchdog::Sample m_finishStart;
     MainWindow* m_window = nullptr;
     std::function<void(bool)> m_onEnd;
     QString m_saveDir;
@@ -852,6 +856,13 @@ void TestMonkey::survivesRandomInput()
     QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"),
              "no PulseAudio test server: run through ./test.sh");
     useTestServerSound();
+
+    // The first media player of a process starts GStreamer, which scans every plugin in a
+    // process of its own when its registry is not yet in the cache, as in the test's fresh
+    // home: the GUI thread waits for the scan, on a busy machine longer than the hang limit.
+    // A user's cache keeps the registry after the first time; here it is made before the
+    // input, so that the input's first video waits no longer than later ones.
+    delete new CMediaVideoPlayer;
 
     EventLog log(qEnvironmentVariable(kLogVariable));
     const QString replay = replayText(seed, screen, seconds);
@@ -979,8 +990,10 @@ int runSeeds(const char* self)
     // The X keyboard library hands strndup strings that end at the given length, not at a
     // NUL, which strict string checks take for an overflow.
     qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
-    qputenv("QTEST_FUNCTION_TIMEOUT",
-            QByteArray::number(seconds * 1000 + kStartMs + kCloseMs + 60000));
+    // A session that never ends: twice the input, start and close time, so that a slow start
+    // and close on a busy machine stay within it (a hang is the watchdog's to find).
+    const qint64 sessionLimitMs = 2 * (seconds * 1000LL + kStartMs + kCloseMs) + 60000;
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(sessionLimitMs));
 
     QList<Run> runs;
     for (int i = 0; i < seeds.size(); ++i) {
@@ -1026,7 +1039,7 @@ int runSeeds(const char* self)
         for (Run& run : runs) {
             if (!run.process)
                 continue;
-            const bool over = run.clock.elapsed() > seconds * 1000LL + kStartMs + kCloseMs + 60000;
+            const bool over = run.clock.elapsed() > sessionLimitMs;
             if (run.process->state() != QProcess::NotRunning && !over)
                 continue;
             if (over) {

@@ -113,15 +113,25 @@ CGuiWatchdog::~CGuiWatchdog()
     m_thread.join();
 }
 
+CGuiWatchdog::Sample CGuiWatchdog::sampleThisThread()
+{
+    return sampleOf(CLOCK_THREAD_CPUTIME_ID, "/proc/thread-self/schedstat");
+}
+
 CGuiWatchdog::Sample CGuiWatchdog::sample() const
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", int(m_guiTid));
+    return sampleOf(m_hasCpuClock ? m_guiCpuClock : clockid_t(-1), path);
+}
+
+CGuiWatchdog::Sample CGuiWatchdog::sampleOf(clockid_t cpuClock, const char* schedstat)
 {
     Sample s;
     s.wallNs = nowNs(CLOCK_MONOTONIC);
-    if (m_hasCpuClock)
-        s.cpuNs = nowNs(m_guiCpuClock);
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", int(m_guiTid));
-    if (std::FILE* f = std::fopen(path, "r")) {
+    if (cpuClock != clockid_t(-1))
+        s.cpuNs = nowNs(cpuClock);
+    if (std::FILE* f = std::fopen(schedstat, "r")) {
         char line[128];
         if (std::fgets(line, sizeof line, f))
             parseSchedstat(line, s);

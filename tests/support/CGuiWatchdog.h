@@ -50,6 +50,8 @@ public:
     // The time between two looks that counts for a hang: the wall clock less the wait for a
     // CPU, or the CPU time where the wait is unknown.
     static qint64 heldNs(const Sample& atBeat, const Sample& now);
+    // A look at the calling thread.
+    static Sample sampleThisThread();
     // Whether a thread that has not beaten since `atBeat` hangs `now`.
     static bool hangs(const Sample& atBeat, const Sample& now, double limitSeconds,
                       double guardSeconds);
@@ -63,7 +65,9 @@ public:
     CGuiWatchdog& operator=(const CGuiWatchdog&) = delete;
 
 private:
+    // The watched thread; a thread by its CPU clock (-1: none) and its schedstat file.
     Sample sample() const;
+    static Sample sampleOf(clockid_t cpuClock, const char* schedstat);
     void watch();
 
     const std::string m_name;
