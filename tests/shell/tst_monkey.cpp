@@ -8,10 +8,12 @@
 // closed), window sizes from 500 x 400 up to the screen (also a pixel at a time), maximise
 // and un-maximise, and takes (Record, Stop, Back, Play).
 //
-// The run fails on a crash, a sanitizer report, a main window that does not answer for
-// 20 s (a watchdog thread watches the GUI thread's heartbeat, and makes the GUI thread
-// report where it is stuck) or a program that does not close at the end. Every failure
-// names the seed, the screen and the last events, and how to replay the run.
+// The run fails on a crash, a sanitizer report, a main window that does not answer (its GUI
+// thread busy or blocked in the program for 20 s, not counting the time a busy machine kept it
+// waiting for a CPU; a watchdog thread watches its heartbeat and makes it print its stack under
+// "MONKEY: hang") or a program that does not close at the end. Every failure says whether the
+// session hung or crashed, names the seed, the screen and the last events, and how to replay
+// the run.
 //
 // Out of the input's reach: quitting, the help viewer, the PDF manual and other external
 // viewers (their menu entries are hidden, links open nothing), and file dialogs outside the
@@ -30,9 +32,11 @@
 #include "midi/CMidiOut.h"
 #include "midi/CMidiSynthPort.h"
 #include "programdriver.h"
+#include "shell/CVideoPlayer.h"
 #include "shell/helpmenu.h"
 #include "sound/CSoundManager.h"
 #include "sound/CSoundThreads.h"
+#include "support/CGuiWatchdog.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 #include "windowsteps.h"
@@ -72,17 +76,11 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <iterator>
 #include <mutex>
-#include <pthread.h>
 #include <random>
-#include <thread>
-#include <unistd.h>
 
 using namespace programdriver;
 
@@ -94,11 +92,16 @@ constexpr char kSeedVariable[] = "QUORILO_MONKEY_SEED";
 constexpr char kScreenVariable[] = "QUORILO_MONKEY_SCREEN";
 constexpr char kSecondsVariable[] = "QUORILO_MONKEY_SECONDS";
 constexpr char kParallelVariable[] = "QUORILO_MONKEY_PARALLEL";
-// A main window whose event loop has not turned for this long does not answer.
+// A main window whose GUI thread has been busy or blocked in the program for this long
+// without turning its event loop does not answer (support/CGuiWatchdog.h); the time it waited
+// for a CPU on a busy machine does not count. Without a turn for kHangGuardSeconds it hangs
+// whatever the machine did.
 constexpr int kHangSeconds = 20;
+constexpr int kHangGuardSeconds = 180;
 // How many of the last events a failure lists.
 constexpr int kEventsShown = 50;
-// The time between two events, and how long the end (closing the program) may take.
+// The time between two events, and how long the end (closing the program) may take, counted
+// as a hang is: the time the GUI thread waited for a CPU does not count.
 constexpr int kPaceMinMs = 20;
 constexpr int kPaceMaxMs = 140;
 constexpr int kCloseMs = 60000;
@@ -157,66 +160,6 @@ private:
     mutable std::mutex m_mutex;
     std::deque<std::string> m_last;
     int m_count = 0;
-};
-
-// --- The watchdog ------------------------------------------------------------------------
-
-// A thread that watches the GUI thread's heartbeat (a timer of its event loop, nested
-// loops included). When it stops for kHangSeconds, the last events are printed and the GUI
-// thread is sent SIGSEGV, so that the sanitizer prints where it is stuck; the process
-// ends either way.
-class Watchdog
-{
-public:
-    Watchdog(const EventLog& log, const QString& replay)
-        : m_log(log), m_replay(replay.toStdString()), m_gui(pthread_self())
-    {
-        beat();
-        QObject::connect(&m_beat, &QTimer::timeout, [this] { beat(); });
-        m_beat.start(100);
-        m_thread = std::thread([this] { watch(); });
-    }
-
-    ~Watchdog()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    static qint64 nowMs()
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
-    void beat() { m_lastBeat = nowMs(); }
-
-    void watch()
-    {
-        while (!m_stop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (nowMs() - m_lastBeat < kHangSeconds * 1000)
-                continue;
-            std::fprintf(stderr,
-                         "MONKEY: the main window has not answered for %d s. %s\n"
-                         "The last events:\n%s",
-                         kHangSeconds, m_replay.c_str(), m_log.last().c_str());
-            std::fflush(stderr);
-            pthread_kill(m_gui, SIGSEGV);
-            std::this_thread::sleep_for(std::chrono::seconds(10));
-            _exit(3);
-        }
-    }
-
-    const EventLog& m_log;
-    const std::string m_replay;
-    const pthread_t m_gui;
-    QTimer m_beat;
-    std::atomic<qint64> m_lastBeat{0};
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
 };
 
 // Links the program opens go nowhere: no browser, PDF viewer or file manager starts.
@@ -812,12 +755,14 @@ private:
     {
         if (!m_finishing) {
             m_finishing = true;
-            m_finishClock.start();
+            m_finishStart = CGuiWatchdog::sampleThisThread();
             log(QStringLiteral("end of the input: closing"));
         }
-        if (m_finishClock.elapsed() > kCloseMs) {
+        if (CGuiWatchdog::heldNs(m_finishStart, CGuiWatchdog::sampleThisThread())
+            > kCloseMs * 1000000LL) {
             m_ended = true;
-            m_faults << QStringLiteral("the program did not close within %1 s at the end")
+            m_faults << QStringLiteral("the program did not close within %1 s of its GUI "
+                                       "thread's time at the end")
                             .arg(kCloseMs / 1000);
             m_onEnd(false);
             return;
@@ -837,7 +782,8 @@ private:
                 // A question on the way out (discard the set-up's changes?) is answered
                 // with going on, not with staying.
                 if (auto* box = qobject_cast<QMessageBox*>(modal))
-                    for (const auto which : {QMessageBox::Discard, QMessageBox::Yes, QMessageBox::Ok})
+                    for (const auto which :
+                         {QMessageBox::Discard, QMessageBox::Yes, QMessageBox::Ok})
                         if (QAbstractButton* b = box->button(which)) {
                             log(QStringLiteral("closing: %1 clicked").arg(describe(b)));
                             QTimer::singleShot(0, b, &QAbstractButton::click);
@@ -865,7 +811,7 @@ private:
     const int m_seconds;
     EventLog& m_log;
     QElapsedTimer m_clock;
-    QElapsedTimer m_finishClock;
+    CGuiWatchdog::Sample m_finishStart;
     MainWindow* m_window = nullptr;
     std::function<void(bool)> m_onEnd;
     QString m_saveDir;
@@ -911,10 +857,19 @@ void TestMonkey::survivesRandomInput()
              "no PulseAudio test server: run through ./test.sh");
     useTestServerSound();
 
+    // The first media player of a process starts GStreamer, which scans every plugin in a
+    // process of its own when its registry is not yet in the cache, as in the test's fresh
+    // home: the GUI thread waits for the scan, on a busy machine longer than the hang limit.
+    // A user's cache keeps the registry after the first time; here it is made before the
+    // input, so that the input's first video waits no longer than later ones.
+    delete new CMediaVideoPlayer;
+
     EventLog log(qEnvironmentVariable(kLogVariable));
     const QString replay = replayText(seed, screen, seconds);
     UrlSink links(log);
-    Watchdog watchdog(log, replay);
+    const CGuiWatchdog watchdog("MONKEY", kHangSeconds, kHangGuardSeconds, [&log, &replay] {
+        return replay.toStdString() + "\nThe last events:\n" + log.last();
+    });
     Monkey monkey(seed, seconds, log);
 
     bool started = false;
@@ -1000,6 +955,22 @@ QString tail(const QString& file, int lines)
     return all.mid(std::max(0, all.size() - lines)).join('\n');
 }
 
+// What a session that failed shows: a hang (the watchdog's report and exit code, with the
+// stack of the GUI thread), a crash or sanitizer report, or a fault the run found. The session's shell
+// passes the program's exit code on, or 128 + the signal that ended it.
+QString fault(int exitCode, const QString& output)
+{
+    if (exitCode == CGuiWatchdog::kHangExitCode || output.contains(QLatin1String("MONKEY: hang")))
+        return QStringLiteral("HANG: the main window did not answer, the stack of its GUI thread "
+                              "is in the output");
+    if (output.contains(QRegularExpression(
+            QStringLiteral("ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:"))))
+        return QStringLiteral("CRASH or sanitizer report");
+    if (exitCode > 128)
+        return QStringLiteral("CRASH: ended by signal %1").arg(exitCode - 128);
+    return QStringLiteral("ended with a fault");
+}
+
 // Runs the seeds, a few at once, each in an X session of its own; returns how many failed.
 int runSeeds(const char* self)
 {
@@ -1019,8 +990,10 @@ int runSeeds(const char* self)
     // The X keyboard library hands strndup strings that end at the given length, not at a
     // NUL, which strict string checks take for an overflow.
     qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
-    qputenv("QTEST_FUNCTION_TIMEOUT",
-            QByteArray::number(seconds * 1000 + kStartMs + kCloseMs + 60000));
+    // A session that never ends: twice the input, start and close time, so that a slow start
+    // and close on a busy machine stay within it (a hang is the watchdog's to find).
+    const qint64 sessionLimitMs = 2 * (seconds * 1000LL + kStartMs + kCloseMs) + 60000;
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(sessionLimitMs));
 
     QList<Run> runs;
     for (int i = 0; i < seeds.size(); ++i) {
@@ -1066,7 +1039,7 @@ int runSeeds(const char* self)
         for (Run& run : runs) {
             if (!run.process)
                 continue;
-            const bool over = run.clock.elapsed() > seconds * 1000LL + kStartMs + kCloseMs + 60000;
+            const bool over = run.clock.elapsed() > sessionLimitMs;
             if (run.process->state() != QProcess::NotRunning && !over)
                 continue;
             if (over) {
@@ -1089,7 +1062,8 @@ int runSeeds(const char* self)
                 std::printf("seed %u at %s: FAILED (%s, exit code %d)\n--- its output:\n%s\n"
                             "--- its last %d events:\n%s\n--- %s\n",
                             run.seed, qPrintable(run.screen),
-                            over ? "did not end in time" : "ended with a fault",
+                            qPrintable(over ? QStringLiteral("did not end in time")
+                                            : fault(run.process->exitCode(), output)),
                             run.process->exitCode(), qPrintable(output), kEventsShown,
                             qPrintable(tail(run.logFile, kEventsShown)),
                             qPrintable(replayText(run.seed, run.screen, seconds)));
