@@ -187,13 +187,21 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
     }
     QVERIFY2(!granted || record.holeCount == int(record.holes.size()),
              qPrintable(describe(record)));
+    // A sound server that comes late renders the time it missed at once: the output sees the
+    // hole only from its report on, and how much of the tones went by meanwhile is not known.
+    const bool serverLate = std::any_of(record.holes.begin(), record.holes.end(),
+                                        [](const CSoundOutputHole& h) { return h.deviceLate; });
     if (record.holeCount > int(record.holes.size()))
         excused += int(std::ceil(record.holeFrames / step));
-    const QString realtimeText = QString("the system %1 real time, %2 frames in holes excused: %3")
-                                     .arg(granted ? "grants" : "refuses")
-                                     .arg(excused)
-                                     .arg(describe(record));
-    if (excused > 0)
+    const QString realtimeText =
+        QString("the system %1 real time, %2 frames in holes excused%3: %4")
+            .arg(granted ? "grants" : "refuses")
+            .arg(excused)
+            .arg(serverLate ? ", the tones' shortest length not judged (the sound server came "
+                              "late)"
+                            : "")
+            .arg(describe(record));
+    if (excused > 0 || serverLate)
         qInfo("%s", qPrintable(realtimeText));
 
     // Both tones come back at their pitch, each for twice its length.
@@ -228,7 +236,8 @@ void TestDurPlaybackDevice::halfTempoThroughTheNullSink()
             .arg(highFrames)
             .arg(realtimeText);
     for (int frames : {lowFrames, highFrames})
-        QVERIFY2(frames >= 80 - 10 - excused && frames <= 80 + 10, qPrintable(figures));
+        QVERIFY2((serverLate || frames >= 80 - 10 - excused) && frames <= 80 + 10,
+                 qPrintable(figures));
     QVERIFY2(!cents.empty(), qPrintable(figures));
     std::sort(cents.begin(), cents.end());
     QVERIFY2(cents[cents.size() / 2] < 5.0, qPrintable(QString::number(cents[cents.size() / 2])));
