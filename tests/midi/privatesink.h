@@ -9,6 +9,7 @@
 // seconds of its making stays empty until then.
 
 #include "sound/audiodevice.h"
+#include "tests/support/hangguard.h"
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ public:
         qputenv("PULSE_SINK", name.toLatin1());
         QElapsedTimer timer;
         timer.start();
-        while (m_monitor.isNull() && timer.elapsed() < 5000) {
+        while (m_monitor.isNull() && timer.elapsed() < kHangGuardMs) {
             for (const QAudioDeviceInfo& d : listAudioDevices(QAudio::AudioInput))
                 if (d.deviceName() == name + ".monitor")
                     m_monitor = d;
@@ -58,7 +59,7 @@ private:
     {
         QProcess pactl;
         pactl.start("pactl", QStringList{"load-module"} + arguments);
-        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) {
+        if (!pactl.waitForFinished(kHangGuardMs) || pactl.exitCode() != 0) {
             m_error = "pactl load-module " + arguments.join(' ')
                       + " failed: " + QString::fromLocal8Bit(pactl.readAllStandardError());
             return false;
@@ -70,9 +71,9 @@ private:
     bool inStep(const QString& sink)
     {
         QProcess ready;
-        ready.start("bash", {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/nullsinkready.sh"),
-                             sink});
-        if (!ready.waitForFinished(10000) || ready.exitCode() != 0) {
+        ready.start("bash",
+                    {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/nullsinkready.sh"), sink});
+        if (!ready.waitForFinished(kHangGuardMs) || ready.exitCode() != 0) {
             m_error = "the sink " + sink + " is not in step with the clock: "
                       + QString::fromLocal8Bit(ready.readAllStandardError());
             return false;
