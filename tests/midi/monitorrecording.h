@@ -2,19 +2,20 @@
 
 // Records the monitor of a sink while an action runs and 0.8 s after it (half a second of
 // delivered recording before it), and follows the recording's pitch with our recogniser: 100 frames
-// a second with time, level and pitch.
+// a second with time, level and pitch. The seconds are the recording's own, on the sound server's
+// clock: a busy machine may deliver the recording late, never make it shorter.
 
 #include "analysis/CPitchRecog.h"
 #include "analysis/CWavePool.h"
-#include "foundation/clock.h"
 #include "sound/audiodevice.h"
+#include "tests/support/hangguard.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QIODevice>
 #include <QObject>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -40,6 +41,16 @@ inline std::vector<Frame> analyse(const CWavePool& pool)
     return frames;
 }
 
+// Runs the event loop until the recording (which a connection to its device's readyRead
+// fills) holds `seconds` more than it holds now, in 16-bit samples of `channels` at `rate`.
+// Waits at most kHangGuardMs; a recording that stops delivering comes back short, for the
+// test to fail on.
+inline void recordOn(const QByteArray& recorded, int channels, int rate, double seconds)
+{
+    const int target = recorded.size() + 2 * channels * int(seconds * rate);
+    (void)QTest::qWaitFor([&] { return recorded.size() >= target; }, kHangGuardMs);
+}
+
 inline std::vector<Frame> record(const QAudioDeviceInfo& monitor,
                                  const std::function<void()>& action)
 {
@@ -51,15 +62,11 @@ inline std::vector<Frame> record(const QAudioDeviceInfo& monitor,
         QObject guard;
         QObject::connect(in, &QIODevice::readyRead, &guard, [&] { recorded += in->readAll(); });
         // The action waits until the recording delivers: a monitor that is slow to start
-        // would otherwise cut off the action's beginning. At most 5 s; a recording that
-        // never delivers comes back short, for the test to fail on.
-        QElapsedTimer flowing;
-        flowing.start();
-        while (recorded.isEmpty() && flowing.elapsed() < 5000)
-            waitProcessEvents(0.01);
-        waitProcessEvents(0.5);
+        // would otherwise cut off the action's beginning.
+        (void)QTest::qWaitFor([&] { return !recorded.isEmpty(); }, kHangGuardMs);
+        recordOn(recorded, 1, rate, 0.5);
         action();
-        waitProcessEvents(0.8);
+        recordOn(recorded, 1, rate, 0.8);
         recorded += in->readAll();
         input.stop();
     }

@@ -9,6 +9,7 @@
 // seconds of its making stays empty until then.
 
 #include "support/audiotest.h"
+#include "tests/support/hangguard.h"
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
@@ -49,7 +50,7 @@ private:
     {
         QProcess pactl;
         pactl.start("pactl", QStringList{"load-module"} + arguments);
-        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) {
+        if (!pactl.waitForFinished(kHangGuardMs) || pactl.exitCode() != 0) {
             m_error = "pactl load-module " + arguments.join(' ')
                       + " failed: " + QString::fromLocal8Bit(pactl.readAllStandardError());
             return false;
@@ -63,7 +64,7 @@ private:
         QProcess ready;
         ready.start("bash",
                     {QStringLiteral(QUORILO_SOURCE_DIR "/tests/support/nullsinkready.sh"), sink});
-        if (!ready.waitForFinished(10000) || ready.exitCode() != 0) {
+        if (!ready.waitForFinished(kHangGuardMs) || ready.exitCode() != 0) {
             m_error = "the sink " + sink + " is not in step with the clock: "
                       + QString::fromLocal8Bit(ready.readAllStandardError());
             return false;

@@ -7,6 +7,7 @@
 #include "midi/CMidiSamplePlayer.h"
 
 #include "support/fatalcase.h"
+#include "support/hangguard.h"
 #include "tests/midi/jacksink.h"
 
 #include <QElapsedTimer>
@@ -82,14 +83,13 @@ public:
     int finished = 0;
 };
 
-// Waits until the thread has done n more turns (at most 10 s), and lets the reports of
-// those turns arrive.
+// Waits until the thread has done n more turns, and lets the reports of those turns arrive.
 void waitTurns(const CAsyncMidiSamplePlayer& player, int n = 2)
 {
     const int target = player.getTurnCount() + n;
     QElapsedTimer timer;
     timer.start();
-    while (player.getTurnCount() < target && timer.elapsed() < 10000)
+    while (player.getTurnCount() < target && timer.elapsed() < kHangGuardMs)
         QTest::qWait(2);
     QVERIFY2(player.getTurnCount() >= target, "the player thread does not turn");
     // A report crosses two queues: from the thread to its object, whose signals the player

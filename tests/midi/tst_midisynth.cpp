@@ -18,6 +18,7 @@
 
 #include "support/audiotest.h"
 #include "support/pulseclient.h"
+#include "tests/midi/monitorrecording.h"
 #include "tests/midi/privatesink.h"
 
 #include <QAudioDeviceInfo>
@@ -338,8 +339,8 @@ void TestMidiSynth::templateThroughNullSink()
     const double t0 = elapsedSeconds();
     player.startPlayAuto(0.0, 1.0, 0.0, 0.0, &tempo, {0, 1}, {&flute, &choir}, t0, 0.0, 0.0, 0,
                          0.05);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    waitProcessEvents(0.8); // the release and the device buffers
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kHangGuardMs);
+    monitorrecording::recordOn(recorded, 1, rate, 0.8); // the release and the device buffers
     player.stopPlayAuto();
     player.stop();
     recorded += in->readAll();

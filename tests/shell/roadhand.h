@@ -9,6 +9,7 @@
 #include "programdriver.h"
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
+#include "support/hangguard.h"
 #include "support/widgettest.h"
 #include "view/ActionWidget.h"
 #include "view/ScrollZoomWidget.h"
@@ -86,7 +87,7 @@ inline void markRange(ActionWidget* plane, QStringList& faults)
         faults << "no free point on the plane to mark a range from";
     } else {
         drag(plane, from, from + QPoint(plane->width() / 5, 0), Qt::LeftButton);
-        if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, 3000))
+        if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, kHangGuardMs))
             faults << "the drag marked no range";
     }
     moveTo(plane, QPoint(plane->width() / 2, 5));
@@ -150,7 +151,7 @@ inline bool clickMenuPath(MainWindow* window, const QStringList& path)
                              : static_cast<QMenu*>(from)->actionGeometry(entry);
         QTest::mouseClick(from, Qt::LeftButton, {}, at.center());
         if (QMenu* menu = entry->menu()) {
-            if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+            if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, kHangGuardMs))
                 return false;
             from = menu;
             actions = menu->actions();

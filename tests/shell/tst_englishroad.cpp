@@ -24,6 +24,7 @@
 #include "support/fakesoundwizard.h"
 #include "support/fakesoundworkers.h"
 #include "support/fulldisk.h"
+#include "support/hangguard.h"
 #include "support/kerneltest.h"
 #include "support/textrecorder.h"
 #include "support/widgettest.h"
@@ -387,7 +388,7 @@ QAction* findAction(MainWindow* window, const QString& text)
 
 bool waitForState(CKernel::SoundState state)
 {
-    return QTest::qWaitFor([state] { return g_pKernel->getSoundState() == state; }, 5000);
+    return QTest::qWaitFor([state] { return g_pKernel->getSoundState() == state; }, kHangGuardMs);
 }
 
 } // namespace

@@ -10,13 +10,14 @@
 
 #include "kernel/CKernel.h"
 #include "programdriver.h"
+#include "roadhand.h"
+#include "support/hangguard.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 #include "support/widgettest.h"
 #include "view/ActionAreaWidget.h"
 #include "view/ActionWidget.h"
 #include "view/ScrollZoomWidget.h"
-#include "roadhand.h"
 #include "windowsteps.h"
 
 #include <QAbstractButton>
@@ -140,7 +141,7 @@ void TestPanelWidth::panelsKeepTheWindowSize()
                     return;
                 }
                 drag(plane, from, from + QPoint(plane->width() / 5, 0), Qt::LeftButton);
-                if (!QTest::qWaitFor([panel] { return panel->isVisible(); }, 3000))
+                if (!QTest::qWaitFor([panel] { return panel->isVisible(); }, kHangGuardMs))
                     faults << name + ": the drag showed no range panel";
                 check(QStringLiteral("range"));
                 for (const QString& fault : panelFaults(panel))
@@ -159,7 +160,7 @@ void TestPanelWidth::panelsKeepTheWindowSize()
                 }
                 QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("buHide")),
                                   Qt::LeftButton);
-                if (!QTest::qWaitFor([panel] { return !panel->isVisible(); }, 3000))
+                if (!QTest::qWaitFor([panel] { return !panel->isVisible(); }, kHangGuardMs))
                     faults << name + ": the range panel stayed";
                 check(QStringLiteral("range-removed"));
                 for (int i = 0; i < 2; ++i) {

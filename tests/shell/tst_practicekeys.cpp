@@ -19,6 +19,7 @@
 #include "panels/NoteWidget.h"
 #include "programdriver.h"
 #include "roadhand.h"
+#include "support/hangguard.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 #include "support/widgettest.h"
@@ -111,7 +112,7 @@ bool clickTwice(QWidget* w)
         release(w, w->rect().center(), Qt::LeftButton);
         QTest::qWait(100);
     }
-    return QTest::qWaitFor([w] { return w->hasFocus(); }, 2000);
+    return QTest::qWaitFor([w] { return w->hasFocus(); }, kHangGuardMs);
 }
 
 } // namespace
@@ -161,7 +162,8 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
         else
             faults << when + ": " + why;
         // The window manager hands the activation back after a change of the window.
-        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; },
+                             kHangGuardMs))
             faults << when + ": the main window is not the active window but "
                           + describe(QApplication::activeWindow());
 
@@ -198,7 +200,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
             fault(QStringLiteral("Space did not start the playback"));
         } else {
             (void)QTest::qWaitFor(
-                [&] { return g_pKernel->getPlayCursorPos() >= start + kPlayedSecs; }, 5000);
+                [&] { return g_pKernel->getPlayCursorPos() >= start + kPlayedSecs; }, kHangGuardMs);
             press(Qt::Key_Space, QStringLiteral("Space"));
             if (!waitForSound(CKernel::soundOff, kStopMs))
                 fault(QStringLiteral("Space did not stop the playback"));
@@ -208,7 +210,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
         // Home takes the cursor back (to where the playback started, or to the start).
         const double played = g_pKernel->getPlayCursorPos();
         press(Qt::Key_Home, QStringLiteral("Home"));
-        if (!QTest::qWaitFor([&] { return g_pKernel->getPlayCursorPos() < played; }, 2000))
+        if (!QTest::qWaitFor([&] { return g_pKernel->getPlayCursorPos() < played; }, kHangGuardMs))
             fault(QStringLiteral("Home did not take the play cursor back from %1 s").arg(played));
 
         // Return records and stops the take.
@@ -247,7 +249,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
             tryKeys(window, QStringLiteral("opened"), QStringLiteral("after opening the example"));
 
             window->showNormal();
-            if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, 5000)
+            if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, kHangGuardMs)
                 || !waitPlaneSettled())
                 faults << "the window was not un-maximised";
             tryKeys(window, QStringLiteral("unmaximised"), QStringLiteral("after un-maximising"));
@@ -269,7 +271,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
             if (!octaveAuto || !octaveAuto->isVisible() || !clickTwice(octaveAuto))
                 faults << "the octave tool bar's Auto box did not take the focus at a click";
             window->showNormal();
-            if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, 5000)
+            if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, kHangGuardMs)
                 || !waitPlaneSettled())
                 faults << "the window was not un-maximised";
             tryKeys(window, QStringLiteral("auto-unmaximised"),
@@ -311,7 +313,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
             if (!loop || !loop->isVisible() || !clickTwice(loop))
                 faults << "the range panel's loop box did not take the focus at a click";
             pressKey(Qt::Key_Escape);
-            if (!QTest::qWaitFor([] { return !g_pKernel->hasArea(); }, 3000))
+            if (!QTest::qWaitFor([] { return !g_pKernel->hasArea(); }, kHangGuardMs))
                 faults << "Esc did not clear the range";
             tryKeys(window, QStringLiteral("range-cleared"),
                     QStringLiteral("after a click on the range panel's loop box and Esc"));
@@ -324,7 +326,7 @@ void TestPracticeKeys::keysReachTheCommandsAfterViewChanges()
                 settle();
                 press(box, box->rect().center(), Qt::LeftButton);
                 release(box, box->rect().center(), Qt::LeftButton);
-                if (!QTest::qWaitFor([box] { return box->hasFocus(); }, 2000))
+                if (!QTest::qWaitFor([box] { return box->hasFocus(); }, kHangGuardMs))
                     faults << "a click into the time signature did not give it the focus";
                 moveTo(plane, QPoint(plane->width() / 2, 5));
             } else {

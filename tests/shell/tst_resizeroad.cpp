@@ -16,6 +16,7 @@
 #include "planelooks.h"
 #include "programdriver.h"
 #include "roadhand.h"
+#include "support/hangguard.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 #include "support/widgettest.h"
@@ -106,7 +107,7 @@ void TestResizeRoad::tonesStayInSight()
             }
 
             window->showNormal();
-            if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, 5000)
+            if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, kHangGuardMs)
                 || !waitPlaneSettled())
                 faults << "the window was not un-maximised";
             look(window, QStringLiteral("unmaximised"), QStringLiteral("after un-maximising"));

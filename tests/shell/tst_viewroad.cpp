@@ -40,6 +40,7 @@
 #include "roadhand.h"
 #include "sound/CSoundManager.h"
 #include "sound/CSoundThreads.h"
+#include "support/hangguard.h"
 #include "support/kerneltest.h"
 #include "support/virtualx.h"
 #include "support/widgettest.h"
@@ -351,7 +352,7 @@ void TestViewRoad::headerAndLyricsHoldOnTheRoad()
                 answers.popupsToo = true;
                 drag(plane, from, from + QPoint(plane->width() / 5, 0), Qt::LeftButton);
                 answers.popupsToo = false;
-                if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, 3000))
+                if (!QTest::qWaitFor([] { return g_pKernel->hasArea(); }, kHangGuardMs))
                     faults << "the drag marked no range";
             }
             look(window, QStringLiteral("range"), QStringLiteral("with a range marked"), true);

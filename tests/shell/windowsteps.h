@@ -7,6 +7,7 @@
 
 #include "shell/CGui.h"
 #include "shell/MainWindow.h"
+#include "support/hangguard.h"
 #include "support/virtualx.h"
 #include "support/widgettest.h"
 #include "view/ActionWidget.h"
@@ -80,18 +81,17 @@ inline bool waitPlaneSettled()
             QTest::qWait(200);
             return settled;
         },
-        5000);
+        kHangGuardMs);
 }
 
-// The program starts maximised: waits (at most 5 s) until the window takes the screen's
-// width.
+// The program starts maximised: waits until the window takes the screen's width.
 inline bool waitMaximized(MainWindow* window)
 {
     return QTest::qWaitFor(
         [&] {
             return window->frameGeometry().width() >= window->screen()->availableSize().width();
         },
-        5000);
+        kHangGuardMs);
 }
 
 // Resizes the window as its frame's edge would, and waits until the window has that size.
@@ -103,7 +103,7 @@ inline bool resizeWindow(MainWindow* window, QSize frame)
     }
     const QSize margins = window->frameGeometry().size() - window->size();
     window->resize(frame - margins);
-    if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == frame; }, 5000))
+    if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == frame; }, kHangGuardMs))
         return false;
     return waitPlaneSettled();
 }

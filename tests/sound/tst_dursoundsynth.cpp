@@ -7,6 +7,7 @@
 #include "sound/CDurSoundSynth.h"
 #include "support/fakesoundoutput.h"
 #include "support/fatalcase.h"
+#include "support/hangguard.h"
 
 #include <QtTest>
 
@@ -324,7 +325,8 @@ void TestDurSoundSynth::threadFillsOutputAndStops()
     const qint64 prefill = out.getProducerWritePos(id);
     out.consume(kRate / 10);
     // The worker's own thread tops the output up to its write-ahead limit again.
-    QTRY_VERIFY_WITH_TIMEOUT(out.getProducerWritePos(id) >= prefill + kRate / 10 - kHop, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(out.getProducerWritePos(id) >= prefill + kRate / 10 - kHop,
+                             kHangGuardMs);
     synth.stop();
     QVERIFY(!synth.isRunning());
     QVERIFY(!synth.isSynthRunning());

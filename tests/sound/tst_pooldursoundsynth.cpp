@@ -5,6 +5,7 @@
 #include "sound/CPoolDurSoundSynth.h"
 #include "sound/CSoundOutput.h"
 #include "support/fakesoundoutput.h"
+#include "support/hangguard.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -601,22 +602,22 @@ void TestPoolDurSoundSynth::threadReportsQueuedToTheGuiThread()
     });
     pool.play(0, 1.0, 0, -1, elapsedSeconds(), 0.0, 0.0);
     QVERIFY(pool.isRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, kHangGuardMs);
     QVERIFY(positions > 0);
     QVERIFY(allInGuiThread);
     // The end of so short a range may be reported in the very pass that sets the worker up.
-    QTRY_VERIFY_WITH_TIMEOUT(out.isActive(id), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(out.isActive(id), kHangGuardMs);
     QVERIFY(out.getProducerWritePos(id) > 0);
     // A request from this thread switches the running thread to request mode.
     const int snapshots = pool.getSnapshotCount();
     pool.queuePos(1000, elapsedSeconds(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(pool.getSnapshotCount() > snapshots, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(pool.getSnapshotCount() > snapshots, kHangGuardMs);
     pool.stop();
     QVERIFY(!pool.isRunning());
     QVERIFY(!out.isActive(id));
     // Played again after a stop, the same set-up runs a new thread.
     pool.play(0, 2.0, 0, -1, elapsedSeconds(), 0.0, 0.0);
-    QTRY_COMPARE_WITH_TIMEOUT(finished, 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 2, kHangGuardMs);
     pool.stop();
 }
 

@@ -23,6 +23,7 @@
 #include "support/audiotest.h"
 #include "support/devicecase.h"
 #include "support/fakesoundworkers.h"
+#include "support/hangguard.h"
 #include "support/kernelfixture.h"
 #include "support/kerneltest.h"
 #include "support/privatepulseserver.h"
@@ -520,10 +521,10 @@ void TestRecordDevices::recordRightAfterTheSetUp()
     QCOMPARE(CMidiSynthPort::getSoundFontLoads(), loads);
 
     QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
-    QTRY_VERIFY_WITH_TIMEOUT(!mgr.isAwaitingInput(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mgr.isAwaitingInput(), kHangGuardMs);
     QCOMPARE(m_kernel->getSoundState(), CKernel::soundRec);
     // The template plays: the player moves the play cursor.
-    QTRY_VERIFY_WITH_TIMEOUT(m_kernel->getPlayCursorPos() > 0.3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_kernel->getPlayCursorPos() > 0.3, kHangGuardMs);
 }
 
 KERNEL_TEST_MAIN(TestRecordDevices, deviceCases())

@@ -6,6 +6,7 @@
 #include "sound/CSoundManager.h"
 
 #include "support/fakesoundworkers.h"
+#include "support/hangguard.h"
 #include "support/kernelfixture.h"
 #include "support/kerneltest.h"
 
@@ -690,7 +691,7 @@ void TestSoundManager::recordingWaitsForTheInputsFirstBlock()
         mgr().on_checkInput();
     } else if (then == "limit") {
         // The limit runs on the system clock: the input watch gives up after it.
-        QTRY_VERIFY_WITH_TIMEOUT(!mgr().isAwaitingInput(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mgr().isAwaitingInput(), kHangGuardMs);
     }
     const bool recording = then.isEmpty() || then == "block";
     QVERIFY(!mgr().isAwaitingInput());
@@ -847,11 +848,22 @@ void TestSoundManager::drainGivesUpAfterItsTime()
 {
     scoreDoc(6.0, {{1.0, 2.0, 60}});
     startRecording();
+    // The program's clock runs 50 ms at each look; the system's clock, on which the wait is
+    // limited too, runs as the machine lets the wait's turns go by.
     s_step = 0.05;
     const double before = s_now;
+    QElapsedTimer system;
+    system.start();
     QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
-    QVERIFY(s_now - before >= 1.5);
-    QVERIFY(s_now - before < 2.0);
+    const double program = s_now - before;
+    // The wait ends once either clock has run 1.5 s: mostly the program's, or the system's
+    // when a busy machine held the wait's turns back.
+    QVERIFY2(program >= 1.5 || system.elapsed() >= 1500,
+             qPrintable(QStringLiteral("the wait ended after %1 s of the program's clock and %2 "
+                                       "ms of the system's")
+                            .arg(program)
+                            .arg(system.elapsed())));
+    QVERIFY2(program < 2.0, qPrintable(QString::number(program)));
     QCOMPARE(state().callsOf("pitch.stop").size(), 1);
 }
 

@@ -9,12 +9,15 @@
 
 #include "support/audiotest.h"
 #include "support/fakesoundworkers.h"
+#include "support/hangguard.h"
 #include "support/kerneltest.h"
 
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -49,6 +52,41 @@ std::vector<qint16> makePhrase(const std::vector<Note>& notes, double secs)
     return out;
 }
 
+// The fed input's clock, which the program reads as its process clock: it runs with the
+// system's, but stands still while the test holds the input back for the analysis. A device
+// delivers on meanwhile; the program would take the input for one that stopped delivering
+// when a busy machine held the analysis back for longer than its stall limit.
+class CFeedClock
+{
+public:
+    static double seconds()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_heldAt >= 0.0 ? s_heldAt : running();
+    }
+    static void hold()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_heldAt = running();
+    }
+    static void release()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_stood += running() - s_heldAt;
+        s_heldAt = -1.0;
+    }
+
+private:
+    static double running()
+    {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration<double>(now).count() - s_stood;
+    }
+    static inline std::mutex s_mutex;
+    static inline double s_heldAt = -1.0;
+    static inline double s_stood = 0.0;
+};
+
 std::unique_ptr<CMidiPlayWorker> fakeMidi()
 {
     return std::make_unique<fakesound::Midi>();
@@ -76,6 +114,7 @@ void TestSoundThreads::initTestCase()
 {
     CSoundThreads::setMidiWorkerFactory(&fakeMidi);
     CSoundManager::setWorkersFactory(&CSoundThreads::create);
+    setElapsedSecondsSource(&CFeedClock::seconds);
     m_kernel = std::make_unique<CKernel>();
     m_kernel->init(); // the device may be missing: the feed stands in for it
     QVERIFY(m_kernel->getSoundManager());
@@ -84,6 +123,7 @@ void TestSoundThreads::initTestCase()
 void TestSoundThreads::cleanupTestCase()
 {
     m_kernel.reset();
+    setElapsedSecondsSource(nullptr);
     CSoundManager::setWorkersFactory(nullptr);
 }
 
@@ -101,10 +141,11 @@ void TestSoundThreads::phraseLandsInTheTake()
     m_kernel->setPlayCursorPos(10.0);
     QVERIFY2(m_kernel->setSoundState(CKernel::soundRec), qPrintable(m_kernel->getLastError()));
 
-    // The input delivers a block every 20 ms, as a device would, but never more than a
-    // block ahead of the analysis once that has begun: the live analysis takes the newest
-    // window and fills the windows it skipped in by interpolation, so on a busy machine
-    // that holds it back a while whole notes would be interpolated over.
+    // The input delivers a block every 20 ms of its clock, as a device would, but never
+    // more than a block ahead of the analysis once that has begun: the live analysis takes
+    // the newest window and fills the windows it skipped in by interpolation, so on a busy
+    // machine that holds it back a while whole notes would be interpolated over. The input's
+    // clock stands still while the test waits for the analysis.
     const CSoundManager& sm = *m_kernel->getSoundManager();
     for (size_t i = kBlock; i + kBlock <= phrase.size(); i += kBlock) {
         const int last = sm.getLastRecFrame();
@@ -113,23 +154,28 @@ void TestSoundThreads::phraseLandsInTheTake()
         QCoreApplication::processEvents();
         if (i < size_t(kRate / 5))
             continue; // the first window is not complete yet
-        const double until = elapsedSeconds() + 10.0;
-        while (sm.getLastRecFrame() == last && elapsedSeconds() < until) {
+        CFeedClock::hold();
+        QDeadlineTimer guard(kHangGuardMs);
+        while (sm.getLastRecFrame() == last && !guard.hasExpired()) {
             QThread::msleep(2);
             QCoreApplication::processEvents();
         }
+        CFeedClock::release();
         QVERIFY2(sm.getLastRecFrame() != last, "the analysis does not go on");
+        QCOMPARE(m_kernel->getSoundState(), CKernel::soundRec);
     }
     // Take time = input time + sampleOffset / rate. The analysis catches up with the end
     // of the last note, then the recording stops.
     const auto lastNoteFrame = [&] {
         return int((notes.back().end + double(sm.getSampleOffset()) / kRate) * 100);
     };
-    const double until = elapsedSeconds() + 20.0;
-    while (sm.getLastRecFrame() < lastNoteFrame() && elapsedSeconds() < until) {
+    CFeedClock::hold();
+    QDeadlineTimer guard(kHangGuardMs);
+    while (sm.getLastRecFrame() < lastNoteFrame() && !guard.hasExpired()) {
         QThread::msleep(5);
         QCoreApplication::processEvents();
     }
+    CFeedClock::release();
     const int lastFrame = sm.getLastRecFrame();
     QVERIFY(m_kernel->setSoundState(CKernel::soundOff));
 

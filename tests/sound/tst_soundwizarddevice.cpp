@@ -19,6 +19,7 @@
 #include "tests/midi/jacksink.h"
 #include "tests/sound/recordstreamevents.h"
 #include "tests/support/audiotest.h"
+#include "tests/support/hangguard.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -100,7 +101,7 @@ void TestSoundWizardDevice::midiOutTestEndsByItself()
     QCOMPARE(m_wizard->getCurrAction(), -1);
     // Eleven note-ons (seven scale notes and the chord of four) reached the port.
     int noteOns = 0;
-    for (const CJackSink::Message& m : m_sink->take(11, 5.0))
+    for (const CJackSink::Message& m : m_sink->take(11))
         if (m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[2] > 0)
             ++noteOns;
     QVERIFY2(noteOns >= 11, qPrintable(QString::number(noteOns)));
@@ -118,7 +119,7 @@ void TestSoundWizardDevice::waveOutTestEndsWithItsSound()
              qPrintable(m_wizard->getLastError()));
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toInt(), 1);
-    QVERIFY(stopped.wait(8000));
+    QVERIFY(stopped.wait(kHangGuardMs));
     QCOMPARE(stopped.at(0).at(0).toInt(), 1);
 }
 
@@ -129,7 +130,7 @@ void TestSoundWizardDevice::midiOutCalibration()
     QSignalSpy started(m_wizard.get(), &CSoundWizard::si_actionStarted);
     QVERIFY2(m_wizard->startMidiOutCalibr(), qPrintable(m_wizard->getLastError()));
     QVERIFY(m_wizard->getCalibrState().midiOutCalibrated);
-    QTRY_VERIFY_WITH_TIMEOUT(notes.count() > 10, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(notes.count() > 10, kHangGuardMs);
     // A new latency within the slider range restarts the loop in place: no stop, no start,
     // and the beats go on.
     int lo = 0;
@@ -139,7 +140,7 @@ void TestSoundWizardDevice::midiOutCalibration()
     c.midiOutLatency = std::clamp(60, lo, hi);
     m_wizard->setConfig(c);
     const int before = notes.count();
-    QTRY_VERIFY_WITH_TIMEOUT(notes.count() > before + 10, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(notes.count() > before + 10, kHangGuardMs);
     QCOMPARE(m_wizard->getCurrAction(), 2);
     QCOMPARE(started.count(), 1);
     QCOMPARE(stopped.count(), 0);
@@ -179,7 +180,7 @@ void TestSoundWizardDevice::recordingAndInputCalibration()
     // The input must have delivered before the recording can be placed on its time line
     // (waited on: a loaded machine may take a while to start the stream).
     QSignalSpy level(m_wizard.get(), &CSoundWizard::si_waveInLevel);
-    QVERIFY(level.wait(10000));
+    QVERIFY(level.wait(kHangGuardMs));
     QVERIFY(!m_wizard->startWaveInCalibrSync());
 
     QSignalSpy progress(m_wizard.get(), &CSoundWizard::si_waveInCalibrRecProgr);
@@ -187,7 +188,7 @@ void TestSoundWizardDevice::recordingAndInputCalibration()
     QSignalSpy stopped(m_wizard.get(), &CSoundWizard::si_actionStopped);
     QVERIFY2(m_wizard->startWaveInCalibrRec(), qPrintable(m_wizard->getLastError()));
     QCOMPARE(m_wizard->getCurrAction(), 4);
-    QVERIFY(stopped.wait(16000));
+    QVERIFY(stopped.wait(kHangGuardMs));
     QCOMPARE(stopped.at(0).at(0).toInt(), 4);
     QVERIFY(m_wizard->getCalibrState().calibrRecPresent);
     QVERIFY(calibr.count() >= 1);
@@ -230,7 +231,7 @@ void TestSoundWizardDevice::failedStartKeepsTheRecording()
     QVERIFY2(m_wizard->startWaveInCalibrRec(), qPrintable(m_wizard->getLastError()));
     QElapsedTimer timer;
     timer.start();
-    while (m_wizard->getCurrAction() == 4 && timer.elapsed() < 60000) {
+    while (m_wizard->getCurrAction() == 4 && timer.elapsed() < kHangGuardMs) {
         feed();
         QTest::qWait(20);
     }
@@ -266,7 +267,7 @@ void TestSoundWizardDevice::dialogOnTheServers()
     CJackSink added(QStringLiteral("wizard-new"));
     const QString name = added.portName();
     QVERIFY(!name.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(ports->findData(name) >= 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ports->findData(name) >= 0, kHangGuardMs);
     QCOMPARE(ports->currentData().toString(), m_wizard->getConfig().midiOutDevice);
 
     // The MIDI output calibration through its page: the slider moves the latency in

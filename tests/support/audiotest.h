@@ -12,6 +12,7 @@
 // end is made and ended the program's way whichever use comes first.
 
 #include "sound/audiodevice.h"
+#include "tests/support/hangguard.h"
 
 #include <QAudioDeviceInfo>
 #include <QElapsedTimer>
@@ -25,13 +26,10 @@ inline void endAsTheProgram()
     startAudioBackEnd();
 }
 
-// How long waitForDevice waits at most: far beyond what a busy machine needs; a wait that
-// runs out says that the device did not come.
-constexpr int kDeviceWaitMs = 60000;
-
 // The device of that direction and name, as soon as Qt's device list offers it: the list
 // follows the sound server's events, and a sink that a test (or the server's start) has just
-// made comes after a while. Handles the test's events meanwhile; null when it does not come.
+// made comes after a while. Handles the test's events meanwhile; null when it has not come within the
+// hang guard.
 inline QAudioDeviceInfo waitForDevice(QAudio::Mode mode, const QString& name)
 {
     QElapsedTimer waited;
@@ -40,7 +38,7 @@ inline QAudioDeviceInfo waitForDevice(QAudio::Mode mode, const QString& name)
         for (const QAudioDeviceInfo& d : listAudioDevices(mode))
             if (d.deviceName() == name)
                 return d;
-        if (waited.elapsed() > kDeviceWaitMs)
+        if (waited.elapsed() > kHangGuardMs)
             return QAudioDeviceInfo();
         QTest::qWait(20);
     }

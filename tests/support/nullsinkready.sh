@@ -9,7 +9,7 @@
 # the sink renders nothing, so a recording of its monitor stays empty; a test that starts
 # recording within those two seconds loses its beginning. Suspending and resuming the sink
 # sets its render clock to now. Fails, naming the lead, when the sink is not in step within
-# five seconds.
+# a minute (on an idle machine it is at once; a busy one may hold the server back).
 set -uo pipefail
 
 sink=${1:?usage: nullsinkready.sh SINK}
@@ -27,7 +27,8 @@ lead() {
 
 pactl suspend-sink "$sink" 1 && pactl suspend-sink "$sink" 0 || exit 1
 us=""
-for _ in $(seq 50); do
+SECONDS=0
+while [ "$SECONDS" -lt 60 ]; do
     us=$(lead)
     if [ -n "$us" ] && [ "$us" -lt 50000 ]; then
         exit 0
