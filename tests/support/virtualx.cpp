@@ -5,12 +5,11 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -359,21 +358,15 @@ bool settle(QWidget* window, QString* why)
 
 bool photograph(const QString& file, QString* why, const QRect& area)
 {
-    // Not the default name: the program's application name holds a slash.
-    const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/photograph-XXXXXX"));
-    const QString screenFile = scratch.filePath(QStringLiteral("screen.png"));
-    QProcess import;
-    import.start(QStringLiteral("import"),
-                 {QStringLiteral("-window"), QStringLiteral("root"), screenFile});
-    if (!scratch.isValid() || !import.waitForFinished(20000)
-        || import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0) {
-        *why = QStringLiteral("import failed: ") + import.errorString() + ' '
-               + QString::fromLocal8Bit(import.readAllStandardError());
+    // In the program rather than by a tool of its own: a busy machine makes a process that
+    // starts for each picture take seconds.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen) {
+        *why = QStringLiteral("no X screen to photograph");
         return false;
     }
-    const QImage screen(screenFile);
-    return widgettest::savePicture(area.isNull() ? screen : screen.copy(area & screen.rect()), file,
-                                   why);
+    const QImage shot = screen->grabWindow(0).toImage();
+    return widgettest::savePicture(area.isNull() ? shot : shot.copy(area & shot.rect()), file, why);
 }
 
 double coveredShare(const QImage& image, const QRect& area)

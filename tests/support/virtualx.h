@@ -37,8 +37,9 @@ int rerun(int argc, char** argv, const char* childVariable, QSize screen, bool w
 // minutes (a guard against a hang, not a measure of a busy machine's speed).
 bool settle(QWidget* window, QString* why);
 
-// The whole screen, or the given area of it, into a PNG file (ImageMagick's import of the
-// root window), checked as every picture of the tests (widgettest::savePicture); false,
+// The whole screen, or the given area of it, into a PNG file (the root window with everything
+// on it, read by the program itself through Qt's connection, so that whatever it drew before
+// is in the picture), checked as every picture of the tests (widgettest::savePicture); false,
 // with the reason in *why, when that fails.
 bool photograph(const QString& file, QString* why, const QRect& area = QRect());
 
