@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -216,6 +217,12 @@ void TestSoundWizardFit::everyPageFitsTheScreen()
     FakeWizardCallers callers;
     const std::unique_ptr<SoundWizardDlg> owned = callers.make(manager, firstRun, m_window.get());
     SoundWizardDlg& dlg = *owned;
+    // The sound devices do not change during the test, and every page change lists them
+    // anyway: the dialog's refresh every 2 s, which lists the system's sound devices on the GUI
+    // thread, is stopped. On a busy machine one listing took longer than the period, so that
+    // the GUI thread did little else and a page took minutes.
+    for (QTimer* refresh : dlg.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        refresh->stop();
     dlg.show();
     QString why;
     QVERIFY2(virtualx::settle(&dlg, &why), qPrintable(why));
