@@ -9,9 +9,9 @@ build_pkgs=(cmake make g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multim
             qttranslations5-l10n)
 test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-utils jackd2
            gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-           gstreamer1.0-libav gstreamer1.0-plugins-ugly xvfb x11-utils openbox imagemagick sox
+           gstreamer1.0-libav gstreamer1.0-plugins-ugly xvfb x11-utils openbox sox
            qt5-assistant poppler-utils desktop-file-utils shared-mime-info xdg-utils
-           fonts-dejavu-core fonts-urw-base35)
+           fonts-dejavu-core fonts-urw-base35 libxcb1-dev)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat aubio-tools python3 python3-aubio python3-numpy musescore3
             rubberband-cli libpulse-dev)
 # Regenerating the committed notation font, icons and tutorial videos

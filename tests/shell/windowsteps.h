@@ -68,20 +68,17 @@ inline bool clickCommand(MainWindow* window, const QString& text)
     return false;
 }
 
-// Waits until the tool bars have taken their rows and the practice plane its height.
+// Waits until the tool bars have taken their rows and the practice plane its height: the
+// window's layout and the window manager have answered (virtualx::settle). Why it did not
+// settle goes to the log.
 inline bool waitPlaneSettled()
 {
-    const QWidget* plane = g_pGui->getActionWidget();
-    QSize last;
-    return QTest::qWaitFor(
-        [&] {
-            const QSize now = plane ? plane->size() : QSize();
-            const bool settled = now == last;
-            last = now;
-            QTest::qWait(200);
-            return settled;
-        },
-        kHangGuardMs);
+    QWidget* plane = g_pGui->getActionWidget();
+    QString why = QStringLiteral("there is no practice plane");
+    if (plane && virtualx::settle(plane->window(), &why))
+        return true;
+    qInfo().noquote() << "the window did not settle:" << why;
+    return false;
 }
 
 // The program starts maximised: waits until the window takes the screen's width.

@@ -27,7 +27,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -35,6 +34,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -72,36 +72,12 @@ QRect globalRect(const QWidget* w)
 }
 
 // A click through the window system's entry, as the X server's mouse events come in, in the
-// middle of the button's text (with its mark).
+// middle of the button's text (with its mark). It is handled when it returns.
 void click(QWidget* w)
 {
     const QPoint at = w->mapTo(
         w->window(), QPoint(std::min(w->width(), w->sizeHint().width()) / 2, w->height() / 2));
     QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
-    QTest::qWait(50);
-}
-
-// Waits until the dialog and its page have settled: the window manager has answered the
-// dialog's fit to the screen and the page's layout has run, so that the frame and the page
-// keep their places for 100 ms (at most 10 s on a busy machine). False when they did not.
-bool waitSettled(const QWizard& dlg)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QElapsedTimer unchanged;
-    unchanged.start();
-    QRect last;
-    while (clock.elapsed() < 10000) {
-        QTest::qWait(10);
-        const QRect now = dlg.frameGeometry().united(globalRect(dlg.currentPage()));
-        if (now != last) {
-            last = now;
-            unchanged.restart();
-        } else if (unchanged.elapsed() >= 100) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // What a singer would not see of the current page: faults said as such, with the rectangles.
@@ -213,9 +189,11 @@ void TestSoundWizardFit::initTestCase()
     m_window = std::make_unique<QMainWindow>();
     m_window->setCentralWidget(new QWidget);
     m_window->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(QTest::qWaitFor([&] { return m_window->frameGeometry().size() != m_window->size(); },
-                            5000));
+    QString why;
+    QVERIFY2(virtualx::settle(m_window.get(), &why), qPrintable(why));
+    // The window manager has shown and framed it.
+    QVERIFY(m_window->windowHandle()->isExposed());
+    QVERIFY(m_window->frameGeometry().size() != m_window->size());
 }
 
 void TestSoundWizardFit::cleanupTestCase()
@@ -239,10 +217,18 @@ void TestSoundWizardFit::everyPageFitsTheScreen()
     FakeWizardCallers callers;
     const std::unique_ptr<SoundWizardDlg> owned = callers.make(manager, firstRun, m_window.get());
     SoundWizardDlg& dlg = *owned;
+    // The sound devices do not change during the test, and every page change lists them
+    // anyway: the dialog's refresh every 2 s, which lists the system's sound devices on the GUI
+    // thread, is stopped. On a busy machine one listing took longer than the period, so that
+    // the GUI thread did little else and a page took minutes.
+    for (QTimer* refresh : dlg.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        refresh->stop();
     dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    // The window manager has framed it.
-    QVERIFY(QTest::qWaitFor([&] { return dlg.frameGeometry().size() != dlg.size(); }, 5000));
+    QString why;
+    QVERIFY2(virtualx::settle(&dlg, &why), qPrintable(why));
+    // The window manager has shown and framed it.
+    QVERIFY(dlg.windowHandle()->isExposed());
+    QVERIFY(dlg.frameGeometry().size() != dlg.size());
 
     QStringList faults;
     QStringList seen;
@@ -250,14 +236,13 @@ void TestSoundWizardFit::everyPageFitsTheScreen()
     const auto look = [&] {
         QWizardPage* page = dlg.currentPage();
         seen << page->objectName();
-        if (!waitSettled(dlg))
-            faults << QStringLiteral("%1, page %2: the dialog did not settle")
-                          .arg(screen.name, page->objectName());
+        if (!virtualx::settle(&dlg, &why))
+            faults << QStringLiteral("%1, page %2: the dialog did not settle: %3")
+                          .arg(screen.name, page->objectName(), why);
         qInfo().noquote() << screen.name << run << page->objectName() << "frame"
                           << rectText(dlg.frameGeometry()) << "available"
                           << rectText(dlg.screen()->availableGeometry());
         faults << checkPage(dlg, screen);
-        QString why;
         const QString file = widgettest::testOutputDir()
                              + QStringLiteral("/soundwizardfit-%1-%2-%3-%4.png")
                                    .arg(QLatin1String(screen.name), run)
