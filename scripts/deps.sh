@@ -13,7 +13,7 @@ test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-
            qt5-assistant poppler-utils desktop-file-utils shared-mime-info xdg-utils
            fonts-dejavu-core fonts-urw-base35 libxcb1-dev)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat aubio-tools python3 python3-aubio python3-numpy musescore3
-            rubberband-cli libpulse-dev)
+            rubberband-cli libpulse-dev imagemagick)
 # Regenerating the committed notation font, icons and tutorial videos
 # (resources/font/make_varnel3.py, resources/include/icons/make_icons.py,
 # resources/language/make_videos.sh, which drives the program with xdotool); the build

@@ -1,7 +1,7 @@
 // The program on a real X server: the test runs itself again on a virtual X server of its own with
 // a window manager, so that the splash shows, the main window opens maximised, and both are
-// photographed (ImageMagick's import of the root window) into the build's "test-output" folder:
-// quorilo-splash.png and quorilo-main.png.
+// photographed (the root window, through the test's own X connection) into the build's
+// "test-output" folder: quorilo-splash.png and quorilo-main.png.
 
 #include "kernel/CKernel.h"
 #include "programdriver.h"
