@@ -95,9 +95,10 @@ constexpr char kParallelVariable[] = "QUORILO_MONKEY_PARALLEL";
 // A main window whose GUI thread has been busy or blocked in the program for this long
 // without turning its event loop does not answer (support/CGuiWatchdog.h); the time it waited
 // for a CPU on a busy machine does not count. Without a turn for kHangGuardSeconds it hangs
-// whatever the machine did.
+// whatever the machine did: a machine kept busy by twenty times as many threads as cores
+// gives the GUI thread a few seconds in three minutes.
 constexpr int kHangSeconds = 20;
-constexpr int kHangGuardSeconds = 180;
+constexpr int kHangGuardSeconds = 600;
 // How many of the last events a failure lists.
 constexpr int kEventsShown = 50;
 // The time between two events, and how long the end (closing the program) may take, counted
@@ -988,11 +989,14 @@ int runSeeds(const char* self)
     }
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/monkey-XXXXXX"));
     // The X keyboard library hands strndup strings that end at the given length, not at a
-    // NUL, which strict string checks take for an overflow.
-    qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0");
-    // A session that never ends: twice the input, start and close time, so that a slow start
-    // and close on a busy machine stay within it (a hang is the watchdog's to find).
-    const qint64 sessionLimitMs = 2 * (seconds * 1000LL + kStartMs + kCloseMs) + 60000;
+    // NUL, which strict string checks take for an overflow. The stack of a hung GUI thread is taken in a signal handler, from code that may keep no
+    // frame pointers: the sanitizer unwinds it by the unwind tables.
+    qputenv("ASAN_OPTIONS",
+            qgetenv("ASAN_OPTIONS") + ":strict_string_checks=0:fast_unwind_on_fatal=0");
+    // A session that never ends: the input, the start and the close, and a stall as long as
+    // the watchdog's guard (a hang is the watchdog's to find).
+    const qint64 sessionLimitMs =
+        seconds * 1000LL + kStartMs + kHangGuardSeconds * 1000LL + kCloseMs + 60000;
     qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(sessionLimitMs));
 
     QList<Run> runs;
