@@ -7,11 +7,13 @@ build_pkgs=(cmake make g++ pkg-config qtbase5-dev qtmultimedia5-dev libqt5multim
             qttools5-dev qttools5-dev-tools librtmidi-dev libjack-jackd2-dev fonts-liberation2
             libfluidsynth-dev libpulse-dev fluid-soundfont-gm libzip-dev qhelpgenerator-qt5
             qttranslations5-l10n)
+# llvm brings llvm-symbolizer, which the sanitizers ask to name the functions of a stack they
+# print (a crash, a sanitizer report, the random-input test's hang).
 test_pkgs=(clang libclang-rt-14-dev xauth locales python3 pulseaudio pulseaudio-utils jackd2
            gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
            gstreamer1.0-libav gstreamer1.0-plugins-ugly xvfb x11-utils openbox sox
            qt5-assistant poppler-utils desktop-file-utils shared-mime-info xdg-utils
-           fonts-dejavu-core fonts-urw-base35 libxcb1-dev)
+           fonts-dejavu-core fonts-urw-base35 libxcb1-dev llvm)
 bench_pkgs=(libbenchmark-dev libfftw3-dev sox praat aubio-tools python3 python3-aubio python3-numpy musescore3
             rubberband-cli libpulse-dev imagemagick)
 # Regenerating the committed notation font, icons and tutorial videos
